@@ -1,0 +1,73 @@
+// klux: host options and the platform, then the program.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/program_entry.h"
+#include "platform/headless_terminal.h"
+#include "platform/host.h"
+#include "platform/host_options.h"
+#include "platform/key_script.h"
+#include "platform/png_writer.h"
+#include "platform/sdl_terminal.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "klux: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace klux;
+  HostOptions options;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::string err = ParseHostOptions(args, options); !err.empty()) return Fail(err);
+  if (options.help) {
+    std::fputs(kHostUsage, stdout);
+    return 0;
+  }
+
+  std::vector<ScriptItem> script;
+  for (const auto& source : options.scripts) {
+    std::string text = source.text;
+    if (source.isFile) {
+      std::ifstream in(source.text, std::ios::binary);
+      if (!in) return Fail("cannot read the key script file " + source.text);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      text = ss.str();
+    }
+    KeyScript parsed = ParseKeyScript(text, source.isFile);
+    if (!parsed.Ok()) return Fail(parsed.error);
+    script.insert(script.end(), parsed.items.begin(), parsed.items.end());
+  }
+
+  std::unique_ptr<Terminal> terminal;
+  if (options.headless) {
+    terminal = std::make_unique<HeadlessTerminal>(std::move(script), options.MousePresent());
+  } else {
+    std::string err;
+    auto sdl = std::make_unique<SdlTerminal>(std::move(script), options.MousePresent(), err);
+    if (!err.empty()) return Fail(err);
+    terminal = std::move(sdl);
+  }
+
+  int status = 0;
+  Host host(options, *terminal);
+  try {
+    status = RunProgram(host);
+  } catch (const SessionEnd& end) {
+    status = end.status;
+  }
+  if (!options.screenshot.empty() && host.HasDisplay()) {
+    if (std::string err = WriteScreenPng(host.GetScreen(), options.screenshot); !err.empty())
+      std::fprintf(stderr, "klux: --screenshot: %s\n", err.c_str());
+  }
+  return status;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace klux {
+
+// Character shapes of code page 437: one byte per row, bit 7 leftmost.
+extern const uint8_t kGlyphs8x14[256][14];
+extern const uint8_t kGlyphs8x8[256][8];
+// The Unicode character each code shows.
+extern const char32_t kCp437Unicode[256];
+
+// Code page 437 text as UTF-8, for terminals and cell dumps.
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace klux

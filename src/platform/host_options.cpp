@@ -1,0 +1,86 @@
+#include "platform/host_options.h"
+
+#include <cctype>
+
+namespace klux {
+
+const char* const kHostUsage =
+    "usage: klux [host options] [CGA|MCGA|HGC|EGA|EGAMONO|EGA64|VGA|VIDEO|HELP]\n"
+    "\n"
+    "host options:\n"
+    "  --headless             no window; input comes from the key script\n"
+    "  --keys SCRIPT          play a key script (in a window the keyboard follows)\n"
+    "  --keys-file FILE       play the key script in FILE (line ends ignored)\n"
+    "  --screenshot FILE.png  write the screen when the program ends\n"
+    "  --drive X=DIR          map DOS drive X: to a host directory (repeatable)\n"
+    "  --lpt N=DEST           printer port N goes to a file, a device or |command\n"
+    "  --mouse, --no-mouse    report a mouse present or absent\n"
+    "  --help                 this text\n"
+    "\n"
+    "key scripts: characters type themselves; <Enter> <Esc> <Tab> <S-Tab> <Bksp>\n"
+    "<Del> <Ins> <Home> <End> <PgUp> <PgDn> <Up> <Down> <Left> <Right> <Space>\n"
+    "<F1>..<F10> <Alt> <Alt-X> <Ctrl-X> <Char N> <lt>; <Click X Y> <Press X Y>\n"
+    "<Release X Y> <Move X Y>; <Shot FILE> <Cells FILE> <Quit>; <!KEY> and\n"
+    "<!KEY N> go to the program's non-blocking key polls.\n";
+
+std::string HostOptions::CommandTail() const {
+  std::string tail;
+  for (const auto& a : programArgs) {
+    if (!tail.empty()) tail += ' ';
+    tail += a;
+  }
+  return tail;
+}
+
+std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      out.programArgs.push_back(arg);
+      continue;
+    }
+    std::string name = arg, value;
+    bool hasValue = false;
+    if (auto eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      hasValue = true;
+    }
+    auto needValue = [&]() -> bool {
+      if (hasValue) return true;
+      if (i + 1 >= args.size()) return false;
+      value = args[++i];
+      return true;
+    };
+    if (name == "--headless" && !hasValue) {
+      out.headless = true;
+    } else if (name == "--help" && !hasValue) {
+      out.help = true;
+    } else if (name == "--mouse" && !hasValue) {
+      out.mouse = true;
+    } else if (name == "--no-mouse" && !hasValue) {
+      out.mouse = false;
+    } else if (name == "--keys" || name == "--keys-file") {
+      if (!needValue()) return name + " needs a value";
+      out.scripts.push_back({name == "--keys-file", value});
+    } else if (name == "--screenshot") {
+      if (!needValue() || value.empty()) return "--screenshot needs a file name";
+      out.screenshot = value;
+    } else if (name == "--drive") {
+      if (!needValue()) return "--drive needs X=DIR";
+      if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
+        return "--drive needs X=DIR, a drive letter and a directory: " + value;
+      out.drives.push_back({char(std::toupper(static_cast<unsigned char>(value[0]))), value.substr(2)});
+    } else if (name == "--lpt") {
+      if (!needValue()) return "--lpt needs N=DEST";
+      if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '3')
+        return "--lpt needs N=DEST with a port number from 1 to 3: " + value;
+      out.printers.push_back({value[0] - '0', value.substr(2)});
+    } else {
+      return "unknown host option " + arg + " (see klux --help)";
+    }
+  }
+  return {};
+}
+
+}  // namespace klux

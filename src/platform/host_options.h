@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace klux {
+
+// What the host's own "--" options asked for. They are taken off the command
+// line before the program reads its one word.
+struct HostOptions {
+  bool headless = false;
+  bool help = false;
+  std::optional<bool> mouse;  // unset: present in a window, absent headless
+  struct ScriptSource {
+    bool isFile;
+    std::string text;  // the script, or the file holding it
+  };
+  std::vector<ScriptSource> scripts;  // played in the order given
+  std::string screenshot;
+  struct DriveMap {
+    char letter;  // 'A'..'Z'
+    std::string directory;
+  };
+  std::vector<DriveMap> drives;
+  struct PortMap {
+    int port;  // 1..3
+    std::string destination;
+  };
+  std::vector<PortMap> printers;
+  std::vector<std::string> programArgs;  // what the program sees
+
+  bool MousePresent() const { return mouse.value_or(!headless); }
+  // The command tail the program reads: its words joined by blanks.
+  std::string CommandTail() const;
+};
+
+// Parses argv (without argv[0]). Returns an empty text, or the error.
+std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& out);
+
+extern const char* const kHostUsage;
+
+}  // namespace klux

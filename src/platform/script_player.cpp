@@ -1,0 +1,67 @@
+#include "platform/script_player.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/png_writer.h"
+#include "platform/text_cells.h"
+
+namespace klux {
+
+void ScriptPlayer::Arm(const ScriptItem& item) { armed_.push_back({item.key, item.pollCount}); }
+
+void ScriptPlayer::RunAction(const ScriptItem& item) {
+  switch (item.kind) {
+    case ScriptItem::Kind::Shot: {
+      std::string err = screen_ ? WriteScreenPng(*screen_, item.file) : "no screen to take";
+      if (!err.empty()) std::fprintf(stderr, "klux: <Shot %s>: %s\n", item.file.c_str(), err.c_str());
+      break;
+    }
+    case ScriptItem::Kind::Cells: {
+      std::ofstream out(item.file, std::ios::binary);
+      if (out) out << (text_ ? text_->DumpUtf8() : std::string());
+      if (!out) std::fprintf(stderr, "klux: <Cells %s>: cannot write the file\n", item.file.c_str());
+      break;
+    }
+    case ScriptItem::Kind::Quit:
+      throw SessionEnd{0};
+    default:
+      break;
+  }
+}
+
+std::optional<InputEvent> ScriptPlayer::NextEvent(int currentButtons) {
+  while (next_ < items_.size()) {
+    const ScriptItem& item = items_[next_++];
+    using K = ScriptItem::Kind;
+    switch (item.kind) {
+      case K::Key:
+        return InputEvent{InputEvent::Kind::Key, item.key};
+      case K::PollKey:
+        Arm(item);
+        break;
+      case K::MousePress:
+        return InputEvent{InputEvent::Kind::MouseDown, 0, item.x, item.y, currentButtons | 1};
+      case K::MouseRelease:
+        return InputEvent{InputEvent::Kind::MouseUp, 0, item.x, item.y, currentButtons & ~1};
+      case K::MouseMove:
+        return InputEvent{InputEvent::Kind::MouseMove, 0, item.x, item.y, currentButtons};
+      default:
+        RunAction(item);
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+int ScriptPlayer::Poll() {
+  if (armed_.empty() && next_ < items_.size() && items_[next_].kind == ScriptItem::Kind::PollKey)
+    Arm(items_[next_++]);
+  if (armed_.empty()) return 0;
+  if (--armed_.front().remaining > 0) return 0;
+  int k = armed_.front().key;
+  armed_.pop_front();
+  return k;
+}
+
+}  // namespace klux

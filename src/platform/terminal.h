@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace klux {
+
+class Screen;
+class TextLayer;
+
+struct MouseState {
+  bool present = false;
+  int x = 0, y = 0;  // pixels of the current mode
+  int buttons = 0;   // bit 0 left, bit 1 right
+};
+
+// Something the user did, delivered to a blocking read.
+struct InputEvent {
+  enum class Kind { Key, MouseDown, MouseUp, MouseMove };
+  Kind kind = Kind::Key;
+  int key = 0;       // Key: DOS-style code (platform/keys.h)
+  int x = 0, y = 0;  // mouse events: mode pixels
+  int buttons = 0;   // mouse buttons after the event
+};
+
+struct Tone {
+  int frequency;  // Hz
+  int millis;
+};
+
+// Thrown by a terminal when the session is over: the user closed the window,
+// a key script ran out or said <Quit>. The entry ends the program with it.
+struct SessionEnd {
+  int status = 0;
+};
+
+// The user's side of the emulated PC: keyboard, mouse, speaker and the
+// picture they look at. The program talks to it only through this.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // The display the terminal shows and takes pictures of.
+  virtual void Attach(Screen* screen, TextLayer* text) = 0;
+
+  // Waits for the next key or mouse action. Throws SessionEnd.
+  virtual InputEvent WaitEvent() = 0;
+  // A key if one is waiting, else 0; never waits.
+  virtual int PollKey() = 0;
+
+  virtual MouseState Mouse() const = 0;
+  virtual void SetMousePosition(int x, int y) = 0;
+  // Returns once no mouse button is held.
+  virtual void WaitMouseRelease() = 0;
+
+  virtual void PlayTones(const std::vector<Tone>& tones) = 0;
+
+  // Shows the current picture (now, not at the next wait).
+  virtual void Present() = 0;
+
+  // Waits for a key, passing over mouse events.
+  int WaitKey();
+};
+
+}  // namespace klux

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace klux {
+
+struct Rgb {
+  uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+enum class ModeKind { Cga, Mcga, Hgc, Ega, Ega64, EgaMono, Vga };
+
+// One graphics mode of the emulated display: its raster and how its colour
+// indexes look on a host screen.
+struct VideoMode {
+  ModeKind kind;
+  std::string_view word;  // "CGA", "MCGA", "HGC", "EGA", "EGA64", "EGAMONO", "VGA"
+  int width;
+  int height;
+  int colors;  // number of distinct colour indexes the raster holds
+};
+
+// The mode for a display word, or nothing when the word names no graphics mode.
+std::optional<VideoMode> ModeForWord(std::string_view word);
+
+// The standard 16-colour EGA/VGA palette.
+const std::array<Rgb, 16>& StandardPalette();
+// Colour of one of the 64 EGA palette values (rgbRGB bits).
+Rgb EgaColor(int value);
+
+// The host colours of a mode's indexes at power-on (palette registers as the
+// mode sets them).
+std::array<Rgb, 16> DefaultPalette(const VideoMode& mode);
+
+// Reduces one of the 16 colour numbers the program uses to an index the mode
+// can hold; two-colour and four-colour modes fold them.
+uint8_t ReduceColor(const VideoMode& mode, int color);
+
+}  // namespace klux
