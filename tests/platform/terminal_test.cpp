@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless_terminal.h"
+#include "platform/host_options.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/text_cells.h"
+
+namespace klux {
+namespace {
+
+HeadlessTerminal Make(const char* script, bool mouse = false) {
+  KeyScript s = ParseKeyScript(script);
+  EXPECT_TRUE(s.Ok()) << s.error;
+  return HeadlessTerminal(s.items, mouse);
+}
+
+TEST(HeadlessTerminal, KeysGoToBlockingReadsAndPollsSeeNothing) {
+  HeadlessTerminal t = Make("ab");
+  EXPECT_EQ(t.PollKey(), 0);
+  EXPECT_EQ(t.WaitKey(), 'a');
+  EXPECT_EQ(t.PollKey(), 0);
+  EXPECT_EQ(t.WaitKey(), 'b');
+  EXPECT_THROW(t.WaitKey(), SessionEnd);
+}
+
+TEST(HeadlessTerminal, PollKeysArriveAtTheCountedPoll) {
+  HeadlessTerminal t = Make("x<!Esc 3>y");
+  EXPECT_EQ(t.WaitKey(), 'x');
+  EXPECT_EQ(t.PollKey(), 0);
+  EXPECT_EQ(t.PollKey(), 0);
+  EXPECT_EQ(t.PollKey(), key::Esc);
+  EXPECT_EQ(t.PollKey(), 0);
+  EXPECT_EQ(t.WaitKey(), 'y');
+  // A blocking read passing a poll key arms it for the polls after it.
+  HeadlessTerminal u = Make("<!Enter>z");
+  EXPECT_EQ(u.WaitKey(), 'z');
+  EXPECT_EQ(u.PollKey(), key::Enter);
+}
+
+TEST(HeadlessTerminal, MouseStepsNeedAMouse) {
+  HeadlessTerminal none = Make("<Click 5 6>k");
+  EXPECT_FALSE(none.Mouse().present);
+  EXPECT_EQ(none.WaitEvent().key, 'k');
+
+  HeadlessTerminal t = Make("<Press 5 6><Release 7 8>", true);
+  InputEvent down = t.WaitEvent();
+  EXPECT_EQ(down.kind, InputEvent::Kind::MouseDown);
+  EXPECT_EQ(t.Mouse().buttons, 1);
+  EXPECT_EQ(t.Mouse().x, 5);
+  InputEvent up = t.WaitEvent();
+  EXPECT_EQ(up.kind, InputEvent::Kind::MouseUp);
+  EXPECT_EQ(t.Mouse().buttons, 0);
+  EXPECT_EQ(t.Mouse().y, 8);
+  t.SetMousePosition(100, 50);
+  EXPECT_EQ(t.Mouse().x, 100);
+}
+
+TEST(HeadlessTerminal, ActionsRunAtTheNextWait) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "klux_terminal_test";
+  fs::create_directories(dir);
+  std::string cells = (dir / "c.txt").string(), shot = (dir / "s.png").string();
+  std::string script = "<Cells " + cells + "><Shot " + shot + "><Shot /nonexistent/dir/x.png>q<Quit>z";
+  KeyScript s = ParseKeyScript(script);
+  ASSERT_TRUE(s.Ok());
+  HeadlessTerminal t(s.items, false);
+  Screen screen(*ModeForWord("EGA"));
+  TextLayer text(screen, GlyphSet(14));
+  t.Attach(&screen, &text);
+  text.PutText(0, 0, "HELLO", 7);
+  EXPECT_EQ(t.WaitKey(), 'q');  // the failing shot is reported, the session goes on
+  std::ifstream in(cells);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.substr(0, 5), "HELLO");
+  EXPECT_EQ(first.size(), 80u);
+  EXPECT_GT(fs::file_size(shot), 100u);
+  EXPECT_THROW(t.WaitKey(), SessionEnd);  // <Quit>
+  fs::remove_all(dir);
+}
+
+TEST(HostOptions, OptionsAreTakenOffTheCommandLine) {
+  HostOptions o;
+  std::vector<std::string> args = {"--headless", "vga", "--keys", "<Esc>", "--keys-file=k.txt",
+                                   "--drive", "d=/tmp", "--lpt", "2=|lpr", "--screenshot", "a.png",
+                                   "--mouse", "extra"};
+  ASSERT_EQ(ParseHostOptions(args, o), "");
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.MousePresent());
+  EXPECT_EQ(o.CommandTail(), "vga extra");
+  ASSERT_EQ(o.scripts.size(), 2u);
+  EXPECT_FALSE(o.scripts[0].isFile);
+  EXPECT_TRUE(o.scripts[1].isFile);
+  EXPECT_EQ(o.scripts[1].text, "k.txt");
+  ASSERT_EQ(o.drives.size(), 1u);
+  EXPECT_EQ(o.drives[0].letter, 'D');
+  EXPECT_EQ(o.drives[0].directory, "/tmp");
+  ASSERT_EQ(o.printers.size(), 1u);
+  EXPECT_EQ(o.printers[0].port, 2);
+  EXPECT_EQ(o.printers[0].destination, "|lpr");
+  EXPECT_EQ(o.screenshot, "a.png");
+
+  HostOptions h;
+  ASSERT_EQ(ParseHostOptions({"--headless"}, h), "");
+  EXPECT_FALSE(h.MousePresent());
+}
+
+TEST(HostOptions, BadOptionsAreRefused) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frobnicate"}, {"--keys"},          {"--drive", "CC"},  {"--drive", "1=/tmp"},
+      {"--lpt", "4=x"}, {"--lpt", "1"},      {"--screenshot"},   {"--headless=yes"},
+  };
+  for (const auto& args : bad) {
+    HostOptions o;
+    EXPECT_NE(ParseHostOptions(args, o), "") << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace klux

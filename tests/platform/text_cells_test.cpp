@@ -1,0 +1,79 @@
+#include "platform/text_cells.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+
+namespace klux {
+namespace {
+
+TEST(TextLayer, GridSizePerMode) {
+  struct Case {
+    const char* word;
+    int charHeight, cols, rows;
+  } cases[] = {{"VGA", 14, 80, 34}, {"EGA", 14, 80, 25}, {"CGA", 8, 80, 25}, {"HGC", 8, 90, 43}};
+  for (const auto& c : cases) {
+    Screen s(*ModeForWord(c.word));
+    TextLayer t(s, GlyphSet(c.charHeight));
+    EXPECT_EQ(t.Cols(), c.cols) << c.word;
+    EXPECT_EQ(t.Rows(), c.rows) << c.word;
+  }
+}
+
+TEST(TextLayer, CellDrawsGlyphAndRecordsIt) {
+  Screen s(*ModeForWord("VGA"));
+  TextLayer t(s, GlyphSet(14));
+  t.PutCell(2, 3, 219, 0x1E);  // full block, yellow on blue
+  for (int y = 3 * 14; y < 4 * 14; ++y)
+    for (int x = 16; x < 24; ++x) ASSERT_EQ(s.At(x, y), 14);
+  t.PutCell(3, 3, ' ', 0x1E);
+  EXPECT_EQ(s.At(24, 3 * 14), 1);
+  EXPECT_EQ(t.GetCell(2, 3), (Cell{219, 0x1E}));
+  t.PutCell(80, 0, 'X', 7);  // outside the grid: ignored
+  t.PutCell(-1, 0, 'X', 7);
+  EXPECT_EQ(t.GetCell(80, 0), Cell{});
+}
+
+TEST(TextLayer, DumpIsUtf8) {
+  Screen s(*ModeForWord("CGA"));
+  TextLayer t(s, GlyphSet(8));
+  t.PutText(0, 0, std::string("\xC9\xCD\xBB 45\xF8 \xFB"), 7);
+  std::string first = t.DumpUtf8().substr(0, t.DumpUtf8().find('\n'));
+  EXPECT_EQ(first.substr(0, 18), "╔═╗ 45° √");
+  EXPECT_EQ(Cp437ToUtf8("\x18\x19"), "↑↓");
+}
+
+TEST(TextLayer, AttributeColoursStayVisible) {
+  auto vga = *ModeForWord("VGA"), cga = *ModeForWord("CGA");
+  EXPECT_EQ(AttributeColors(vga, 0x71).fg, 1);
+  EXPECT_EQ(AttributeColors(vga, 0x71).bg, 7);
+  // Every attribute shows its text on the two-colour and four-colour screens.
+  for (int a = 0; a < 256; ++a) {
+    for (const char* w : {"CGA", "HGC", "EGA64", "EGAMONO"}) {
+      auto c = AttributeColors(*ModeForWord(w), uint8_t(a));
+      EXPECT_NE(c.fg, c.bg) << w << " " << a;
+    }
+  }
+  // White on blue stays white on black; black on grey turns inverse.
+  EXPECT_EQ(AttributeColors(cga, 23).fg, 1);
+  EXPECT_EQ(AttributeColors(cga, 23).bg, 0);
+  EXPECT_EQ(AttributeColors(cga, 112).fg, 0);
+  EXPECT_EQ(AttributeColors(cga, 112).bg, 1);
+}
+
+TEST(GlyphSet, ReplacesSingleShapes) {
+  GlyphSet g(8);
+  EXPECT_NE(g.Rows('A')[2], 0);
+  g.SetGlyph(224, {0xFF, 0x81});
+  EXPECT_EQ(g.Rows(224)[0], 0xFF);
+  EXPECT_EQ(g.Rows(224)[1], 0x81);
+  EXPECT_EQ(g.Rows(224)[7], 0);
+  // Double box lines are drawn double.
+  GlyphSet g14(14);
+  int rowsLit = 0;
+  for (int r = 0; r < 14; ++r) rowsLit += g14.Rows(205)[r] == 0xFF;
+  EXPECT_EQ(rowsLit, 2);
+}
+
+}  // namespace
+}  // namespace klux

@@ -1,0 +1,101 @@
+#include "session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace klux::testing {
+namespace fs = std::filesystem;
+
+Session::Session() {
+  static std::atomic<int> counter{0};
+  dir_ = fs::temp_directory_path() /
+         ("klux_session_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+}
+
+Session::~Session() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds) const {
+  RunResult result;
+  const fs::path outPath = dir_ / ".stdout", errPath = dir_ / ".stderr";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<std::string> all = {KLUX_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(KLUX_EXE, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      status = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (status != -1) result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = ReadFile(".stdout");
+  result.err = ReadFile(".stderr");
+  return result;
+}
+
+RunResult Session::RunKeys(const std::string& keys, const std::vector<std::string>& more) const {
+  std::vector<std::string> args = {"--headless", "--keys", keys};
+  args.insert(args.end(), more.begin(), more.end());
+  return Run(args);
+}
+
+std::string Session::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Session::WriteFile(const std::string& name, const std::string& content) const {
+  std::ofstream out(dir_ / name, std::ios::binary);
+  out << content;
+}
+
+std::vector<std::string> Session::CellRows(const std::string& name) const {
+  std::vector<std::string> rows;
+  std::istringstream in(ReadFile(name));
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+std::pair<int, int> PngSize(const std::string& b) {
+  if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  auto be32 = [&](size_t at) {
+    return int((unsigned char)b[at] << 24 | (unsigned char)b[at + 1] << 16 |
+               (unsigned char)b[at + 2] << 8 | (unsigned char)b[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+}  // namespace klux::testing

@@ -1,0 +1,44 @@
+#pragma once
+// Runs the built program headless in a scratch directory, as a user would
+// from a shell, and reads what it leaves behind.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace klux::testing {
+
+struct RunResult {
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+class Session {
+ public:
+  Session();  // a fresh, empty working directory
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
+
+  // Runs klux with these arguments in Dir(); a run that hangs is killed
+  // after `timeoutSeconds` and reported with status -1.
+  RunResult Run(const std::vector<std::string>& args, int timeoutSeconds = 120) const;
+  // --headless plus the script, then any further arguments.
+  RunResult RunKeys(const std::string& keys, const std::vector<std::string>& more = {}) const;
+
+  std::string ReadFile(const std::string& name) const;
+  void WriteFile(const std::string& name, const std::string& content) const;
+  // The rows of a <Cells FILE> dump.
+  std::vector<std::string> CellRows(const std::string& name) const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Width and height from a PNG file's header; {0, 0} when it is no PNG.
+std::pair<int, int> PngSize(const std::string& bytes);
+
+}  // namespace klux::testing
