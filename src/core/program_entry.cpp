@@ -48,8 +48,16 @@ int RunProgram(Host& host) {
   const bool small = mode->kind == ModeKind::Cga || mode->kind == ModeKind::Mcga || mode->kind == ModeKind::Hgc;
   host.SetMode(*mode, small ? 8 : 14);
   DrawTestPicture(host);
+  // Echo what arrives, so keys and clicks can be seen reaching the program.
   for (;;) {
-    if (host.Term().WaitKey() == key::Esc) return 0;
+    InputEvent e = host.Term().WaitEvent();
+    if (e.kind == InputEvent::Kind::Key && e.key == key::Esc) return 0;
+    std::string echo = e.kind == InputEvent::Kind::Key
+                           ? " key " + std::to_string(e.key)
+                           : " mouse " + std::to_string(e.x) + " " + std::to_string(e.y) + " buttons " +
+                                 std::to_string(e.buttons);
+    echo.resize(40, ' ');
+    host.Text().PutText(2, host.Text().Rows() - 4, echo, 0x70);
   }
 }
 

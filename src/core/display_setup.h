@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace klux {
+
+// What the display identification reports: two adapters with their monitors
+// and the memory of an EGA.
+struct DisplayIdentification {
+  int adapter1 = 5, monitor1 = 5, adapter2 = 0, monitor2 = 0;
+  int egaMemoryKb = 256;
+};
+
+// The display word for what was identified ("VGA", "EGA64", "NOT SUPPORTED"...).
+std::string VideoWordFor(const DisplayIdentification& id);
+
+// Names of the identification codes, as the video report shows them.
+std::string AdapterName(int code);
+std::string MonitorName(int code);
+
+// The command-line word: the whole tail in upper case (letters a to z only),
+// without leading and trailing blanks; "BAD SWITCH" for an unknown word and
+// "" for none.
+std::string CommandLineWord(std::string_view tail);
+
+// True for the words that name a graphics mode the program runs in.
+bool IsGraphicsWord(std::string_view videoWord);
+
+// Graphics geometry and the text grid over it.
+struct DisplayGeometry {
+  int MaxX = 639, MaxY = 479, MapAreaHeight = 461, CharHeight = 14;
+  int TextCols = 80, TextRows = 25;
+  int ScreenTopRow = 0, ScreenLeftCol = 0;
+  std::string FontSize = "14 PIXEL";
+};
+DisplayGeometry GeometryFor(std::string_view videoWord);
+
+// Text attributes and graphics colours of a display word. Arrays are indexed
+// from 1 as the program numbers them; index 0 is unused.
+struct ColorSet {
+  std::array<uint8_t, 6> W{};    // W1..W5 window attributes
+  std::array<uint8_t, 12> T{};   // T1..T11 text attributes
+  std::array<uint8_t, 7> TextColorTable{};  // 1 white, 2..6 green, cyan, red, magenta, yellow
+  uint8_t GraticuleColor = 15;
+  std::array<uint8_t, 4> MenuColors{};  // the menu bar's four colours, in order
+};
+ColorSet ColorSetFor(std::string_view videoWord);
+
+}  // namespace klux
