@@ -1,0 +1,40 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace klux {
+
+// The program's π. It is deliberately this short value and not the machine's
+// full-precision one: every stored constant and every projected coordinate was
+// computed with it, so results agree to the last bit only when we use it too.
+inline constexpr double Pi = 3.1415926536;
+inline constexpr double DEG = Pi / 180.0;      // degrees to radians
+inline constexpr double HALFDEG = Pi / 360.0;  // degrees to half-angle radians
+inline constexpr double QUARTER = Pi / 4.0;    // π/4
+
+// Round to nearest, halves to even, kept as a double.
+inline double RoundHalfEven(double v) {
+  if (!std::isfinite(v)) return v;
+  double f = std::floor(v);
+  double diff = v - f;
+  if (diff > 0.5) return f + 1.0;
+  if (diff < 0.5) return f;
+  return (std::fmod(f, 2.0) == 0.0) ? f : f + 1.0;
+}
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2,
+// 3.5 -> 4). Values beyond the int32 range saturate and NaN gives 0, so a
+// wild coordinate can never turn into undefined behaviour downstream.
+inline int32_t nint(double v) {
+  if (std::isnan(v)) return 0;
+  double r = RoundHalfEven(v);
+  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
+
+// SGN of the old BASIC dialects: -1, 0 or 1.
+inline int Sgn(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
+
+}  // namespace klux
