@@ -1,0 +1,345 @@
+#include "graticule/graticule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric.h"
+
+namespace klux {
+namespace {
+
+// The threshold 0.0014 degree as the single-precision value it was held in.
+const double kTinyExtent = double(0.0014f);
+// Counts beyond this are no graticule a screen could show; they only arise
+// from spacings no dialog accepts, and must not hang the drawing.
+constexpr double kMaxCount = 100000;
+
+int Count(double value) {
+  if (!std::isfinite(value) || value < 0) return 0;
+  return int(std::min(double(nint(value)), kMaxCount));
+}
+
+double RangeDegrees(const MapDesign& d) { return d.RangeSec / 3600.0; }
+
+// The cosine of the range as the cap computations use it: the non-negative
+// root, negated for the two projections whose circle may reach past 90°.
+double CosRange(const MapDesign& d) {
+  const double s = std::sin(RangeDegrees(d) * DEG);
+  double c = std::sqrt(std::max(0.0, 1 - s * s));
+  if ((d.Projection == 30 || d.Projection == 31) && d.XMax > Pi / 2) c = -c;
+  return c;
+}
+
+enum class LastEvent { Start, Hidden, Outside, Drawn };
+
+// Draws one line of graticule points, keeping the line state.
+class LinePlotter {
+ public:
+  LinePlotter(const MapDesign& d, const GraticuleProjector& project, GraticuleSink& sink,
+              int plotStyle, bool outputActive)
+      : azimuthal_(IsAzimuthal(d.Projection)),
+        radius_(d.XMax),
+        project_(project),
+        sink_(sink),
+        style_(plotStyle),
+        output_(outputActive) {}
+
+  void Reset() {
+    first_ = true;
+    inside_ = false;
+    last_ = LastEvent::Start;
+  }
+
+  void Point(double lat, double lonRel) {
+    if (!azimuthal_) {
+      GraticulePoint p = project_(lat, lonRel, first_ ? 1 : 0);
+      Emit(p.x, p.y, first_ ? 1 : 0);
+      first_ = false;
+      return;
+    }
+    GraticulePoint p = project_(lat, lonRel, first_ ? 1 : 0);
+    first_ = false;
+    double px = p.x, py = p.y;
+    if (p.penState == 2) {
+      inside_ = false;
+      last_ = LastEvent::Hidden;
+    } else if (p.penState == 3) {
+      if (inside_) {
+        Clip(p.x, p.y, prevX_, prevY_, px, py);
+        Emit(px, py, 0);
+        if (output_) sink_.EndOutputLine();
+        inside_ = false;
+      }
+      last_ = LastEvent::Outside;
+    } else if (!inside_) {
+      if (last_ == LastEvent::Outside) {
+        double ex, ey;
+        Clip(prevX_, prevY_, p.x, p.y, ex, ey);
+        Emit(ex, ey, 1);
+      } else {
+        Emit(p.x, p.y, 1);
+      }
+      Emit(p.x, p.y, 0);
+      inside_ = true;
+      last_ = LastEvent::Drawn;
+    } else {
+      Emit(p.x, p.y, 0);
+      last_ = LastEvent::Drawn;
+    }
+    prevX_ = px;
+    prevY_ = py;
+  }
+
+ private:
+  void Emit(double x, double y, int pen) {
+    sink_.Plot(x, y, pen, style_);
+    if (output_) sink_.Write(x, y, pen);
+  }
+
+  // The boundary point between an outside point P and an inside point Q,
+  // interpolating the radius linearly along the segment.
+  void Clip(double px, double py, double qx, double qy, double& bx, double& by) const {
+    const double p = std::hypot(px, py), q = std::hypot(qx, qy);
+    if (p == q) {
+      bx = qx;
+      by = qy;
+      return;
+    }
+    const double f = (radius_ - q) / (p - q);
+    bx = qx + (px - qx) * f;
+    by = qy + (py - qy) * f;
+  }
+
+  bool azimuthal_;
+  double radius_;
+  const GraticuleProjector& project_;
+  GraticuleSink& sink_;
+  int style_;
+  bool output_;
+  bool first_ = true, inside_ = false;
+  LastEvent last_ = LastEvent::Start;
+  double prevX_ = 0, prevY_ = 0;
+};
+
+}  // namespace
+
+Subdivision GraticuleSubdivision(const MapDesign& d) {
+  Subdivision s;
+  const int nLat = d.LatIntervals, nLon = d.LonIntervals;
+  auto perInterval = [](double total, int intervals) {
+    return intervals > 0 ? nint(total / intervals) : 4;
+  };
+  switch (d.Projection) {
+    case 6:
+    case 7:
+    case 8:
+      s.Lon = nLon < 12 ? perInterval(48, nLon) : 4;
+      break;
+    case 12:
+    case 16:
+      s.Lat = (nLat < 6 && std::fabs(d.North - d.South) > kTinyExtent) ? perInterval(24, nLat) : 4;
+      s.Lon = d.Projection == 16 ? 1
+              : (nLon < 6 && d.EastRel > kTinyExtent) ? perInterval(24, nLon)
+                                                       : 4;
+      break;
+    default:
+      if (IsAzimuthal(d.Projection)) {
+        auto steps = [&](int32_t spacingSec) {
+          if (spacingSec <= 0) return 1;
+          int n = nint(100.0 / (d.RangeSec / spacingSec + 1));
+          return n == 0 ? 1 : n;
+        };
+        s.Lat = steps(d.LatSpacingSec);
+        s.Lon = steps(d.LonSpacingSec);
+      }
+      break;
+  }
+  s.Lat = std::max(s.Lat, 1);
+  s.Lon = std::max(s.Lon, 1);
+  return s;
+}
+
+std::vector<GraticulePass> GraticulePasses(const MapDesign& d) {
+  const Subdivision s = GraticuleSubdivision(d);
+  const double lsp = d.LatSpacing, osp = d.LonSpacing;
+  const GraticulePass outline{d.North - d.South, lsp / s.Lat, osp / s.Lon, d.EastRel, 1, 0};
+  switch (d.GraticuleType) {
+    case 1: {
+      GraticulePass a = outline, b{lsp, lsp, osp, osp, 2, 1};
+      a.GridFile = 2;
+      return {a, b};
+    }
+    case 2: {
+      GraticulePass a = outline;
+      a.GridFile = 1;
+      return {a};
+    }
+    case 3:
+      return {{lsp, lsp / s.Lat, osp / s.Lon, osp, 1, 1}};
+    case 4:
+      return {{lsp, lsp, osp, osp, 2, 1}};
+    default:
+      return {};
+  }
+}
+
+Window ParallelCapWindow(const MapDesign& d, double phi) {
+  const double r = RangeDegrees(d), phi0 = d.CenterLat, h = d.CentralMeridianRel;
+  double dist;
+  if (std::fabs(phi) != 90 && ((phi0 + r > 90 && phi >= 180 - (phi0 + r)) ||
+                               (phi0 - r < -90 && phi <= -180 - (phi0 - r)))) {
+    dist = 180;
+  } else {
+    const double num = CosRange(d) - std::sin(phi0 * DEG) * std::sin(phi * DEG);
+    const double den = std::cos(phi0 * DEG) * std::cos(phi * DEG);
+    double c = num / den;
+    if (std::isnan(c)) c = 1;
+    dist = std::acos(std::clamp(c, -1.0, 1.0)) / DEG;
+  }
+  return {h - dist, h + dist};
+}
+
+Window MeridianCapWindow(const MapDesign& d, double t) {
+  const double r = RangeDegrees(d) * DEG, phi0 = d.CenterLat * DEG;
+  const double theta = t - d.CentralMeridianRel;
+  const double cosR = CosRange(d), sinR = std::sin(r);
+  const double cosP = std::cos(phi0), sinP = std::sin(phi0);
+  const double tanT = std::tan(theta * DEG);
+  const double a = sinR != 0 ? cosP * tanT * cosR / sinR : 0;
+  const double b = -sinP * tanT;
+  const double qa = 1 + b * b;
+  const double disc = std::max(0.0, 4 * a * a - 4 * qa * (a * a - b * b));
+  double y[2] = {(2 * a + std::sqrt(disc)) / (2 * qa), (2 * a - std::sqrt(disc)) / (2 * qa)};
+  double x[2];
+  double lat[2];
+  for (int i = 0; i < 2; ++i) {
+    if (!std::isfinite(y[i])) y[i] = 0;
+    if (std::fabs(y[i]) >= 1) {
+      y[i] = y[i] > 0 ? 1 : -1;
+      x[i] = 0;
+    } else {
+      x[i] = std::sqrt(1 - y[i] * y[i]);
+    }
+  }
+  if (theta == 0) x[1] = -x[1];
+  for (int i = 0; i < 2; ++i) {
+    const double den = cosP * cosR - x[i] * sinP * sinR;
+    const double offset = den == 0 ? 90 : std::atan(y[i] * sinR / den) / DEG;
+    if (std::fabs(offset - theta) > 0.0001) x[i] = -x[i];
+    const double s = std::clamp(cosR * sinP + x[i] * sinR * cosP, -1.0, 1.0);
+    const double root = std::sqrt(1 - s * s);
+    lat[i] = root == 0 ? 90 : std::atan(s / root) / DEG;
+  }
+  Window w{std::min(lat[0], lat[1]), std::max(lat[0], lat[1])};
+  const double rDeg = RangeDegrees(d);
+  if (d.CenterLat + rDeg >= 90) w.High = 90;
+  if (d.CenterLat - rDeg <= -90) w.Low = -90;
+  return w;
+}
+
+GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& project,
+                              GraticuleSink& sink) {
+  const bool azimuthal = IsAzimuthal(d.Projection);
+  const double n = d.North, s = d.South, e = d.EastRel, h = d.CentralMeridianRel;
+  const double r = RangeDegrees(d), phi0 = d.CenterLat;
+
+  for (const GraticulePass& pass : GraticulePasses(d)) {
+    const bool output = sink.OpenPassOutput(pass);
+    if (sink.Failed()) return GraticuleResult::DiskError;
+    auto endLine = [&] {
+      if (output) sink.EndOutputLine();
+    };
+
+    // The window of the pass.
+    double sb = s, nb = n, w0 = 0, e0 = e, dmax = 180;
+    bool cap = false;
+    if (azimuthal && d.RangeSec != 648000) {
+      if (phi0 == 90) {
+        sb = n - r;
+      } else if (phi0 == -90) {
+        nb = s + r;
+      } else if (phi0 == 0 && r <= 90) {
+        nb = r, sb = -r, w0 = h - r, e0 = h + r;
+      } else {
+        cap = true;
+        nb = phi0 + r, sb = phi0 - r;
+        if (phi0 + r < 90 && phi0 - r > -90)
+          dmax = std::asin(std::clamp(std::sin(r * DEG) / std::cos(phi0 * DEG), -1.0, 1.0)) / DEG;
+      }
+    }
+
+    LinePlotter line(d, project, sink, pass.PlotStyle, output);
+
+    // The map circle, the boundary of an azimuthal map.
+    if (azimuthal && (pass.PlotStyle == 1 || d.GraticuleType == 4)) {
+      const int p = d.Projection;
+      const bool equatorialHemisphere =
+          (p == 27 || p == 28 || p == 30 || p == 31) && d.RangeSec == 324000 && phi0 == 0 &&
+          d.LonSpacingSec > 0 && nint(w0 * 3600) % d.LonSpacingSec == 0;
+      const bool polarCapOnParallel = std::fabs(phi0) == 90 && d.LatSpacingSec > 0 &&
+                                      d.RangeSec % d.LatSpacingSec == 0 && p != 29;
+      if (!(d.GraticuleType == 3 && (equatorialHemisphere || polarCapOnParallel))) {
+        for (int i = 0; i <= 120; ++i) {
+          const double a = i * 3 * DEG;
+          const double x = d.XMax * std::cos(a), y = d.XMax * std::sin(a);
+          const int pen = i == 0 ? 1 : 0;
+          sink.Plot(x, y, pen, pass.PlotStyle);
+          if (output) sink.Write(x, y, pen);
+        }
+        if (pass.PlotStyle == 1 && (d.GraticuleType == 1 || d.GraticuleType == 2)) {
+          if (output) sink.ClosePassOutput();
+          sink.AfterLinePass();
+          continue;
+        }
+        endLine();
+      }
+    }
+
+    // Parallels.
+    const int nP = pass.ParallelSpacing > 0 ? Count((n - s) / pass.ParallelSpacing) : 0;
+    const int nS = pass.ParallelStep > 0 ? Count(e / pass.ParallelStep) : 0;
+    for (int i = 0; i <= nP; ++i) {
+      const double lat = std::min(s + i * pass.ParallelSpacing, n);
+      if (sb <= lat && lat <= nb) {
+        if (cap) {
+          Window w = ParallelCapWindow(d, lat);
+          w0 = w.Low, e0 = w.High;
+        }
+        for (int j = 0; j <= nS; ++j) {
+          const double lon = std::min(j * pass.ParallelStep, e);
+          if (w0 <= lon && lon <= e0) line.Point(lat, lon);
+        }
+        endLine();
+      }
+      line.Reset();
+      if (sink.EscPressed()) return GraticuleResult::Escaped;
+    }
+
+    // Meridians.
+    if (cap) w0 = h - dmax, e0 = h + dmax;
+    const int nM = pass.MeridianSpacing > 0 ? Count(e / pass.MeridianSpacing) : 0;
+    const int nT = pass.MeridianStep > 0 ? Count((n - s) / pass.MeridianStep) : 0;
+    for (int k = 0; k <= nM; ++k) {
+      const double lon = std::min(k * pass.MeridianSpacing, e);
+      if (w0 <= lon && lon <= e0) {
+        if (cap) {
+          Window w = MeridianCapWindow(d, lon);
+          sb = w.Low, nb = w.High;
+        }
+        for (int m = 0; m <= nT; ++m) {
+          const double lat = std::min(s + m * pass.MeridianStep, n);
+          if (sb <= lat && lat <= nb) line.Point(lat, lon);
+        }
+        endLine();
+      }
+      line.Reset();
+      if (sink.EscPressed()) return GraticuleResult::Escaped;
+    }
+    if (output) sink.ClosePassOutput();
+    if (sink.Failed()) return GraticuleResult::DiskError;
+    if (pass.PlotStyle == 1) sink.AfterLinePass();
+  }
+  return GraticuleResult::Completed;
+}
+
+}  // namespace klux

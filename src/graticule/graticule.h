@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/map_design.h"
+
+namespace klux {
+
+// One traversal of parallels and meridians.
+struct GraticulePass {
+  double ParallelSpacing = 0;  // latitude between the parallels drawn
+  double MeridianStep = 0;     // latitude between points along a meridian
+  double ParallelStep = 0;     // longitude between points along a parallel
+  double MeridianSpacing = 0;  // longitude between the meridians drawn
+  int PlotStyle = 1;           // 1 points joined by lines, 2 single points
+  int GridFile = 0;            // 0 none, 1 GridFileName, 2 GridFileName2
+};
+
+// A projected graticule point: the pen state is what the projection returns
+// (2 hidden side, 3 outside the range circle for the azimuthal group).
+struct GraticulePoint {
+  double x = 0, y = 0;
+  int penState = 0;
+};
+
+// Projects (latitude, relative longitude) with the pen state set before it.
+using GraticuleProjector = std::function<GraticulePoint(double lat, double lonRel, int penState)>;
+
+// Where the graticule goes: the screen, and the output files of a pass.
+class GraticuleSink {
+ public:
+  virtual ~GraticuleSink() = default;
+  // Opens the pass's output (grid file, or the PIC or CGM picture being
+  // made); true when output is active for the pass. A failure is reported
+  // through Failed().
+  virtual bool OpenPassOutput(const GraticulePass& pass) { return false; }
+  virtual void ClosePassOutput() {}
+  // Moves to (penState 1) or draws to (penState 0) a point.
+  virtual void Plot(double x, double y, int penState, int plotStyle) = 0;
+  // Hands the point to the active output.
+  virtual void Write(double x, double y, int penState) {}
+  // Ends the current line in the active output.
+  virtual void EndOutputLine() {}
+  // After a pass drawn in lines (a buffered CGM polyline is written out).
+  virtual void AfterLinePass() {}
+  // A file operation failed; the graticule stops.
+  virtual bool Failed() const { return false; }
+  // Non-blocking test for Esc.
+  virtual bool EscPressed() = 0;
+};
+
+enum class GraticuleResult { Completed, Escaped, DiskError };
+
+// The subdivision counts: steps per latitude interval along a meridian and
+// per longitude interval along a parallel.
+struct Subdivision {
+  int Lat = 1, Lon = 1;
+};
+Subdivision GraticuleSubdivision(const MapDesign& design);
+
+// The passes of the design's graticule type (none for type 5).
+std::vector<GraticulePass> GraticulePasses(const MapDesign& design);
+
+// Draws the graticule of the design pass by pass.
+GraticuleResult DrawGraticule(const MapDesign& design, const GraticuleProjector& project,
+                              GraticuleSink& sink);
+
+// The relative longitude window of a parallel on a cap map about an oblique
+// centre (degrees); and the latitude window of a meridian at relative
+// longitude t.
+struct Window {
+  double Low, High;
+};
+Window ParallelCapWindow(const MapDesign& design, double lat);
+Window MeridianCapWindow(const MapDesign& design, double lonRel);
+
+}  // namespace klux
