@@ -1,0 +1,84 @@
+#include "mapdata/point_handler.h"
+
+namespace klux {
+namespace {
+constexpr int32_t kFullCircle = 1296000;  // 360 degrees
+constexpr int32_t kJump = 1224000;        // 340 degrees
+}  // namespace
+
+MapWindow MapWindowOf(const MapDesign& d) {
+  MapWindow w;
+  w.NorthSec = d.NorthSec;
+  w.SouthSec = d.SouthSec;
+  w.WestSec = d.WestSec;
+  w.EastRelSec = d.EastRelSec;
+  w.Wrapped = !(d.West < d.East);
+  return w;
+}
+
+bool WindowTest(const MapWindow& w, int32_t lat, int32_t& lon) {
+  // 64-bit arithmetic: a corrupt file's coordinate must not overflow here.
+  int64_t rel = int64_t(lon) - w.WestSec;
+  if (w.Wrapped && lon < w.WestSec) rel += kFullCircle;
+  const bool inside = w.SouthSec <= lat && lat <= w.NorthSec && 0 <= rel && rel <= w.EastRelSec;
+  lon = rel > INT32_MAX ? INT32_MAX : rel < INT32_MIN ? INT32_MIN : int32_t(rel);
+  return inside;
+}
+
+void BoundaryPointHandler::StartFile(int plotStyle) {
+  plotStyle_ = plotStyle;
+  recordCounter_ = 0;
+}
+
+bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine) {
+  const bool inWindow = WindowTest(window_, lat, lon);
+  if (startsLine) {
+    penState_ = 1;
+    if (inWindow) {
+      target_.EndOutputLine();
+      restartLine_ = 3;
+    }
+  }
+
+  ++recordCounter_;
+  if (recordCounter_ % 100 == 0 && target_.CounterTick(recordCounter_)) return false;
+
+  bool inside = inWindow;
+  if (inWindow) {
+    bool project = true;
+    if (plotStyle_ == 1) {
+      if (!previousInWindow_) {
+        target_.EndOutputLine();
+        restartLine_ = 3;
+        penState_ = 1;
+      } else {
+        const int64_t d = int64_t(lon) - previousLon_;
+        if (d > kJump) {
+          penState_ = 1;
+          target_.EndOutputLine();
+          restartLine_ = 3;
+        } else if (-d > kJump) {
+          // Going west over the window's edge: this point is dropped and the
+          // next one starts the new line.
+          target_.EndOutputLine();
+          restartLine_ = 3;
+          project = false;
+        } else {
+          penState_ = startsLine ? 1 : 0;
+        }
+      }
+    }
+    if (project) target_.Project(lat / 3600.0, lon / 3600.0, penState_, restartLine_);
+  }
+  // A point behind the globe breaks the line as one beyond the range circle
+  // does, so no segment is drawn across the visible disc.
+  if (penState_ == 3 || penState_ == 2) {
+    inside = false;
+    penState_ = 0;
+  }
+  previousInWindow_ = inside;
+  previousLon_ = lon;
+  return true;
+}
+
+}  // namespace klux

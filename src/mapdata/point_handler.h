@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include "core/map_design.h"
+
+namespace klux {
+
+// The map window in arc-seconds, and whether longitudes wrap round the 180th
+// meridian (the window crosses it or spans the globe).
+struct MapWindow {
+  int32_t NorthSec = 0, SouthSec = 0, WestSec = 0, EastRelSec = 0;
+  bool Wrapped = false;
+};
+MapWindow MapWindowOf(const MapDesign& design);
+
+// Makes the longitude relative to the western limit; true when the point lies
+// inside the window (limits inclusive).
+bool WindowTest(const MapWindow& window, int32_t lat, int32_t& lon);
+
+// Where the boundary points go once the line decisions are made.
+class BoundaryTarget {
+ public:
+  virtual ~BoundaryTarget() = default;
+  // Projects and draws a point (degrees, relative longitude). The target may
+  // set penState to 2 (not visible) or 3 (outside the range circle), and
+  // honours and clears restartLine (3: the next line point starts a line).
+  virtual void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) = 0;
+  // Ends the current line in the open output file, if any.
+  virtual void EndOutputLine() {}
+  // Every 100th record: shows the counter and polls the keyboard; true when
+  // the user pressed Esc.
+  virtual bool CounterTick(int32_t recordCounter) { return false; }
+};
+
+// The per-point step every boundary file reader shares: the record counter,
+// Esc, the window, and where lines break.
+class BoundaryPointHandler {
+ public:
+  BoundaryPointHandler(const MapWindow& window, BoundaryTarget& target)
+      : window_(window), target_(target) {}
+
+  // A new file: its plot style (1 line, 2..9 symbols); the counter restarts,
+  // the previous point is kept.
+  void StartFile(int plotStyle);
+  // One coordinate record in arc-seconds. Returns false when the user pressed
+  // Esc and reading must stop.
+  bool Point(int32_t lat, int32_t lon, bool startsLine);
+
+  int32_t RecordCounter() const { return recordCounter_; }
+  int& RestartLine() { return restartLine_; }
+
+ private:
+  MapWindow window_;
+  BoundaryTarget& target_;
+  int plotStyle_ = 1;
+  int32_t recordCounter_ = 0;
+  int penState_ = 0;
+  int restartLine_ = 0;
+  bool previousInWindow_ = false;
+  int32_t previousLon_ = 0;
+};
+
+}  // namespace klux

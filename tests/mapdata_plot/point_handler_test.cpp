@@ -1,0 +1,156 @@
+#include "mapdata/point_handler.h"
+
+#include <gtest/gtest.h>
+
+namespace klux {
+namespace {
+
+constexpr int32_t D = 3600;  // arc-seconds per degree
+
+struct Projected {
+  double lat, lon;
+  int pen;  // as a line sees it: 1 starts a line
+};
+
+class RecordingTarget : public BoundaryTarget {
+ public:
+  void Project(double lat, double lon, int& pen, int& restart) override {
+    int effective = pen;
+    if (restart == 3 || pen == 1) {
+      effective = 1;
+      restart = 0;
+    }
+    points.push_back({lat, lon, effective});
+    if (lon > hideBeyond) pen = 3;
+  }
+  void EndOutputLine() override { ++lineEnds; }
+  bool CounterTick(int32_t n) override {
+    ticks.push_back(n);
+    return n == escAt;
+  }
+  std::vector<Projected> points;
+  std::vector<int32_t> ticks;
+  int lineEnds = 0;
+  int32_t escAt = -1;
+  double hideBeyond = 1e9;
+};
+
+MapWindow Window(double north, double south, double west, double eastRel, bool wrapped) {
+  return {int32_t(north * D), int32_t(south * D), int32_t(west * D), int32_t(eastRel * D), wrapped};
+}
+
+TEST(WindowTest, PlainAndWrappedLongitudes) {
+  MapWindow wrapped = Window(80, -80, 170, 20, true);  // 170 E to 170 W
+  int32_t lon = -175 * D;
+  EXPECT_TRUE(WindowTest(wrapped, 0, lon));
+  EXPECT_EQ(lon, 15 * D);
+  lon = 175 * D;
+  EXPECT_TRUE(WindowTest(wrapped, 0, lon));
+  EXPECT_EQ(lon, 5 * D);
+  lon = 0;
+  EXPECT_FALSE(WindowTest(wrapped, 0, lon));
+  MapWindow plain = Window(60, 20, -130, 70, false);
+  struct Case {
+    double lat, lon;
+    bool inside;
+  } cases[] = {{40, -100, true}, {60, -130, true}, {20, -60, true}, {61, -100, false},
+               {40, -131, false}, {40, -59, false}, {19.99, -100, false}};
+  for (const auto& c : cases) {
+    int32_t l = int32_t(c.lon * D);
+    EXPECT_EQ(WindowTest(plain, int32_t(c.lat * D), l), c.inside) << c.lat << " " << c.lon;
+  }
+  int32_t wild = INT32_MIN;  // corrupt data: no overflow, simply outside
+  EXPECT_FALSE(WindowTest(wrapped, 0, wild));
+}
+
+TEST(BoundaryPointHandler, LineAcrossTheDateLineInsideTheWindowIsNotBroken) {
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(80, -80, 170, 20, true), t);
+  h.StartFile(1);
+  h.Point(0, 175 * D, true);
+  h.Point(0, 179 * D, false);
+  h.Point(0, -179 * D, false);
+  h.Point(0, -175 * D, false);
+  ASSERT_EQ(t.points.size(), 4u);
+  EXPECT_EQ(t.points[0].pen, 1);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(t.points[i].pen, 0) << i;
+  EXPECT_DOUBLE_EQ(t.points[3].lon, 15);
+}
+
+TEST(BoundaryPointHandler, LeavingAndReenteringBreaksTheLine) {
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(60, 20, -130, 70, false), t);
+  h.StartFile(1);
+  h.Point(40 * D, -100 * D, true);
+  h.Point(40 * D, -90 * D, false);
+  h.Point(70 * D, -90 * D, false);  // outside: never projected
+  h.Point(40 * D, -80 * D, false);  // back: a new line
+  h.Point(40 * D, -70 * D, false);
+  ASSERT_EQ(t.points.size(), 4u);
+  EXPECT_EQ(t.points[0].pen, 1);
+  EXPECT_EQ(t.points[1].pen, 0);
+  EXPECT_EQ(t.points[2].pen, 1);
+  EXPECT_EQ(t.points[3].pen, 0);
+  EXPECT_GE(t.lineEnds, 2);
+}
+
+TEST(BoundaryPointHandler, JumpsOfMoreThan340Degrees) {
+  // A world window: the western edge at 180 W.
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(90, -90, -180, 360, false), t);
+  h.StartFile(1);
+  h.Point(0, -179 * D, true);  // relative 1
+  h.Point(0, 179 * D, false);  // relative 359: +358, eastward jump starts a line
+  h.Point(0, 178 * D, false);
+  h.Point(0, -178 * D, false);  // relative 2: -356, westward jump dropped
+  h.Point(0, -177 * D, false);  // starts the new line
+  ASSERT_EQ(t.points.size(), 4u);
+  EXPECT_EQ(t.points[1].pen, 1);
+  EXPECT_DOUBLE_EQ(t.points[1].lon, 359);
+  EXPECT_EQ(t.points[2].pen, 0);
+  EXPECT_DOUBLE_EQ(t.points[3].lon, 3);
+  EXPECT_EQ(t.points[3].pen, 1);
+}
+
+TEST(BoundaryPointHandler, RecordCounterAndEsc) {
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(90, -90, -180, 360, false), t);
+  h.StartFile(1);
+  for (int i = 0; i < 250; ++i) ASSERT_TRUE(h.Point(0, i * 10, i == 0));
+  EXPECT_EQ(t.ticks, (std::vector<int32_t>{100, 200}));
+  RecordingTarget e;
+  e.escAt = 200;
+  BoundaryPointHandler stop(Window(90, -90, -180, 360, false), e);
+  stop.StartFile(1);
+  int read = 0;
+  while (stop.Point(0, read * 10, read == 0)) ++read;
+  EXPECT_EQ(read, 199);
+  h.StartFile(1);
+  EXPECT_EQ(h.RecordCounter(), 0);
+}
+
+TEST(BoundaryPointHandler, SymbolsAreDrawnOneByOne) {
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(60, 20, -130, 70, false), t);
+  h.StartFile(4);
+  h.Point(40 * D, -100 * D, false);
+  h.Point(70 * D, -100 * D, false);
+  h.Point(40 * D, -90 * D, false);
+  EXPECT_EQ(t.points.size(), 2u);
+  EXPECT_EQ(t.lineEnds, 0);
+}
+
+TEST(BoundaryPointHandler, PointsBeyondTheRangeCircleBreakTheLine) {
+  RecordingTarget t;
+  t.hideBeyond = 15;
+  BoundaryPointHandler h(Window(90, -90, -180, 360, false), t);
+  h.StartFile(1);
+  for (int lon : {10, 20, 30, 12, 13}) h.Point(0, (lon - 180) * D, lon == 10);
+  // 20 and 30 are handed over but come back outside; 12 then starts a line.
+  ASSERT_EQ(t.points.size(), 5u);
+  EXPECT_EQ(t.points[3].pen, 1);
+  EXPECT_EQ(t.points[4].pen, 0);
+}
+
+}  // namespace
+}  // namespace klux
