@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/map_design.h"
+#include "projection/screen_mapping.h"
+
+namespace klux {
+
+// The code of a conversion that passed every check.
+inline constexpr std::string_view kGridOk = "GRID OK";
+// Our own code for parameters that passed the checks but still give no map
+// (only possible for values that never came through the dialogs).
+inline constexpr std::string_view kSetUpFailed = "PROJECTION SETUP FAILED";
+
+// The number a parameter text reads as, the way BASIC's VAL reads it: leading
+// blanks, an optional sign, digits with an optional decimal point; reading
+// stops at the first other character and an unreadable text is 0.
+double ReadNumber(std::string_view text);
+
+// Converts ParamText into the numeric limits, spacings, centre, range and
+// labels and checks them as a whole. Returns kGridOk, or the code of the first
+// failed check ("LAT SPACE ZERO", "NORTH SOUTH OF SOUTH", ...), which the
+// dialog shows through its error window; the fields converted before the
+// failure keep their new values. Azimuthal projections get their limits from
+// the centre, and their limit texts are rewritten to match. Callers set the
+// mode word to "GRID VALUES" afterwards.
+std::string ConvertLimits(MapDesign& design);
+
+// The start-up map: puts the Mercator-style limits 80 S to 80 N with a 20
+// degree spacing into ParamText 1, 5 and 9, converts, sets up the projection
+// and clears the standard parallel labels. Returns kGridOk or the failing code;
+// shows nothing. The caller clears the mode word.
+std::string ComputeDefaultParameters(MapDesign& design);
+
+// The same, followed by the screen mapping for the display.
+std::string ComputeDefaultParameters(MapDesign& design, const MapAreaGeometry& geometry);
+
+}  // namespace klux

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "projection/screen_mapping.h"
+
+namespace klux {
+
+class Screen;
+
+// The drawing styles of a boundary file (and of the graticule, 1 and 2).
+enum PlotStyleValue : int16_t {
+  kStyleLine = 1,
+  kStylePoint = 2,
+  kStyleOpenSquare = 3,
+  kStyleSolidSquare = 4,
+  kStyleOpenDiamond = 5,
+  kStyleSolidDiamond = 6,
+  kStyleOpenTriangle = 7,
+  kStyleSolidTriangle = 8,
+  kStyleCross = 9,
+  kStyleText = 99,  // texts being written to a vector output: nothing drawn
+};
+
+// RestartLine value that forces the next point to start a new line.
+inline constexpr int16_t kRestartLine = 3;
+
+// The end of the line being drawn. Map points and graticule points each keep
+// their own.
+struct LinePen {
+  Pixel Last;
+};
+
+// How the points of one boundary file are drawn.
+struct PlotSettings {
+  int16_t PlotStyle = kStyleLine;
+  int16_t DrawColor = 15;
+  int16_t SymbolHalfWidth = 3;
+  int16_t SymbolHalfHeight = 3;
+  bool EgaMonochrome = false;  // the display runs in the EGA monochrome mode
+  int16_t FirstTextColor = 15;  // entry 1 of TextColorTable
+  int16_t BackgroundColor = 0;
+};
+
+// True when the drawing half draws for this mode word: an 11-character word
+// ("PARAMSELECT", "GRID VALUES") means the point is only being computed, and
+// then nothing is drawn or written.
+bool ModeWordDraws(std::string_view modeWord);
+
+// Draws one projected point at pixel p in the file's style. penState and
+// restartLine follow the line rule: a point with penState 1, or with
+// restartLine 3 (which is then cleared), starts a new line with a dot.
+void DrawMapPoint(Screen& screen, const PlotSettings& settings, Pixel p, int16_t penState,
+                  int16_t& restartLine, LinePen& pen);
+
+// Draws one graticule point: style 1 by the line rule with the graticule's own
+// pen, style 2 as a single pixel; other styles draw nothing.
+void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
+                        int16_t penState, int16_t& restartLine, LinePen& pen);
+
+// The corner offsets of the triangle symbols for a half height dy.
+struct TriangleOffsets {
+  int32_t Up;    // t1: the two upper corners lie this far above the point
+  int32_t Down;  // t2: the apex lies this far below it
+};
+TriangleOffsets TriangleOffsetsFor(int16_t halfHeight);
+
+}  // namespace klux

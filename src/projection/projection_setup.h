@@ -1,0 +1,21 @@
+#pragma once
+#include "core/map_design.h"
+
+namespace klux {
+
+// Computes the derived constants (ConeN, AlbersC, ConeRho0, LambertF,
+// EquidistantG, StdCos, PerspectiveP, RangeRadiusSq) and the extent
+// (XMin..XMax, YMin..YMax) of the design's projection. For the vertical
+// perspective it also replaces RangeSec and ParamText 31-33 by the horizon.
+//
+// Returns false, leaving the design untouched, when the parameters give no
+// usable map: standard parallels that make the cone constant 0 or undefined,
+// or an extent that is empty or not finite. The parameter checks refuse such
+// designs before they get here; a recalled design file may not have been.
+bool SetUpProjection(MapDesign& design);
+
+// Proposes standard parallels from the latitude limits and writes StdNorth,
+// StdSouth, StdNorthLabel, StdSouthLabel and StdParallelText 1-8.
+void DefaultStandardParallels(MapDesign& design);
+
+}  // namespace klux
