@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "core/dialog_layout.h"
+
+namespace klux {
+
+// The texts of the window that reports a file or device error: a full disk
+// names the drive of the output file, a drive that is not ready has its own
+// words, any other number shows "ERROR", the number and where it happened.
+MessageList FileErrorMessage(int errorNumber, const std::string& locationText,
+                             const std::string& outputFileName);
+
+}  // namespace klux

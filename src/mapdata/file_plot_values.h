@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/display_setup.h"
+#include "core/map_design.h"
+
+namespace klux {
+
+// How one boundary file is drawn, worked out before it is read.
+struct FilePlotValues {
+  int16_t PlotStyle = 1;
+  int16_t SymbolHalfWidth = 0;
+  int16_t SymbolHalfHeight = 0;
+  int16_t OutputSymbolSize = 0;
+  int16_t DrawColor = 0;
+};
+
+FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, const std::string& videoWord,
+                                 const ColorSet& colors, int maxX, int maxY);
+
+// The numeric value of a typed number such as "03" or " 2.5"; 0 when the text
+// starts with no number.
+double TextValue(const std::string& text);
+
+}  // namespace klux

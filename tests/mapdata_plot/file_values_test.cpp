@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "mapdata/file_error_message.h"
+#include "mapdata/file_plot_values.h"
+
+namespace klux {
+namespace {
+
+TEST(FilePlotValues, SizesAndAdaptedColours) {
+  InputFileSlot slot;
+  slot.SymbolType = 4;
+  slot.SymbolSize = "03";
+  slot.Color = 13;  // magenta on the EGA and VGA
+  FilePlotValues vga = FilePlotValuesFor(slot, "VGA", ColorSetFor("VGA"), 639, 479);
+  EXPECT_EQ(vga.SymbolHalfWidth, 3);
+  EXPECT_EQ(vga.SymbolHalfHeight, 3);  // 3 * 479 / 480 = 2.99
+  EXPECT_EQ(vga.OutputSymbolSize, 14);  // 3 / 639 * 3080 = 14.46
+  EXPECT_EQ(vga.DrawColor, 13);
+  FilePlotValues cga = FilePlotValuesFor(slot, "CGA", ColorSetFor("CGA"), 639, 199);
+  EXPECT_EQ(cga.SymbolHalfHeight, 1);  // 3 * 199 / 480 = 1.24
+  EXPECT_EQ(cga.DrawColor, 10);  // magenta shows as green
+  EXPECT_EQ(FilePlotValuesFor(slot, "EGA64", ColorSetFor("EGA64"), 639, 349).DrawColor, 2);
+  slot.Color = 3;  // white's device colour on the EGA64
+  EXPECT_EQ(FilePlotValuesFor(slot, "EGA64", ColorSetFor("EGA64"), 639, 349).DrawColor, 1);
+  slot.SymbolType = 2;
+  slot.SymbolSize = "x";
+  FilePlotValues point = FilePlotValuesFor(slot, "VGA", ColorSetFor("VGA"), 639, 479);
+  EXPECT_EQ(point.OutputSymbolSize, 2);
+  EXPECT_EQ(point.SymbolHalfWidth, 0);
+}
+
+TEST(FileErrorMessage, ThreeKindsOfWindow) {
+  MessageList full = FileErrorMessage(61, " in Page90!", "C:\\OUT.TXT");
+  EXPECT_EQ(full[1], "DISK DRIVE C IS FULL!");
+  EXPECT_EQ(full[4], "unneeded files from the disk.");
+  EXPECT_EQ(full[5], " OK ");
+  MessageList door = FileErrorMessage(71, " in Page90!", "");
+  EXPECT_EQ(door[1], "DISK DRIVE IS NOT READY!");
+  EXPECT_EQ(door[3], "  The drive may be empty.");
+  EXPECT_EQ(door[4], "");
+  MessageList other = FileErrorMessage(57, " in Page90!", "");
+  EXPECT_EQ(other[1], "ERROR  57 in Page90!");
+  EXPECT_EQ(other[2], "");
+}
+
+}  // namespace
+}  // namespace klux
