@@ -1,0 +1,189 @@
+#include "platform/dos/dos_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/dos_errors.h"
+
+namespace klux {
+
+std::unique_ptr<DosFile> DosFile::Open(const std::string& hostPath, FileMode mode, int& error) {
+  int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  const char* stdioMode = "rb";
+  switch (mode) {
+    case FileMode::Input:
+    case FileMode::BinaryRead:
+      flags |= O_RDONLY;
+      break;
+    case FileMode::Output:
+      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      stdioMode = "wb";
+      break;
+    case FileMode::Append:
+      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      stdioMode = "ab";
+      break;
+    case FileMode::Binary:
+      flags |= O_RDWR | O_CREAT;
+      stdioMode = "r+b";
+      break;
+  }
+  // Truncation waits until the file is known to be a plain file.
+  const bool truncate = flags & O_TRUNC;
+  flags &= ~O_TRUNC;
+  const bool mustExist = mode == FileMode::Input || mode == FileMode::BinaryRead;
+  const int fd = open(hostPath.c_str(), flags, 0666);
+  if (fd < 0) {
+    error = errno == ELOOP ? dos_error::PathFileAccessError : DosErrorFromErrno(errno);
+    if (error == dos_error::FileNotFound && !mustExist) error = dos_error::PathNotFound;
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    close(fd);
+    error = dos_error::PathFileAccessError;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (truncate && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
+    error = DosErrorFromErrno(errno);
+    close(fd);
+    return nullptr;
+  }
+  FILE* f = fdopen(fd, stdioMode);
+  if (!f) {
+    error = DosErrorFromErrno(errno);
+    close(fd);
+    return nullptr;
+  }
+  error = dos_error::None;
+  return std::unique_ptr<DosFile>(new DosFile(f, mode));
+}
+
+DosFile::~DosFile() {
+  if (file_) std::fclose(file_);
+}
+
+bool DosFile::CanRead() const {
+  return file_ && (mode_ == FileMode::Input || mode_ == FileMode::Binary || mode_ == FileMode::BinaryRead);
+}
+
+bool DosFile::CanWrite() const {
+  return file_ && (mode_ == FileMode::Output || mode_ == FileMode::Append || mode_ == FileMode::Binary);
+}
+
+int DosFile::Failure() {
+  const int e = errno;
+  std::clearerr(file_);
+  return DosErrorFromErrno(e != 0 ? e : EIO);
+}
+
+int DosFile::ReadLine(std::string& line) {
+  line.clear();
+  if (!CanRead()) return dos_error::BadFileMode;
+  if (AtEnd()) return dos_error::InputPastEnd;
+  errno = 0;
+  for (;;) {
+    const int c = std::getc(file_);
+    if (c == EOF) {
+      if (std::ferror(file_)) return Failure();
+      return dos_error::None;
+    }
+    if (c == 26) {
+      std::ungetc(c, file_);
+      return dos_error::None;
+    }
+    if (c == '\n') return dos_error::None;
+    if (c == '\r') {
+      const int next = std::getc(file_);
+      if (next != '\n' && next != EOF) std::ungetc(next, file_);
+      return dos_error::None;
+    }
+    line += char(c);
+  }
+}
+
+bool DosFile::AtEnd() {
+  if (!CanRead()) return true;
+  if (lastWasWrite_ && std::fflush(file_) != 0) return true;
+  lastWasWrite_ = false;
+  const int c = std::getc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return c == 26 && mode_ == FileMode::Input;
+}
+
+int DosFile::Read(void* buffer, size_t count, size_t& got) {
+  got = 0;
+  if (!CanRead()) return dos_error::BadFileMode;
+  if (lastWasWrite_ && std::fflush(file_) != 0) return Failure();
+  lastWasWrite_ = false;
+  errno = 0;
+  got = std::fread(buffer, 1, count, file_);
+  if (got < count && std::ferror(file_)) return Failure();
+  return dos_error::None;
+}
+
+int DosFile::Write(std::string_view bytes) {
+  if (!CanWrite()) return dos_error::BadFileMode;
+  if (!lastWasWrite_ && mode_ == FileMode::Binary && std::fseek(file_, 0, SEEK_CUR) != 0) return Failure();
+  lastWasWrite_ = true;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Failure();
+  return dos_error::None;
+}
+
+int DosFile::Seek(int64_t position) {
+  if (!file_) return dos_error::BadFileMode;
+  if (position < 1) return dos_error::BadRecordNumber;
+  errno = 0;
+  if (fseeko(file_, off_t(position - 1), SEEK_SET) != 0) return Failure();
+  lastWasWrite_ = false;
+  return dos_error::None;
+}
+
+int64_t DosFile::Position() {
+  if (!file_) return 0;
+  const off_t at = ftello(file_);
+  return at < 0 ? 0 : int64_t(at) + 1;
+}
+
+int64_t DosFile::Length() {
+  if (!file_) return 0;
+  std::fflush(file_);
+  struct stat st;
+  return fstat(fileno(file_), &st) == 0 ? int64_t(st.st_size) : 0;
+}
+
+int DosFile::ReadAt(int64_t position, void* buffer, size_t count, size_t& got) {
+  got = 0;
+  if (int e = Seek(position)) return e;
+  return Read(buffer, count, got);
+}
+
+int DosFile::WriteAt(int64_t position, std::string_view bytes) {
+  if (mode_ != FileMode::Binary) return dos_error::BadFileMode;
+  if (int e = Seek(position)) return e;
+  return Write(bytes);
+}
+
+int DosFile::Flush() {
+  if (!file_) return dos_error::BadFileMode;
+  errno = 0;
+  if (std::fflush(file_) != 0) return Failure();
+  return dos_error::None;
+}
+
+int DosFile::Close() {
+  if (!file_) return dos_error::BadFileMode;
+  errno = 0;
+  int result = std::fflush(file_) != 0 ? DosErrorFromErrno(errno ? errno : EIO) : dos_error::None;
+  if (std::fclose(file_) != 0 && result == dos_error::None) result = DosErrorFromErrno(errno ? errno : EIO);
+  file_ = nullptr;
+  return result;
+}
+
+}  // namespace klux

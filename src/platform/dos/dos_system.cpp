@@ -1,0 +1,269 @@
+#include "platform/dos/dos_system.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/short_names.h"
+
+namespace klux {
+namespace {
+
+int DriveIndex(char letter) {
+  const char c = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+  return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
+}
+
+std::string JoinDosPath(char drive, const std::vector<std::string>& components) {
+  std::string path{drive, ':', '\\'};
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (i) path += '\\';
+    path += components[i];
+  }
+  return path;
+}
+
+bool IsPatternChar(char c) { return c == '*' || c == '?'; }
+
+// A search pattern in upper case, or "" when DOS would refuse it.
+std::string NormalizePattern(std::string_view pattern) {
+  if (pattern == "." || pattern == "..") return std::string(pattern);
+  std::string plain;
+  for (char c : pattern) plain += IsPatternChar(c) ? 'X' : c;
+  if (NormalizeDosName(plain).empty()) return {};
+  // Cut like a name, keeping the wildcards where they stood.
+  const auto dot = pattern.find('.');
+  std::string base(pattern.substr(0, std::min<size_t>(dot, 8)));
+  std::string out;
+  for (char c : base) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  if (dot != std::string_view::npos && dot + 1 < pattern.size()) {
+    out += '.';
+    for (char c : pattern.substr(dot + 1, 3)) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+bool HasNonAscii(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
+}
+
+}  // namespace
+
+DosSystem::DosSystem(const HostOptions& options, const std::string& startDirectory, const DosSettings& settings)
+    : settings_(settings), drives_(options, startDirectory), printers_(options, drives_.Root('C')) {
+  startDirectory_ = CurrentDirectory('C');
+  if (!startDirectory_.empty() && startDirectory_.back() == '\\') startDirectory_.pop_back();
+}
+
+DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurrentDirectory(), ReadDosSettings()) {}
+
+int DosSystem::DriveQuery(char letter) const { return drives_.Exists(letter) ? 0 : 15; }
+
+bool DosSystem::SelectDrive(char letter) {
+  if (!drives_.Exists(letter)) return false;
+  currentDrive_ = char('A' + DriveIndex(letter));
+  return true;
+}
+
+std::string DosSystem::CurrentDirectory(char letter) const {
+  if (!drives_.Exists(letter)) return {};
+  const int i = DriveIndex(letter);
+  return JoinDosPath(char('A' + i), currentDirs_[i]);
+}
+
+int DosSystem::ChangeDirectory(std::string_view dosPath) {
+  DosPathParts parts = SplitDosPath(dosPath, false);
+  if (parts.error) return parts.error;
+  ResolvedPath r = ResolveParts(parts.drive, parts.components);
+  if (r.error) return r.error;
+  if (!r.exists || !r.isDirectory) return dos_error::PathNotFound;
+  currentDirs_[DriveIndex(parts.drive)] = parts.components;
+  return dos_error::None;
+}
+
+DosSystem::DosPathParts DosSystem::SplitDosPath(std::string_view dosPath, bool lastIsPattern) const {
+  DosPathParts parts;
+  std::string text;
+  for (char c : dosPath) {
+    if (c == '/') c = '\\';
+    text += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  if (text.empty()) {
+    parts.error = dos_error::BadFileName;
+    return parts;
+  }
+  std::string_view rest = text;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    if (DriveIndex(rest[0]) < 0) {
+      parts.error = dos_error::BadFileName;
+      return parts;
+    }
+    parts.drive = rest[0];
+    rest.remove_prefix(2);
+  } else {
+    parts.drive = currentDrive_;
+  }
+  if (rest.find(':') != std::string_view::npos) {
+    parts.error = dos_error::BadFileName;
+    return parts;
+  }
+  if (!drives_.Exists(parts.drive)) {
+    parts.error = dos_error::DeviceUnavailable;
+    return parts;
+  }
+  const bool absolute = !rest.empty() && rest[0] == '\\';
+  if (!absolute) parts.components = currentDirs_[DriveIndex(parts.drive)];
+
+  std::string_view dirPart = rest;
+  if (lastIsPattern) {
+    const auto slash = rest.rfind('\\');
+    parts.lastRaw = std::string(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
+    dirPart = slash == std::string_view::npos ? std::string_view() : rest.substr(0, slash);
+  }
+  while (!dirPart.empty()) {
+    const auto slash = dirPart.find('\\');
+    std::string_view piece = dirPart.substr(0, slash);
+    dirPart = slash == std::string_view::npos ? std::string_view() : dirPart.substr(slash + 1);
+    if (piece.empty() || piece == ".") continue;
+    if (piece == "..") {
+      // Above the root there is nothing of this drive.
+      if (parts.components.empty()) {
+        parts.error = dos_error::PathNotFound;
+        return parts;
+      }
+      parts.components.pop_back();
+      continue;
+    }
+    std::string name = NormalizeDosName(piece);
+    if (name.empty()) {
+      parts.error = dos_error::BadFileName;
+      return parts;
+    }
+    parts.components.push_back(std::move(name));
+  }
+  return parts;
+}
+
+ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>& components) const {
+  ResolvedPath r;
+  r.dosPath = JoinDosPath(char('A' + DriveIndex(drive)), components);
+  const std::string& root = drives_.Root(drive);
+  struct stat st;
+  if (stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    r.error = dos_error::DiskNotReady;
+    return r;
+  }
+  std::string host = root;
+  std::vector<DosDirEntry> entries;
+  for (size_t i = 0; i < components.size(); ++i) {
+    const bool last = i + 1 == components.size();
+    int hostErrno = 0;
+    if (!ListHostDirectory(host, root, entries, hostErrno)) {
+      r.error = DosErrorFromErrno(hostErrno, true);
+      return r;
+    }
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const DosDirEntry& e) { return e.name == components[i]; });
+    if (it == entries.end()) {
+      if (!last) {
+        r.error = dos_error::PathNotFound;
+        return r;
+      }
+      // A new name is made on the host as the program spelt it; names beyond
+      // ASCII would not be found again under the same spelling.
+      if (HasNonAscii(components[i])) {
+        r.error = dos_error::BadFileName;
+        return r;
+      }
+      r.hostPath = (host == "/" ? host : host + "/") + components[i];
+      return r;
+    }
+    if (!last && !it->IsDirectory()) {
+      r.error = dos_error::PathNotFound;
+      return r;
+    }
+    host = it->hostPath;
+  }
+  r.hostPath = host;
+  r.exists = true;
+  r.isDirectory = stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return r;
+}
+
+ResolvedPath DosSystem::ResolvePath(std::string_view dosPath) const {
+  DosPathParts parts = SplitDosPath(dosPath, false);
+  if (parts.error) {
+    ResolvedPath r;
+    r.error = parts.error;
+    return r;
+  }
+  return ResolveParts(parts.drive, parts.components);
+}
+
+bool DosSystem::DirectoryExists(std::string_view dosPath) const {
+  ResolvedPath r = ResolvePath(dosPath);
+  return r.error == 0 && r.exists && r.isDirectory;
+}
+
+bool DosSystem::FileExists(std::string_view dosPath) const {
+  ResolvedPath r = ResolvePath(dosPath);
+  return r.error == 0 && r.exists && !r.isDirectory;
+}
+
+int DosSystem::FindFiles(std::string_view spec, uint8_t attributes, std::vector<DosDirEntry>& entries) const {
+  entries.clear();
+  DosPathParts parts = SplitDosPath(spec, true);
+  if (parts.error) return parts.error;
+  const std::string pattern = NormalizePattern(parts.lastRaw.empty() ? "*.*" : parts.lastRaw);
+  if (pattern.empty()) return dos_error::BadFileName;
+  ResolvedPath dir = ResolveParts(parts.drive, parts.components);
+  if (dir.error) return dir.error;
+  if (!dir.exists || !dir.isDirectory) return dos_error::PathNotFound;
+
+  const bool withDirectories = attributes & dos_attr::Directory;
+  if (withDirectories && !parts.components.empty()) {
+    // Below the root a directory lists itself and its parent first.
+    std::vector<std::string> parentParts(parts.components.begin(), parts.components.end() - 1);
+    ResolvedPath parent = ResolveParts(parts.drive, parentParts);
+    for (const auto& [name, host] : {std::pair{std::string("."), dir.hostPath},
+                                     std::pair{std::string(".."), parent.hostPath}}) {
+      if (!MatchesDosPattern(name, pattern)) continue;
+      DosDirEntry e;
+      e.name = name;
+      e.hostPath = host;
+      e.attributes = dos_attr::Directory;
+      entries.push_back(std::move(e));
+    }
+  }
+  std::vector<DosDirEntry> listed;
+  int hostErrno = 0;
+  if (!ListHostDirectory(dir.hostPath, drives_.Root(parts.drive), listed, hostErrno)) {
+    entries.clear();
+    return DosErrorFromErrno(hostErrno, true);
+  }
+  for (auto& e : listed) {
+    if (e.IsDirectory() && !withDirectories) continue;
+    if (MatchesDosPattern(e.name, pattern)) entries.push_back(std::move(e));
+  }
+  return dos_error::None;
+}
+
+std::unique_ptr<DosFile> DosSystem::OpenFile(std::string_view dosPath, FileMode mode, int& error) const {
+  ResolvedPath r = ResolvePath(dosPath);
+  if (r.error) {
+    error = r.error;
+    return nullptr;
+  }
+  if (r.exists && r.isDirectory) {
+    error = dos_error::PathFileAccessError;
+    return nullptr;
+  }
+  if (!r.exists && (mode == FileMode::Input || mode == FileMode::BinaryRead)) {
+    error = dos_error::FileNotFound;
+    return nullptr;
+  }
+  return DosFile::Open(r.hostPath, mode, error);
+}
+
+}  // namespace klux
