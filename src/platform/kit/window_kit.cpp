@@ -1,0 +1,258 @@
+#include "platform/kit/window_kit.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+
+namespace klux {
+
+WindowKit::WindowKit(TextLayer& text, Terminal& terminal)
+    : text_(text), terminal_(terminal), pointer_(text.GetScreen()) {}
+
+WindowKit::DrawScope::DrawScope(WindowKit& kit) : kit_(kit) {
+  ++kit_.drawDepth_;
+  kit_.pointer_.Erase();
+}
+
+WindowKit::DrawScope::~DrawScope() {
+  if (--kit_.drawDepth_ == 0) kit_.SyncPointer();
+}
+
+void WindowKit::SyncPointer() {
+  const MouseState m = terminal_.Mouse();
+  if (!pointerShown_ || drawDepth_ > 0 || !m.present) {
+    pointer_.Erase();
+    return;
+  }
+  pointer_.Draw(m.x, m.y);
+}
+
+InputEvent WindowKit::NextEvent() {
+  if (!pushed_.empty()) {
+    InputEvent e;
+    e.key = pushed_.front();
+    pushed_.pop_front();
+    return e;
+  }
+  SyncPointer();
+  InputEvent e = terminal_.WaitEvent();
+  if (e.kind != InputEvent::Kind::Key) SyncPointer();
+  return e;
+}
+
+int WindowKit::WaitKey() {
+  for (;;) {
+    InputEvent e = NextEvent();
+    if (e.kind == InputEvent::Kind::Key) return e.key;
+  }
+}
+
+int WindowKit::PollKey() {
+  if (!pushed_.empty()) {
+    const int k = pushed_.front();
+    pushed_.pop_front();
+    return k;
+  }
+  return terminal_.PollKey();
+}
+
+void WindowKit::ShowPointer() {
+  pointerShown_ = true;
+  SyncPointer();
+}
+
+void WindowKit::HidePointer() {
+  pointerShown_ = false;
+  SyncPointer();
+}
+
+void WindowKit::PlacePointer(int x, int y) {
+  terminal_.SetMousePosition(x, y);
+  SyncPointer();
+}
+
+void WindowKit::WaitMouseRelease() {
+  if (!MousePresent()) return;
+  terminal_.WaitMouseRelease();
+}
+
+void WindowKit::Beep() { terminal_.PlayTones({{1000, 80}, {700, 80}}); }
+
+void WindowKit::ErrorBeep() { terminal_.PlayTones({{440, 60}, {440, 60}}); }
+
+ScreenSnapshot WindowKit::SaveScreen() {
+  DrawScope scope(*this);
+  ScreenSnapshot s;
+  s.pixels = text_.GetScreen().Pixels();
+  s.cells.reserve(size_t(Cols()) * size_t(Rows()));
+  for (int r = 0; r < Rows(); ++r)
+    for (int c = 0; c < Cols(); ++c) s.cells.push_back(text_.GetCell(c, r));
+  s.cursorCol = cursorCol_;
+  s.cursorRow = cursorRow_;
+  s.cursorShown = cursorShown_;
+  return s;
+}
+
+void WindowKit::RestoreScreen(const ScreenSnapshot& s) {
+  DrawScope scope(*this);
+  Screen& screen = text_.GetScreen();
+  if (s.pixels.size() == screen.Pixels().size())
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x)
+        screen.At(x, y) = s.pixels[size_t(y) * size_t(screen.Width()) + size_t(x)];
+  if (s.cells.size() == size_t(Cols()) * size_t(Rows()))
+    for (int r = 0; r < Rows(); ++r)
+      for (int c = 0; c < Cols(); ++c)
+        text_.SetCellRecord(c, r, s.cells[size_t(r) * size_t(Cols()) + size_t(c)]);
+  cursorCol_ = s.cursorCol;
+  cursorRow_ = s.cursorRow;
+  cursorShown_ = s.cursorShown;
+}
+
+SavedCells WindowKit::SaveCells(const TextRect& rect) {
+  DrawScope scope(*this);
+  SavedCells s;
+  const int c0 = std::max(rect.left - 1, 0), r0 = std::max(rect.top - 1, 0);
+  const int c1 = std::min(rect.right - 1, Cols() - 1), r1 = std::min(rect.bottom - 1, Rows() - 1);
+  if (c1 < c0 || r1 < r0) return s;
+  s.col = c0;
+  s.row = r0;
+  s.cols = c1 - c0 + 1;
+  s.rows = r1 - r0 + 1;
+  const int h = CharHeight();
+  const Screen& screen = text_.GetScreen();
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) s.cells.push_back(text_.GetCell(c, r));
+  for (int y = r0 * h; y < (r1 + 1) * h; ++y)
+    for (int x = c0 * 8; x < (c1 + 1) * 8; ++x) s.pixels.push_back(screen.At(x, y));
+  return s;
+}
+
+void WindowKit::RestoreCells(const SavedCells& s) {
+  if (s.cols <= 0 || s.rows <= 0) return;
+  DrawScope scope(*this);
+  const int h = CharHeight();
+  Screen& screen = text_.GetScreen();
+  size_t i = 0;
+  for (int r = 0; r < s.rows; ++r)
+    for (int c = 0; c < s.cols; ++c) text_.SetCellRecord(s.col + c, s.row + r, s.cells[i++]);
+  i = 0;
+  for (int y = s.row * h; y < (s.row + s.rows) * h; ++y)
+    for (int x = s.col * 8; x < (s.col + s.cols) * 8; ++x) screen.At(x, y) = s.pixels[i++];
+}
+
+Window::Window(WindowKit& kit, TextRect rect, int frameStyle, uint8_t attr, std::string_view title,
+               bool shadow)
+    : kit_(kit), rect_(rect), frame_(FrameStyleOf(frameStyle)), attr_(attr) {
+  WindowKit::DrawScope scope(kit_);
+  const ShadowShape shape{shadow ? (kit_.WideShadow() ? 2 : 1) : 0};
+  saved_ = kit_.SaveCells(shape.Bounds(rect_));
+  DrawShadow(shape);
+  TextLayer& text = kit_.Text();
+  for (int r = rect_.top - 1; r < rect_.bottom; ++r)
+    for (int c = rect_.left - 1; c < rect_.right; ++c) text.PutCell(c, r, ' ', attr_);
+  DrawFrame(title);
+}
+
+void Window::Close() {
+  if (!open_) return;
+  open_ = false;
+  kit_.RestoreCells(saved_);
+  saved_ = {};
+}
+
+int Window::InnerCols() const { return std::max(0, rect_.Width() - (Framed() ? 2 : 0)); }
+int Window::InnerRows() const { return std::max(0, rect_.Height() - (Framed() ? 2 : 0)); }
+
+void Window::DrawFrame(std::string_view title) {
+  if (!Framed()) return;
+  const BoxChars b = BoxCharsOf(frame_);
+  TextLayer& text = kit_.Text();
+  const int l = rect_.left - 1, t = rect_.top - 1, r = rect_.right - 1, bo = rect_.bottom - 1;
+  for (int c = l + 1; c < r; ++c) {
+    text.PutCell(c, t, b.top, attr_);
+    text.PutCell(c, bo, b.bottom, attr_);
+  }
+  for (int row = t + 1; row < bo; ++row) {
+    text.PutCell(l, row, b.side, attr_);
+    text.PutCell(r, row, b.side, attr_);
+  }
+  text.PutCell(l, t, b.topLeft, attr_);
+  text.PutCell(r, t, b.topRight, attr_);
+  text.PutCell(l, bo, b.bottomLeft, attr_);
+  text.PutCell(r, bo, b.bottomRight, attr_);
+  if (title.empty()) return;
+  std::string shown = " " + std::string(title) + " ";
+  const int room = rect_.Width() - 2;
+  if (int(shown.size()) > room) shown = std::string(title.substr(0, size_t(std::max(0, room))));
+  text.PutText(l + 1 + CenteredColumn(room, int(shown.size())), t, shown, attr_);
+}
+
+void Window::DrawShadow(const ShadowShape& shape) {
+  if (shape.width <= 0) return;
+  TextLayer& text = kit_.Text();
+  Screen& screen = text.GetScreen();
+  const uint8_t shadowAttr = kit_.ShadowAttr();
+  const CellColors dark = AttributeColors(screen.Mode(), shadowAttr);
+  const TextRect bounds = shape.Bounds(rect_);
+  const int h = kit_.CharHeight();
+  for (int row = bounds.top; row <= bounds.bottom; ++row) {
+    for (int col = bounds.left; col <= bounds.right; ++col) {
+      if (!shape.Covers(rect_, col, row)) continue;
+      const int c = col - 1, r = row - 1;
+      if (c < 0 || r < 0 || c >= text.Cols() || r >= text.Rows()) continue;
+      // Whatever lies under the shadow, text or map, stays visible in its
+      // dark colour: the cell's background goes dark, the rest dims.
+      const Cell under = text.GetCell(c, r);
+      const uint8_t bg = AttributeColors(screen.Mode(), under.attr).bg;
+      for (int y = r * h; y < (r + 1) * h; ++y)
+        for (int x = c * 8; x < (c + 1) * 8; ++x)
+          screen.At(x, y) = screen.At(x, y) == bg ? dark.bg : dark.fg;
+      text.SetCellRecord(c, r, {under.ch, shadowAttr});
+    }
+  }
+}
+
+void Window::Clear() {
+  WindowKit::DrawScope scope(kit_);
+  for (int r = 0; r < InnerRows(); ++r)
+    for (int c = 0; c < InnerCols(); ++c) kit_.Text().PutCell(ScreenCol(c), ScreenRow(r), ' ', attr_);
+}
+
+void Window::Print(int col, int row, std::string_view text, uint8_t attr) {
+  if (row < 0 || row >= InnerRows()) return;
+  WindowKit::DrawScope scope(kit_);
+  for (unsigned char ch : text) {
+    if (col >= InnerCols()) break;
+    if (col >= 0) kit_.Text().PutCell(ScreenCol(col), ScreenRow(row), ch, attr);
+    ++col;
+  }
+}
+
+void Window::PrintCentered(int row, std::string_view text, uint8_t attr) {
+  Print(CenteredColumn(InnerCols(), int(text.size())), row, text, attr);
+}
+
+Cell Window::CellAt(int col, int row) const {
+  return kit_.Text().GetCell(ScreenCol(col), ScreenRow(row));
+}
+
+MouseWhere Window::WhereIsPixel(int x, int y) const {
+  const int col = CellColumnOfPixel(x), row = CellRowOfPixel(y, kit_.CharHeight());
+  if (col < 0 || row < 0) return MouseWhere::Outside;
+  return LocateCell(rect_, Framed(), col + 1, row + 1);
+}
+
+MouseWhere Window::PointerWhere() const {
+  const MouseState m = kit_.Mouse();
+  return WhereIsPixel(m.x, m.y);
+}
+
+bool Window::InnerCellOfPixel(int x, int y, int& col, int& row) const {
+  if (WhereIsPixel(x, y) != MouseWhere::Inside) return false;
+  col = CellColumnOfPixel(x) - ScreenCol(0);
+  row = CellRowOfPixel(y, kit_.CharHeight()) - ScreenRow(0);
+  return true;
+}
+
+}  // namespace klux
