@@ -1,0 +1,93 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace klux {
+
+// Coordinates inside the boundary readers: whole seconds of arc, latitude
+// positive north, longitude positive east.
+using ArcSecond = int32_t;
+
+// Bit of each feature class 1..8 in a slot's MwdbMask (bit c for class c);
+// entry 0 is unused.
+inline constexpr std::array<int16_t, 9> ClassMaskTable = {0, 2, 4, 8, 16, 32, 64, 128, 256};
+// Every class selected.
+inline constexpr int16_t AllClassesMask = 510;
+
+// The mask bit of a feature class; 0 for a number that is no class.
+int16_t ClassBit(int featureClass);
+
+// The four kinds of class-coded files, told apart by their extension.
+enum class ClassCodedKind { Map, All, Cci, Pnt };
+
+// The kind of a file name by its last three characters (any case); nothing
+// when the name belongs to another reader.
+std::optional<ClassCodedKind> ClassCodedKindOf(std::string_view fileName);
+
+// The class selection a file is read with. Point files carry no meaningful
+// classes, so they are always drawn whole, whatever the slot had selected.
+int16_t ReadingClassMask(ClassCodedKind kind, int16_t slotMask);
+
+// One decoded point of a selected line.
+struct ClassCodedPoint {
+  ArcSecond Lat = 0;
+  ArcSecond Lon = 0;
+  bool StartsLine = false;  // the first point of its line
+  int FeatureClass = 0;     // 1..8
+  int32_t RecordNumber = 0; // counted from 1 in the file, skipped records too
+};
+
+// Where the reader delivers. Both calls return false to stop reading at once.
+class ClassCodedSink {
+ public:
+  virtual ~ClassCodedSink() = default;
+  // A point of a selected class.
+  virtual bool Point(const ClassCodedPoint& point) = 0;
+  // After every 100th record, selected or not, before that record's point is
+  // delivered: the place to show the counter and poll for Esc.
+  virtual bool KeepReading(int32_t recordCounter) { return true; }
+};
+
+enum class ClassCodedEnd {
+  EndMarker,  // a code of 0
+  EndOfFile,  // the data ended where a record would begin
+  Truncated,  // the data ended inside a record; that record was dropped
+  Stopped,    // the sink asked to stop
+};
+
+struct ClassCodedResult {
+  ClassCodedEnd End = ClassCodedEnd::EndMarker;
+  int32_t Records = 0;  // complete records read, the end marker not counted
+};
+
+// Reads a class-coded boundary file (MAP, ALL, CCI, PNT) and delivers the
+// points of the classes selected by classMask.
+//
+// Layout: 16-bit little-endian records (code, latitude, longitude) in minutes
+// of arc; a code of 1000..8999 starts a line of class code / 1000, a code of
+// -999..999 other than 0 continues it, 0 ends the data.
+//
+// What the layout leaves open is settled so:
+// - A code of 9000 or more, or of -1000 or less, still starts a line, of a
+//   class that no mask selects: its records are counted but not delivered,
+//   up to the next line start of a real class. Keeping its coordinates in
+//   the record keeps every later record in step, so one damaged line costs
+//   only itself.
+// - Points before the first line start belong to no class and are counted
+//   only, likewise.
+// - Coordinates are passed on as stored, even beyond 90 or 180 degrees; the
+//   window test decides what is drawn, and a longitude past 180 degrees is
+//   still a true place on the globe.
+// - An end of data without the 0 code ends reading normally; a last record
+//   cut short is dropped whole.
+ClassCodedResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask,
+                                ClassCodedSink& sink);
+// The same from a binary stream, starting at its position. The stream is read
+// in blocks, so afterwards it may stand beyond the end of the data.
+ClassCodedResult ReadClassCoded(std::istream& in, int16_t classMask, ClassCodedSink& sink);
+
+}  // namespace klux
