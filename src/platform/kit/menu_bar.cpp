@@ -1,0 +1,268 @@
+#include "platform/kit/menu_bar.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "platform/kit/window_kit.h"
+
+namespace klux {
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+char HotLetter(std::string_view text, int hot) {
+  if (hot < 1 || hot > int(text.size())) return 0;
+  return Upper(text[size_t(hot - 1)]);
+}
+
+MenuItem MenuItemFromCoded(std::string_view coded) {
+  if (coded.size() < 2) return {};
+  return {std::string(coded.substr(1)), uint8_t(coded[0]), false};
+}
+
+Menu MenuFromCoded(std::string_view codedTitle, const std::vector<std::string>& codedItems) {
+  Menu m;
+  if (codedTitle.size() >= 2) {
+    m.hot = uint8_t(codedTitle[0]);
+    m.column = uint8_t(codedTitle[1]);
+    m.title = std::string(codedTitle.substr(2));
+  }
+  for (const std::string& c : codedItems) m.items.push_back(MenuItemFromCoded(c));
+  return m;
+}
+
+MenuBar::MenuBar(WindowKit& kit, std::vector<Menu> menus, MenuColors colors)
+    : kit_(kit), menus_(std::move(menus)), colors_(colors) {}
+
+MenuBar::~MenuBar() = default;
+
+void MenuBar::SetOn(bool on) {
+  on_ = on;
+  if (on_) Draw();
+}
+
+void MenuBar::Draw() {
+  if (!on_) return;
+  WindowKit::DrawScope scope(kit_);
+  for (int c = 0; c < kit_.Cols(); ++c) kit_.Text().PutCell(c, 0, ' ', colors_.normal);
+  for (int m = 1; m <= MenuCount(); ++m) DrawTitle(m, m == active_);
+}
+
+void MenuBar::DrawTitle(int menu, bool highlighted) {
+  const Menu& m = GetMenu(menu);
+  const std::string shown = " " + m.title + " ";
+  kit_.Text().PutText(m.column, 0, shown, highlighted ? colors_.highlight : colors_.normal);
+  if (HotLetter(m.title, m.hot))
+    kit_.Text().PutCell(m.column + m.hot, 0, uint8_t(m.title[size_t(m.hot - 1)]),
+                        highlighted ? colors_.highlightHot : colors_.hot);
+}
+
+void MenuBar::SetCheck(int menu, int item, bool checked) {
+  if (menu < 1 || menu > MenuCount()) return;
+  auto& items = menus_[size_t(menu - 1)].items;
+  if (item < 1 || item > int(items.size())) return;
+  items[size_t(item - 1)].checked = checked;
+  if (pullDown_ && active_ == menu) DrawPullDownItem(item, item == item_);
+}
+
+bool MenuBar::Checked(int menu, int item) const {
+  if (menu < 1 || menu > MenuCount()) return false;
+  const auto& items = GetMenu(menu).items;
+  return item >= 1 && item <= int(items.size()) && items[size_t(item - 1)].checked;
+}
+
+int MenuBar::TitleAt(int col) const {
+  for (int m = 1; m <= MenuCount(); ++m) {
+    const Menu& menu = GetMenu(m);
+    if (col >= menu.column && col < menu.column + int(menu.title.size()) + 2) return m;
+  }
+  return 0;
+}
+
+int MenuBar::MenuOfLetter(char letter) const {
+  if (!letter) return 0;
+  for (int m = 1; m <= MenuCount(); ++m)
+    if (HotLetter(GetMenu(m).title, GetMenu(m).hot) == Upper(letter)) return m;
+  return 0;
+}
+
+int MenuBar::ItemOfLetter(int menu, char letter) const {
+  const auto& items = GetMenu(menu).items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!items[i].IsSeparator() && HotLetter(items[i].text, items[i].hot) == Upper(letter)) return int(i) + 1;
+  return 0;
+}
+
+int MenuBar::NextItem(int menu, int item, int direction) const {
+  const auto& items = GetMenu(menu).items;
+  const int n = int(items.size());
+  for (int step = 1; step <= n; ++step) {
+    const int i = ((item - 1 + direction * step) % n + n) % n;
+    if (!items[size_t(i)].IsSeparator()) return i + 1;
+  }
+  return 0;
+}
+
+void MenuBar::OpenPullDown(int menu) {
+  ClosePullDown();
+  const int old = active_;
+  active_ = menu;
+  {
+    WindowKit::DrawScope scope(kit_);
+    if (old && old != menu) DrawTitle(old, false);
+    DrawTitle(menu, true);
+  }
+  const Menu& m = GetMenu(menu);
+  item_ = 0;
+  if (m.items.empty()) return;
+  int widest = 0;
+  for (const MenuItem& it : m.items) widest = std::max(widest, int(it.text.size()));
+  const int width = widest + 4;  // frame, mark column, text, a blank, frame
+  int left = m.column + 1;
+  if (left + width - 1 > kit_.Cols()) left = std::max(1, kit_.Cols() - width + 1);
+  const TextRect rect{left, 2, left + width - 1, 2 + int(m.items.size()) + 1};
+  pullDown_ = std::make_unique<Window>(kit_, rect, 1, colors_.normal, std::string_view{}, true);
+  item_ = NextItem(menu, 0, 1);
+  WindowKit::DrawScope scope(kit_);
+  for (int i = 1; i <= int(m.items.size()); ++i) DrawPullDownItem(i, i == item_);
+}
+
+void MenuBar::ClosePullDown() {
+  pullDown_.reset();
+  item_ = 0;
+}
+
+void MenuBar::DrawPullDownItem(int item, bool highlighted) {
+  const MenuItem& it = GetMenu(active_).items[size_t(item - 1)];
+  Window& w = *pullDown_;
+  TextLayer& text = kit_.Text();
+  const int row = w.ScreenRow(item - 1);
+  if (it.IsSeparator()) {
+    const BoxChars b = BoxCharsOf(FrameStyle::Single);
+    const int l = w.Rect().left - 1, r = w.Rect().right - 1;
+    text.PutCell(l, row, b.teeLeft, colors_.normal);
+    for (int c = l + 1; c < r; ++c) text.PutCell(c, row, b.top, colors_.normal);
+    text.PutCell(r, row, b.teeRight, colors_.normal);
+    return;
+  }
+  std::string line = std::string(1, it.checked ? char(251) : ' ') + it.text;
+  line.resize(size_t(w.InnerCols()), ' ');
+  w.Print(0, item - 1, line, highlighted ? colors_.highlight : colors_.normal);
+  if (HotLetter(it.text, it.hot))
+    w.Print(it.hot, item - 1, std::string(1, it.text[size_t(it.hot - 1)]),
+            highlighted ? colors_.highlightHot : colors_.hot);
+}
+
+MenuEvent MenuBar::Choose(int menu, int item) {
+  ClosePullDown();
+  active_ = 0;
+  if (markChosen_) menus_[size_t(menu - 1)].items[size_t(item - 1)].checked = true;
+  Draw();
+  return {menu, item, 0};
+}
+
+MenuEvent MenuBar::Wait() {
+  if (!on_) return {0, 0, kit_.WaitKey()};
+  auto backToIdle = [&] {
+    ClosePullDown();
+    active_ = 0;
+    Draw();
+  };
+  auto moveItem = [&](int item) {
+    if (!item || item == item_) return;
+    WindowKit::DrawScope scope(kit_);
+    const int old = item_;
+    item_ = item;
+    DrawPullDownItem(old, false);
+    DrawPullDownItem(item_, true);
+  };
+  auto neighbour = [&](int direction) { return (active_ - 1 + direction + MenuCount()) % MenuCount() + 1; };
+
+  for (;;) {
+    const InputEvent e = kit_.NextEvent();
+    if (e.kind == InputEvent::Kind::MouseDown) {
+      const int col = CellColumnOfPixel(e.x), row = CellRowOfPixel(e.y, kit_.CharHeight());
+      if (row == 0 && TitleAt(col)) {
+        if (TitleAt(col) != active_ || !pullDown_) OpenPullDown(TitleAt(col));
+        continue;
+      }
+      int innerCol = 0, innerRow = 0;
+      if (pullDown_ && pullDown_->InnerCellOfPixel(e.x, e.y, innerCol, innerRow)) {
+        const int item = innerRow + 1;
+        if (!GetMenu(active_).items[size_t(item - 1)].IsSeparator()) return Choose(active_, item);
+        continue;
+      }
+      if (active_) backToIdle();
+      continue;
+    }
+    if (e.kind != InputEvent::Kind::Key) continue;
+    const int k = e.key;
+
+    if (active_ == 0) {
+      if (k == key::AltAlone && MenuCount() > 0) {
+        active_ = 1;
+        Draw();
+        continue;
+      }
+      if (const int m = MenuOfLetter(key::LetterOfAltKey(k))) {
+        OpenPullDown(m);
+        continue;
+      }
+      return {0, 0, k};
+    }
+
+    if (k == key::AltAlone) {
+      backToIdle();
+      continue;
+    }
+    if (const int m = MenuOfLetter(key::LetterOfAltKey(k))) {
+      OpenPullDown(m);
+      continue;
+    }
+    if (k == key::Left || k == key::Right) {
+      const int next = neighbour(k == key::Right ? 1 : -1);
+      if (pullDown_) {
+        OpenPullDown(next);
+      } else {
+        const int old = active_;
+        active_ = next;
+        WindowKit::DrawScope scope(kit_);
+        DrawTitle(old, false);
+        DrawTitle(active_, true);
+      }
+      continue;
+    }
+    if (!pullDown_) {  // on the bar, no menu open
+      if (k == key::Esc) {
+        backToIdle();
+      } else if (k == key::Enter || k == key::Down) {
+        OpenPullDown(active_);
+      } else if (k > 0 && k < 256) {
+        if (const int m = MenuOfLetter(char(k))) OpenPullDown(m);
+      }
+      continue;
+    }
+    // A pull-down menu is open.
+    if (k == key::Esc) {
+      ClosePullDown();
+      continue;
+    }
+    if (item_ == 0) continue;  // a menu of separators only
+    if (k == key::Up || k == key::Down) {
+      moveItem(NextItem(active_, item_, k == key::Down ? 1 : -1));
+    } else if (k == key::Home) {
+      moveItem(NextItem(active_, 0, 1));
+    } else if (k == key::End) {
+      moveItem(NextItem(active_, 1, -1));
+    } else if (k == key::Enter) {
+      return Choose(active_, item_);
+    } else if (k > 0 && k < 256) {
+      if (const int item = ItemOfLetter(active_, char(k))) return Choose(active_, item);
+    }
+  }
+}
+
+}  // namespace klux
