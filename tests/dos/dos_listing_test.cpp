@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "dos/temp_tree.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_system.h"
+
+namespace klux {
+namespace {
+
+using testing::TempTree;
+
+std::vector<std::string> Names(const std::vector<DosDirEntry>& entries) {
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  return names;
+}
+
+class DosListing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.File("c/coast.map", "0123456789");
+    t.File("c/README");
+    t.File("c/Maps/World.cnf");
+    t.File("c/Maps/other.CNF");
+    t.File("c/Maps/Long File Name.txt");
+    t.File("c/Maps/Long File Name Two.txt");
+    t.File("c/Maps/.hidden");
+    t.Dir("c/Maps/sub");
+    t.File("outside/secret.txt");
+    t.Link("c/inlink", "Maps");
+    t.Link("c/outlink", "../outside");
+    t.Link("c/escape.txt", "../outside/secret.txt");
+    t.Link("c/dangle.txt", "nothing.txt");
+  }
+  DosSystem Make() { return DosSystem(HostOptions{}, t.Path("c"), DosSettings{}); }
+  std::vector<DosDirEntry> Find(DosSystem& dos, const char* spec, uint8_t attributes, int expectError = 0) {
+    std::vector<DosDirEntry> entries;
+    EXPECT_EQ(dos.FindFiles(spec, attributes, entries), expectError) << spec;
+    return entries;
+  }
+  TempTree t;
+};
+
+TEST_F(DosListing, WhatIsListed) {
+  DosSystem dos = Make();
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* spec;
+    uint8_t attributes;
+    V names;
+  } cases[] = {
+      {"C:\\*.*", dos_attr::Directory, V{"COAST.MAP", "INLINK", "MAPS", "README"}},
+      {"C:\\*.*", 0, V{"COAST.MAP", "README"}},
+      {"C:\\", dos_attr::Directory, V{"COAST.MAP", "INLINK", "MAPS", "README"}},
+      {"C:\\MAPS\\*.*", dos_attr::Directory, V{".", "..", "LONGFI~1.TXT", "LONGFI~2.TXT", "OTHER.CNF", "SUB", "WORLD.CNF"}},
+      {"c:/maps/*.cnf", 0, V{"OTHER.CNF", "WORLD.CNF"}},
+      {"C:\\MAPS\\*.CNF", dos_attr::Directory, V{"OTHER.CNF", "WORLD.CNF"}},
+      {"C:\\MAPS\\LONG*.*", 0, V{"LONGFI~1.TXT", "LONGFI~2.TXT"}},
+      {"C:\\MAPS\\SUB\\*.*", dos_attr::Directory, V{".", ".."}},
+      {"C:\\MAPS\\SUB\\*.*", 0, V{}},
+      {"C:\\INLINK\\W*.*", 0, V{"WORLD.CNF"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Names(Find(dos, c.spec, c.attributes)), c.names) << c.spec;
+}
+
+TEST_F(DosListing, EntriesCarryAttributesSizesAndHostPaths) {
+  DosSystem dos = Make();
+  auto entries = Find(dos, "C:\\MAPS\\*.*", dos_attr::Directory);
+  ASSERT_EQ(entries.size(), 7u);
+  EXPECT_TRUE(entries[0].IsDirectory());
+  EXPECT_EQ(entries[0].hostPath, t.Path("c/Maps"));
+  EXPECT_EQ(entries[1].hostPath, t.Path("c"));
+  auto root = Find(dos, "C:\\*.*", dos_attr::Directory);
+  ASSERT_EQ(root.size(), 4u);
+  EXPECT_EQ(root[0].attributes, dos_attr::Archive);
+  EXPECT_EQ(root[0].size, 10u);
+  EXPECT_EQ(root[1].attributes, dos_attr::Directory);
+  EXPECT_EQ(root[1].hostPath, t.Path("c/Maps"));  // the link counts as its directory
+}
+
+TEST_F(DosListing, AliasesStayTheSameAcrossCallsAndOpenTheirFiles) {
+  DosSystem dos = Make();
+  const auto first = Names(Find(dos, "C:\\MAPS\\*.*", 0));
+  EXPECT_EQ(Names(Find(dos, "C:\\MAPS\\*.*", 0)), first);
+  DosSystem again = Make();
+  EXPECT_EQ(Names(Find(again, "C:\\MAPS\\*.*", 0)), first);
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\LONGFI~1.TXT").hostPath, t.Path("c/Maps/Long File Name Two.txt"));
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\LONGFI~2.TXT").hostPath, t.Path("c/Maps/Long File Name.txt"));
+}
+
+TEST_F(DosListing, DatesAreLocalTimeWithEvenSeconds) {
+  struct tm when {};
+  when.tm_year = 2001 - 1900;
+  when.tm_mon = 1;
+  when.tm_mday = 3;
+  when.tm_hour = 4;
+  when.tm_min = 5;
+  when.tm_sec = 7;
+  when.tm_isdst = -1;
+  const time_t stamp = mktime(&when);
+  struct timeval times[2] = {{stamp, 0}, {stamp, 0}};
+  ASSERT_EQ(utimes(t.Path("c/README").c_str(), times), 0);
+  DosSystem dos = Make();
+  auto entries = Find(dos, "C:\\README", 0);
+  ASSERT_EQ(entries.size(), 1u);
+  const DosDirEntry& e = entries[0];
+  EXPECT_EQ(e.year, 2001);
+  EXPECT_EQ(e.month, 2);
+  EXPECT_EQ(e.day, 3);
+  EXPECT_EQ(e.hour, 4);
+  EXPECT_EQ(e.minute, 5);
+  EXPECT_EQ(e.second, 6);
+  EXPECT_EQ(e.PackedDate(), ((2001 - 1980) << 9) | (2 << 5) | 3);
+  EXPECT_EQ(e.PackedTime(), (4 << 11) | (5 << 5) | 3);
+}
+
+TEST_F(DosListing, Failures) {
+  DosSystem dos = Make();
+  Find(dos, "C:\\NOPE\\*.*", dos_attr::Directory, 76);
+  Find(dos, "C:\\COAST.MAP\\*.*", dos_attr::Directory, 76);
+  Find(dos, "C:\\OUTLINK\\*.*", dos_attr::Directory, 76);
+  Find(dos, "C:\\..\\*.*", dos_attr::Directory, 76);
+  Find(dos, "Q:\\*.*", dos_attr::Directory, 68);
+  Find(dos, "C:\\MAPS\\A+B.*", dos_attr::Directory, 64);
+  EXPECT_TRUE(Find(dos, "C:\\NOMATCH.XYZ", 0).empty());
+}
+
+}  // namespace
+}  // namespace klux

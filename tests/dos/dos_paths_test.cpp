@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dos/temp_tree.h"
+#include "platform/dos/dos_system.h"
+
+namespace klux {
+namespace {
+
+using testing::TempTree;
+
+// Drive C: with a few files and links, drive D: beside it, and a directory
+// outside both that links try to reach.
+class DosPaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.File("c/coast.map", "line1\r\nline2\r\n");
+    t.File("c/README", "read me");
+    t.File("c/Maps/World.cnf", "cnf");
+    t.File("c/Maps/Long File Name.txt", "long");
+    t.File("c/Maps/sub/deep.dat", "deep");
+    t.File("d/data.bin", "0123");
+    t.File("outside/secret.txt", "secret");
+    t.Link("c/inlink", "Maps");
+    t.Link("c/outlink", "../outside");
+    t.Link("c/ESCAPE.TXT", "../outside/secret.txt");
+    t.Link("c/DANGLE.TXT", "../outside/new.txt");
+    options.drives = {{'D', t.Path("d")}};
+  }
+  DosSystem Make() { return DosSystem(options, t.Path("c"), DosSettings{}); }
+
+  TempTree t;
+  HostOptions options;
+};
+
+TEST_F(DosPaths, ResolutionTable) {
+  struct Case {
+    const char* dosPath;
+    int error;
+    const char* host;  // relative to the tree; "" when there is none
+    bool exists;
+  } cases[] = {
+      {"C:\\COAST.MAP", 0, "c/coast.map", true},
+      {"c:\\coast.map", 0, "c/coast.map", true},
+      {"COAST.MAP", 0, "c/coast.map", true},
+      {"\\COAST.MAP", 0, "c/coast.map", true},
+      {"C:/maps/world.cnf", 0, "c/Maps/World.cnf", true},
+      {"C:\\MAPS\\LONGFI~1.TXT", 0, "c/Maps/Long File Name.txt", true},
+      {"C:\\MAPS\\SUB\\..\\WORLD.CNF", 0, "c/Maps/World.cnf", true},
+      {"C:\\MAPS\\.\\WORLD.CNF", 0, "c/Maps/World.cnf", true},
+      {"C:\\MAPS\\SUB\\DEEP.DAT", 0, "c/Maps/sub/deep.dat", true},
+      {"C:\\MAPS\\WORLD.CNFX", 0, "c/Maps/World.cnf", true},  // cut to 8.3 as DOS does
+      {"C:\\MAPS\\NEW.TXT", 0, "c/Maps/NEW.TXT", false},
+      {"C:\\INLINK\\WORLD.CNF", 0, "c/Maps/World.cnf", true},
+      {"C:\\", 0, "c", true},
+      {"C:\\MAPS\\", 0, "c/Maps", true},
+      {"D:\\DATA.BIN", 0, "d/data.bin", true},
+      // Ways out of the drive.
+      {"C:\\..\\OUTSIDE\\SECRET.TXT", 76, "", false},
+      {"C:\\MAPS\\..\\..\\D\\DATA.BIN", 76, "", false},
+      {"..", 76, "", false},
+      {"C:\\OUTLINK\\SECRET.TXT", 76, "", false},
+      // Missing directories, files on the way, bad names, missing drives.
+      {"C:\\NOSUCH\\X.TXT", 76, "", false},
+      {"C:\\COAST.MAP\\X", 76, "", false},
+      {"Q:\\X.TXT", 68, "", false},
+      {"C:\\A+B.TXT", 64, "", false},
+      {"C:\\*.MAP", 64, "", false},
+      {"C:\\A.B.C", 64, "", false},
+      {"", 64, "", false},
+      {"C:X:\\Y", 64, "", false},
+      {"1:\\X", 64, "", false},
+      {"C:\\CAF\x82.TXT", 64, "", false},
+  };
+  DosSystem dos = Make();
+  for (const auto& c : cases) {
+    ResolvedPath r = dos.ResolvePath(c.dosPath);
+    EXPECT_EQ(r.error, c.error) << c.dosPath;
+    if (c.error == 0) {
+      EXPECT_EQ(r.hostPath, t.Path(c.host)) << c.dosPath;
+      EXPECT_EQ(r.exists, c.exists) << c.dosPath;
+    }
+  }
+}
+
+TEST_F(DosPaths, LinksOutOfTheDriveAreNotFollowed) {
+  DosSystem dos = Make();
+  // The link's own name is not listed, so the name stands for a new file;
+  // opening it must not write through the link.
+  for (const char* name : {"C:\\ESCAPE.TXT", "C:\\DANGLE.TXT"}) {
+    for (FileMode mode : {FileMode::Output, FileMode::Append, FileMode::Binary}) {
+      int error = 0;
+      EXPECT_EQ(dos.OpenFile(name, mode, error), nullptr) << name;
+      EXPECT_EQ(error, 75) << name;
+    }
+    int error = 0;
+    EXPECT_EQ(dos.OpenFile(name, FileMode::Input, error), nullptr);
+    EXPECT_EQ(error, 53) << name;
+  }
+  EXPECT_EQ(t.Read("outside/secret.txt"), "secret");
+  EXPECT_FALSE(std::filesystem::exists(t.Path("outside/new.txt")));
+}
+
+TEST_F(DosPaths, DrivesAndCurrentDirectories) {
+  DosSystem dos = Make();
+  EXPECT_EQ(dos.CurrentDrive(), 'C');
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\");
+  EXPECT_EQ(dos.StartDirectory(), "C:");
+  EXPECT_EQ(dos.DriveQuery('C'), 0);
+  EXPECT_EQ(dos.DriveQuery('D'), 0);
+  EXPECT_EQ(dos.DriveQuery('A'), 15);
+  EXPECT_EQ(dos.CurrentDirectory('Q'), "");
+
+  EXPECT_EQ(dos.ChangeDirectory("c:\\maps\\sub\\.."), 0);
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\MAPS");
+  EXPECT_EQ(dos.StartDirectory(), "C:");
+  EXPECT_EQ(dos.ResolvePath("WORLD.CNF").hostPath, t.Path("c/Maps/World.cnf"));
+  EXPECT_EQ(dos.ResolvePath("SUB\\DEEP.DAT").hostPath, t.Path("c/Maps/sub/deep.dat"));
+  EXPECT_EQ(dos.ResolvePath("..\\COAST.MAP").hostPath, t.Path("c/coast.map"));
+  EXPECT_EQ(dos.ResolvePath("\\COAST.MAP").hostPath, t.Path("c/coast.map"));
+  EXPECT_EQ(dos.ChangeDirectory("C:\\COAST.MAP"), 76);
+  EXPECT_EQ(dos.ChangeDirectory("C:\\NOPE"), 76);
+  EXPECT_EQ(dos.ChangeDirectory("Q:\\"), 68);
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\MAPS");
+
+  EXPECT_FALSE(dos.SelectDrive('Q'));
+  EXPECT_EQ(dos.CurrentDrive(), 'C');
+  EXPECT_TRUE(dos.SelectDrive('d'));
+  EXPECT_EQ(dos.CurrentDrive(), 'D');
+  EXPECT_EQ(dos.ResolvePath("DATA.BIN").hostPath, t.Path("d/data.bin"));
+  // Each drive keeps its own current directory.
+  EXPECT_EQ(dos.ResolvePath("C:WORLD.CNF").hostPath, t.Path("c/Maps/World.cnf"));
+
+  EXPECT_TRUE(dos.DirectoryExists("C:\\MAPS"));
+  EXPECT_TRUE(dos.DirectoryExists("C:\\"));
+  EXPECT_FALSE(dos.DirectoryExists("C:\\COAST.MAP"));
+  EXPECT_FALSE(dos.DirectoryExists("C:\\OUTLINK"));
+  EXPECT_TRUE(dos.FileExists("C:\\COAST.MAP"));
+  EXPECT_FALSE(dos.FileExists("C:\\MAPS"));
+  EXPECT_FALSE(dos.FileExists("C:\\ESCAPE.TXT"));
+}
+
+TEST_F(DosPaths, DriveWhoseDirectoryHasGoneIsNotReady) {
+  t.Dir("e");
+  options.drives.push_back({'E', t.Path("e")});
+  DosSystem dos = Make();
+  std::filesystem::remove(t.Path("e"));
+  EXPECT_EQ(dos.ResolvePath("E:\\X.TXT").error, 71);
+  int error = 0;
+  EXPECT_EQ(dos.OpenFile("E:\\X.TXT", FileMode::Output, error), nullptr);
+  EXPECT_EQ(error, 71);
+}
+
+TEST_F(DosPaths, MachineAnswersComeFromTheSettings) {
+  DosSettings settings;
+  settings.version = {2, 10};
+  settings.display = {3, 3, 0, 0, 64};
+  settings.herculesDriver = false;
+  DosSystem dos(options, t.Path("c"), settings);
+  EXPECT_EQ(dos.Version(), (DosVersion{2, 10}));
+  EXPECT_EQ(dos.Display(), (DisplayCodes{3, 3, 0, 0, 64}));
+  EXPECT_FALSE(dos.HerculesDriverInstalled());
+}
+
+}  // namespace
+}  // namespace klux
