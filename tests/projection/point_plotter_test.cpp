@@ -1,0 +1,163 @@
+#include "projection/point_plotter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/screen.h"
+#include "projection/project_point.h"
+
+namespace klux {
+namespace {
+
+class PlotterTest : public ::testing::Test {
+ protected:
+  Screen screen{*ModeForWord("VGA")};
+  PlotSettings settings;
+  LinePen pen;
+  int16_t restart = 0;
+
+  void SetUp() override {
+    screen.SetViewport(0, 14, 639, 14 + 461);
+    settings.DrawColor = 12;
+    settings.SymbolHalfWidth = 3;
+    settings.SymbolHalfHeight = 3;
+    settings.FirstTextColor = 15;
+  }
+  int Count(int color) const {
+    int n = 0;
+    for (uint8_t p : screen.Pixels()) n += p == color;
+    return n;
+  }
+  void Draw(int16_t style, Pixel p, int16_t penState = kPenMove) {
+    settings.PlotStyle = style;
+    DrawMapPoint(screen, settings, p, penState, restart, pen);
+  }
+};
+
+TEST_F(PlotterTest, SymbolsSetTheirPixels) {
+  struct Case {
+    int16_t style;
+    int pixels;  // pixels in the file's colour
+  } cases[] = {
+      {kStylePoint, 1},        {kStyleOpenSquare, 24}, {kStyleSolidSquare, 49},
+      {kStyleOpenDiamond, 12}, {kStyleSolidDiamond, 25}, {kStyleCross, 13},
+  };
+  for (const auto& c : cases) {
+    screen.Clear();
+    screen.SetViewport(0, 14, 639, 475);
+    Draw(c.style, {100, 100});
+    EXPECT_EQ(Count(12), c.pixels) << "style " << c.style;
+    EXPECT_EQ(Count(12) + Count(0), 640 * 480) << "style " << c.style;
+  }
+}
+
+TEST_F(PlotterTest, SquareAndCrossGeometry) {
+  Draw(kStyleOpenSquare, {50, 60});
+  EXPECT_EQ(screen.GetPixel(47, 57), 12);
+  EXPECT_EQ(screen.GetPixel(53, 63), 12);
+  EXPECT_EQ(screen.GetPixel(50, 60), 0);
+  screen.ClearViewport();
+  Draw(kStyleCross, {50, 60});
+  EXPECT_EQ(screen.GetPixel(47, 60), 12);
+  EXPECT_EQ(screen.GetPixel(53, 60), 12);
+  EXPECT_EQ(screen.GetPixel(50, 57), 12);
+  EXPECT_EQ(screen.GetPixel(50, 63), 12);
+  EXPECT_EQ(screen.GetPixel(51, 61), 0);
+}
+
+TEST_F(PlotterTest, TrianglePointsDown) {
+  const TriangleOffsets t = TriangleOffsetsFor(3);
+  EXPECT_EQ(t.Up, 2);    // 3 x 0.57735 = 1.73
+  EXPECT_EQ(t.Down, 3);  // 3 x 1.1547 = 3.46
+  EXPECT_EQ(TriangleOffsetsFor(0).Up, 0);
+
+  Draw(kStyleOpenTriangle, {200, 100});
+  EXPECT_EQ(screen.GetPixel(197, 98), 12);
+  EXPECT_EQ(screen.GetPixel(203, 98), 12);
+  EXPECT_EQ(screen.GetPixel(200, 103), 12);  // the apex below the point
+  EXPECT_EQ(screen.GetPixel(200, 100), 0);
+  const int outline = Count(12);
+
+  screen.ClearViewport();
+  Draw(kStyleSolidTriangle, {200, 100});
+  EXPECT_EQ(screen.GetPixel(200, 100), 12);
+  EXPECT_EQ(screen.GetPixel(200, 101), 12);
+  EXPECT_GT(Count(12), outline);
+  EXPECT_EQ(screen.GetPixel(200, 96), 0);
+  EXPECT_EQ(Count(12) + Count(0), 640 * 480);
+}
+
+TEST_F(PlotterTest, SolidSymbolsClearWhatLayUnderThem) {
+  screen.FillRectangle(150, 150, 250, 250, 9);  // something drawn before
+  Draw(kStyleSolidDiamond, {200, 200});
+  for (int y = 197; y <= 203; ++y)
+    for (int x = 197; x <= 203; ++x) {
+      int inside = std::abs(x - 200) + std::abs(y - 200) <= 3;
+      if (inside) EXPECT_EQ(screen.GetPixel(x, y), 12) << x << "," << y;
+    }
+  EXPECT_EQ(screen.GetPixel(196, 196), 9);  // outside the diamond, untouched
+  EXPECT_EQ(Count(12), 25);
+}
+
+TEST_F(PlotterTest, SolidSymbolOnEgaMonochrome) {
+  Screen mono{*ModeForWord("EGAMONO")};
+  settings.EgaMonochrome = true;
+  settings.DrawColor = 1;
+  settings.PlotStyle = kStyleSolidDiamond;
+  DrawMapPoint(mono, settings, {100, 100}, kPenMove, restart, pen);
+  EXPECT_EQ(mono.GetPixel(100, 100), mono.Fold(1));
+  EXPECT_EQ(mono.GetPixel(101, 100), mono.Fold(1));
+  EXPECT_EQ(mono.GetPixel(103, 100), mono.Fold(1));
+  EXPECT_EQ(mono.GetPixel(104, 100), 0);
+}
+
+TEST_F(PlotterTest, LineRule) {
+  Draw(kStyleLine, {10, 10}, kPenMove);
+  EXPECT_EQ(Count(12), 1);  // the first point of a line is a dot
+  Draw(kStyleLine, {20, 10}, kPenDraw);
+  EXPECT_EQ(Count(12), 11);
+  EXPECT_EQ(screen.GetPixel(15, 10), 12);
+
+  restart = kRestartLine;  // a break the reader asked for
+  Draw(kStyleLine, {20, 30}, kPenDraw);
+  EXPECT_EQ(restart, 0);
+  EXPECT_EQ(screen.GetPixel(20, 20), 0);
+  EXPECT_EQ(Count(12), 12);
+  Draw(kStyleLine, {20, 40}, kPenDraw);
+  EXPECT_EQ(screen.GetPixel(20, 35), 12);
+}
+
+TEST_F(PlotterTest, GraticuleKeepsItsOwnPen) {
+  LinePen graticulePen;
+  int16_t graticuleRestart = 0;
+  PlotGraticulePoint(screen, kStyleLine, 15, {5, 5}, kPenMove, graticuleRestart, graticulePen);
+  Draw(kStyleLine, {100, 5}, kPenMove);
+  PlotGraticulePoint(screen, kStyleLine, 15, {5, 25}, kPenDraw, graticuleRestart, graticulePen);
+  EXPECT_EQ(Count(15), 21);
+  EXPECT_EQ(screen.GetPixel(5, 15), 15);
+  PlotGraticulePoint(screen, kStylePoint, 15, {300, 300}, kPenDraw, graticuleRestart, graticulePen);
+  EXPECT_EQ(screen.GetPixel(300, 300), 15);
+  PlotGraticulePoint(screen, kStyleOpenSquare, 15, {400, 300}, kPenDraw, graticuleRestart,
+                     graticulePen);
+  EXPECT_EQ(Count(15), 22);
+}
+
+TEST_F(PlotterTest, WildPixelsAreSafe) {
+  for (int16_t style = 1; style <= 9; ++style) {
+    Draw(style, {INT32_MAX, INT32_MIN}, kPenDraw);
+    Draw(style, {-5, -5}, kPenDraw);
+    Draw(style, {INT32_MIN, 100}, kPenDraw);
+  }
+  Draw(kStyleText, {100, 100});
+  SUCCEED();
+}
+
+TEST(ModeWordDrawsTest, ElevenCharacterWordsOnlyCompute) {
+  EXPECT_FALSE(ModeWordDraws("PARAMSELECT"));
+  EXPECT_FALSE(ModeWordDraws("GRID VALUES"));
+  EXPECT_TRUE(ModeWordDraws(""));
+  EXPECT_TRUE(ModeWordDraws("FILE.OUT"));
+  EXPECT_TRUE(ModeWordDraws("DEFAULT.GRID"));
+}
+
+}  // namespace
+}  // namespace klux
