@@ -58,7 +58,9 @@ std::string Format(double value, std::string_view picture, bool cut) {
   size_t integerLength = dot == std::string::npos ? digits.size() : dot;
 
   std::string field;
-  if (integerLength <= size_t(p.integerPositions)) {
+  if (!std::isfinite(value)) {
+    field = "%" + digits;
+  } else if (integerLength <= size_t(p.integerPositions)) {
     field.assign(size_t(p.integerPositions) - integerLength, ' ');
     field += digits;
   } else {
@@ -69,7 +71,7 @@ std::string Format(double value, std::string_view picture, bool cut) {
   std::string result(p.leadingBlanks, ' ');
   result += field;
   result.append(p.trailingBlanks, ' ');
-  if (cut && result.size() > picture.size()) result.resize(picture.size());
+  if (cut) result.resize(picture.size(), ' ');
   return result;
 }
 
