@@ -108,4 +108,17 @@ void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColo
   else if (plotStyle == kStylePoint) screen.PutPixel(x, y, graticuleColor);
 }
 
+void DrawProjectedPoint(Screen& screen, const MapDesign& design, const PlotSettings& settings,
+                        const PointState& point, int16_t& restartLine, LinePen& pen) {
+  DrawMapPoint(screen, settings, PixelOf(design, point.ProjX, point.ProjY), point.PenState,
+               restartLine, pen);
+}
+
+void PlotGraticulePoint(Screen& screen, const MapDesign& design, int16_t plotStyle,
+                        int16_t graticuleColor, const PointState& point, int16_t& restartLine,
+                        LinePen& pen) {
+  PlotGraticulePoint(screen, plotStyle, graticuleColor, PixelOf(design, point.ProjX, point.ProjY),
+                     point.PenState, restartLine, pen);
+}
+
 }  // namespace klux

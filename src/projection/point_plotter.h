@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "projection/project_point.h"
 #include "projection/screen_mapping.h"
 
 namespace klux {
@@ -57,6 +58,17 @@ void DrawMapPoint(Screen& screen, const PlotSettings& settings, Pixel p, int16_t
 // pen, style 2 as a single pixel; other styles draw nothing.
 void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
                         int16_t penState, int16_t& restartLine, LinePen& pen);
+
+// The drawing half for a point ProjectPoint has just placed: its pixel under
+// the design's screen mapping, drawn by DrawMapPoint. The caller has already
+// checked ModeWordDraws and written the point to an open output file.
+void DrawProjectedPoint(Screen& screen, const MapDesign& design, const PlotSettings& settings,
+                        const PointState& point, int16_t& restartLine, LinePen& pen);
+
+// PlotGraticulePoint for the point ProjectPoint has just placed.
+void PlotGraticulePoint(Screen& screen, const MapDesign& design, int16_t plotStyle,
+                        int16_t graticuleColor, const PointState& point, int16_t& restartLine,
+                        LinePen& pen);
 
 // The corner offsets of the triangle symbols for a half height dy.
 struct TriangleOffsets {

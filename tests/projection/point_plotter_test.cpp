@@ -161,3 +161,35 @@ TEST(ModeWordDrawsTest, ElevenCharacterWordsOnlyCompute) {
 
 }  // namespace
 }  // namespace klux
+
+namespace klux {
+namespace {
+
+// A projected point goes through the screen mapping to its pixel.
+TEST(DrawProjectedPointTest, UsesTheScreenMapping) {
+  Screen screen{*ModeForWord("VGA")};
+  MapDesign d;
+  SetDefaults(d);
+  d.XMin = -2;
+  d.XMax = 2;
+  d.YMin = 0;
+  d.YMax = 1;
+  ASSERT_TRUE(ApplyScreenMapping(d, MapAreaGeometry{639, 479, 461}));
+  PlotSettings settings;
+  settings.PlotStyle = kStylePoint;
+  settings.DrawColor = 14;
+  PointState point{0, 0, 2, 1, kPenMove};
+  int16_t restart = 0;
+  LinePen pen;
+  DrawProjectedPoint(screen, d, settings, point, restart, pen);
+  Pixel p = PixelOf(d, 2, 1);
+  EXPECT_EQ(p.X, 639);
+  EXPECT_EQ(screen.GetPixel(p.X, p.Y), 14);
+
+  PlotGraticulePoint(screen, d, kStylePoint, 15, PointState{0, 0, -2, 0, kPenMove}, restart, pen);
+  Pixel q = PixelOf(d, -2, 0);
+  EXPECT_EQ(screen.GetPixel(q.X, q.Y), 15);
+}
+
+}  // namespace
+}  // namespace klux
