@@ -34,7 +34,9 @@ class DosFiles : public ::testing::Test {
       EXPECT_EQ(f->ReadLine(line), 0);
       lines.push_back(line);
     }
-    if (f) EXPECT_EQ(f->ReadLine(line), 62);
+    if (f) {
+      EXPECT_EQ(f->ReadLine(line), 62);
+    }
     return lines;
   }
   TempTree t;

@@ -165,3 +165,38 @@ TEST_F(DosPaths, MachineAnswersComeFromTheSettings) {
 
 }  // namespace
 }  // namespace klux
+
+namespace klux {
+namespace {
+
+TEST_F(DosPaths, AnyTextIsAnsweredWithoutHarm) {
+  DosSystem dos = Make();
+  std::vector<std::string> texts = {
+      std::string(5000, '\\'), "C:" + std::string(3000, 'A'), std::string("C:\\\0\\X", 6), "C:\\" + std::string(400, '.'),
+      ":", "C:", "\\\\", "C:\\MAPS\\\\WORLD.CNF", "C:..", "C:\\.\\..\\.",
+  };
+  std::string many = "C:";
+  for (int i = 0; i < 300; ++i) many += "\\MAPS\\..";
+  texts.push_back(many);
+  uint32_t seed = 12345;
+  for (int n = 0; n < 300; ++n) {
+    std::string s;
+    for (int k = 0; k < 1 + n % 40; ++k) {
+      seed = seed * 1103515245 + 12345;
+      s += char((seed >> 16) & 0xFF);
+    }
+    texts.push_back(s);
+  }
+  for (const auto& text : texts) {
+    ResolvedPath r = dos.ResolvePath(text);
+    if (r.error == 0) {
+      EXPECT_EQ(r.hostPath.rfind(t.Path("c"), 0), 0u) << text;
+    }
+    std::vector<DosDirEntry> entries;
+    dos.FindFiles(text, dos_attr::Directory, entries);
+    for (const auto& e : entries) EXPECT_EQ(e.hostPath.rfind(t.Path("c"), 0), 0u) << text;
+  }
+}
+
+}  // namespace
+}  // namespace klux

@@ -56,7 +56,9 @@ TEST(DriveMap, ValidationRefusesMissingDirectories) {
     options.drives = {{'D', c.directory}};
     const std::string message = ValidateDriveOptions(options);
     EXPECT_EQ(message.empty(), c.good) << c.directory << ": " << message;
-    if (!c.good) EXPECT_NE(message.find("--drive D="), std::string::npos) << message;
+    if (!c.good) {
+      EXPECT_NE(message.find("--drive D="), std::string::npos) << message;
+    }
   }
   EXPECT_EQ(ValidateDriveOptions(HostOptions{}), "");
 }

@@ -67,7 +67,9 @@ TEST(ShortNames, AliasesForLongAndTwinNames) {
   EXPECT_EQ(byHost["caf\xc3\xa9.txt"], "CAF__~1.TXT");
   EXPECT_EQ(byHost[".git"], "");
   for (const auto& name : dos)
-    if (!name.empty()) EXPECT_TRUE(IsShortName(name)) << name;
+    if (!name.empty()) {
+      EXPECT_TRUE(IsShortName(name)) << name;
+    }
 }
 
 TEST(ShortNames, AliasesDoNotDependOnListingOrder) {
