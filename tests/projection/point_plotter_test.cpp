@@ -91,8 +91,10 @@ TEST_F(PlotterTest, SolidSymbolsClearWhatLayUnderThem) {
   Draw(kStyleSolidDiamond, {200, 200});
   for (int y = 197; y <= 203; ++y)
     for (int x = 197; x <= 203; ++x) {
-      int inside = std::abs(x - 200) + std::abs(y - 200) <= 3;
-      if (inside) EXPECT_EQ(screen.GetPixel(x, y), 12) << x << "," << y;
+      const bool inside = std::abs(x - 200) + std::abs(y - 200) <= 3;
+      if (inside) {
+        EXPECT_EQ(screen.GetPixel(x, y), 12) << x << "," << y;
+      }
     }
   EXPECT_EQ(screen.GetPixel(196, 196), 9);  // outside the diamond, untouched
   EXPECT_EQ(Count(12), 25);

@@ -33,6 +33,20 @@ TEST(FormatAngleTest, Forms) {
   EXPECT_EQ(FormatAngle(std::nan(""), "LAT").size(), 10u);
 }
 
+TEST(FormatAngleTest, MinutesAndSecondsStayInRange) {
+  for (int i = 0; i <= 200000; ++i) {
+    const double v = -90.0 + i * (180.0 / 200000) + 1e-7 * (i % 7);
+    const std::string label = FormatAngle(v, "LAT");
+    ASSERT_EQ(label.size(), 10u) << v;
+    const int minutes = std::stoi(label.substr(3, 2));
+    const int seconds = std::stoi(label.substr(6, 2));
+    ASSERT_TRUE(minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60) << v << " " << label;
+    ASSERT_EQ(label[9], v < 0 ? 'S' : 'N');
+    const double back = std::stoi(label.substr(0, 2)) + minutes / 60.0 + seconds / 3600.0;
+    ASSERT_NEAR(back, std::fabs(v), 0.6 / 3600) << v << " " << label;
+  }
+}
+
 // A design of the given projection and limits, converted by the silent path.
 MapDesign Converted(int16_t projection, const char* north, const char* nh, const char* south,
                     const char* sh) {
