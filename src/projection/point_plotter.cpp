@@ -40,6 +40,13 @@ void DrawPolygon(Screen& screen, const Pixel* corners, size_t count, int color) 
 // pixel of its own border colour.
 void FillPolygon(Screen& screen, const PlotSettings& s, const Pixel* corners, size_t count,
                  int x, int y) {
+  // A symbol of no width or height has no inside: a fill started on it would
+  // run over the whole map. (The symbol dialog never stores such a size for a
+  // solid symbol, but a design file can hold one.)
+  if (s.SymbolHalfWidth < 1 || s.SymbolHalfHeight < 1) {
+    DrawPolygon(screen, corners, count, s.DrawColor);
+    return;
+  }
   const int clearColor = s.EgaMonochrome ? 3 : 0;
   DrawPolygon(screen, corners, count, clearColor);
   screen.PutPixel(x, y, s.FirstTextColor);

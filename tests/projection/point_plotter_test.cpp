@@ -100,6 +100,23 @@ TEST_F(PlotterTest, SolidSymbolsClearWhatLayUnderThem) {
   EXPECT_EQ(Count(12), 25);
 }
 
+TEST_F(PlotterTest, FlatSolidSymbolsStayPutAndDoNotFloodTheMap) {
+  screen.FillRectangle(0, 0, 639, 461, 9);  // a map already drawn
+  const Pixel sizes[] = {{0, 0}, {3, 0}, {0, 3}};
+  for (const Pixel& size : sizes) {
+    settings.SymbolHalfWidth = int16_t(size.X);
+    settings.SymbolHalfHeight = int16_t(size.Y);
+    Draw(kStyleSolidDiamond, {100, 100});
+    Draw(kStyleSolidTriangle, {300, 100});
+  }
+  EXPECT_EQ(screen.GetPixel(100, 100), 12);
+  EXPECT_EQ(screen.GetPixel(300, 100), 12);
+  // The diamond: a cross of two 7-pixel lines; the triangle: a 7-pixel base
+  // line and a 6-pixel upright through it. Nothing else of the map changes.
+  EXPECT_EQ(Count(12), 13 + 12);
+  EXPECT_EQ(Count(9), 640 * 462 - 25);
+}
+
 TEST_F(PlotterTest, SolidSymbolOnEgaMonochrome) {
   Screen mono{*ModeForWord("EGAMONO")};
   settings.EgaMonochrome = true;
