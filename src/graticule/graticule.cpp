@@ -183,7 +183,7 @@ std::vector<GraticulePass> GraticulePasses(const MapDesign& d) {
   }
 }
 
-Window ParallelCapWindow(const MapDesign& d, double phi) {
+CapWindow ParallelCapWindow(const MapDesign& d, double phi) {
   const double r = RangeDegrees(d), phi0 = d.CenterLat, h = d.CentralMeridianRel;
   double dist;
   if (std::fabs(phi) != 90 && ((phi0 + r > 90 && phi >= 180 - (phi0 + r)) ||
@@ -199,7 +199,7 @@ Window ParallelCapWindow(const MapDesign& d, double phi) {
   return {h - dist, h + dist};
 }
 
-Window MeridianCapWindow(const MapDesign& d, double t) {
+CapWindow MeridianCapWindow(const MapDesign& d, double t) {
   const double r = RangeDegrees(d) * DEG, phi0 = d.CenterLat * DEG;
   const double theta = t - d.CentralMeridianRel;
   const double cosR = CosRange(d), sinR = std::sin(r);
@@ -230,7 +230,7 @@ Window MeridianCapWindow(const MapDesign& d, double t) {
     const double root = std::sqrt(1 - s * s);
     lat[i] = root == 0 ? 90 : std::atan(s / root) / DEG;
   }
-  Window w{std::min(lat[0], lat[1]), std::max(lat[0], lat[1])};
+  CapWindow w{std::min(lat[0], lat[1]), std::max(lat[0], lat[1])};
   const double rDeg = RangeDegrees(d);
   if (d.CenterLat + rDeg >= 90) w.High = 90;
   if (d.CenterLat - rDeg <= -90) w.Low = -90;
@@ -302,7 +302,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
       const double lat = std::min(s + i * pass.ParallelSpacing, n);
       if (sb <= lat && lat <= nb) {
         if (cap) {
-          Window w = ParallelCapWindow(d, lat);
+          CapWindow w = ParallelCapWindow(d, lat);
           w0 = w.Low, e0 = w.High;
         }
         for (int j = 0; j <= nS; ++j) {
@@ -323,7 +323,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
       const double lon = std::min(k * pass.MeridianSpacing, e);
       if (w0 <= lon && lon <= e0) {
         if (cap) {
-          Window w = MeridianCapWindow(d, lon);
+          CapWindow w = MeridianCapWindow(d, lon);
           sb = w.Low, nb = w.High;
         }
         for (int m = 0; m <= nT; ++m) {

@@ -69,10 +69,10 @@ GraticuleResult DrawGraticule(const MapDesign& design, const GraticuleProjector&
 // The relative longitude window of a parallel on a cap map about an oblique
 // centre (degrees); and the latitude window of a meridian at relative
 // longitude t.
-struct Window {
+struct CapWindow {
   double Low, High;
 };
-Window ParallelCapWindow(const MapDesign& design, double lat);
-Window MeridianCapWindow(const MapDesign& design, double lonRel);
+CapWindow ParallelCapWindow(const MapDesign& design, double lat);
+CapWindow MeridianCapWindow(const MapDesign& design, double lonRel);
 
 }  // namespace klux

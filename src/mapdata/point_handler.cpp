@@ -30,7 +30,7 @@ void BoundaryPointHandler::StartFile(int plotStyle) {
   recordCounter_ = 0;
 }
 
-bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine) {
+bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine, bool counted) {
   const bool inWindow = WindowTest(window_, lat, lon);
   if (startsLine) {
     penState_ = 1;
@@ -40,8 +40,10 @@ bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine) {
     }
   }
 
-  ++recordCounter_;
-  if (recordCounter_ % 100 == 0 && target_.CounterTick(recordCounter_)) return false;
+  if (counted) {
+    ++recordCounter_;
+    if (recordCounter_ % 100 == 0 && target_.CounterTick(recordCounter_)) return false;
+  }
 
   bool inside = inWindow;
   if (inWindow) {

@@ -43,8 +43,9 @@ class BoundaryPointHandler {
   // the previous point is kept.
   void StartFile(int plotStyle);
   // One coordinate record in arc-seconds. Returns false when the user pressed
-  // Esc and reading must stop.
-  bool Point(int32_t lat, int32_t lon, bool startsLine);
+  // Esc and reading must stop. A reader that keeps the record counter itself
+  // (it also counts the records it skips) passes counted = false.
+  bool Point(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
 
   int32_t RecordCounter() const { return recordCounter_; }
   int& RestartLine() { return restartLine_; }

@@ -203,13 +203,13 @@ TEST(Graticule, AzimuthalLinesClipAtTheCircle) {
 TEST(Graticule, CapWindows) {
   // A cap of 30 degrees about 45 N.
   MapDesign d = Azimuthal(27, 45, 30, 10, 10);
-  Window centre = ParallelCapWindow(d, 45);
+  CapWindow centre = ParallelCapWindow(d, 45);
   EXPECT_NEAR(180 - centre.Low, 180 * 0 + std::acos((std::cos(30 * Pi / 180) - std::pow(std::sin(45 * Pi / 180), 2)) /
                                                   std::pow(std::cos(45 * Pi / 180), 2)) * 180 / Pi, 1e-9);
   EXPECT_NEAR(centre.High - 180, 180 - centre.Low, 1e-12);
-  Window edge = ParallelCapWindow(d, 75);  // the cap's northern edge: a point
+  CapWindow edge = ParallelCapWindow(d, 75);  // the cap's northern edge: a point
   EXPECT_NEAR(edge.High - edge.Low, 0, 1e-5);
-  Window central = MeridianCapWindow(d, 180);
+  CapWindow central = MeridianCapWindow(d, 180);
   EXPECT_NEAR(central.Low, 15, 1e-9);
   EXPECT_NEAR(central.High, 75, 1e-9);
   // A cap over the pole opens the meridians to 90.

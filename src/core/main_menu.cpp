@@ -1,0 +1,144 @@
+#include "core/main_menu.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/dialogs.h"
+#include "core/numeric.h"
+#include "core/program.h"
+#include "core/projection_choice.h"
+#include "core/run_map.h"
+#include "platform/keys.h"
+
+namespace klux {
+namespace {
+
+std::string Coded(int hot, const std::string& text) { return std::string(1, char(hot)) + text; }
+
+std::string Padded(std::string s, size_t width) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+// Shows a line on the top row with the menu bar off until one of the keys.
+void HoldTopLine(Program& p, const std::string& line, uint8_t attr, char upper) {
+  WindowKit& kit = *p.Kit;
+  kit.HidePointer();
+  p.Menus->SetOn(false);
+  {
+    WindowKit::DrawScope hidden(kit);
+    p.Text().PutText(0, 0, Padded(line, size_t(p.Text().Cols())), attr);
+  }
+  for (;;) {
+    const int k = kit.WaitKey();
+    if (k == key::Esc || k == upper || k == upper - 'A' + 'a') break;
+  }
+  p.Menus->SetOn(true);
+  kit.ShowPointer();
+}
+
+enum class Outcome { Continue, Exit };
+
+Outcome Dispatch(Program& p, int menu, int item) {
+  switch (menu) {
+    case 1:
+      if (item == 18) return Outcome::Exit;
+      if (const ProjectionInfo* info = ProjectionAtMenuItem(item)) ChooseProjection(p, *info);
+      break;
+    case 2:
+      if (item == 3) {
+        p.ModeWord = "GRID TYPE";
+        std::string title = PickWindow(p);
+        p.Design.GraticuleTitle = title;
+      }
+      break;
+    case 3:
+      if (item == 11) {
+        p.ModeWord = "ASCII OUTPUT";
+        PickWindow(p);
+      }
+      break;
+    case 4:
+      if (item == 1 || item == 2) {
+        p.Design.SizeFactor = item == 1 ? 1.0 : double(0.7f);
+        RunMap(p);
+      }
+      break;
+    default:
+      break;
+  }
+  return Outcome::Continue;
+}
+
+}  // namespace
+
+std::string MinutesText(double minutes) {
+  double r = RoundHalfEven(minutes * 100) / 100;
+  if (r == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", r);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s.compare(0, 2, "0.") == 0) s.erase(0, 1);
+  if (s.compare(0, 3, "-0.") == 0) s.erase(1, 1);
+  return s;
+}
+
+std::string TimeLine(const Program& p) {
+  return Padded(" Projection: " + p.Design.ProjectionTitle, 66) + "Time: " +
+         MinutesText((double(p.RunEndTime) - double(p.RunStartTime)) / 60);
+}
+
+void DefineMenus(Program& p) {
+  const std::vector<std::string> projection = {
+      Coded(1, "Mercator"),          Coded(1, "Equirectangular"),       "",
+      Coded(5, "Equidistant conic"), Coded(1, "Conformal conic"),       Coded(1, "Albers equal-area"),
+      "",                            Coded(1, "Gnomonic"),              Coded(1, "Stereographic"),
+      Coded(1, "Orthographic"),      Coded(1, "Vertical Perspective"),  Coded(6, "Azimuthal equidistant"),
+      Coded(2, "Azimuthal equal-area"), "",                             Coded(1, "Hammer equal-area"),
+      Coded(1, "Robinson"),          "",                                Coded(2, "Exit")};
+  const std::vector<std::string> design = {
+      Coded(1, "Map Boundaries"), Coded(10, "Standard Parallels"), Coded(1, "Graticule Type"),
+      Coded(12, "Geographic Features"), "", Coded(5, "Add Text to Map"), Coded(1, "Select Font"),
+      Coded(1, "Display Previous Text"), "", Coded(3, "Save Map Design"), Coded(1, "Recall Map Design")};
+  const std::vector<std::string> io = {
+      Coded(5, "Map Input Filenames"), Coded(1, "Report Map Parameters"), Coded(11, "View Disk Directory"), "",
+      Coded(1, "Print Map"), Coded(1, "Select Printer"), "", Coded(11, "Save as PCX"), Coded(11, "Save as PIC"),
+      Coded(10, "Save as CGM"), Coded(9, "Save as ASCII")};
+  const std::vector<std::string> run = {Coded(6, "Size 100%"), Coded(7, "Size  70%")};
+  auto title = [](int hot, int column, const std::string& text) {
+    return std::string(1, char(hot)) + std::string(1, char(column)) + text;
+  };
+  std::vector<Menu> menus = {MenuFromCoded(title(1, 0, "Projection"), projection),
+                             MenuFromCoded(title(1, 16, "Map Design"), design),
+                             MenuFromCoded(title(1, 32, "Input/Output"), io),
+                             MenuFromCoded(title(1, 50, "Run     "), run)};
+  const ColorSet& c = p.Colors;
+  MenuColors colors{c.MenuColors[0], c.MenuColors[1], c.MenuColors[2], c.MenuColors[3]};
+  p.Menus = std::make_unique<MenuBar>(*p.Kit, std::move(menus), colors);
+  for (int m = 1; m <= 4; ++m)
+    if (int item = p.Design.MenuChoices[size_t(m)]) p.Menus->SetCheck(m, item, true);
+  p.Menus->SetOn(true);
+}
+
+int MainLoop(Program& p) {
+  for (;;) {
+    const MenuEvent e = p.Menus->Wait();
+    if (e.IsChoice()) {
+      const int m = e.menu, i = e.item;
+      int16_t& choice = p.Design.MenuChoices[size_t(m)];
+      if (choice != i && choice != 0) p.Menus->SetCheck(m, choice, false);
+      if (Dispatch(p, m, i) == Outcome::Exit) return 0;
+      choice = int16_t(i);
+      p.Menus->SetCheck(m, i, true);
+    } else if (e.key == 'T' || e.key == 't') {
+      HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T');
+    } else if (e.key == 'B' || e.key == 'b') {
+      HoldTopLine(p, "", p.Colors.T[1], 'B');
+    }
+  }
+}
+
+}  // namespace klux

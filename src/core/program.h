@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dialog_layout.h"
+#include "core/display_setup.h"
+#include "core/map_design.h"
+#include "platform/dos/dos_system.h"
+#include "platform/host.h"
+#include "platform/kit/menu_bar.h"
+#include "platform/kit/window_kit.h"
+#include "platform/screen.h"
+
+namespace klux {
+
+// Everything one run of the program holds: the design, the shared working
+// fields, the display and the kit. Operations are functions on it; there are
+// no globals, so a test can start from a fresh Program.
+struct Program {
+  Program(Host& host, DosSystem& dos) : HostRef(host), Dos(dos) {}
+
+  Host& HostRef;
+  DosSystem& Dos;
+  std::unique_ptr<WindowKit> Kit;
+  std::unique_ptr<MenuBar> Menus;
+
+  MapDesign Design;
+  RunRequests Runs;
+  std::string ModeWord;
+  std::string ResultText;
+  std::string CurrentOutputName;
+
+  // Display.
+  std::string VideoWord;
+  DisplayGeometry Geometry;
+  ColorSet Colors;
+  Image MarkerImage;
+
+  // Start-up.
+  std::string StartDirectory;
+  std::vector<std::string> DriveList;
+  float DosVersionNumber = 0;
+
+  // The menu loop.
+  std::array<int16_t, 32> ProjectionSeen{};  // indexed by projection code; true = -1
+  float RunStartTime = 0, RunEndTime = 0;
+
+  // The message and question windows.
+  MessageList Messages;
+  std::array<int16_t, 3> ButtonColumn{}, ButtonRow{};
+  int16_t CurrentWindow = 0;
+
+  Screen& GetScreen() { return HostRef.GetScreen(); }
+  TextLayer& Text() { return HostRef.Text(); }
+  Terminal& Term() { return HostRef.Term(); }
+};
+
+// Seconds since midnight by the system clock, as a single-precision value.
+float ClockSeconds();
+
+}  // namespace klux

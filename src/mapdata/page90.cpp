@@ -1,0 +1,143 @@
+#include "mapdata/page90.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "core/dialogs.h"
+#include "core/program.h"
+#include "mapdata/class_coded_reader.h"
+#include "mapdata/file_error_message.h"
+#include "mapdata/file_plot_values.h"
+#include "mapdata/point_handler.h"
+#include "platform/keys.h"
+#include "projection/point_plotter.h"
+#include "projection/project_point.h"
+
+namespace klux {
+namespace {
+
+// Draws the boundary points of one run on the screen.
+class ScreenTarget : public BoundaryTarget {
+ public:
+  ScreenTarget(Program& p, int statusColumn) : p_(p), statusColumn_(statusColumn) {}
+
+  void SetFile(const PlotSettings& settings) { settings_ = settings; }
+
+  void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
+    PointState point;
+    point.PointLat = latDeg;
+    point.PointLonRel = lonRelDeg;
+    point.PenState = int16_t(penState);
+    const bool draw = ProjectPoint(p_.Design, point);
+    penState = point.PenState;
+    if (!draw || !ModeWordDraws(p_.ModeWord)) return;
+    int16_t restart = int16_t(restartLine);
+    DrawProjectedPoint(p_.GetScreen(), p_.Design, settings_, point, restart, pen_);
+    restartLine = restart;
+  }
+
+  bool CounterTick(int32_t counter) override {
+    {
+      WindowKit::DrawScope hidden(*p_.Kit);
+      p_.Text().PutText(statusColumn_, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+    }
+    return p_.Kit->PollKey() == key::Esc;
+  }
+
+ private:
+  Program& p_;
+  int statusColumn_;
+  PlotSettings settings_;
+  LinePen pen_;
+};
+
+// Hands the class-coded reader's points to the shared per-point step.
+class ClassCodedAdapter : public ClassCodedSink {
+ public:
+  ClassCodedAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
+  bool Point(const ClassCodedPoint& pt) override { return handler_.Point(pt.Lat, pt.Lon, pt.StartsLine, false); }
+  bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
+
+ private:
+  BoundaryPointHandler& handler_;
+  ScreenTarget& target_;
+};
+
+std::string BaseName(const std::string& path) {
+  const size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string Extension(const std::string& name) {
+  std::string ext = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+  for (char& c : ext)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return ext;
+}
+
+void ReportFileError(Program& p, int number, const std::string& location) {
+  p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
+  ShowMessage(p, 4);
+}
+
+}  // namespace
+
+std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
+  std::string name = BaseName(fileName);
+  name.resize(19, ' ');
+  return " Esc: goto menu       Input file: " + name + std::string(size_t(std::max(0, textCols - 80)), ' ') +
+         "Reading record:            ";
+}
+
+bool Page90(Program& p) {
+  MapDesign& d = p.Design;
+  p.ModeWord = "MAP BOUNDARY FILES";
+  const int cols = p.Text().Cols();
+  ScreenTarget target(p, cols - 12);
+  BoundaryPointHandler handler(MapWindowOf(d), target);
+  bool completed = true;
+
+  for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount) && completed; ++i) {
+    InputFileSlot& slot = d.InputFiles[size_t(i)];
+    if (slot.Name.empty()) continue;
+    const FilePlotValues v =
+        FilePlotValuesFor(slot, p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY);
+    PlotSettings settings;
+    settings.PlotStyle = v.PlotStyle;
+    settings.DrawColor = v.DrawColor;
+    settings.SymbolHalfWidth = v.SymbolHalfWidth;
+    settings.SymbolHalfHeight = v.SymbolHalfHeight;
+    settings.EgaMonochrome = p.VideoWord == "EGAMONO";
+    settings.FirstTextColor = p.Colors.TextColorTable[1];
+    target.SetFile(settings);
+    {
+      WindowKit::DrawScope hidden(*p.Kit);
+      p.Text().PutText(0, 0, BoundaryStatusLine(slot.Name, cols), p.Colors.T[5]);
+    }
+    handler.StartFile(v.PlotStyle);
+
+    const std::string ext = Extension(slot.Name);
+    if (auto kind = ClassCodedKindOf(slot.Name)) {
+      // Class-coded files are read only when they exist; a missing one is
+      // passed over without a word.
+      ResolvedPath path = p.Dos.ResolvePath(slot.Name);
+      if (path.error || !path.exists || path.isDirectory) continue;
+      std::ifstream in(path.hostPath, std::ios::binary);
+      if (!in) {
+        ReportFileError(p, 75, " in Page90!");
+        completed = false;
+        break;
+      }
+      if (*kind == ClassCodedKind::Pnt) slot.MwdbMask = AllClassesMask;
+      ClassCodedAdapter adapter(handler, target);
+      ClassCodedResult r = ReadClassCoded(in, ReadingClassMask(*kind, slot.MwdbMask), adapter);
+      if (r.End == ClassCodedEnd::Stopped) completed = false;
+    }
+    // The readers of the other formats come with their own files.
+  }
+  p.CurrentOutputName.clear();
+  return completed;
+}
+
+}  // namespace klux
