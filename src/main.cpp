@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/program_entry.h"
+#include "platform/dos/drive_map.h"
 #include "platform/headless_terminal.h"
 #include "platform/host.h"
 #include "platform/host_options.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     std::fputs(kHostUsage, stdout);
     return 0;
   }
+
+  if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
 
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {

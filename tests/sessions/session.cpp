@@ -27,12 +27,14 @@ Session::~Session() {
   fs::remove_all(dir_, ec);
 }
 
-RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds) const {
+RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
+                       const std::vector<std::pair<std::string, std::string>>& env) const {
   RunResult result;
   const fs::path outPath = dir_ / ".stdout", errPath = dir_ / ".stderr";
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(127);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);

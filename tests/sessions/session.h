@@ -25,7 +25,8 @@ class Session {
 
   // Runs klux with these arguments in Dir(); a run that hangs is killed
   // after `timeoutSeconds` and reported with status -1.
-  RunResult Run(const std::vector<std::string>& args, int timeoutSeconds = 120) const;
+  RunResult Run(const std::vector<std::string>& args, int timeoutSeconds = 120,
+                const std::vector<std::pair<std::string, std::string>>& env = {}) const;
   // --headless plus the script, then any further arguments.
   RunResult RunKeys(const std::string& keys, const std::vector<std::string>& more = {}) const;
 
