@@ -210,6 +210,7 @@ TEST(MousePointer, DrawnOverThePictureAndKeptOutOfSavedPixels) {
   // Moving it restores where it was.
   d.kit.ShowPointer();
   d.kit.PlacePointer(636, 476);  // partly off the screen
+  d.kit.PlacePointer(-3, -5);
   d.kit.PlacePointer(300, 200);
   d.kit.HidePointer();
   EXPECT_EQ(d.screen.Pixels(), pixels);

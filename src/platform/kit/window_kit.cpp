@@ -147,6 +147,13 @@ Window::Window(WindowKit& kit, TextRect rect, int frameStyle, uint8_t attr, std:
   WindowKit::DrawScope scope(kit_);
   const ShadowShape shape{shadow ? (kit_.WideShadow() ? 2 : 1) : 0};
   saved_ = kit_.SaveCells(shape.Bounds(rect_));
+  if (rect_.right < rect_.left || rect_.bottom < rect_.top) {
+    // Nothing to show, and nothing may be drawn outside what was saved.
+    frame_ = FrameStyle::None;
+    rect_.right = rect_.left - 1;
+    rect_.bottom = rect_.top - 1;
+    return;
+  }
   DrawShadow(shape);
   TextLayer& text = kit_.Text();
   for (int r = rect_.top - 1; r < rect_.bottom; ++r)
