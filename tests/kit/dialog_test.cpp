@@ -307,5 +307,42 @@ TEST(Dialog, ClosingTheDialogWindowRestoresTheScreen) {
   EXPECT_EQ(d.AllCells(), cells);
 }
 
+// The shape of the message and question windows built on the kit: a loop
+// over the wait that ends on Esc, ENTER, a chosen button or a click outside.
+int AskWithTwoButtons(WindowKit& kit) {
+  kit.SetShadowAttr(0x00);
+  kit.SetWideShadow(true);
+  Window w(kit, {22, 7, 59, 13}, 1, 0x74, "PLEASE TURN ON YOUR PRINTER!", true);
+  w.Print(8, 4, "< ok >  < cancel >", 0x70);
+  Dialog dialog(w, kColors);
+  dialog.AddButton(8, 4, 6);
+  dialog.AddButton(16, 4, 10);
+  for (;;) {
+    const DialogEvent e = dialog.Wait();
+    if ((!e.click && e.key == key::Esc) || e.ClickedOutside()) return 1;
+    if (e.kind == DialogEvent::Chosen || (!e.click && e.key == key::Enter)) return e.item;
+  }
+}
+
+TEST(Dialog, TwoButtonQuestionComposedFromTheKit) {
+  Desk probe;
+  const std::string outside = "<Click " + std::to_string(probe.X(5)) + " " + std::to_string(probe.Y(5)) + ">";
+  const std::string onCancel = "<Click " + std::to_string(probe.X(40)) + " " + std::to_string(probe.Y(11)) + ">";
+  struct Case {
+    std::string script;
+    int choice;
+  } cases[] = {{"<Enter>", 1},        {"<Tab><Enter>", 2}, {"<Tab><Tab><Enter>", 1}, {"<S-Tab><Space>", 2},
+               {"<Tab><Esc>", 1},     {outside, 1},        {onCancel, 2}};
+  for (const Case& c : cases) {
+    Desk d(c.script.c_str(), true);
+    d.Paint();
+    const std::vector<uint8_t> pixels = d.screen.Pixels();
+    const std::vector<Cell> cells = d.AllCells();
+    EXPECT_EQ(AskWithTwoButtons(d.kit), c.choice) << c.script;
+    EXPECT_EQ(d.screen.Pixels(), pixels) << c.script;
+    EXPECT_EQ(d.AllCells(), cells) << c.script;
+  }
+}
+
 }  // namespace
 }  // namespace klux

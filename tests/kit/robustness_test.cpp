@@ -4,10 +4,7 @@
 #include <string>
 
 #include "kit/kit_fixture.h"
-#include "platform/kit/dialog.h"
-#include "platform/kit/menu_bar.h"
-#include "platform/kit/pick_list.h"
-#include "platform/kit/text_viewer.h"
+#include "platform/kit/kit.h"
 
 namespace klux {
 namespace {
