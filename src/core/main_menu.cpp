@@ -47,6 +47,8 @@ Outcome Dispatch(Program& p, int menu, int item) {
       if (const ProjectionInfo* info = ProjectionAtMenuItem(item)) ChooseProjection(p, *info);
       break;
     case 2:
+      if (item == 1) EditMapBoundaries(p);
+      if (item == 2) EditStandardParallels(p);
       if (item == 3) {
         p.ModeWord = "GRID TYPE";
         std::string title = PickWindow(p);

@@ -9,13 +9,16 @@ struct Program;
 // "Exit" have none).
 const ProjectionInfo* ProjectionAtMenuItem(int item);
 
-// The first time a projection is chosen its parameter texts start again from
-// the defaults with the projection's own proposals, and the map is set up
-// from them. Returns the conversion's code ("GRID OK" when it passed).
-std::string ApplyFirstChoiceDefaults(MapDesign& design);
-
-// Makes the projection current. Until the parameter dialogs take over, the
-// first choice of each projection applies its defaults silently.
+// Makes the projection current and opens its limits dialog, followed by the
+// standard parallels dialog for the projections that have them.
 void ChooseProjection(Program& p, const ProjectionInfo& info);
+
+// "Map Boundaries": the limits dialog of the current projection, then its
+// standard parallels where it has them.
+void EditMapBoundaries(Program& p);
+
+// "Standard Parallels": their dialog, or the notice that the projection has
+// none.
+void EditStandardParallels(Program& p);
 
 }  // namespace klux

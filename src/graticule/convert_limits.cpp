@@ -212,6 +212,34 @@ std::string ConvertLimits(MapDesign& d) {
   return std::string(kGridOk);
 }
 
+std::string ApplyFirstChoiceDefaults(MapDesign& d) {
+  SetDefaultParamTexts(d);
+  switch (ProjectionKind(d.Projection)) {
+    case ProjectionKind::Mercator:
+      d.ParamText[1] = "80";
+      d.ParamText[5] = "80";
+      d.ParamText[9] = "020";
+      break;
+    case ProjectionKind::ConformalConic:
+      d.ParamText[5] = "60";
+      break;
+    case ProjectionKind::Gnomonic:
+      d.ParamText[31] = "060";
+      break;
+    case ProjectionKind::Stereographic:
+    case ProjectionKind::Orthographic:
+    case ProjectionKind::VerticalPerspective:
+      d.ParamText[31] = "090";
+      break;
+    default:
+      break;
+  }
+  std::string code = ConvertLimits(d);
+  if (UsesStandardParallels(d.Projection)) DefaultStandardParallels(d);
+  if (code == kGridOk && !SetUpProjection(d)) code = std::string(kSetUpFailed);
+  return code;
+}
+
 std::string ComputeDefaultParameters(MapDesign& d) {
   d.ParamText[1] = "80";
   d.ParamText[5] = "80";

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace klux {
+
+struct Program;
+
+// The map parameter dialogs, chosen by ModeWord:
+// - "GRID VALUES": "LATITUDE AND LONGITUDE LIMITS" (proposing the
+//   projection's defaults the first time it is opened for a projection);
+// - "STD PARALLELS": "SELECTION OF STANDARD PARALLELS", or a notice for a
+//   projection that has none;
+// - "DEFAULT.GRID": the start-up map, converted without a window.
+// A dialog is left only with values that pass every check; ModeWord is then
+// "GRID VALUES".
+void EditMapParameters(Program& p);
+
+// Shows the message window of an error code such as "LAT SPACE ZERO";
+// "GRID OK" shows nothing.
+void ShowParameterError(Program& p, const std::string& code);
+
+// The projection whose standard parallels were last accepted; 0 before any.
+int16_t& StdParallelsProjection(Program& p);
+
+}  // namespace klux
