@@ -1,0 +1,97 @@
+// The window terminal's translation of keyboard and mouse events, fed with
+// synthetic SDL events on SDL's dummy video driver.
+#include "platform/sdl_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/text_cells.h"
+
+namespace klux {
+namespace {
+
+class SdlTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    term_ = std::make_unique<SdlTerminal>(std::vector<ScriptItem>{}, true, error);
+    if (!error.empty()) GTEST_SKIP() << error;
+    term_->Attach(&screen_, &text_);
+  }
+  void TearDown() override {
+    if (term_) term_->Attach(nullptr, nullptr);
+    term_.reset();
+  }
+
+  static void Key(SDL_Keycode sym, bool down, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  static void Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    SDL_PushEvent(&e);
+  }
+
+  Screen screen_{*ModeForWord("CGA")};
+  TextLayer text_{screen_, GlyphSet(8)};
+  std::unique_ptr<SdlTerminal> term_;
+};
+
+TEST_F(SdlTerminalTest, AltAloneAltLetterAndKeypadCodes) {
+  Key(SDLK_LALT, true, KMOD_LALT);
+  Key(SDLK_LALT, false);
+  EXPECT_EQ(term_->WaitKey(), key::AltAlone);
+
+  Key(SDLK_LALT, true, KMOD_LALT);
+  Key(SDLK_p, true, KMOD_LALT);
+  Key(SDLK_LALT, false);
+  EXPECT_EQ(term_->WaitKey(), key::AltLetter('P'));
+
+  // Alt held while 2, 5, 1 are typed on the keypad gives character 251.
+  Key(SDLK_LALT, true, KMOD_LALT);
+  Key(SDLK_KP_2, true, KMOD_LALT);
+  Key(SDLK_KP_5, true, KMOD_LALT);
+  Key(SDLK_KP_1, true, KMOD_LALT);
+  Key(SDLK_LALT, false);
+  EXPECT_EQ(term_->WaitKey(), 251);
+}
+
+TEST_F(SdlTerminalTest, SpecialKeysAndTypedText) {
+  Key(SDLK_TAB, true, KMOD_LSHIFT);
+  Key(SDLK_F10, true);
+  Key(SDLK_c, true, KMOD_LCTRL);
+  Text("a°");
+  EXPECT_EQ(term_->WaitKey(), key::ShiftTab);
+  EXPECT_EQ(term_->WaitKey(), key::F10);
+  EXPECT_EQ(term_->WaitKey(), 3);
+  EXPECT_EQ(term_->WaitKey(), 'a');
+  EXPECT_EQ(term_->WaitKey(), 248);
+}
+
+TEST_F(SdlTerminalTest, MouseInModePixels) {
+  // The renderer's logical picture is 640 x 480 for CGA's 640 x 200 raster.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 320;
+  e.button.y = 240;
+  SDL_PushEvent(&e);
+  InputEvent down = term_->WaitEvent();
+  EXPECT_EQ(down.kind, InputEvent::Kind::MouseDown);
+  EXPECT_EQ(down.x, 320);
+  EXPECT_EQ(down.y, 100);
+  EXPECT_EQ(term_->Mouse().buttons, 1);
+}
+
+}  // namespace
+}  // namespace klux
