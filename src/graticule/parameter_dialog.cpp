@@ -9,6 +9,7 @@
 #include "graticule/error_catalogue.h"
 #include "graticule/parameter_checks.h"
 #include "graticule/parameter_layout.h"
+#include "graticule/sub_field_item.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
@@ -41,8 +42,7 @@ class ParameterDialog {
       lineStarts_.push_back(dialog_.Count() + 1);
       for (const SubField& f : line.Fields) {
         if (!f.Editable) continue;
-        dialog_.AddField(f.Column, line.Row, f.MaxLength, Text(f.Entry),
-                         FieldRules{f.MaxLength, f.Filter, /*overtype=*/true});
+        dialog_.Add<SubFieldItem>(f.Column, line.Row, Text(f.Entry), FieldRules{f.MaxLength, f.Filter, true});
         entries_.push_back(f.Entry);
       }
     }
@@ -103,7 +103,7 @@ class ParameterDialog {
 
   std::string& Text(int entry) { return EntryText(p_.Design, layout_.List, entry); }
   bool IsField(int item) const { return item >= 1 && item < okItem_; }
-  TextField& Field(int item) { return static_cast<TextField&>(dialog_.Item(item)); }
+  SubFieldItem& Field(int item) { return static_cast<SubFieldItem&>(dialog_.Item(item)); }
 
   void DrawReadOnlyFields() {
     WindowKit::DrawScope scope(*p_.Kit);

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/kit/dialog_item.h"
+#include "platform/kit/field_edit.h"
+
+namespace klux {
+
+// One sub-field of a parameter line: a fixed run of columns that typing
+// overwrites. The cursor never leaves the field's own columns, so the text
+// never scrolls: after the last column is typed the cursor stays on it.
+class SubFieldItem : public DialogItem {
+ public:
+  SubFieldItem(int col, int row, std::string text, FieldRules rules);
+
+  const std::string& Text() const { return state_.text; }
+  void SetText(std::string text);  // cursor to the first column
+  int Cursor() const { return state_.cursor; }
+  void SetCursor(int pos);
+
+  void Draw(Window& window, const ItemColors& colors, bool focused) override;
+  Response Key(int key) override;
+  bool Hit(int col, int row) const override { return row == row_ && col >= col_ && col < col_ + Width(); }
+  Response Click(int col, int row) override;
+
+ private:
+  int Width() const { return rules_.maxLength > 0 ? rules_.maxLength : 1; }
+
+  int col_, row_;
+  FieldRules rules_;
+  FieldState state_;
+};
+
+}  // namespace klux
