@@ -174,6 +174,16 @@ TEST(ParameterLimitsSession, TabWrapsBetweenLinesAndOk) {
   EXPECT_EQ(round.Inner(1, 7, 52), "       Northernmost latitude of the map?  70 00 00 N");
 }
 
+TEST(ParameterLimitsSession, MouseChoosesTheSubFieldAndOk) {
+  // Southern degrees at inner column 43, row 8; "< ok >" at column 25, row 15.
+  Session s;
+  s.RunKeys("<Alt>PM<Click 444 231>60<Click 300 329><Cells a.txt><Alt>MM<Cells b.txt>", {"--mouse"});
+  const DumpedScreen after{s.CellRows("a.txt")};
+  EXPECT_FALSE(after.Has("LATITUDE AND LONGITUDE LIMITS")) << after.All();
+  const DumpedScreen reopened{s.CellRows("b.txt")};
+  EXPECT_EQ(reopened.Inner(1, 8, 52), "       Southernmost latitude of the map?  60 00 00 S") << reopened.All();
+}
+
 TEST(ParameterLimitsSession, AcrossTheDateLineThenRun) {
   Session s;
   const std::string keys = "<Alt>PM" + Tabs(3) + "170<Enter>00<Enter>00<Enter>E<Enter>" +
