@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "core/projection_choice.h"
 #include "core/run_map.h"
+#include "graticule/parameter_report.h"
 #include "platform/keys.h"
 
 namespace klux {
@@ -56,6 +57,7 @@ Outcome Dispatch(Program& p, int menu, int item) {
       }
       break;
     case 3:
+      if (item == 2) ReportMapParameters(p);
       if (item == 11) {
         p.ModeWord = "ASCII OUTPUT";
         PickWindow(p);

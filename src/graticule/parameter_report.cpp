@@ -1,0 +1,228 @@
+#include "graticule/parameter_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "core/dialogs.h"
+#include "core/number_format.h"
+#include "core/numeric.h"
+#include "core/program.h"
+#include "core/start_screen.h"
+#include "graticule/scale_figures.h"
+#include "mapdata/file_error_message.h"
+#include "output/printer_check.h"
+#include "platform/keys.h"
+#include "platform/kit/text_viewer.h"
+
+namespace klux {
+namespace {
+
+constexpr int kReportLineCount = 61;
+
+std::string Underscores(int n) { return std::string(size_t(std::max(0, n)), '_'); }
+
+std::string TwoDigits(int v) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d", v);
+  return buffer;
+}
+
+// The lines of the report as they are filled; lines never filled stay empty
+// and the last one filled ends the report.
+class ReportLines {
+ public:
+  void Set(int line, std::string text) {
+    if (line < 0 || line >= kReportLineCount) return;
+    lines_[size_t(line)] = std::move(text);
+    last_ = std::max(last_, line);
+  }
+  void Clear(int line) {
+    if (line >= 0 && line < kReportLineCount) lines_[size_t(line)].clear();
+  }
+  std::vector<std::string> Taken() const { return {lines_.begin(), lines_.begin() + last_ + 1}; }
+
+ private:
+  std::array<std::string, kReportLineCount> lines_;
+  int last_ = 0;
+};
+
+std::string RangeText(const MapDesign& d) { return d.ParamText[31] + " " + d.ParamText[32] + " " + d.ParamText[33]; }
+
+std::string ScaleRowLine(const ScaleRow& row) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%2d", row.Row);
+  return " " + std::string(number) + "    " + row.LatLabel + "   " + row.LonLabel + " " + row.H + " " + row.K + " " +
+         row.Area;
+}
+
+// Line of a scale row: rows follow each other from line 30, except that the
+// world maps set their three groups of four apart by an empty line.
+int ScaleRowLineNumber(int16_t projection, int row) {
+  int line = 29 + row;
+  if (IsWorld(projection)) line += (row - 1) / 4;
+  return line;
+}
+
+void PrintReport(Program& p, const std::vector<std::string>& lines) {
+  const int port = p.Design.PrinterPort;
+  while (!PrinterReady(p, port)) {
+    AskPrinterOn(p);
+    if (p.ResultText == "CancelPrintMap") {
+      p.ResultText.clear();
+      return;
+    }
+  }
+  int error = 0;
+  std::unique_ptr<PrinterOutput> printer = p.Dos.OpenPrinter(port, error);
+  if (printer) {
+    error = printer->Write(PrintedReport(lines));
+    const int closeError = printer->Close();
+    if (!error) error = closeError;
+  }
+  if (error) {
+    p.Messages = FileErrorMessage(error, " in ParameterReport!", "");
+    ShowMessage(p, 4);
+  }
+}
+
+std::string StatusLine(int textCols) {
+  return " ESC: goto menu                                                " +
+         std::string(size_t(std::max(0, textCols - 80)), ' ') + "F1: print report ";
+}
+
+}  // namespace
+
+ReportClock ReportClockNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return {};
+  return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min};
+}
+
+std::string ScaleErrorsHeading(std::string_view projectionTitle) {
+  const std::string title = " Scale Errors: " + std::string(projectionTitle) + " Projection ";
+  const float half = float(74 - int(title.size())) / 2.0f;
+  return " " + Underscores(nint(half)) + title + Underscores(int(std::floor(half)));
+}
+
+std::vector<std::string> BuildReportLines(const MapDesign& d, const ReportClock& when) {
+  ReportLines r;
+  r.Set(0, "KARTOLUX PARAMETER REPORT");
+  r.Set(1, " Date: " + TwoDigits(when.Month) + "-" + TwoDigits(when.Day) + "-" + std::to_string(when.Year) +
+               "                                               Time: " + TwoDigits(when.Hour) + ":" +
+               TwoDigits(when.Minute));
+  r.Set(3, " Projection Type: " + d.ProjectionTitle);
+  r.Set(4, " Grid Type: " + d.GraticuleTitle);
+  r.Set(6, " " + Underscores(25) + " Geographic Coordinates " + Underscores(25));
+
+  const int16_t code = d.Projection;
+  if (code == int16_t(ProjectionKind::VerticalPerspective)) {
+    r.Set(8, " Distance above earth's surface (km): " + d.ParamText[34]);
+    r.Set(10, "   Range of projection: " + RangeText(d));
+    r.Set(12, "     Central  Latitude:  " + d.CenterLatLabel + "          Latitude  Spacing: " + d.LatSpacingLabel);
+    r.Set(13, "     Central Longitude: " + d.CenterLonLabel + "          Longitude Spacing: " + d.LonSpacingLabel);
+  } else if (IsAzimuthal(code)) {
+    r.Set(8, "   Range of projection: " + RangeText(d));
+    r.Set(10, "     Central  Latitude:  " + d.CenterLatLabel + "          Latitude  Spacing: " + d.LatSpacingLabel);
+    r.Set(11, "     Central Longitude: " + d.CenterLonLabel + "          Longitude Spacing: " + d.LonSpacingLabel);
+  } else {
+    r.Set(8, " Northernmost Latitude:  " + d.NorthLabel + "      Westernmost Longitude: " + d.WestLabel);
+    r.Set(9, " Southernmost Latitude:  " + d.SouthLabel + "      Easternmost Longitude: " + d.EastLabel);
+    r.Set(10, "      Latitude Spacing: " + d.LatSpacingLabel + "            Longitude Spacing: " + d.LonSpacingLabel);
+    r.Set(12, "      Central Latitude:  " + d.CenterLatLabel + "          Central Longitude: " + d.CenterLonLabel);
+    if (UsesStandardParallels(code))
+      r.Set(13, " Northern Std Parallel:  " + d.StdNorthLabel + "      Southern Std Parallel:  " + d.StdSouthLabel);
+  }
+
+  r.Set(15, " " + Underscores(21) + " Transformed x,y Map Coordinates " + Underscores(20));
+  r.Set(17, " ___________ Absolute Values ___________      __ Relative Length of Axes __");
+  r.Set(19, " Maximum X:" + FormatNumber(d.XMax, "###.####") + "   Maximum Y:" + FormatNumber(d.YMax, "###.####") +
+                "        X-axis Length:" + FormatNumber(1.0, "####.######"));
+  r.Set(20, " Minimum X:" + FormatNumber(d.XMin, "###.####") + "   Minimum Y:" + FormatNumber(d.YMin, "###.####") +
+                "        Y-axis Length:" + FormatNumber((d.YMax - d.YMin) / (d.XMax - d.XMin), "####.######"));
+
+  r.Set(22, ScaleErrorsHeading(d.ProjectionTitle));
+  const ScaleTable table = ComputeScaleTable(d);
+  r.Set(24, " " + table.Sentences[1]);
+  r.Set(25, " " + table.Sentences[2]);
+  r.Set(27, "                                 ____ Ratio (map value/true value) ____");
+  r.Set(28, "  #    Latitude     Longitude      Latitude   Longitude            Area");
+  int lastRowLine = 29;
+  for (const ScaleRow& row : table.Rows) {
+    lastRowLine = ScaleRowLineNumber(code, row.Row);
+    r.Set(lastRowLine, ScaleRowLine(row));
+  }
+
+  r.Set(lastRowLine + 2, " " + Underscores(25) + " List of Map Input Files " + Underscores(24));
+  if (d.InputFiles[1].Name.empty()) {
+    r.Set(lastRowLine + 4, " There are no map boundary input files!");
+  } else {
+    const int count = std::clamp<int>(d.InputFileCount, 1, kInputSlotCount);
+    for (int slot = 1; slot <= count; ++slot) r.Set(lastRowLine + 3 + slot, " " + d.InputFiles[size_t(slot)].Name);
+  }
+  return r.Taken();
+}
+
+std::string PrintedReport(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i == 0) bytes += std::string(25, ' ');
+    bytes += lines[i];
+    bytes += "\r\n";
+  }
+  bytes += '\f';
+  return bytes;
+}
+
+void ParameterReport(Program& p, Window& window) {
+  MapDesign& d = p.Design;
+  if (d.Projection == int16_t(ProjectionKind::EquidistantConic)) {
+    const double g = EquidistantConstant(d.StdNorth, d.StdSouth);
+    if (std::isfinite(g)) d.EquidistantG = g;
+  }
+  const std::vector<std::string> lines = BuildReportLines(d, ReportClockNow());
+  TextViewer viewer(window, lines, p.Colors.W[1]);
+  for (;;) {
+    const ViewerEvent e = viewer.Wait();
+    if (e.closedByMouse || e.key == key::Esc) break;
+    if (e.key == key::F1) PrintReport(p, lines);
+  }
+  if (d.StdNorthLabel == std::string(10, ' ')) d.StdNorthLabel.clear();
+}
+
+void ReportMapParameters(Program& p) {
+  WindowKit& kit = *p.Kit;
+  const DisplayGeometry& g = p.Geometry;
+  const int cols = p.Text().Cols(), bottomRow = p.Text().Rows() - 1;
+  const bool noMapYet = p.Design.MapScale == 0.0;
+  if (noMapYet) {
+    WindowKit::DrawScope hidden(kit);
+    p.Text().PutText(0, bottomRow, std::string(size_t(cols), ' '), p.Colors.T[1]);
+  }
+  const int top = g.ScreenTopRow, left = 1 + g.ScreenLeftCol, right = cols - g.ScreenLeftCol;
+  const uint8_t attr = p.Colors.W[1];
+  {
+    Window upper(kit, TextRect{left, top + 2, right, top + 13}, 1, attr);
+    Window lower(kit, TextRect{left, top + 14, right, top + 25}, 1, attr);
+    p.Menus->SetOn(false);
+    {
+      WindowKit::DrawScope hidden(kit);
+      p.Text().PutText(0, 0, StatusLine(cols), p.Colors.T[5]);
+    }
+    Window report(kit, TextRect{left, top + 2, right, top + 25}, 1, attr);
+    report.PrintCentered(11, "Please wait -- formatting report", attr);
+    ParameterReport(p, report);
+    report.Close();
+    lower.Close();
+    upper.Close();
+  }
+  if (noMapYet) {
+    WindowKit::DrawScope hidden(kit);
+    p.Text().PutText(0, bottomRow, kStartHelpLine, p.Colors.T[1]);
+  }
+  p.Menus->SetOn(true);
+}
+
+}  // namespace klux

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/map_design.h"
+
+namespace klux {
+
+// One place of the map where the report states the scale.
+struct SamplePoint {
+  double Lat = 0.0;  // degrees
+  // Degrees: relative longitude for Hammer and Robinson, geographic for the
+  // others (where only the azimuthal formulas and the label read it).
+  double Lon = 0.0;
+  int Row = 0;  // 1..14
+};
+
+// Ratios of map length to true length at a point: along the meridian (H),
+// along the parallel (K) and of area, each relative to the projection's point
+// or line of true scale. A ratio that grows without bound there (a pole drawn
+// as a line) is +infinity.
+struct ScaleFactors {
+  double H = 0.0;
+  double K = 0.0;
+  double Area = 0.0;
+};
+
+// One line of the scale table, as the report prints it.
+struct ScaleRow {
+  int Row = 0;
+  std::string LatLabel;
+  std::string LonLabel;
+  std::string H;     // 11 characters
+  std::string K;     // 11 characters
+  std::string Area;  // 15 characters
+};
+
+// The two sentences about where the scale is true: entries 1 and 2 ([0] unused).
+using ScaleSentences = std::array<std::string, 3>;
+
+struct ScaleTable {
+  std::vector<ScaleRow> Rows;  // in row order, at most 14
+  ScaleSentences Sentences;
+};
+
+// The sample points of the design's projection in row order: a latitude run
+// along the central meridian (folded over the pole for azimuthal maps), or
+// three groups of four for Hammer and Robinson.
+std::vector<SamplePoint> SamplePoints(const MapDesign& design);
+
+// The three ratios at a point; nothing for a code that names no projection.
+std::optional<ScaleFactors> ComputeScaleRatios(const MapDesign& design, const SamplePoint& point);
+
+// The constant G of the equidistant conic for standard parallels phi1 and
+// phi2 (degrees): the latitude, in degrees, of the cone's apex.
+double EquidistantConstant(double phi1, double phi2);
+
+// Where the projection's scale is true, in the report's words.
+ScaleSentences ScaleSentencesOf(int16_t projection);
+
+// A ratio as the table shows it: by the picture, or "INFINITE" right-aligned
+// to the picture's width.
+std::string ScaleText(double ratio, std::string_view picture);
+
+// Fills `row` for one sample point: labels and the three ratio texts. A code
+// that names no projection leaves the row untouched and returns false.
+bool ComputeScaleFactors(const MapDesign& design, const SamplePoint& point, ScaleRow& row);
+
+// The whole table: every sample point's row and the sentences.
+ScaleTable ComputeScaleTable(const MapDesign& design);
+
+}  // namespace klux
