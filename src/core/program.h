@@ -45,6 +45,7 @@ struct Program {
 
   // The menu loop.
   std::array<int16_t, 32> ProjectionSeen{};  // indexed by projection code; true = -1
+  int16_t StdParallelsProjection = 0;        // projection whose standard parallels were accepted last
   float RunStartTime = 0, RunEndTime = 0;
 
   // The message and question windows.

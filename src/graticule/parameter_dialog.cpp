@@ -1,7 +1,6 @@
 #include "graticule/parameter_dialog.h"
 
 #include <functional>
-#include <map>
 
 #include "core/dialogs.h"
 #include "core/program.h"
@@ -219,12 +218,7 @@ void EditStdParallels(Program& p) {
 
 }  // namespace
 
-int16_t& StdParallelsProjection(Program& p) {
-  // Program has no field of its own for this yet; it is kept beside each
-  // Program for that Program's lifetime of use.
-  static std::map<const Program*, int16_t> accepted;
-  return accepted[&p];
-}
+int16_t& StdParallelsProjection(Program& p) { return p.StdParallelsProjection; }
 
 void ShowParameterError(Program& p, const std::string& code) {
   const ParameterErrorWindow w = ParameterErrorFor(code, p.Design.Projection, p.Design.ProjectionTitle);
