@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "core/dialogs.h"
@@ -9,7 +11,12 @@
 #include "mapdata/class_coded_reader.h"
 #include "mapdata/file_error_message.h"
 #include "mapdata/file_plot_values.h"
+#include "mapdata/fixed_record_reader.h"
+#include "mapdata/packed_segment_reader.h"
 #include "mapdata/point_handler.h"
+#include "mapdata/reader_choice.h"
+#include "mapdata/simple_point_readers.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -64,16 +71,57 @@ class ClassCodedAdapter : public ClassCodedSink {
   ScreenTarget& target_;
 };
 
+// Hands the points of the other readers to the shared per-point step.
+class BoundaryAdapter : public BoundaryPointSink {
+ public:
+  BoundaryAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
+  bool Point(const BoundaryPoint& pt) override { return handler_.Point(pt.Lat, pt.Lon, pt.StartsLine, false); }
+  bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
+
+ private:
+  BoundaryPointHandler& handler_;
+  ScreenTarget& target_;
+};
+
+// The whole content of a boundary file; 0 or the error number.
+int LoadBoundaryFile(const Program& p, const std::string& name, bool asText, std::vector<uint8_t>& bytes) {
+  int error = 0;
+  std::unique_ptr<DosFile> file = p.Dos.OpenFile(name, asText ? FileMode::Input : FileMode::BinaryRead, error);
+  if (!file) return error ? error : 75;
+  uint8_t block[1 << 16];
+  for (;;) {
+    size_t got = 0;
+    error = file->Read(block, sizeof block, got);
+    if (error) return error;
+    bytes.insert(bytes.end(), block, block + got);
+    if (got < sizeof block) return 0;
+  }
+}
+
+BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& slot,
+                                    std::span<const uint8_t> bytes, const MapWindow& window,
+                                    BoundaryPointSink& sink) {
+  switch (reader) {
+    case BoundaryReader::PackedSegments: {
+      const PackedKind kind = PackedKindOf(slot.Name).value_or(PackedKind::Pkv);
+      return ReadPackedSegments(bytes, window,
+                                SelectedPackedCodes(kind, slot.Name, slot.WdbFeatures, slot.DlgFeatures), sink);
+    }
+    case BoundaryReader::FixedRecords:
+      return ReadFixedRecords(bytes, FixedRecordKindOf(slot.Name).value_or(FixedRecordKind::Dat),
+                              slot.DlgFeatures, window, sink);
+    case BoundaryReader::BinPoints: return ReadBinPoints(bytes, sink);
+    case BoundaryReader::MpsPoints: return ReadMpsPoints(bytes, sink);
+    case BoundaryReader::Mp1Points: return ReadMp1Points(bytes, sink);
+    case BoundaryReader::ClassCoded:
+    case BoundaryReader::PenPointText: break;
+  }
+  return ReadPenPointText(bytes, sink);
+}
+
 std::string BaseName(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string Extension(const std::string& name) {
-  std::string ext = name.size() >= 3 ? name.substr(name.size() - 3) : name;
-  for (char& c : ext)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return ext;
 }
 
 void ReportFileError(Program& p, int number, const std::string& location) {
@@ -95,7 +143,8 @@ bool Page90(Program& p) {
   p.ModeWord = "MAP BOUNDARY FILES";
   const int cols = p.Text().Cols();
   ScreenTarget target(p, cols - 12);
-  BoundaryPointHandler handler(MapWindowOf(d), target);
+  const MapWindow window = MapWindowOf(d);
+  BoundaryPointHandler handler(window, target);
   bool completed = true;
 
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount) && completed; ++i) {
@@ -117,10 +166,11 @@ bool Page90(Program& p) {
     }
     handler.StartFile(v.PlotStyle);
 
-    const std::string ext = Extension(slot.Name);
-    if (auto kind = ClassCodedKindOf(slot.Name)) {
+    const BoundaryReader reader = BoundaryReaderFor(slot.Name);
+    if (reader == BoundaryReader::ClassCoded) {
       // Class-coded files are read only when they exist; a missing one is
       // passed over without a word.
+      const auto kind = ClassCodedKindOf(slot.Name);
       ResolvedPath path = p.Dos.ResolvePath(slot.Name);
       if (path.error || !path.exists || path.isDirectory) continue;
       std::ifstream in(path.hostPath, std::ios::binary);
@@ -133,8 +183,26 @@ bool Page90(Program& p) {
       ClassCodedAdapter adapter(handler, target);
       ClassCodedResult r = ReadClassCoded(in, ReadingClassMask(*kind, slot.MwdbMask), adapter);
       if (r.End == ClassCodedEnd::Stopped) completed = false;
+      continue;
     }
-    // The readers of the other formats come with their own files.
+
+    std::vector<uint8_t> bytes;
+    const bool asText = OpensAsText(reader);
+    if (int error = LoadBoundaryFile(p, slot.Name, asText, bytes)) {
+      // A missing byte file gives no points; a missing text file is an error.
+      if (!asText && error == dos_error::FileNotFound) continue;
+      ReportFileError(p, error, " in Page90!");
+      completed = false;
+      break;
+    }
+    BoundaryAdapter adapter(handler, target);
+    const BoundaryReadResult r = ReadBoundaryFile(reader, slot, bytes, window, adapter);
+    if (r.End == BoundaryReadEnd::PastEnd) {
+      ReportFileError(p, dos_error::InputPastEnd, " in Page90!");
+      completed = false;
+    } else if (r.End == BoundaryReadEnd::Stopped) {
+      completed = false;
+    }
   }
   p.CurrentOutputName.clear();
   return completed;

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "mapdata/class_coded_reader.h"
+
+namespace klux {
+
+// One decoded point of a boundary file, in arc-seconds as the file gives it
+// (the window test comes later).
+struct BoundaryPoint {
+  ArcSecond Lat = 0;
+  ArcSecond Lon = 0;
+  bool StartsLine = false;   // the reader marks it as the first point of a line
+  int32_t RecordNumber = 0;  // the record counter after this point's record
+};
+
+// Where the packed, fixed-record and simple point readers deliver. Both calls
+// return false to stop reading at once.
+class BoundaryPointSink {
+ public:
+  virtual ~BoundaryPointSink() = default;
+  virtual bool Point(const BoundaryPoint& point) = 0;
+  // At every 100th record before that record's point is delivered, and after
+  // every line or segment passed over unread: the place to show the counter
+  // and poll for Esc.
+  virtual bool KeepReading(int32_t recordCounter) { return true; }
+};
+
+enum class BoundaryReadEnd {
+  EndMarker,  // the format's own end of data
+  EndOfFile,  // the data ended where a record would begin
+  Truncated,  // the data ended inside a record
+  Malformed,  // a record that cannot be stepped over; nothing after it is read
+  PastEnd,    // a text record was read past the end of the file (error 62)
+  Stopped,    // the sink asked to stop
+};
+
+struct BoundaryReadResult {
+  BoundaryReadEnd End = BoundaryReadEnd::EndOfFile;
+  int32_t Records = 0;  // the record counter at the end
+};
+
+}  // namespace klux

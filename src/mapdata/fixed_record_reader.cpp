@@ -1,0 +1,112 @@
+#include "mapdata/fixed_record_reader.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "core/numeric.h"
+#include "mapdata/basic_numbers.h"
+#include "mapdata/feature_tables.h"
+
+namespace klux {
+namespace {
+
+constexpr int32_t kCounterStep = 100;
+constexpr uint8_t kCtrlZ = 0x1A;
+// Six columns hold at most this many records.
+constexpr double kMostRecords = 999999;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// The value of columns first..last (from 1) of a record.
+double Field(std::string_view record, size_t first, size_t last) {
+  return LeadingNumber(record.substr(first - 1, last - first + 1));
+}
+
+// A coordinate with its hemisphere's sign; the most negative count stays
+// outside every window when turned round.
+ArcSecond Negated(ArcSecond v) { return v == std::numeric_limits<ArcSecond>::min() ? std::numeric_limits<ArcSecond>::max() : -v; }
+
+int32_t Saturated(int64_t counter) {
+  return counter > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(counter);
+}
+
+// A DLG attribute code from a header: major × 100 + minor.
+int AttributeCode(std::string_view record) {
+  const double minor = std::clamp(Field(record, 8, 9), -1e6, 1e6);
+  const double major = std::clamp(Field(record, 19, 20), -1e6, 1e6);
+  return nint(major * 100 + minor);
+}
+
+}  // namespace
+
+std::optional<FixedRecordKind> FixedRecordKindOf(std::string_view fileName) {
+  if (fileName.size() < 3) return std::nullopt;
+  std::string_view tail = fileName.substr(fileName.size() - 3);
+  const char ext[3] = {Upper(tail[0]), Upper(tail[1]), Upper(tail[2])};
+  const std::string_view e(ext, 3);
+  if (e == "DAT") return FixedRecordKind::Dat;
+  if (e == "GRF") return FixedRecordKind::Grf;
+  return std::nullopt;
+}
+
+BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKind kind,
+                                    std::span<const int16_t> dlgFeatures, const MapWindow& window,
+                                    BoundaryPointSink& sink) {
+  text = text.first(size_t(std::find(text.begin(), text.end(), kCtrlZ) - text.begin()));
+  BoundaryReadResult result;
+  int64_t counter = 0;
+  size_t pos = 0;
+  bool lineStartPending = false;
+  bool cut = false;
+  auto finish = [&](BoundaryReadEnd end) {
+    result.End = end;
+    result.Records = Saturated(counter);
+    return result;
+  };
+
+  while (pos < text.size()) {
+    const size_t have = std::min(kFixedRecordSize, text.size() - pos);
+    std::string record(reinterpret_cast<const char*>(text.data() + pos), have);
+    cut = have < kFixedRecordSize;
+    record.resize(kFixedRecordSize, ' ');
+    pos += have;
+
+    if (static_cast<unsigned char>(record[6]) < ':') {
+      lineStartPending = true;
+      ++counter;
+      if (kind != FixedRecordKind::Grf) continue;
+      if (FeatureSelected(dlgFeatures, DlgFeatureOfAttribute(AttributeCode(record)))) continue;
+      const double lineRecords = std::clamp(Field(record, 10, 15), 0.0, kMostRecords);
+      counter += nint(lineRecords);
+      if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
+      // The counter has counted every record so far, so it says where the
+      // record after the skipped line begins.
+      const uint64_t next = uint64_t(counter) * kFixedRecordSize;
+      pos = next >= text.size() ? text.size() : size_t(next);
+      continue;
+    }
+
+    ArcSecond lat = RoundArcSeconds(Field(record, 1, 2) * 3600 + Field(record, 3, 4) * 60 + Field(record, 5, 6));
+    if (record[6] == 'S') lat = Negated(lat);
+    ArcSecond lon =
+        RoundArcSeconds(Field(record, 8, 10) * 3600 + Field(record, 11, 12) * 60 + Field(record, 13, 14));
+    if (record[14] == 'W') lon = Negated(lon);
+
+    BoundaryPoint point;
+    point.Lat = lat;
+    point.Lon = lon;
+    point.StartsLine = lineStartPending;
+    if (lineStartPending) {
+      int32_t relative = lon;
+      if (WindowTest(window, lat, relative)) lineStartPending = false;
+    }
+    ++counter;
+    point.RecordNumber = Saturated(counter);
+    if (counter % kCounterStep == 0 && !sink.KeepReading(point.RecordNumber)) return finish(BoundaryReadEnd::Stopped);
+    if (!sink.Point(point)) return finish(BoundaryReadEnd::Stopped);
+  }
+  return finish(cut ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile);
+}
+
+}  // namespace klux

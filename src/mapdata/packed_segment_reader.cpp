@@ -1,0 +1,130 @@
+#include "mapdata/packed_segment_reader.h"
+
+#include <limits>
+
+#include "mapdata/feature_tables.h"
+
+namespace klux {
+namespace {
+
+constexpr size_t kHeadSize = 24;   // code, count, box and first point
+constexpr size_t kBoxOffset = 3;
+constexpr size_t kFirstPointOffset = 17;
+constexpr int32_t kCounterStep = 100;
+
+int32_t Signed(uint8_t b) { return int8_t(b); }
+
+ArcSecond PackedLongitude(const uint8_t* b) {
+  return 3600 * (2 * Signed(b[0]) + Signed(b[1])) + 60 * Signed(b[2]) + Signed(b[3]);
+}
+
+ArcSecond PackedLatitude(const uint8_t* b) { return 3600 * Signed(b[0]) + 60 * Signed(b[1]) + Signed(b[2]); }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// True when the segment's box cannot touch the map window.
+bool BoxOutsideWindow(const uint8_t* box, const MapWindow& window) {
+  int32_t west = PackedLongitude(box);
+  const int32_t south = PackedLatitude(box + 4);
+  int32_t east = PackedLongitude(box + 7);
+  const int32_t north = PackedLatitude(box + 11);
+  WindowTest(window, 0, west);
+  WindowTest(window, 0, east);
+  // A box that straddles the western limit of a wrapped window comes out
+  // with its west beyond its east; it reaches from the limit itself.
+  if (west > east) west = 0;
+  return south > window.NorthSec || north < window.SouthSec || east < 0 || west > window.EastRelSec;
+}
+
+int32_t Saturated(int64_t counter) {
+  return counter > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(counter);
+}
+
+}  // namespace
+
+std::optional<PackedKind> PackedKindOf(std::string_view fileName) {
+  if (fileName.size() < 3) return std::nullopt;
+  std::string_view tail = fileName.substr(fileName.size() - 3);
+  const char ext[3] = {Upper(tail[0]), Upper(tail[1]), Upper(tail[2])};
+  const std::string_view e(ext, 3);
+  if (e == "PKD") return PackedKind::Pkd;
+  if (e == "PKV") return PackedKind::Pkv;
+  if (e == "GRV") return PackedKind::Grv;
+  return std::nullopt;
+}
+
+PackedCodeSelection SelectedPackedCodes(PackedKind kind, std::string_view fileName,
+                                        std::span<const int16_t> wdbFeatures,
+                                        std::span<const int16_t> dlgFeatures) {
+  PackedCodeSelection selected{};
+  const char letter = PkdNameLetter(fileName);
+  for (int code = 0; code < 256; ++code) {
+    switch (kind) {
+      case PackedKind::Grv: selected[size_t(code)] = FeatureSelected(dlgFeatures, DlgFeatureOfCodeByte(code)); break;
+      case PackedKind::Pkd:
+        selected[size_t(code)] = FeatureSelected(wdbFeatures, PkdFeatureNumber(letter, code));
+        break;
+      case PackedKind::Pkv: selected[size_t(code)] = FeatureSelected(wdbFeatures, code); break;
+    }
+  }
+  return selected;
+}
+
+BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWindow& window,
+                                      const PackedCodeSelection& selected, BoundaryPointSink& sink) {
+  BoundaryReadResult result;
+  int64_t counter = 0;
+  size_t pos = 0;
+  const size_t size = data.size();
+
+  auto finish = [&](BoundaryReadEnd end) {
+    result.End = end;
+    result.Records = Saturated(counter);
+    return result;
+  };
+  // One point read: counted, and the counter shown before it is delivered.
+  auto deliver = [&](ArcSecond lat, ArcSecond lon, bool startsLine) {
+    ++counter;
+    if (counter % kCounterStep == 0 && !sink.KeepReading(Saturated(counter))) return false;
+    BoundaryPoint point;
+    point.Lat = lat;
+    point.Lon = lon;
+    point.StartsLine = startsLine;
+    point.RecordNumber = Saturated(counter);
+    return sink.Point(point);
+  };
+
+  for (;;) {
+    if (pos == size) return finish(BoundaryReadEnd::EndOfFile);
+    if (size - pos < kHeadSize) return finish(BoundaryReadEnd::Truncated);
+    const uint8_t* head = data.data() + pos;
+    const uint8_t code = head[0];
+    const size_t count = size_t(head[1]) * 100 + head[2];
+    if (count == 0) return finish(BoundaryReadEnd::Malformed);
+    const size_t length = kHeadSize + 2 * (count - 1);
+
+    if (!selected[code] || BoxOutsideWindow(head + kBoxOffset, window)) {
+      counter += int64_t(count);
+      if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
+      if (size - pos < length) return finish(BoundaryReadEnd::Truncated);
+      pos += length;
+      continue;
+    }
+
+    ArcSecond lon = PackedLongitude(head + kFirstPointOffset);
+    ArcSecond lat = PackedLatitude(head + kFirstPointOffset + 4);
+    pos += kHeadSize;
+    if (!deliver(lat, lon, true)) return finish(BoundaryReadEnd::Stopped);
+    for (size_t i = 1; i < count; ++i) {
+      if (size - pos < 2) return finish(BoundaryReadEnd::Truncated);
+      // Steps of at most 128 per point over at most 25755 points stay far
+      // inside 32 bits.
+      lon += Signed(data[pos]);
+      lat += Signed(data[pos + 1]);
+      pos += 2;
+      if (!deliver(lat, lon, false)) return finish(BoundaryReadEnd::Stopped);
+    }
+  }
+}
+
+}  // namespace klux
