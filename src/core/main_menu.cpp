@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "annotation/font_selection.h"
 #include "core/dialogs.h"
 #include "core/numeric.h"
 #include "core/program.h"
@@ -55,6 +56,7 @@ Outcome Dispatch(Program& p, int menu, int item) {
         std::string title = PickWindow(p);
         p.Design.GraticuleTitle = title;
       }
+      if (item == 7) SelectFontFace(p);
       break;
     case 3:
       if (item == 2) ReportMapParameters(p);

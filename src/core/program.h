@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "annotation/font_library.h"
 #include "core/dialog_layout.h"
 #include "core/display_setup.h"
 #include "core/map_design.h"
@@ -47,6 +48,11 @@ struct Program {
   std::array<int16_t, 32> ProjectionSeen{};  // indexed by projection code; true = -1
   int16_t StdParallelsProjection = 0;        // projection whose standard parallels were accepted last
   float RunStartTime = 0, RunEndTime = 0;
+
+  // The map-text fonts: the font module and the face its files hold (0 none,
+  // 1 Courier, 2 Helvetica).
+  FontLibrary Fonts;
+  int16_t LoadedFace = 0;
 
   // The message and question windows.
   MessageList Messages;
