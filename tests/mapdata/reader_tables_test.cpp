@@ -1,0 +1,167 @@
+// The DLG code table, the World Data Bank II feature numbers, the choice of
+// reader by extension and the number reading of the text formats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "core/map_design.h"
+#include "mapdata/basic_numbers.h"
+#include "mapdata/feature_tables.h"
+#include "mapdata/packed_segment_reader.h"
+#include "mapdata/reader_choice.h"
+
+namespace klux {
+namespace {
+
+TEST(DlgCodeTable, RunsPairAttributesWithBytesAndNeverOverlap) {
+  const std::set<int> separators = {25, 38, 50, 56, 67, 71, 75, 79};
+  std::set<int> attributes, bytes, features;
+  for (const DlgCodeRun& run : DlgCodeTable()) {
+    EXPECT_EQ(run.LastAttribute - run.FirstAttribute, run.LastByte - run.FirstByte) << run.Feature;
+    EXPECT_GE(run.Feature, 1);
+    EXPECT_LE(run.Feature, kDlgFeatureCount);
+    EXPECT_EQ(separators.count(run.Feature), 0u) << run.Feature;
+    for (int a = run.FirstAttribute; a <= run.LastAttribute; ++a) EXPECT_TRUE(attributes.insert(a).second) << a;
+    for (int b = run.FirstByte; b <= run.LastByte; ++b) EXPECT_TRUE(bytes.insert(b).second) << b;
+    features.insert(run.Feature);
+  }
+  EXPECT_EQ(features.size(), size_t(kDlgFeatureCount) - separators.size());
+  EXPECT_EQ(bytes.size(), 218u);  // 2..226 less 126..129, 156 and 224..225
+}
+
+TEST(DlgCodeTable, CodesFindTheirFeature) {
+  struct Case {
+    int attribute, byte, feature;
+  } cases[] = {
+      {3001, 2, 1},    {3004, 5, 3},    {3035, 32, 11},  {3043, 40, 11},  {4000, 76, 26},
+      {5001, 122, 39}, {5002, 123, 41}, {5009, 130, 40}, {5013, 132, 42}, {5014, 133, 43},
+      {5019, 138, 42}, {5020, 139, 43}, {6000, 157, 57}, {6001, 158, 58}, {6021, 167, 68},
+      {6025, 171, 69}, {6026, 172, 68}, {6064, 205, 68}, {6065, 206, 69}, {6066, 207, 72},
+      {6081, 212, 76}, {6094, 221, 70}, {6097, 223, 78}, {7020, 226, 80},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DlgFeatureOfAttribute(c.attribute), c.feature) << c.attribute;
+    EXPECT_EQ(DlgFeatureOfCodeByte(c.byte), c.feature) << c.byte;
+  }
+  for (int attribute : {0, 3000, 3031, 3049, 4015, 6003, 6046, 7021, -3001})
+    EXPECT_EQ(DlgFeatureOfAttribute(attribute), 0) << attribute;
+  for (int byte : {0, 1, 126, 129, 156, 224, 225, 227, 255, -1, 300})
+    EXPECT_EQ(DlgFeatureOfCodeByte(byte), 0) << byte;
+}
+
+TEST(WdbFeatures, PkdNameLetterComesFromTheThirdCharacterOfTheName) {
+  struct Case {
+    const char* name;
+    char letter;
+  } cases[] = {
+      {"C:\\WDB\\NACOAST.PKD", 'C'}, {"C:\\WDB\\EURIVER.PKD", 'R'}, {"eupol.pkd", 'P'},
+      {"C:\\WDB\\NABDY.PKD", 0}, {"C:\\ABC\\XY.PKD", 0},        {"A:XYR.PKD", 'R'},
+      {"C:\\CRP\\AB", 0},             {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PkdNameLetter(c.name), c.letter) << c.name;
+}
+
+TEST(WdbFeatures, PkdCodesFollowTheirGroupInTheList) {
+  EXPECT_EQ(PkdFeatureNumber('R', 5), 28);  // "Rivers, double lined"
+  EXPECT_EQ(PkdFeatureNumber('C', 5), 13);  // no row in the list
+  EXPECT_EQ(PkdFeatureNumber('C', 1), 9);
+  EXPECT_EQ(PkdFeatureNumber('C', 15), 23);
+  EXPECT_EQ(PkdFeatureNumber('P', 1), 37);
+  EXPECT_EQ(PkdFeatureNumber('P', 5), 41);
+  EXPECT_EQ(PkdFeatureNumber(0, 8), 8);
+}
+
+TEST(WdbFeatures, SelectionNeedsASetEntryWithinTheTable) {
+  std::array<int16_t, 42> table{};
+  table[0] = -1;  // feature 0 is never drawn, whatever its entry says
+  table[13] = -1;
+  table[41] = 1;
+  EXPECT_FALSE(FeatureSelected(table, 0));
+  EXPECT_TRUE(FeatureSelected(table, 13));
+  EXPECT_TRUE(FeatureSelected(table, 41));
+  EXPECT_FALSE(FeatureSelected(table, 12));
+  EXPECT_FALSE(FeatureSelected(table, 42));
+  EXPECT_FALSE(FeatureSelected(table, -1));
+}
+
+TEST(WdbFeatures, PackedCodeSelectionFromTheDefaultSlot) {
+  MapDesign d;
+  SetDefaults(d);
+  const InputFileSlot& slot = d.InputFiles[1];
+  const PackedCodeSelection rivers = SelectedPackedCodes(PackedKind::Pkd, "C:\\EURIVER.PKD", slot.WdbFeatures, slot.DlgFeatures);
+  EXPECT_TRUE(rivers[1]);   // 24 "Rivers"
+  EXPECT_FALSE(rivers[2]);  // 25
+  EXPECT_TRUE(rivers[5]);   // 28 "Rivers, double lined"
+  EXPECT_FALSE(rivers[19]); // 42 lies beyond the list
+  const PackedCodeSelection coast = SelectedPackedCodes(PackedKind::Pkd, "C:\\EUCOAST.PKD", slot.WdbFeatures, slot.DlgFeatures);
+  EXPECT_TRUE(coast[1]);
+  EXPECT_FALSE(coast[5]);  // 13, unset
+  const PackedCodeSelection plain = SelectedPackedCodes(PackedKind::Pkv, "C:\\EUCOAST.PKV", slot.WdbFeatures, slot.DlgFeatures);
+  EXPECT_TRUE(plain[1]);
+  EXPECT_TRUE(plain[9]);
+  EXPECT_FALSE(plain[2]);
+  EXPECT_FALSE(plain[0]);
+  for (int code = 42; code < 256; ++code) EXPECT_FALSE(plain[size_t(code)]) << code;
+  const PackedCodeSelection dlg = SelectedPackedCodes(PackedKind::Grv, "C:\\X.GRV", slot.WdbFeatures, slot.DlgFeatures);
+  EXPECT_TRUE(dlg[158]);   // 58 "National boundary, land"
+  EXPECT_FALSE(dlg[159]);  // 59
+  EXPECT_FALSE(dlg[0]);
+  EXPECT_FALSE(dlg[156]);
+  InputFileSlot empty;
+  const PackedCodeSelection none = SelectedPackedCodes(PackedKind::Grv, "C:\\X.GRV", empty.WdbFeatures, empty.DlgFeatures);
+  for (bool b : none) EXPECT_FALSE(b);
+}
+
+TEST(ReaderChoice, ByTheLastThreeCharacters) {
+  struct Case {
+    const char* name;
+    BoundaryReader reader;
+    bool text;
+  } cases[] = {
+      {"C:\\KLUX4.MAP", BoundaryReader::ClassCoded, false},   {"X.PNT", BoundaryReader::ClassCoded, false},
+      {"X.PKD", BoundaryReader::PackedSegments, false},       {"x.pkv", BoundaryReader::PackedSegments, false},
+      {"X.GRV", BoundaryReader::PackedSegments, false},       {"X.DAT", BoundaryReader::FixedRecords, true},
+      {"X.GRF", BoundaryReader::FixedRecords, true},          {"X.BIN", BoundaryReader::BinPoints, false},
+      {"X.MPS", BoundaryReader::MpsPoints, false},            {"X.MP1", BoundaryReader::Mp1Points, true},
+      {"X.PRN", BoundaryReader::PenPointText, true},          {"X.TXT", BoundaryReader::PenPointText, true},
+      {"NOEXT", BoundaryReader::PenPointText, true},          {"AB", BoundaryReader::PenPointText, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BoundaryReaderFor(c.name), c.reader) << c.name;
+    EXPECT_EQ(OpensAsText(c.reader), c.text) << c.name;
+  }
+}
+
+TEST(TextNumbers, ReadAsFarAsTheNumberGoes) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"38", 38},     {"  7", 7},      {"", 0},        {"   ", 0},     {"3-", 3},       {"-0.5", -0.5},
+      {"+2", 2},      {"1.5E2", 150},  {"1D1", 10},    {"9E", 9},     {"9E+", 9},      {"abc", 0},
+      {".5", 0.5},    {"-.", 0},       {"\t4", 4},     {"12 3", 12},  {"0x10", 0},     {"inf", 0},
+      {"nan", 0},     {"N", 0},        {"2.5.1", 2.5}, {"-7e-1", -0.7},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(LeadingNumber("1e999")));
+  EXPECT_LT(LeadingNumber("-1e999"), 0);
+}
+
+TEST(TextNumbers, DegreesBecomeRoundedArcSeconds) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  EXPECT_EQ(DegreesToArcSeconds(38.9), 140040);
+  EXPECT_EQ(DegreesToArcSeconds(-0.1), -360);
+  EXPECT_EQ(RoundArcSeconds(2.5), 2);  // halves to even
+  EXPECT_EQ(RoundArcSeconds(3.5), 4);
+  EXPECT_EQ(RoundArcSeconds(-2.5), -2);
+  EXPECT_EQ(DegreesToArcSeconds(1e20), kMax);
+  EXPECT_EQ(DegreesToArcSeconds(-1e20), kMin);
+  EXPECT_EQ(DegreesToArcSeconds(std::numeric_limits<double>::infinity()), kMax);
+  EXPECT_EQ(DegreesToArcSeconds(std::nan("")), kMin);
+}
+
+}  // namespace
+}  // namespace klux
