@@ -189,7 +189,10 @@ ScaleFactors Azimuthal(const MapDesign& d, double lam, double c, double s) {
   const double e = std::cos((lam - d.CenterLon) * DEG);
   const double A = c0 * c + s0 * s * e;
   double z = s0 * s + c0 * c * e;  // cosine of the distance from the centre
-  if (z < -1.0) z = -1.0;
+  // The antipode's cosine comes out within rounding of -1, on either side;
+  // it is -1, or the formulas below would divide by a vanishing sine.
+  constexpr double kRounding = 1e-14;
+  if (z < -1.0 + kRounding) z = -1.0;
   const double B = s0 * c - c0 * s * e;
   double w = std::sqrt(std::max(0.0, 1 - z * z));
   double f = 1.0, g = 0.0;
