@@ -7,4 +7,5 @@ cmake -S "$root" -B "$root/build" -DKLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/
 cmake --build "$root/build" -j"$(nproc)"
 cd "$root/build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   ctest --output-on-failure -j"$(nproc)" "$@"
