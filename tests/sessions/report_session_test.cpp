@@ -82,6 +82,16 @@ TEST(ReportSession, PrinterSwitchedOffAsksUntilCancelled) {
   EXPECT_FALSE(std::filesystem::exists(s.Path("offline")));
 }
 
+TEST(ReportSession, FailedPrintingIsReportedAndTheReportStays) {
+  Session s;
+  RunResult r = s.RunKeys("<Alt>IR<F1><Cells failed.txt><Enter><Cells back.txt><Esc>", {"--lpt", "1=|exit 3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(AnyRowContains(s.CellRows("failed.txt"), "ERROR  57 in ParameterReport!"));
+  const auto back = s.CellRows("back.txt");
+  EXPECT_FALSE(AnyRowContains(back, "ERROR  57"));
+  EXPECT_TRUE(Contains(Row(back, kFirstReportRow), "KARTOLUX PARAMETER REPORT"));
+}
+
 TEST(ReportSession, ClickOutsideClosesTheReport) {
   Session s;
   RunResult r = s.RunKeys("<Cells before.txt><Alt>IR<Cells shown.txt><Click 5 5><Cells after.txt>", {"--mouse"});
