@@ -1,9 +1,11 @@
 #include "graticule/parameter_report.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include "core/dialogs.h"
 #include "core/number_format.h"

@@ -1,5 +1,6 @@
 #include "graticule/scale_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
