@@ -10,6 +10,7 @@
 #include "core/program.h"
 #include "core/projection_choice.h"
 #include "core/run_map.h"
+#include "filesel/disk_directory.h"
 #include "graticule/parameter_report.h"
 #include "platform/keys.h"
 
@@ -40,7 +41,24 @@ void HoldTopLine(Program& p, const std::string& line, uint8_t attr, char upper) 
   kit.ShowPointer();
 }
 
-enum class Outcome { Continue, Exit };
+// Continue records the chosen item in MenuChoice; Unrecorded leaves
+// MenuChoice as the operation left it.
+enum class Outcome { Continue, Exit, Unrecorded };
+
+// "Recall Map Design": a design file picked in the directory viewer.
+// Cancelled, it changes nothing, not even the menu's check marks.
+Outcome RecallMapDesign(Program& p) {
+  p.ModeWord = "CNF";
+  p.ResultText = "";
+  DiskDirectory(p);
+  if (p.ResultText.empty()) {
+    p.ModeWord = "";
+    return Outcome::Unrecorded;
+  }
+  // Reading the chosen design comes with the design file reader.
+  p.ModeWord = "";
+  return Outcome::Unrecorded;
+}
 
 Outcome Dispatch(Program& p, int menu, int item) {
   switch (menu) {
@@ -57,9 +75,11 @@ Outcome Dispatch(Program& p, int menu, int item) {
         p.Design.GraticuleTitle = title;
       }
       if (item == 7) SelectFontFace(p);
+      if (item == 11) return RecallMapDesign(p);
       break;
     case 3:
       if (item == 2) ReportMapParameters(p);
+      if (item == 3) DiskDirectory(p);
       if (item == 11) {
         p.ModeWord = "ASCII OUTPUT";
         PickWindow(p);
@@ -134,9 +154,14 @@ int MainLoop(Program& p) {
     const MenuEvent e = p.Menus->Wait();
     if (e.IsChoice()) {
       const int m = e.menu, i = e.item;
+      // The menus are closed while the operation runs, so the check mark
+      // can move once it is over; an operation that keeps the choices
+      // unrecorded (a cancelled recall) then leaves every mark as it was.
+      const Outcome outcome = Dispatch(p, m, i);
+      if (outcome == Outcome::Exit) return 0;
+      if (outcome == Outcome::Unrecorded) continue;
       int16_t& choice = p.Design.MenuChoices[size_t(m)];
       if (choice != i && choice != 0) p.Menus->SetCheck(m, choice, false);
-      if (Dispatch(p, m, i) == Outcome::Exit) return 0;
       choice = int16_t(i);
       p.Menus->SetCheck(m, i, true);
     } else if (e.key == 'T' || e.key == 't') {

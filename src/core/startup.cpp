@@ -22,7 +22,7 @@ std::vector<std::string> BuildDriveList(Program& p) {
   }
   std::vector<std::string> list;
   for (int d = 0; d < 26; ++d)
-    if (present[size_t(d)]) list.push_back(std::string(1, char('A' + d)) + ":          <drive>");
+    if (present[size_t(d)]) list.push_back(std::string(1, char('A' + d)) + "          <drive>");
   return list;
 }
 

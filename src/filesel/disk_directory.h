@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/dos/host_directory.h"
+
+namespace klux {
+
+struct Program;
+
+// Where the directory viewer stands: a drive and a path on it that starts
+// with ":" (":" alone at the root, ":\MAPS" below it).
+struct ViewerPlace {
+  char Drive = 'C';
+  std::string Path = ":";
+  std::string Spec() const { return std::string(1, Drive) + Path + "\\*.*"; }
+  bool operator==(const ViewerPlace&) const = default;
+};
+
+// The place of a directory as DOS names it ("C:" or "C:\MAPS").
+ViewerPlace ViewerPlaceOf(const std::string& directory);
+
+// The rows of the list, each led by character 1 (can be chosen) or 0 (only
+// shown): drives, then directories, then files, the last two sorted. In
+// recall mode only files whose names end in CNF are listed, and they can be
+// chosen.
+std::vector<std::string> DirectoryRows(const std::vector<std::string>& driveList,
+                                       const std::vector<DosDirEntry>& entries, bool recallMode);
+
+// The path line above the list, without its "Path  " label: the path, long
+// ones shortened in the middle, padded to 41 characters.
+std::string ViewerPathText(const ViewerPlace& place);
+
+// What choosing a row does: a new place to show, or (a file in recall mode)
+// the file's full name.
+struct ViewerStep {
+  ViewerPlace Place;
+  std::string ChosenFile;  // empty unless a file was chosen
+};
+ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText);
+
+// "View Disk Directory", and in recall mode (ModeWord "CNF") the choice of a
+// design file, whose full name is left in ResultText.
+void DiskDirectory(Program& p);
+
+}  // namespace klux
