@@ -1,0 +1,509 @@
+#include "designfile/design_file.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "core/numeric.h"
+
+namespace klux {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Only records 1 to 40 exist in files of the older layout, and each input
+// slot has only the first six MWDB flags.
+constexpr int kOlderMapTextCount = 40;
+constexpr int kOlderMwdbCount = 6;
+constexpr int kOlderParamTextCount = 22;
+
+// ---------------------------------------------------------------- writing
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Text items joined by commas.
+std::string TextItems(std::initializer_list<std::string_view> texts) {
+  std::string line;
+  bool first = true;
+  for (std::string_view t : texts) {
+    if (!first) line += ',';
+    line += t;
+    first = false;
+  }
+  return line;
+}
+
+template <typename Range>
+std::string NumberItemsWithCommas(const Range& values, size_t from, size_t to) {
+  std::string line;
+  for (size_t i = from; i <= to; ++i) {
+    if (i != from) line += ',';
+    line += DesignIntegerItem(values[i]);
+  }
+  return line;
+}
+
+std::string DoubleItems(std::initializer_list<double> values) {
+  std::string line;
+  for (double v : values) line += DesignDoubleItem(v);
+  return line;
+}
+
+std::string IntegerItems(std::initializer_list<int32_t> values) {
+  std::string line;
+  for (int32_t v : values) line += DesignIntegerItem(v);
+  return line;
+}
+
+std::string ParamTexts(const MapDesign& d, int from, int to) {
+  std::string line;
+  for (int i = from; i <= to; ++i) {
+    if (i != from) line += ',';
+    line += d.ParamText[size_t(i)];
+  }
+  return line;
+}
+
+std::string StdParallelTexts(const MapDesign& d, int from, int to) {
+  std::string line;
+  for (int i = from; i <= to; ++i) {
+    if (i != from) line += ',';
+    line += d.StdParallelText[size_t(i)];
+  }
+  return line;
+}
+
+// The font's name without its directory: only the last 12 characters are kept.
+std::string_view StoredFontName(const std::string& fontFileName) {
+  std::string_view name = fontFileName;
+  return name.size() > 12 ? name.substr(name.size() - 12) : name;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The lines of a text file; CR LF, LF and a lone CR each end a line. A last
+// line without an end still counts.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The value of a number item, or an error number. The item must be a whole
+// number in BASIC's form: sign, digits with at most one decimal point, and an
+// exponent written with E or D.
+int ParseNumber(std::string_view item, double& value) {
+  size_t i = 0;
+  std::string normal;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) {
+    if (item[i] == '-') normal += '-';
+    ++i;
+  }
+  bool digits = false;
+  while (i < item.size() && IsDigit(item[i])) normal += item[i++], digits = true;
+  if (i < item.size() && item[i] == '.') {
+    normal += item[i++];
+    while (i < item.size() && IsDigit(item[i])) normal += item[i++], digits = true;
+  }
+  if (!digits) return kDesignNotANumber;
+  if (i < item.size()) {
+    const char e = item[i];
+    if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return kDesignNotANumber;
+    normal += 'e';
+    ++i;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) normal += item[i++];
+    bool expDigits = false;
+    while (i < item.size() && IsDigit(item[i])) normal += item[i++], expDigits = true;
+    if (!expDigits || i != item.size()) return kDesignNotANumber;
+  }
+  const char* first = normal.data();
+  const char* last = first + normal.size();
+  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small rounds to zero (or the nearest tiny value); too large is an
+    // overflow, as in BASIC.
+    value = std::strtod(normal.c_str(), nullptr);
+    return std::isinf(value) ? kDesignNumberOverflow : 0;
+  }
+  if (ec != std::errc() || end != last || !std::isfinite(value)) return kDesignNotANumber;
+  return 0;
+}
+
+// Reads items one after another, as BASIC's INPUT # does: the line breaks
+// only separate items.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view text) : lines_(SplitLines(text)) {}
+
+  // The line (from 1) the next item comes from.
+  int Line() const { return int(line_) + 1; }
+
+  int Text(std::string& out) {
+    if (AtEnd()) return kDesignPastEnd;
+    const std::string_view rest = Rest();
+    size_t i = 0;
+    while (i < rest.size() && rest[i] == ' ') ++i;
+    if (i < rest.size() && rest[i] == '"') {
+      const size_t close = rest.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        out.assign(rest.substr(i + 1));
+        NextLine();
+        return 0;
+      }
+      out.assign(rest.substr(i + 1, close - i - 1));
+      // Whatever stands between the closing quote and the next comma is
+      // passed over.
+      const size_t comma = rest.find(',', close + 1);
+      if (comma == std::string_view::npos) {
+        NextLine();
+      } else {
+        column_ += comma + 1;
+      }
+      return 0;
+    }
+    const size_t comma = rest.find(',', i);
+    if (comma == std::string_view::npos) {
+      out.assign(rest.substr(i));
+      NextLine();
+    } else {
+      out.assign(rest.substr(i, comma - i));
+      column_ += comma + 1;
+    }
+    return 0;
+  }
+
+  int Number(double& value) {
+    // Blanks and line ends before a number are passed over.
+    for (;;) {
+      if (AtEnd()) return kDesignPastEnd;
+      const std::string_view rest = Rest();
+      size_t i = 0;
+      while (i < rest.size() && rest[i] == ' ') ++i;
+      column_ += i;
+      if (i < rest.size()) break;
+      NextLine();
+    }
+    const std::string_view rest = Rest();
+    size_t end = 0;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != ',') ++end;
+    if (int error = ParseNumber(rest.substr(0, end), value)) return error;
+    size_t i = end;
+    while (i < rest.size() && rest[i] == ' ') ++i;
+    if (i == rest.size()) {
+      NextLine();
+    } else {
+      column_ += i + (rest[i] == ',' ? 1 : 0);
+    }
+    return 0;
+  }
+
+  template <typename Int>
+  int Integer(Int& out) {
+    double value = 0;
+    if (int error = Number(value)) return error;
+    const double r = RoundHalfEven(value);
+    if (r < double(std::numeric_limits<Int>::min()) || r > double(std::numeric_limits<Int>::max()))
+      return kDesignNumberOverflow;
+    out = Int(r);
+    return 0;
+  }
+
+  int Double(double& out) { return Number(out); }
+
+  // A value the older layout kept in single precision.
+  int Single(double& out) {
+    double value = 0;
+    if (int error = Number(value)) return error;
+    if (std::fabs(value) > double(FLT_MAX)) return kDesignNumberOverflow;
+    out = double(float(value));
+    return 0;
+  }
+
+ private:
+  bool AtEnd() const { return line_ >= lines_.size(); }
+  std::string_view Rest() const { return lines_[line_].substr(column_); }
+  void NextLine() {
+    ++line_;
+    column_ = 0;
+  }
+
+  std::vector<std::string_view> lines_;
+  size_t line_ = 0;
+  size_t column_ = 0;
+};
+
+// Stops the reading at the first item that fails.
+#define READ(call)                      \
+  do {                                  \
+    if (int error_ = (call)) return error_; \
+  } while (0)
+
+int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
+  std::string ignored;
+  READ(in.Text(d.ProjectionTitle));
+  currentLayout = d.ProjectionTitle == kDesignFileVersionLine;
+  if (currentLayout) READ(in.Text(d.ProjectionTitle));
+  READ(in.Integer(d.Projection));
+  d.Projection = NormalizeProjectionCode(d.Projection);
+  READ(in.Text(ignored));
+  READ(in.Text(d.GraticuleTitle));
+  READ(in.Integer(d.GraticuleType));
+  READ(currentLayout ? in.Double(d.SizeFactor) : in.Single(d.SizeFactor));
+  READ(in.Double(d.ConeN));
+  READ(in.Double(d.AlbersC));
+  READ(in.Double(d.ConeRho0));
+  READ(in.Double(d.LambertF));
+  READ(in.Double(d.EquidistantG));
+  READ(in.Integer(d.InputFileCount));
+
+  for (int s = 1; s <= kInputSlotCount; ++s) {
+    InputFileSlot& slot = d.InputFiles[size_t(s)];
+    READ(in.Text(slot.Name));
+    READ(in.Text(slot.SymbolSize));
+    READ(in.Integer(slot.SymbolType));
+    READ(in.Integer(slot.Color));
+    READ(in.Integer(slot.MwdbMask));
+    const int mwdbCount = currentLayout ? int(slot.MwdbFeatures.size()) : kOlderMwdbCount;
+    for (int i = 0; i < mwdbCount; ++i) READ(in.Integer(slot.MwdbFeatures[size_t(i)]));
+    if (currentLayout) {
+      for (size_t i = 1; i < slot.WdbFeatures.size(); ++i) READ(in.Integer(slot.WdbFeatures[i]));
+      for (size_t i = 1; i < slot.DlgFeatures.size(); ++i) READ(in.Integer(slot.DlgFeatures[i]));
+    }
+    READ(in.Text(slot.OutputName));
+  }
+
+  READ(in.Text(d.ConfigFileName));
+  READ(in.Text(d.CgmFileName));
+  READ(in.Text(d.PcxFileName));
+  READ(in.Text(d.PicFileName));
+  READ(in.Text(d.GridFileName));
+  READ(in.Text(d.GridFileName2));
+  READ(in.Integer(d.PrinterType));
+  READ(in.Integer(d.PrinterPort));
+
+  const int paramCount = currentLayout ? kParamTextCount : kOlderParamTextCount;
+  for (int i = 1; i <= paramCount; ++i) READ(in.Text(d.ParamText[size_t(i)]));
+  for (int i = 1; i <= kStdParallelTextCount; ++i) READ(in.Text(d.StdParallelText[size_t(i)]));
+  READ(in.Text(d.NorthLabel));
+  READ(in.Text(d.SouthLabel));
+  READ(in.Text(d.StdNorthLabel));
+  READ(in.Text(d.StdSouthLabel));
+  READ(in.Double(d.StdNorth));
+  READ(in.Double(d.StdSouth));
+  READ(in.Double(d.StdCos));
+  READ(in.Double(d.North));
+  READ(in.Double(d.South));
+  READ(in.Double(d.LatSpacing));
+  READ(in.Integer(d.LatIntervals));
+  READ(in.Double(d.EastRel));
+  READ(in.Double(d.WestRel));
+  READ(in.Double(d.LonSpacing));
+  READ(in.Integer(d.LonIntervals));
+  READ(in.Text(d.CenterLatLabel));
+  READ(in.Text(d.CenterLonLabel));
+  READ(in.Double(d.CenterLat));
+  READ(in.Double(d.CenterLon));
+  READ(in.Double(d.CentralMeridianRel));
+  READ(in.Double(d.East));
+  READ(in.Double(d.West));
+  READ(in.Text(d.LatSpacingLabel));
+  READ(in.Text(d.LonSpacingLabel));
+  READ(in.Text(d.WestLabel));
+  READ(in.Text(d.EastLabel));
+  if (currentLayout) {
+    READ(in.Integer(d.NorthSec));
+    READ(in.Integer(d.SouthSec));
+    READ(in.Integer(d.LatSpacingSec));
+    READ(in.Integer(d.EastRelSec));
+    READ(in.Integer(d.WestRelSec));
+    READ(in.Integer(d.LonSpacingSec));
+    READ(in.Integer(d.EastSec));
+    READ(in.Integer(d.WestSec));
+    READ(in.Double(d.RangeRadiusSq));
+    READ(in.Integer(d.RangeSec));
+    READ(in.Double(d.PerspectiveP));
+  } else {
+    d.NorthSec = nint(3600.0 * d.North);
+    d.SouthSec = nint(3600.0 * d.South);
+    d.LatSpacingSec = nint(3600.0 * d.LatSpacing);
+    d.EastRelSec = nint(3600.0 * d.EastRel);
+    d.WestRelSec = nint(3600.0 * d.WestRel);
+    d.LonSpacingSec = nint(3600.0 * d.LonSpacing);
+    d.EastSec = nint(3600.0 * d.East);
+    d.WestSec = nint(3600.0 * d.West);
+  }
+  READ(in.Double(d.XMax));
+  READ(in.Double(d.XMin));
+  READ(in.Double(d.YMax));
+  READ(in.Double(d.YMin));
+  READ(in.Double(d.ScreenX0));
+  READ(in.Double(d.ScreenXScale));
+  READ(in.Double(d.ScreenY0));
+  READ(in.Double(d.ScreenYScale));
+  READ(in.Text(d.FontFileName));
+  const std::string_view font = d.FontFileName;
+  if (font.empty() || font.substr(0, 4) == "COUR") {
+    d.FontFace = 1;
+  } else if (font.substr(0, 4) == "HELV") {
+    d.FontFace = 2;
+  }
+
+  const int textCount = currentLayout ? kMapTextCount : kOlderMapTextCount;
+  for (int t = 1; t <= textCount; ++t) {
+    MapText& text = d.Texts[size_t(t)];
+    READ(in.Text(text.Text));
+    READ(in.Integer(text.Size));
+    READ(in.Integer(text.Color));
+    READ(in.Integer(text.Angle));
+    READ(in.Integer(text.Left));
+    READ(in.Integer(text.CenterX));
+    READ(in.Integer(text.Bottom));
+    READ(in.Integer(text.CenterY));
+    READ(in.Integer(text.CharWidth));
+    READ(in.Integer(text.PixelHeight));
+    READ(in.Integer(text.PicFont));
+  }
+  for (int t = textCount + 1; t <= kMapTextCount; ++t) d.Texts[size_t(t)] = MapText{};
+
+  for (int m = 1; m <= 4; ++m) READ(in.Integer(d.MenuChoices[size_t(m)]));
+  return 0;
+}
+
+#undef READ
+
+}  // namespace
+
+std::string DesignIntegerItem(int32_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+}
+
+std::string DesignDoubleItem(double value) {
+  // A value no item can express is written as the nearest one that can.
+  if (std::isnan(value)) value = 0.0;
+  if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
+
+  // The shortest digits that read back to the same double, as d.ddd E exp.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific);
+  const std::string_view sci(buffer, size_t(result.ptr - buffer));
+  const size_t ePos = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, ePos))
+    if (c != '.') digits += c;
+  const int exponent = std::atoi(std::string(sci.substr(ePos + 1)).c_str());
+
+  std::string text;
+  if (exponent >= -5 && exponent < 16) {
+    if (exponent >= 0) {
+      const size_t whole = size_t(exponent) + 1;
+      if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+      const std::string fraction = digits.substr(whole);
+      text = digits.substr(0, whole) + "." + (fraction.empty() ? "0" : fraction);
+    } else {
+      text = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    }
+  } else {
+    const std::string fraction = digits.substr(1);
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    text = digits.substr(0, 1) + "." + (fraction.empty() ? "0" : fraction) + exponentText;
+  }
+  return (std::signbit(value) ? "-" : " ") + text + " ";
+}
+
+std::string WriteDesignText(const MapDesign& d) {
+  std::vector<std::string> lines;
+  lines.reserve(486);
+  lines.emplace_back(kDesignFileVersionLine);
+  lines.push_back(d.ProjectionTitle);
+  lines.push_back(DesignIntegerItem(d.Projection));
+  lines.emplace_back();
+  lines.push_back(Quoted(d.GraticuleTitle));
+  lines.push_back(DesignIntegerItem(d.GraticuleType));
+  lines.push_back(DesignDoubleItem(d.SizeFactor));
+  lines.push_back(DoubleItems({d.ConeN, d.AlbersC, d.ConeRho0, d.LambertF, d.EquidistantG}));
+  lines.push_back(DesignIntegerItem(d.InputFileCount));
+  for (int s = 1; s <= kInputSlotCount; ++s) {
+    const InputFileSlot& slot = d.InputFiles[size_t(s)];
+    lines.push_back(TextItems({slot.Name, slot.SymbolSize}) + "," + DesignIntegerItem(slot.SymbolType) +
+                    DesignIntegerItem(slot.Color) + "," + DesignIntegerItem(slot.MwdbMask));
+    lines.push_back(NumberItemsWithCommas(slot.MwdbFeatures, 0, slot.MwdbFeatures.size() - 1));
+    lines.push_back(NumberItemsWithCommas(slot.WdbFeatures, 1, slot.WdbFeatures.size() - 1));
+    lines.push_back(NumberItemsWithCommas(slot.DlgFeatures, 1, slot.DlgFeatures.size() - 1));
+    lines.push_back(slot.OutputName);
+  }
+  lines.push_back(TextItems(
+      {d.ConfigFileName, d.CgmFileName, d.PcxFileName, d.PicFileName, d.GridFileName, d.GridFileName2}));
+  lines.push_back(DesignIntegerItem(d.PrinterType));
+  lines.push_back(DesignIntegerItem(d.PrinterPort));
+  lines.push_back(ParamTexts(d, 1, 4));
+  lines.push_back(ParamTexts(d, 5, 8));
+  lines.push_back(ParamTexts(d, 9, 11));
+  lines.push_back(ParamTexts(d, 12, 15));
+  lines.push_back(ParamTexts(d, 16, 19));
+  lines.push_back(ParamTexts(d, 20, 22));
+  lines.push_back(ParamTexts(d, 23, 26));
+  lines.push_back(ParamTexts(d, 27, 30));
+  lines.push_back(ParamTexts(d, 31, 33));
+  lines.push_back(ParamTexts(d, 34, 34));
+  lines.push_back(StdParallelTexts(d, 1, 4));
+  lines.push_back(StdParallelTexts(d, 5, 8));
+  lines.push_back(TextItems({d.NorthLabel, d.SouthLabel}));
+  lines.push_back(TextItems({d.StdNorthLabel, d.StdSouthLabel}));
+  lines.push_back(DoubleItems({d.StdNorth, d.StdSouth, d.StdCos}));
+  lines.push_back(DoubleItems({d.North, d.South, d.LatSpacing}) + DesignIntegerItem(d.LatIntervals));
+  lines.push_back(DoubleItems({d.EastRel, d.WestRel, d.LonSpacing}) + DesignIntegerItem(d.LonIntervals));
+  lines.push_back(TextItems({d.CenterLatLabel, d.CenterLonLabel}));
+  lines.push_back(DoubleItems({d.CenterLat, d.CenterLon, d.CentralMeridianRel}));
+  lines.push_back(DoubleItems({d.East, d.West}));
+  lines.push_back(TextItems({d.LatSpacingLabel, d.LonSpacingLabel, d.WestLabel, d.EastLabel}));
+  lines.push_back(IntegerItems({d.NorthSec, d.SouthSec, d.LatSpacingSec}));
+  lines.push_back(IntegerItems({d.EastRelSec, d.WestRelSec, d.LonSpacingSec}));
+  lines.push_back(IntegerItems({d.EastSec, d.WestSec}));
+  lines.push_back(DesignDoubleItem(d.RangeRadiusSq) + DesignIntegerItem(d.RangeSec) +
+                  DesignDoubleItem(d.PerspectiveP));
+  lines.push_back(DoubleItems({d.XMax, d.XMin, d.YMax, d.YMin}));
+  lines.push_back(DoubleItems({d.ScreenX0, d.ScreenXScale, d.ScreenY0, d.ScreenYScale}));
+  lines.emplace_back(StoredFontName(d.FontFileName));
+  for (int t = 1; t <= kMapTextCount; ++t) {
+    const MapText& text = d.Texts[size_t(t)];
+    lines.push_back(Quoted(text.Text));
+    lines.push_back(IntegerItems({text.Size, text.Color, text.Angle}));
+    lines.push_back(IntegerItems({text.Left, text.CenterX, text.Bottom, text.CenterY}));
+    lines.push_back(IntegerItems({text.CharWidth, text.PixelHeight, text.PicFont}));
+  }
+  lines.push_back(IntegerItems({d.MenuChoices[1], d.MenuChoices[2], d.MenuChoices[3], d.MenuChoices[4]}));
+
+  std::string out;
+  for (const std::string& line : lines) {
+    out += line;
+    out += kLineEnd;
+  }
+  return out;
+}
+
+DesignReadResult ReadDesignText(std::string_view text, MapDesign& design) {
+  MapDesign copy = design;
+  ItemReader in(text);
+  DesignReadResult result;
+  result.Error = ReadDesign(in, copy, result.CurrentLayout);
+  result.Line = in.Line();
+  if (result.Ok()) design = std::move(copy);
+  return result;
+}
+
+}  // namespace klux

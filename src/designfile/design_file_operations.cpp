@@ -1,0 +1,128 @@
+#include "designfile/design_file_operations.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "annotation/font_selection.h"
+#include "core/dialogs.h"
+#include "core/program.h"
+#include "designfile/design_file.h"
+#include "mapdata/file_error_message.h"
+#include "platform/dos/dos_errors.h"
+
+namespace klux {
+namespace {
+
+constexpr const char* kSaveLocation = " in SaveCNF!";
+constexpr const char* kReadLocation = " in ReadCNF!";
+constexpr int kRecallMenu = 2, kRecallItem = 11;
+
+// Deletes a partly written file, so a full disk leaves no torn design behind.
+void DeleteOutputFile(Program& p, const std::string& dosPath) {
+  const ResolvedPath path = p.Dos.ResolvePath(dosPath);
+  if (path.error || !path.exists || path.isDirectory) return;
+  std::error_code ignored;
+  std::filesystem::remove(path.hostPath, ignored);
+}
+
+void ReportFileError(Program& p, int number, const char* location) {
+  p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
+  if (number == dos_error::DiskFull) {
+    DeleteOutputFile(p, p.CurrentOutputName);
+    p.CurrentOutputName.clear();
+  }
+  ShowMessage(p, 4);
+}
+
+void ShowSaveStatus(Program& p, const std::string& text) {
+  WindowKit::DrawScope hidden(*p.Kit);
+  p.Text().PutText(p.Text().Cols() - 15, 0, text, p.Colors.T[7]);
+}
+
+int WriteWholeFile(Program& p, const std::string& name, const std::string& text) {
+  int error = 0;
+  std::unique_ptr<DosFile> file = p.Dos.OpenFile(name, FileMode::Output, error);
+  if (!file) return error;
+  error = file->Write(text);
+  const int closeError = file->Close();
+  return error ? error : closeError;
+}
+
+int ReadWholeFile(Program& p, const std::string& name, std::string& text) {
+  int error = 0;
+  std::unique_ptr<DosFile> file = p.Dos.OpenFile(name, FileMode::Input, error);
+  if (!file) return error;
+  char buffer[16384];
+  for (;;) {
+    size_t got = 0;
+    error = file->Read(buffer, sizeof buffer, got);
+    if (error) break;
+    text.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  const int closeError = file->Close();
+  return error ? error : closeError;
+}
+
+void SetMenuChecks(Program& p, bool checked) {
+  if (!p.Menus) return;
+  for (int m = 1; m <= 4; ++m)
+    if (int item = p.Design.MenuChoices[size_t(m)]) p.Menus->SetCheck(m, item, checked);
+}
+
+}  // namespace
+
+void SaveCNF(Program& p) {
+  if (p.Runs.RunConfigName.empty()) return;
+  p.CurrentOutputName = p.Runs.RunConfigName;
+  p.Kit->HidePointer();
+  ShowSaveStatus(p, "     Printing");
+
+  if (int error = WriteWholeFile(p, p.CurrentOutputName, WriteDesignText(p.Design)))
+    ReportFileError(p, error, kSaveLocation);
+
+  ShowSaveStatus(p, std::string(13, ' '));
+  p.Kit->ShowPointer();
+  p.Runs.RunConfigName.clear();
+  p.CurrentOutputName.clear();
+  p.ModeWord.clear();
+}
+
+bool ReadCNF(Program& p) {
+  const std::string name = p.ResultText;
+  p.ResultText.clear();
+  std::string text;
+  if (int error = ReadWholeFile(p, name, text)) {
+    ReportFileError(p, error, kReadLocation);
+    return false;
+  }
+  const DesignReadResult result = ReadDesignText(text, p.Design);
+  if (!result.Ok()) {
+    ReportFileError(p, result.Error, kReadLocation);
+    return false;
+  }
+  return true;
+}
+
+bool RecallMapDesign(Program& p, const std::string& chosenName) {
+  bool recalled = false;
+  if (!chosenName.empty()) {
+    if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
+    SetMenuChecks(p, false);
+    p.ResultText = chosenName;
+    recalled = ReadCNF(p);
+    if (recalled) {
+      const int16_t code = p.Design.Projection;
+      if (code >= 0 && size_t(code) < p.ProjectionSeen.size()) p.ProjectionSeen[size_t(code)] = -1;
+      p.ModeWord = "CNF";  // takes the face from the recalled font file name
+      SelectFontFace(p);
+    }
+  }
+  if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
+  SetMenuChecks(p, true);
+  p.ModeWord.clear();
+  return recalled;
+}
+
+}  // namespace klux

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace klux {
+
+struct Program;
+
+// "Save Map Design" after its file name dialog: writes the design to the file
+// of the run request RunConfigName, which it uses up; nothing happens when the
+// request is empty. A file error is reported " in SaveCNF!" (a full disk also
+// deletes the partly written file). Afterwards RunConfigName,
+// CurrentOutputName and ModeWord are empty.
+void SaveCNF(Program& p);
+
+// Reads the design file named in ResultText (which it clears) into the
+// design. A file error, or a file that cannot be read to its end, is reported
+// " in ReadCNF!" and leaves the design as it was. True when the design was
+// read.
+bool ReadCNF(Program& p);
+
+// "Recall Map Design" once the directory viewer has closed: chosenName is the
+// file it left in ResultText, "" when the user chose none. Reads the design,
+// marks its projection as seen and loads its font. Whatever happened, the
+// check marks of the menus stand at the design's MenuChoices and nowhere
+// else, and ModeWord is empty. True when a design was read.
+//
+// The menu loop must not record "Recall Map Design" as the chosen item of
+// its menu: MenuChoices already holds the recalled (or unchanged) entries.
+bool RecallMapDesign(Program& p, const std::string& chosenName);
+
+}  // namespace klux
