@@ -10,7 +10,9 @@
 #include "core/program.h"
 #include "core/projection_choice.h"
 #include "core/run_map.h"
+#include "designfile/design_file_operations.h"
 #include "filesel/disk_directory.h"
+#include "filesel/file_name_dialog.h"
 #include "graticule/parameter_report.h"
 #include "platform/keys.h"
 
@@ -60,6 +62,14 @@ Outcome RecallMapDesign(Program& p) {
   return Outcome::Unrecorded;
 }
 
+// The file name dialog of one kind of name; the names it stores take effect
+// where they are used.
+void OpenFileNameDialog(Program& p, const char* modeWord) {
+  p.ModeWord = modeWord;
+  MenuFileName(p);
+  p.ModeWord = "";
+}
+
 Outcome Dispatch(Program& p, int menu, int item) {
   switch (menu) {
     case 1:
@@ -75,14 +85,28 @@ Outcome Dispatch(Program& p, int menu, int item) {
         p.Design.GraticuleTitle = title;
       }
       if (item == 7) SelectFontFace(p);
+      if (item == 10) {
+        p.ModeWord = "CNF";
+        MenuFileName(p);
+        SaveCNF(p);
+        p.ModeWord = "";
+      }
       if (item == 11) return RecallMapDesign(p);
       break;
     case 3:
       if (item == 2) ReportMapParameters(p);
       if (item == 3) DiskDirectory(p);
+      if (item == 1) OpenFileNameDialog(p, "FILE.IN");
+      // Saving the screen as PCX follows its name dialog once that writer exists.
+      if (item == 8) OpenFileNameDialog(p, "PCX");
+      if (item == 9) OpenFileNameDialog(p, "PIC");
+      if (item == 10) OpenFileNameDialog(p, "CGM");
       if (item == 11) {
         p.ModeWord = "ASCII OUTPUT";
-        PickWindow(p);
+        const std::string kind = PickWindow(p);  // "OUTPUT MAP  DATA ..." or "OUTPUT GRID DATA ..."
+        const std::string word = kind.size() > 7 ? kind.substr(7) : std::string();
+        if (word.compare(0, 3, "MAP") == 0) OpenFileNameDialog(p, "FILE.OUT");
+        else if (word.compare(0, 4, "GRID") == 0) OpenFileNameDialog(p, "GRID.OUT");
       }
       break;
     case 4:

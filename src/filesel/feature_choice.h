@@ -1,0 +1,23 @@
+#pragma once
+#include <string_view>
+
+namespace klux {
+
+struct Program;
+
+// Which feature list belongs to a boundary file, by its extension (the last
+// three characters of the name).
+enum class FeatureList {
+  None,  // the file has no feature codes to choose from
+  Mwdb,  // MAP, ALL, CCI: the Micro World Data Bank II list
+  Wdb,   // PKD, PKV: the World Data Bank II list
+  Dlg,   // GRF, GRV: the Digital Line Graph list
+};
+FeatureList FeatureListFor(std::string_view fileName);
+
+// Opens the feature list of a newly named boundary file for its slot, right
+// after its symbol was chosen. The lists write the slot's selection
+// directly, so a later Esc in the file name dialog keeps it.
+void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName);
+
+}  // namespace klux

@@ -1,0 +1,105 @@
+#include "filesel/file_dialog_modes.h"
+
+#include <algorithm>
+
+namespace klux {
+namespace {
+
+std::vector<std::string> OutputFileHelp(const std::string& extension) {
+  return {"Type the name of the " + extension + " file to be created and press",
+          "press ENTER.  The filename extension must be " + extension + ".", "",
+          "Press ESC to exit the window without naming a file."};
+}
+
+const std::string kHeading = "# Pathname                                     ";
+
+}  // namespace
+
+std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, const MapDesign& design) {
+  FileDialogMode m;
+  m.Word = modeWord;
+  m.Heading = kHeading;
+  if (modeWord == "FILE.IN") {
+    m.Kind = FileDialogKind::Input;
+    m.Title = "ENTER FILENAMES FOR MAP INPUT BOUNDARY FILES";
+    m.LineCount = kInputSlotCount;
+    m.FirstLineRow = 7;
+    m.BottomRow = 22;
+    m.HelpLines = {"TAB through names.  Edit name, then press ENTER to accept.",
+                   "To end input, erase all characters on the line after the",
+                   "last filename you wish to add and press ENTER."};
+    m.Heading += "     Symbol";
+  } else if (modeWord == "FILE.OUT") {
+    m.Kind = FileDialogKind::MapOutput;
+    m.Title = "ENTER FILENAMES FOR MAP OUTPUT FILES";
+    m.LineCount = std::clamp<int>(design.InputFileCount, 0, kInputSlotCount);
+    m.FirstLineRow = 7;
+    m.BottomRow = 22;
+    m.HelpLines = {"TAB through names.  Edit name, then press ENTER to accept.",
+                   "You must enter a name on the last line (or erase the",
+                   "entire line) to save the output filenames."};
+  } else if (modeWord == "GRID.OUT") {
+    m.Kind = FileDialogKind::GridOutput;
+    m.Title = "ENTER FILENAMES FOR GRATICULE OUTPUT FILES";
+    m.LineCount = design.GraticuleType == 1 ? 2 : 1;
+    m.FirstLineRow = 11;
+    m.BottomRow = 19;
+    m.HelpLines = {"You may save the grid that you selected on disk.  A single",
+                   "grid file is written, except for the OUTSIDE BOUNDARY PLUS",
+                   "INTERIOR POINTS grid type, which saves two files to disk:",
+                   "the first contains the outside boundary; the second the",
+                   "interior points.",
+                   "",
+                   "Press ESC to exit the window without naming a file."};
+  } else if (modeWord == "PCX") {
+    m.Title = "SELECT .PCX FILENAME";
+    m.FirstLineRow = 11;
+    m.BottomRow = 19;
+    m.HelpLines = {"Type the name of the PCX file to be created and press",
+                   "press ENTER.  The filename extension must be PCX.",
+                   "",
+                   "Once you press ENTER, the image on the screen will be",
+                   "saved to disk immediately.  Do not select a filename",
+                   "until the map you wish to save is on the screen.",
+                   "Press ESC to exit the window without naming a file."};
+  } else if (modeWord == "PIC" || modeWord == "CGM") {
+    m.Title = "SELECT ." + modeWord + " FILENAME";
+    m.HelpLines = OutputFileHelp(modeWord);
+  } else if (modeWord == "CNF") {
+    m.Title = "SELECT FILENAME FOR CONFIGURATION FILE";
+    m.HelpLines = OutputFileHelp(modeWord);
+  } else {
+    return std::nullopt;
+  }
+  return m;
+}
+
+std::vector<std::string> NamesOfMode(const FileDialogMode& mode, const MapDesign& design) {
+  std::vector<std::string> names;
+  switch (mode.Kind) {
+    case FileDialogKind::Input:
+      for (int k = 1; k <= mode.LineCount; ++k) names.push_back(design.InputFiles[size_t(k)].Name);
+      break;
+    case FileDialogKind::MapOutput:
+      for (int k = 1; k <= mode.LineCount; ++k) names.push_back(design.InputFiles[size_t(k)].OutputName);
+      break;
+    case FileDialogKind::GridOutput:
+      names.push_back(design.GridFileName);
+      if (mode.LineCount > 1) names.push_back(design.GridFileName2);
+      break;
+    case FileDialogKind::Single:
+      names.push_back(mode.Word == "PCX"   ? design.PcxFileName
+                      : mode.Word == "PIC" ? design.PicFileName
+                      : mode.Word == "CGM" ? design.CgmFileName
+                                           : design.ConfigFileName);
+      break;
+  }
+  return names;
+}
+
+std::string DirectoryLineText(const std::string& currentDirectory) {
+  if (!currentDirectory.empty() && currentDirectory.back() == '\\') return currentDirectory;
+  return currentDirectory + "\\";
+}
+
+}  // namespace klux

@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/map_design.h"
+
+namespace klux {
+
+// The file name dialog's window columns and the places inside it.
+inline constexpr int kFileDialogLeft = 9;
+inline constexpr int kFileDialogRight = 70;
+inline constexpr int kFileDialogTop = 5;
+inline constexpr int kFileLineFieldColumn = 3;
+inline constexpr int kFileLineSymbolColumn = 55;
+
+enum class FileDialogKind { Input, MapOutput, GridOutput, Single };
+
+// How the file name dialog looks and what it edits for one ModeWord.
+struct FileDialogMode {
+  std::string Word;  // "FILE.IN", "FILE.OUT", "GRID.OUT", "PCX", "PIC", "CGM", "CNF"
+  FileDialogKind Kind = FileDialogKind::Single;
+  std::string Title;
+  int LineCount = 1;
+  int FirstLineRow = 8;  // inner row of line 1
+  int BottomRow = 16;    // screen row of the bottom frame, before the centring offset
+  std::vector<std::string> HelpLines;
+  std::string Heading;   // two rows above line 1
+};
+
+// The dialog of a ModeWord, or nothing for a word that names none. The line
+// count of "FILE.OUT" and "GRID.OUT" follows the design.
+std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, const MapDesign& design);
+
+// The names a dialog starts with, line by line (index 0 is line 1).
+std::vector<std::string> NamesOfMode(const FileDialogMode& mode, const MapDesign& design);
+
+// What an empty line shows: the current directory with one "\" after it.
+std::string DirectoryLineText(const std::string& currentDirectory);
+
+}  // namespace klux

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace klux {
+
+struct Program;
+
+// The file name dialog of the ModeWord ("FILE.IN", "FILE.OUT", "GRID.OUT",
+// "PCX", "PIC", "CGM", "CNF"). Names confirmed with " yes " at the end are
+// stored in the design, and output names also as the run's requests; Esc
+// stores nothing. For "FILE.IN" every accepted boundary file gets its
+// symbol chosen and then its feature list. A ModeWord that names no dialog
+// does nothing.
+void MenuFileName(Program& p);
+
+// Checks a name the user typed (already completed with its drive): 0 when it
+// may be used, otherwise -1 after the reason was shown.
+int CheckFileName(Program& p, const std::string& name);
+
+// The shared message window telling why a name was refused.
+void ShowFileNameProblem(Program& p, const std::string& title);
+
+}  // namespace klux

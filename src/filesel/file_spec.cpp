@@ -1,0 +1,187 @@
+#include "filesel/file_spec.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/dos/dos_system.h"
+
+namespace klux {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+std::string UpperText(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = Upper(c);
+  return s;
+}
+
+// Characters DOS refuses in a file specification. Codes 128 to 155 and 160
+// to 165 are the accented letters DOS accepts.
+bool RefusedSpecChar(unsigned char c) {
+  if (c <= 32 || c == 127) return true;
+  if (c >= 156 && c <= 159) return true;
+  if (c >= 166) return true;
+  static constexpr std::string_view kRefused = "+,[]|;<=>\"";
+  return kRefused.find(char(c)) != std::string_view::npos;
+}
+
+// "C:\MAPS\" is tested as "C:\MAPS"; the root keeps its backslash.
+std::string DirectoryToTest(const std::string& full) {
+  if (full.size() > 3 && full.back() == '\\') return full.substr(0, full.size() - 1);
+  return full;
+}
+
+bool IsRoot(const std::string& full) { return full.size() == 3; }
+
+// Takes the last directory off a full specification ending in "\".
+void DropLastDirectory(std::string& full) {
+  const size_t cut = full.find_last_of('\\', full.size() - 2);
+  full.resize(cut + 1);
+}
+
+}  // namespace
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std::string_view defaultExtension) {
+  ExpandedFileSpec out;
+  auto notValid = [&out]() {
+    out.Code = kSpecNotValid;
+    return out;
+  };
+
+  if (spec.empty()) return notValid();
+  if (!defaultExtension.empty() && defaultExtension[0] == '.') defaultExtension.remove_prefix(1);
+  const std::string extension = UpperText(defaultExtension.substr(0, 3));
+  spec = spec.substr(0, spec.find('\0'));
+  if (spec.empty()) return notValid();
+
+  std::string s;
+  s.reserve(spec.size());
+  for (char raw : spec) {
+    char c = raw == '/' ? '\\' : Upper(raw);
+    if (RefusedSpecChar(static_cast<unsigned char>(c))) return notValid();
+    s += c;
+  }
+
+  // Drive.
+  char drive = dos.CurrentDrive();
+  std::string rest = s;
+  const size_t colon = s.find(':');
+  if (colon != std::string::npos) {
+    if (colon != 1 || s.find(':', colon + 1) != std::string::npos) return notValid();
+    drive = s[0];
+    rest = s.substr(2);
+    if (dos.DriveQuery(drive) != 0) out.Code = kSpecNoDrive;
+  }
+  const bool driveFound = out.Code == kSpecValid;
+
+  out.Full = std::string(1, drive) + ":\\";
+  if (!rest.empty() && rest[0] == '\\') {
+    rest.erase(0, 1);
+  } else if (driveFound) {
+    const std::string current = dos.CurrentDirectory(drive);  // "C:\MAPS" or "C:\"
+    if (current.size() > 3) out.Full += current.substr(3) + "\\";
+  }
+
+  // Directory parts.
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t slash; (slash = rest.find('\\', start)) != std::string::npos; start = slash + 1)
+    parts.push_back(rest.substr(start, slash - start));
+  std::string name = rest.substr(start);
+  if (name == ".." || name == ".") {
+    parts.push_back(name);
+    name.clear();
+  }
+  for (const std::string& part : parts) {
+    if (part.empty()) return notValid();
+    if (part == ".") continue;
+    if (part == "..") {
+      if (IsRoot(out.Full)) return notValid();
+      DropLastDirectory(out.Full);
+      continue;
+    }
+    out.Full += part.substr(0, 8) + "\\";
+  }
+
+  auto requireDirectory = [&]() {
+    if (out.Code == kSpecValid && !IsRoot(out.Full) && !dos.DirectoryExists(DirectoryToTest(out.Full)))
+      out.Code = kSpecNoDirectory;
+  };
+
+  if (name.empty()) {
+    requireDirectory();
+    out.Full += "*.*";
+    return out;
+  }
+  if (name[0] == '.') return notValid();
+  const size_t dot = name.find('.');
+  if (dot != std::string::npos) {
+    const std::string ext = name.substr(dot + 1, 3);
+    if (ext.find('.') != std::string::npos) return notValid();
+    requireDirectory();
+    out.Full += name.substr(0, std::min<size_t>(dot, 8)) + "." + ext;
+    return out;
+  }
+  if (!driveFound) {
+    out.Full += name + "." + extension;
+    return out;
+  }
+  if (dos.DirectoryExists(out.Full + name)) {
+    out.Full += name + "\\*.*";
+    return out;
+  }
+  requireDirectory();
+  out.Full += name + "." + extension;
+  return out;
+}
+
+std::string CompleteFileName(std::string_view text, char currentDrive) {
+  std::string s(text);
+  if (s.size() >= 2 && s[1] == ':') {
+    if (s.size() < 3 || s[2] != '\\') s.insert(2, "\\");
+  } else if (s.find(':') == std::string::npos) {
+    s = std::string(1, currentDrive) + (!s.empty() && s[0] == '\\' ? ":" : ":\\") + s;
+  }
+  if (s.size() > size_t(kFileNameLineLength)) s.resize(size_t(kFileNameLineLength));
+  return s;
+}
+
+std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::string_view modeWord) {
+  switch (ExpandFileSpec(dos, name, "").Code) {
+    case kSpecNotValid: return "FILE SPECIFICATION IS NOT VALID!";
+    case kSpecNoDrive: return "DISK DRIVE DOES NOT EXIST!";
+    case kSpecNoDirectory: return "SUBDIRECTORY DOES NOT EXIST!";
+    default: break;
+  }
+  const size_t cut = name.find_last_of("\\:");
+  const std::string file = WithoutTrailingBlanks(cut == std::string_view::npos ? name : name.substr(cut + 1));
+  const size_t dot = file.find('.');
+  const size_t p = dot == std::string::npos ? 0 : dot + 1;  // 1-based, 0 when none
+  const size_t length = file.size();
+  if (p > 9 || (p == 0 && length > 8)) return "FILENAME IS TOO LONG!";
+  if (p > 0 && length - p > 3) return "FILENAME EXTENSION IS TOO LONG!";
+  if (modeWord == "PCX" || modeWord == "PIC" || modeWord == "CGM" || modeWord == "CNF") {
+    if (p == 0 || UpperText(file.substr(p)) != modeWord)
+      return "FILENAME EXTENSION MUST BE " + std::string(modeWord) + "!";
+  }
+  if (length == 0) return "YOU FORGOT THE FILENAME!";
+  return "";
+}
+
+bool HasBoundaryFileExtension(std::string_view name) {
+  static constexpr std::array<std::string_view, 13> kExtensions = {"PKD", "PKV", "DAT", "GRF", "GRV", "PNT", "ALL",
+                                                                   "CCI", "MAP", "BIN", "MPS", "MP1", "PRN"};
+  const std::string trimmed = WithoutTrailingBlanks(name);
+  if (trimmed.size() < 3) return false;
+  const std::string last = UpperText(std::string_view(trimmed).substr(trimmed.size() - 3));
+  return std::find(kExtensions.begin(), kExtensions.end(), last) != kExtensions.end();
+}
+
+}  // namespace klux

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace klux {
+
+class DosSystem;
+
+// Result codes of ExpandFileSpec.
+inline constexpr int kSpecValid = 0;
+inline constexpr int kSpecNotValid = -1;
+inline constexpr int kSpecNoDrive = 1;
+inline constexpr int kSpecNoDirectory = 2;
+
+struct ExpandedFileSpec {
+  std::string Full;  // drive, directory, name and extension, such as "C:\MAPS\COAST.MAP"
+  int Code = kSpecValid;
+};
+
+// Parses a file specification as DOS would take it: letters in upper case,
+// "/" as "\", the drive and directory made absolute from the current drive
+// and that drive's current directory, "." and ".." worked out, parts cut to
+// 8.3. The drive and the directory are looked up on the disk; the file
+// itself need not exist. A name without extension gets `defaultExtension`,
+// a directory gets "*.*".
+ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std::string_view defaultExtension);
+
+// What the input line does to a typed name before it is checked: a drive
+// without "\" after its colon gets one, a name without drive gets the
+// current drive's root. The result is cut to the line's 48 characters.
+inline constexpr int kFileNameLineLength = 48;
+std::string CompleteFileName(std::string_view text, char currentDrive);
+
+// The reason a name may not be used, as the title of its message window
+// ("FILENAME IS TOO LONG!"), or "" when it may. `modeWord` "PCX", "PIC",
+// "CGM" and "CNF" demand that extension.
+std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::string_view modeWord);
+
+// The boundary file extensions the program has readers for, judged by the
+// last three characters of the name.
+bool HasBoundaryFileExtension(std::string_view name);
+
+// A text without its trailing blanks.
+std::string WithoutTrailingBlanks(std::string_view text);
+
+}  // namespace klux

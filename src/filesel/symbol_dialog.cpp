@@ -1,0 +1,90 @@
+#include "filesel/symbol_dialog.h"
+
+#include "core/program.h"
+#include "platform/keys.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/window_kit.h"
+
+namespace klux {
+namespace {
+
+constexpr int kSymbolItem = 1, kColorItem = 2, kSizeItem = 3, kOkItem = 4;
+
+std::vector<ListRow> MarkedRows(const std::vector<std::string>& texts, int markedRow) {
+  std::vector<ListRow> rows;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string text = texts[i];
+    if (int(i) + 1 == markedRow) text[0] = char(251);
+    rows.push_back({text, true, true});
+  }
+  return rows;
+}
+
+std::vector<std::string> SymbolTexts() {
+  std::vector<std::string> texts;
+  for (int row = 1; row <= kSymbolRowCount; ++row) texts.push_back(SymbolRowText(row));
+  return texts;
+}
+
+}  // namespace
+
+bool ChooseSymbol(Program& p, SymbolSetting& setting) {
+  WindowKit& kit = *p.Kit;
+  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
+  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetWideShadow(true);
+  Window window(kit,
+                TextRect{kSymbolWindowLeft + dx, kSymbolWindowTop + dy, kSymbolWindowRight + dx,
+                         kSymbolWindowBottom + dy},
+                1, p.Colors.T[7], "ENTER SYMBOL TYPE, COLOR, & SIZE", true);
+  const uint8_t textAttr = p.Colors.T[5];
+  window.Print(1, 1, "TAB between boxes.  Move in box with \x18\x19, press", textAttr);
+  window.Print(1, 2, "ENTER to select item.  Size has no effect on", textAttr);
+  window.Print(1, 3, "line or point symbol types.  Press OK when done.", textAttr);
+  window.Print(4, 5, "Symbol Type             Color         Size", textAttr);
+  window.Print(40, 6, "(pixels)", textAttr);
+
+  int symbolRow = SymbolRowOfType(setting.SymbolType);
+  int colorRow = ColorRowOfColor(setting.Color, p.Colors);
+  CheckMarks marks;
+  marks.enabled = true;
+  marks.toggleOnSpace = false;
+  marks.toggleOnEnter = false;
+  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  ListBox& symbols =
+      dialog.AddListBox(kSymbolListColumn, kListRow, 18, kSymbolRowCount, MarkedRows(SymbolTexts(), symbolRow),
+                        symbolRow - 1, marks);
+  ListBox& colors = dialog.AddListBox(kColorListColumn, kListRow, 11, kColorRowCount,
+                                      MarkedRows(ColorRowTexts(p.VideoWord), colorRow), colorRow - 1, marks);
+  TextField& size = dialog.AddField(kSizeFieldColumn, kSizeFieldRow, 2, setting.SymbolSize, FieldRules{2, "0123456789"});
+  dialog.AddButton(kSymbolOkColumn, kSymbolOkRow, 6, "< ok >", "< OK >");
+
+  const bool cursorWasShown = kit.CursorShown();
+  kit.ShowCursor();
+  dialog.RedrawAll();
+  bool confirmed = false;
+  for (;;) {
+    const DialogEvent e = dialog.Wait();
+    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
+    if (e.kind != DialogEvent::Chosen) continue;
+    if (e.item == kSymbolItem || e.item == kColorItem) {
+      ListBox& list = e.item == kSymbolItem ? symbols : colors;
+      list.CheckOnly(list.Current());
+      (e.item == kSymbolItem ? symbolRow : colorRow) = list.Current() + 1;
+      dialog.SetFocus(e.item + 1);
+      dialog.Redraw(e.item);
+    } else if (e.item == kSizeItem) {
+      setting.SymbolSize = size.Text();
+      dialog.SetFocus(kOkItem);
+    } else if (e.item == kOkItem) {
+      confirmed = true;
+      break;
+    }
+  }
+  if (confirmed) setting = ConfirmedSymbol(symbolRow, colorRow, setting.SymbolSize, p.VideoWord, p.Colors);
+  if (!cursorWasShown) kit.HideCursor();
+  window.Close();
+  return confirmed;
+}
+
+}  // namespace klux
