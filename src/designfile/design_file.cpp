@@ -148,10 +148,12 @@ class ItemReader {
  public:
   explicit ItemReader(std::string_view text) : lines_(SplitLines(text)) {}
 
-  // The line (from 1) the next item comes from.
-  int Line() const { return int(line_) + 1; }
+  // The line (from 1) of the item read last, or of the one that could not be
+  // read.
+  int Line() const { return int(itemLine_) + 1; }
 
   int Text(std::string& out) {
+    itemLine_ = line_;
     if (AtEnd()) return kDesignPastEnd;
     const std::string_view rest = Rest();
     size_t i = 0;
@@ -188,6 +190,7 @@ class ItemReader {
   int Number(double& value) {
     // Blanks and line ends before a number are passed over.
     for (;;) {
+      itemLine_ = line_;
       if (AtEnd()) return kDesignPastEnd;
       const std::string_view rest = Rest();
       size_t i = 0;
@@ -243,6 +246,7 @@ class ItemReader {
   std::vector<std::string_view> lines_;
   size_t line_ = 0;
   size_t column_ = 0;
+  size_t itemLine_ = 0;
 };
 
 // Stops the reading at the first item that fails.

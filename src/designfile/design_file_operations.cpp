@@ -105,7 +105,7 @@ bool ReadCNF(Program& p) {
   return true;
 }
 
-bool RecallMapDesign(Program& p, const std::string& chosenName) {
+bool RecallChosenDesign(Program& p, std::string chosenName) {
   bool recalled = false;
   if (!chosenName.empty()) {
     if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);

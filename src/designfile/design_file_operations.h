@@ -19,13 +19,15 @@ void SaveCNF(Program& p);
 bool ReadCNF(Program& p);
 
 // "Recall Map Design" once the directory viewer has closed: chosenName is the
-// file it left in ResultText, "" when the user chose none. Reads the design,
+// file it left in ResultText, "" when the user chose none (then only the
+// check marks and ModeWord are put right). Reads the design,
 // marks its projection as seen and loads its font. Whatever happened, the
 // check marks of the menus stand at the design's MenuChoices and nowhere
 // else, and ModeWord is empty. True when a design was read.
 //
 // The menu loop must not record "Recall Map Design" as the chosen item of
 // its menu: MenuChoices already holds the recalled (or unchanged) entries.
-bool RecallMapDesign(Program& p, const std::string& chosenName);
+// chosenName is taken by value because ResultText itself is cleared on the way.
+bool RecallChosenDesign(Program& p, std::string chosenName);
 
 }  // namespace klux
