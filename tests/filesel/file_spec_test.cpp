@@ -1,0 +1,151 @@
+// File specifications as the file name dialogs take them: expansion against
+// the disk, completion of what was typed, and the reasons a name is refused.
+#include "filesel/file_spec.h"
+
+#include <gtest/gtest.h>
+
+#include "scratch_drive.h"
+
+namespace klux::testing {
+namespace {
+
+// Drive C: holds MAPS\COAST.MAP, MAPS\OLD\ and README; drive D: is empty.
+// The current directory of C: is C:\MAPS unless a test changes it.
+class FileSpecTest : public ::testing::Test {
+ protected:
+  FileSpecTest() {
+    c_.MakeDir("MAPS/OLD");
+    c_.Write("MAPS/COAST.MAP");
+    c_.Write("README");
+  }
+  ScratchDir c_, d_;
+  HostOptions options_ = DriveOptions(&d_);
+  DosSystem dos_{options_, c_.Dir().string(), DosSettings{}};
+};
+
+struct ExpandCase {
+  const char* spec;
+  const char* defaultExtension;
+  const char* full;  // checked when the code is not -1
+  int code;
+};
+
+TEST_F(FileSpecTest, ExpandsAgainstTheDisk) {
+  ASSERT_EQ(dos_.ChangeDirectory("C:\\MAPS"), 0);
+  const ExpandCase cases[] = {
+      // Relative names start in the current directory of their drive.
+      {"COAST.MAP", "", "C:\\MAPS\\COAST.MAP", 0},
+      {"coast.map", "", "C:\\MAPS\\COAST.MAP", 0},
+      {"C:COAST.MAP", "", "C:\\MAPS\\COAST.MAP", 0},
+      {"\\README", "", "C:\\README.", 0},
+      {"C:/MAPS/COAST.MAP", "", "C:\\MAPS\\COAST.MAP", 0},
+      // The file itself need not exist; its directory must.
+      {"C:\\MAPS\\NEW.PIC", "", "C:\\MAPS\\NEW.PIC", 0},
+      {"C:\\NOWHERE\\NEW.PIC", "", "C:\\NOWHERE\\NEW.PIC", 2},
+      // "." and "..".
+      {"..\\README", "", "C:\\README.", 0},
+      {"C:\\MAPS\\.\\OLD\\..\\COAST.MAP", "", "C:\\MAPS\\COAST.MAP", 0},
+      {"C:\\MAPS\\..", "", "C:\\*.*", 0},
+      {"C:\\MAPS\\.", "", "C:\\MAPS\\*.*", 0},
+      // Directories, named or ending in "\".
+      {"C:\\MAPS", "", "C:\\MAPS\\*.*", 0},
+      {"C:\\MAPS\\OLD\\", "", "C:\\MAPS\\OLD\\*.*", 0},
+      {"C:\\", "", "C:\\*.*", 0},
+      {"C:\\GONE\\", "", "C:\\GONE\\*.*", 2},
+      // Default extension: its "." dropped, cut to 3, upper case.
+      {"C:\\MAPS\\WORLD", ".cnfx", "C:\\MAPS\\WORLD.CNF", 0},
+      {"C:\\MAPS\\WORLD", "", "C:\\MAPS\\WORLD.", 0},
+      // Parts cut to 8.3.
+      {"C:\\MAPS\\LONGERNAME.MAPX", "", "C:\\MAPS\\LONGERNA.MAP", 0},
+      {"C:\\MAPSXXXXX\\A.B", "", "C:\\MAPSXXXX\\A.B", 2},
+      // Other drives.
+      {"D:A.PIC", "", "D:\\A.PIC", 0},
+      {"Q:\\A.PIC", "", "Q:\\A.PIC", 1},
+      {"Q:NAME", "PIC", "Q:\\NAME.PIC", 1},
+      // Accented letters of code page 437 are names like any other.
+      {"C:\\\x80\xA4.MAP", "", "C:\\\x80\xA4.MAP", 0},
+  };
+  for (const ExpandCase& c : cases) {
+    const ExpandedFileSpec r = ExpandFileSpec(dos_, c.spec, c.defaultExtension);
+    EXPECT_EQ(r.Code, c.code) << c.spec;
+    EXPECT_EQ(r.Full, c.full) << c.spec;
+  }
+}
+
+TEST_F(FileSpecTest, RefusesSpecificationsDosRefuses) {
+  const char* refused[] = {
+      "",           "C:\\A B.MAP", "C:\\A+B.MAP", "C:\\A,B",      "C:\\[A]",  "C:\\A|B", "C:\\A;B",
+      "C:\\A<B",    "C:\\A=B",     "C:\\A>B",     "C:\\\"A\"",   "C:\\\x7F", "C:\\\x9C", "C:\\\xA6",
+      "C:\\\xFF",   "C:\\\t",      "CC:\\A.MAP",  "C:\\A:B",     "C::A",     "C:\\\\A",  "\\..\\A.MAP",
+      "C:\\..",     "C:\\.PROFILE", "C:\\A.B.C",   "C:\\A.B.",    ":A",
+  };
+  for (const char* spec : refused) EXPECT_EQ(ExpandFileSpec(dos_, spec, "").Code, kSpecNotValid) << spec;
+  // A specification ends at a character 0.
+  EXPECT_EQ(ExpandFileSpec(dos_, std::string_view("\0A", 2), "").Code, kSpecNotValid);
+  EXPECT_EQ(ExpandFileSpec(dos_, std::string_view("C:\\README\0+", 11), "").Full, "C:\\README.");
+}
+
+TEST_F(FileSpecTest, SurvivesAnyBytes) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string spec(size_t(random() % 24), ' ');
+    for (char& ch : spec) ch = "AB.:\\/.*?\x80\xFF "[random() % 12];
+    const ExpandedFileSpec r = ExpandFileSpec(dos_, spec, "MAP");
+    EXPECT_GE(r.Code, -1);
+    EXPECT_LE(r.Code, 2);
+    (void)FileNameProblem(dos_, spec, "PIC");
+  }
+}
+
+TEST(CompleteFileName, PutsTheDriveInFront) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"A:COAST.MAP", "A:\\COAST.MAP"},
+      {"A:", "A:\\"},
+      {"A:\\COAST.MAP", "A:\\COAST.MAP"},
+      // Without a drive the name goes to the current drive's root.
+      {"MAP.CGM", "C:\\MAP.CGM"},
+      {"..\\MAPS\\COAST.MAP", "C:\\..\\MAPS\\COAST.MAP"},
+      {"\\MAPS\\COAST.MAP", "C:\\MAPS\\COAST.MAP"},
+      {"", "C:\\"},
+      // A colon elsewhere is left for the check to refuse.
+      {"AB:C", "AB:C"},
+  };
+  for (const auto& [typed, completed] : cases) EXPECT_EQ(CompleteFileName(typed, 'C'), completed) << typed;
+  const std::string longName(47, 'A');
+  EXPECT_EQ(CompleteFileName(longName, 'C').size(), 48u);
+}
+
+TEST_F(FileSpecTest, NamesTheProblemOfAName) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"C:\\MAPS\\WORLD.PIC", "PIC", ""},
+      {"C:\\MAPS\\WORLD", "PIC", "FILENAME EXTENSION MUST BE PIC!"},
+      {"C:\\MAPS\\WORLDMAP1.PIC", "PIC", "FILENAME IS TOO LONG!"},
+      {"C:\\MAPS\\WORLD.PICT", "PIC", "FILENAME EXTENSION IS TOO LONG!"},
+      {"C:\\MAPS\\WORLD.CGM", "PIC", "FILENAME EXTENSION MUST BE PIC!"},
+      {"C:\\MAPS\\WORLD.CNF", "CNF", ""},
+      {"C:\\MAPS\\WORLD.PCX", "PCX", ""},
+      {"C:\\MAPS\\WORLD.CGM", "CGM", ""},
+      {"C:\\MAPS\\WORLDMAPS", "FILE.OUT", "FILENAME IS TOO LONG!"},
+      {"C:\\MAPS\\WORLDMAP", "FILE.OUT", ""},
+      {"C:\\MAPS\\WORLD.", "FILE.OUT", ""},
+      // Only a directory: the extension message comes first where one is asked.
+      {"C:\\MAPS\\", "FILE.OUT", "YOU FORGOT THE FILENAME!"},
+      {"C:\\", "PIC", "FILENAME EXTENSION MUST BE PIC!"},
+      {"C:\\MAPS\\A B.PIC", "PIC", "FILE SPECIFICATION IS NOT VALID!"},
+      {"C:\\..\\MAPS\\COAST.MAP", "FILE.IN", "FILE SPECIFICATION IS NOT VALID!"},
+      {"Q:\\COAST.MAP", "FILE.IN", "DISK DRIVE DOES NOT EXIST!"},
+      {"C:\\NOWHERE\\COAST.MAP", "FILE.IN", "SUBDIRECTORY DOES NOT EXIST!"},
+  };
+  for (const auto& [name, mode, problem] : cases) EXPECT_EQ(FileNameProblem(dos_, name, mode), problem) << name;
+}
+
+TEST(BoundaryFileExtension, ByTheLastThreeCharacters) {
+  for (const char* name : {"A.PKD", "A.PKV", "A.DAT", "A.GRF", "A.GRV", "A.PNT", "A.ALL", "A.CCI", "A.MAP", "A.BIN",
+                           "A.MPS", "A.MP1", "A.PRN", "C:\\x.map", "C:\\BITMAP"})
+    EXPECT_TRUE(HasBoundaryFileExtension(name)) << name;
+  for (const char* name : {"A.TXT", "A.MA", "", "AP", "A.MAP1", "A.CNF"})
+    EXPECT_FALSE(HasBoundaryFileExtension(name)) << name;
+}
+
+}  // namespace
+}  // namespace klux::testing
