@@ -49,16 +49,12 @@ enum class Outcome { Continue, Exit, Unrecorded };
 
 // "Recall Map Design": a design file picked in the directory viewer.
 // Cancelled, it changes nothing, not even the menu's check marks.
-Outcome RecallMapDesign(Program& p) {
+// The recalled design brings its own MenuChoice entries.
+Outcome RecallFromMenu(Program& p) {
   p.ModeWord = "CNF";
   p.ResultText = "";
   DiskDirectory(p);
-  if (p.ResultText.empty()) {
-    p.ModeWord = "";
-    return Outcome::Unrecorded;
-  }
-  // Reading the chosen design comes with the design file reader.
-  p.ModeWord = "";
+  RecallChosenDesign(p, p.ResultText);
   return Outcome::Unrecorded;
 }
 
@@ -91,7 +87,7 @@ Outcome Dispatch(Program& p, int menu, int item) {
         SaveCNF(p);
         p.ModeWord = "";
       }
-      if (item == 11) return RecallMapDesign(p);
+      if (item == 11) return RecallFromMenu(p);
       break;
     case 3:
       if (item == 2) ReportMapParameters(p);
