@@ -101,6 +101,18 @@ TEST(ReadCNF, ReadsWhatSaveCNFWrote) {
   ExpectSavedFieldsEqual(s.p.Design, unusual);
 }
 
+TEST(ReadCNF, TheStartUpDesignComesBackUnchanged) {
+  Started s;
+  const MapDesign startUp = s.p.Design;
+  ASSERT_NE(startUp.XMax, 1.0);  // the default map has been computed
+  s.p.Runs.RunConfigName = "C:\\START.CNF";
+  SaveCNF(s.p);
+  s.p.Design = UnusualDesign();
+  s.p.ResultText = "C:\\START.CNF";
+  EXPECT_TRUE(ReadCNF(s.p));
+  ExpectSavedFieldsEqual(s.p.Design, startUp);
+}
+
 TEST(ReadCNF, ErrorsAreReportedAndLeaveTheDesign) {
   const std::string good = WriteDesignText(UnusualDesign());
   const struct {
