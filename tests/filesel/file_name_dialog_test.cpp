@@ -1,0 +1,265 @@
+// The file name dialogs on a started VGA program with drive C: in a scratch
+// directory: what each kind of dialog stores in the design and in the run
+// requests, and what Esc, the questions and the checks leave alone.
+#include "filesel/file_name_dialog.h"
+
+#include "started_program.h"
+
+namespace klux::testing {
+namespace {
+
+// Inner cells of the file name window on VGA: frame at 0-based column 8,
+// row 8 (5 + the 4 rows of offset).
+std::string Inner(const std::vector<std::string>& rows, int col, int row, int length) {
+  const size_t r = size_t(9 + row);
+  return r < rows.size() ? CellText(rows[r], 9 + col, length) : std::string();
+}
+
+bool RunDialog(StartedProgram& s, const char* modeWord) {
+  return s.Run([&](Program& p) {
+    p.ModeWord = modeWord;
+    MenuFileName(p);
+  });
+}
+
+TEST(FileNameDialog, SingleNamesLandInDesignAndRunRequest) {
+  struct Case {
+    const char* word;
+    std::string MapDesign::*field;
+    std::string RunRequests::*request;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"PIC", &MapDesign::PicFileName, &RunRequests::RunPicName, "world.pic"},
+      {"CGM", &MapDesign::CgmFileName, &RunRequests::RunCgmName, "WORLD.CGM"},
+      {"PCX", &MapDesign::PcxFileName, &RunRequests::RunPcxName, "WORLD.PCX"},
+      {"CNF", &MapDesign::ConfigFileName, &RunRequests::RunConfigName, "WORLD.CNF"},
+  };
+  for (const Case& c : cases) {
+    // The line starts as "C:\"; typing goes to its end; ENTER, then " yes ".
+    StartedProgram s(std::string(c.typed) + "<Enter><Enter>");
+    ASSERT_TRUE(RunDialog(s, c.word)) << c.word;
+    EXPECT_EQ(s.p.Design.*c.field, "C:\\WORLD." + std::string(c.word)) << c.word;
+    EXPECT_EQ(s.p.Runs.*c.request, "C:\\WORLD." + std::string(c.word)) << c.word;
+  }
+}
+
+TEST(FileNameDialog, LayoutOfTheCgmDialog) {
+  StartedProgram s("<Cells 1><Esc>");
+  s.p.Design.CgmFileName = "C:\\OLD.CGM";
+  ASSERT_TRUE(RunDialog(s, "CGM"));
+  const auto rows = s.Dump(1);
+  ASSERT_GT(rows.size(), 25u);
+  EXPECT_EQ(CellText(rows[8], 8, 1), "┌");
+  EXPECT_EQ(CellText(rows[8], 69, 1), "┐");
+  EXPECT_NE(rows[8].find(" SELECT .CGM FILENAME "), std::string::npos);
+  EXPECT_EQ(CellText(rows[19], 8, 1), "└");  // bottom row 16 + 4, 1-based
+  EXPECT_EQ(Inner(rows, 1, 1, 53), "Type the name of the CGM file to be created and press");
+  EXPECT_EQ(Inner(rows, 1, 2, 49), "press ENTER.  The filename extension must be CGM.");
+  EXPECT_EQ(Inner(rows, 1, 4, 51), "Press ESC to exit the window without naming a file.");
+  EXPECT_EQ(Inner(rows, 1, 6, 11), "# Pathname ");
+  EXPECT_EQ(Inner(rows, 1, 8, 14), "1 C:\\OLD.CGM  ");
+  // Esc kept the name and asked for nothing.
+  EXPECT_EQ(s.p.Design.CgmFileName, "C:\\OLD.CGM");
+  EXPECT_EQ(s.p.Runs.RunCgmName, "");
+}
+
+TEST(FileNameDialog, ExistingFileQuestion) {
+  // " edit filename " keeps the user in the line; " write over file " goes on.
+  StartedProgram s("OLD.PIC<Enter><Cells 1><Enter><Cells 2><Enter><Tab><Enter><Enter>");
+  s.scratch.Write("OLD.PIC");
+  ASSERT_TRUE(RunDialog(s, "PIC"));
+  const auto question = s.Dump(1);
+  bool asked = false;
+  for (const auto& row : question) asked |= row.find("FILENAME ALREADY EXISTS!") != std::string::npos;
+  EXPECT_TRUE(asked);
+  const auto back = s.Dump(2);
+  EXPECT_EQ(Inner(back, 3, 8, 10), "C:\\OLD.PIC");
+  for (const auto& row : back) EXPECT_EQ(row.find("FILENAME ALREADY EXISTS!"), std::string::npos);
+  EXPECT_EQ(s.p.Design.PicFileName, "C:\\OLD.PIC");
+  EXPECT_EQ(s.p.Runs.RunPicName, "C:\\OLD.PIC");
+}
+
+TEST(FileNameDialog, EscAtTheExistingFileQuestionNeverWritesOver) {
+  // The question window answers Esc with its second button in the design
+  // file and PCX dialogs; here Esc must still mean "edit filename".
+  for (const char* word : {"CNF", "PCX", "PIC"}) {
+    StartedProgram s(std::string("OLD.") + word + "<Enter><Esc><Esc>");
+    s.scratch.Write(std::string("OLD.") + word, "keep");
+    ASSERT_TRUE(RunDialog(s, word)) << word;
+    EXPECT_EQ(s.p.Design.ConfigFileName, "") << word;
+    EXPECT_EQ(s.p.Design.PcxFileName, "") << word;
+    EXPECT_EQ(s.p.Design.PicFileName, "") << word;
+    EXPECT_EQ(s.p.Runs.RunConfigName, "") << word;
+    EXPECT_EQ(s.p.Runs.RunPcxName, "") << word;
+    EXPECT_EQ(s.p.ModeWord, word);
+  }
+}
+
+TEST(FileNameDialog, NoAtTheEndGoesBackToTheLines) {
+  // " no ", then Esc: nothing is stored.
+  StartedProgram s("A.CGM<Enter><Tab><Enter><Esc>");
+  ASSERT_TRUE(RunDialog(s, "CGM"));
+  EXPECT_EQ(s.p.Design.CgmFileName, "");
+  EXPECT_EQ(s.p.Runs.RunCgmName, "");
+}
+
+TEST(FileNameDialog, MapOutputNamesPerSlot) {
+  // Two input files: two lines. Line 1 gets a name, line 2 is erased.
+  StartedProgram s("A.TXT<Enter><Bksp><Bksp><Bksp><Enter><Enter>");
+  s.p.Design.InputFileCount = 2;
+  s.p.Design.InputFiles[5].OutputName = "C:\\STALE.TXT";
+  s.p.Runs.RunOutputName[5] = "C:\\STALE.TXT";
+  ASSERT_TRUE(RunDialog(s, "FILE.OUT"));
+  EXPECT_EQ(s.p.Design.InputFiles[1].OutputName, "C:\\A.TXT");
+  EXPECT_EQ(s.p.Runs.RunOutputName[1], "C:\\A.TXT");
+  EXPECT_EQ(s.p.Design.InputFiles[2].OutputName, "");
+  EXPECT_EQ(s.p.Runs.RunOutputName[2], "");
+  EXPECT_EQ(s.p.Design.InputFiles[5].OutputName, "");
+  EXPECT_EQ(s.p.Runs.RunOutputName[5], "");
+}
+
+TEST(FileNameDialog, GridOutputNames) {
+  {
+    // Graticule type 1 writes two files.
+    StartedProgram s("G1.TXT<Enter>G2.TXT<Enter><Enter>");
+    s.p.Design.GraticuleType = 1;
+    ASSERT_TRUE(RunDialog(s, "GRID.OUT"));
+    EXPECT_EQ(s.p.Design.GridFileName, "C:\\G1.TXT");
+    EXPECT_EQ(s.p.Design.GridFileName2, "C:\\G2.TXT");
+    EXPECT_EQ(s.p.Runs.RunGridName, "C:\\G1.TXT");
+    EXPECT_EQ(s.p.Runs.RunGridName2, "C:\\G2.TXT");
+  }
+  {
+    // Other types write one.
+    StartedProgram s("G1.TXT<Enter><Enter>");
+    s.p.Design.GraticuleType = 3;
+    ASSERT_TRUE(RunDialog(s, "GRID.OUT"));
+    EXPECT_EQ(s.p.Runs.RunGridName, "C:\\G1.TXT");
+    EXPECT_EQ(s.p.Runs.RunGridName2, "");
+  }
+  {
+    // No grid: a message instead of the dialog.
+    StartedProgram s("<Cells 1><Enter>");
+    s.p.Design.GraticuleType = 5;
+    s.p.Design.GridFileName = "C:\\KEEP.TXT";
+    ASSERT_TRUE(RunDialog(s, "GRID.OUT"));
+    const auto rows = s.Dump(1);
+    bool shown = false;
+    for (const auto& row : rows) shown |= row.find("NO GRID FILE NECESSARY!") != std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(s.p.Design.GridFileName, "C:\\KEEP.TXT");
+  }
+}
+
+class InputFileDialog : public ::testing::Test {
+ protected:
+  void Files(StartedProgram& s) {
+    s.scratch.Write("COAST.MAP");
+    s.scratch.Write("LINE.MP1", "0 0\r\n10 10\r\n");
+    s.scratch.Write("NOTES.TXT");
+  }
+};
+
+TEST_F(InputFileDialog, ChosenFilesWithTheirSymbols) {
+  // Line 2: LINE.MP1 as a red cross of size 7; line 3 erased ends the list.
+  StartedProgram s(
+      "<Tab>line.mp1<Enter>"
+      "<Down><Down><Enter><Down><Down><Enter><Del><Del>7<Enter><Enter>"
+      "<Cells 1><Bksp><Bksp><Bksp><Enter><Enter>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  const MapDesign& d = s.p.Design;
+  EXPECT_EQ(d.InputFileCount, 2);
+  EXPECT_EQ(d.InputFiles[1].Name, "C:\\KLUX4.MAP");
+  EXPECT_EQ(d.InputFiles[1].SymbolType, 1);
+  EXPECT_EQ(d.InputFiles[2].Name, "C:\\LINE.MP1");
+  EXPECT_EQ(d.InputFiles[2].SymbolType, 9);
+  EXPECT_EQ(d.InputFiles[2].Color, 12);
+  EXPECT_EQ(d.InputFiles[2].SymbolSize, "7");
+  for (int k = 3; k <= 9; ++k) {
+    EXPECT_EQ(d.InputFiles[size_t(k)].Name, "") << k;
+    EXPECT_EQ(d.InputFiles[size_t(k)].SymbolType, 0) << k;
+    EXPECT_EQ(d.InputFiles[size_t(k)].Color, 10) << k;
+  }
+  // The preview of line 2 shows the cross; line 1 the line.
+  const auto rows = s.Dump(1);
+  EXPECT_EQ(Inner(rows, 1, 7, 14), "1 C:\\KLUX4.MAP");
+  EXPECT_EQ(Inner(rows, 55, 7, 1), "─");
+  EXPECT_EQ(Inner(rows, 1, 8, 13), "2 C:\\LINE.MP1");
+  EXPECT_EQ(Inner(rows, 55, 8, 1), "µ");
+  EXPECT_EQ(Inner(rows, 1, 5, 58), "# Pathname                                          Symbol");
+  EXPECT_EQ(Inner(rows, 1, 15, 5), "9 C:\\");
+  EXPECT_EQ(Inner(rows, 55, 15, 1), " ");
+}
+
+TEST_F(InputFileDialog, EscStoresNothing) {
+  StartedProgram s("<Tab>LINE.MP1<Enter><Down><Enter><Tab><Tab><Enter><Esc>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  const MapDesign& d = s.p.Design;
+  EXPECT_EQ(d.InputFileCount, 1);
+  EXPECT_EQ(d.InputFiles[2].Name, "");
+  EXPECT_EQ(d.InputFiles[2].SymbolType, 0);
+}
+
+TEST_F(InputFileDialog, ErasingTheFirstLineAndAnsweringNoChangesNothing) {
+  StartedProgram s("<Del><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Enter><Tab><Enter><Esc>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  EXPECT_EQ(s.p.Design.InputFileCount, 1);
+  EXPECT_EQ(s.p.Design.InputFiles[1].Name, "C:\\KLUX4.MAP");
+}
+
+TEST_F(InputFileDialog, ErasingTheFirstLineLeavesNoFiles) {
+  StartedProgram s("<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Enter><Enter>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  EXPECT_EQ(s.p.Design.InputFileCount, 0);
+  EXPECT_EQ(s.p.Design.InputFiles[1].Name, "");
+}
+
+TEST_F(InputFileDialog, LeavingALineWithoutEnterRestoresIt) {
+  StartedProgram s("<Tab>XYZ<Tab><S-Tab><Cells 1><Esc>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  EXPECT_EQ(Inner(s.Dump(1), 1, 8, 8), "2 C:\\   ");
+}
+
+TEST_F(InputFileDialog, RefusedNamesStayInTheLine) {
+  // A missing file, then a file of no boundary kind, then a good one.
+  StartedProgram s("<Tab>NONE.MAP<Enter><Enter><Cells 1>"
+                   "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>NOTES.TXT<Enter><Enter>"
+                   "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>COAST.MAP<Enter><Tab><Tab><Tab><Enter>"
+                   "<Bksp><Bksp><Bksp><Enter><Enter>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  EXPECT_EQ(Inner(s.Dump(1), 1, 8, 14), "2 C:\\NONE.MAP ");
+  EXPECT_EQ(s.p.Design.InputFileCount, 2);
+  EXPECT_EQ(s.p.Design.InputFiles[2].Name, "C:\\COAST.MAP");
+  EXPECT_EQ(s.p.Design.InputFiles[2].SymbolType, 1);
+}
+
+TEST_F(InputFileDialog, AllNineLines) {
+  std::string keys;
+  for (int k = 1; k <= 9; ++k) {
+    if (k == 1) keys += "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>";
+    keys += "COAST.MAP<Enter><Tab><Tab><Tab><Enter>";
+  }
+  StartedProgram s(keys + "<Enter>");
+  Files(s);
+  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  EXPECT_EQ(s.p.Design.InputFileCount, 9);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.p.Design.InputFiles[size_t(k)].Name, "C:\\COAST.MAP") << k;
+}
+
+TEST(FileNameDialog, EmptyLinesStartInTheCurrentDirectory) {
+  StartedProgram s("<Cells 1><Esc>");
+  s.scratch.MakeDir("MAPS");
+  ASSERT_EQ(s.dos.ChangeDirectory("C:\\MAPS"), 0);
+  ASSERT_TRUE(RunDialog(s, "PIC"));
+  EXPECT_EQ(Inner(s.Dump(1), 3, 8, 9), "C:\\MAPS\\ ");
+}
+
+}  // namespace
+}  // namespace klux::testing
