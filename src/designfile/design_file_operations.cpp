@@ -18,23 +18,6 @@ constexpr const char* kSaveLocation = " in SaveCNF!";
 constexpr const char* kReadLocation = " in ReadCNF!";
 constexpr int kRecallMenu = 2, kRecallItem = 11;
 
-// Deletes a partly written file, so a full disk leaves no torn design behind.
-void DeleteOutputFile(Program& p, const std::string& dosPath) {
-  const ResolvedPath path = p.Dos.ResolvePath(dosPath);
-  if (path.error || !path.exists || path.isDirectory) return;
-  std::error_code ignored;
-  std::filesystem::remove(path.hostPath, ignored);
-}
-
-void ReportFileError(Program& p, int number, const char* location) {
-  p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
-  if (number == dos_error::DiskFull) {
-    DeleteOutputFile(p, p.CurrentOutputName);
-    p.CurrentOutputName.clear();
-  }
-  ShowMessage(p, 4);
-}
-
 void ShowSaveStatus(Program& p, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
   p.Text().PutText(p.Text().Cols() - 15, 0, text, p.Colors.T[7]);

@@ -123,8 +123,7 @@ void DiskDirectory(Program& p) {
   for (;;) {
     std::vector<DosDirEntry> entries;
     if (int error = p.Dos.FindFiles(place.Spec(), dos_attr::Directory, entries)) {
-      p.Messages = FileErrorMessage(error, " in DiskDirectory!", "");
-      ShowMessage(p, 4);
+      ReportFileError(p, error, " in DiskDirectory!");
       if (!anyShown) return;
       place = shown;
       continue;

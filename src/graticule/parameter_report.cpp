@@ -84,8 +84,7 @@ void PrintReport(Program& p, const std::vector<std::string>& lines) {
     if (!error) error = closeError;
   }
   if (error) {
-    p.Messages = FileErrorMessage(error, " in ParameterReport!", "");
-    ShowMessage(p, 4);
+    ReportFileError(p, error, " in ParameterReport!");
   }
 }
 

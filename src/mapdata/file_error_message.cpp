@@ -1,5 +1,11 @@
 #include "mapdata/file_error_message.h"
 
+#include <filesystem>
+
+#include "core/dialogs.h"
+#include "core/program.h"
+#include "platform/dos/dos_errors.h"
+
 namespace klux {
 
 MessageList FileErrorMessage(int number, const std::string& location, const std::string& outputName) {
@@ -19,6 +25,23 @@ MessageList FileErrorMessage(int number, const std::string& location, const std:
     m[1] = "ERROR " + std::string(number >= 0 ? " " : "") + std::to_string(number) + location;
   }
   return m;
+}
+
+}  // namespace klux
+
+namespace klux {
+
+void ReportFileError(Program& p, int number, const std::string& location) {
+  p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
+  if (number == dos_error::DiskFull && !p.CurrentOutputName.empty()) {
+    const ResolvedPath path = p.Dos.ResolvePath(p.CurrentOutputName);
+    if (!path.error && path.exists && !path.isDirectory) {
+      std::error_code ignored;
+      std::filesystem::remove(path.hostPath, ignored);
+    }
+    p.CurrentOutputName.clear();
+  }
+  ShowMessage(p, 4);
 }
 
 }  // namespace klux

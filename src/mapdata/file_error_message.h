@@ -12,3 +12,14 @@ MessageList FileErrorMessage(int errorNumber, const std::string& locationText,
                              const std::string& outputFileName);
 
 }  // namespace klux
+
+namespace klux {
+
+struct Program;
+
+// Shows the window of a file or device error that happened at `location`
+// (" in Page90!"). A full disk also deletes the partly written current output
+// file and forgets its name, so no torn file is left behind.
+void ReportFileError(Program& p, int errorNumber, const std::string& location);
+
+}  // namespace klux

@@ -124,11 +124,6 @@ std::string BaseName(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void ReportFileError(Program& p, int number, const std::string& location) {
-  p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
-  ShowMessage(p, 4);
-}
-
 }  // namespace
 
 std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
