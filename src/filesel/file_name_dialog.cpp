@@ -12,6 +12,8 @@
 #include "filesel/file_spec.h"
 #include "filesel/symbol_dialog.h"
 #include "graticule/parameter_dialog.h"
+#include "mapdata/file_error_message.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
@@ -161,6 +163,11 @@ class FileNameDialog {
     const std::string name = CompleteFileName(text, p_.Dos.CurrentDrive());
     field.Reset(name);
     dialog_.Redraw(line);
+    // A drive that cannot be read is the disk's failure, not the name's.
+    if (p_.Dos.ResolvePath(name).error == dos_error::DiskNotReady) {
+      ReportFileError(p_, dos_error::DiskNotReady, " in MenuFileName!");
+      return LineOutcome::Stay;
+    }
     if (CheckFileName(p_, name) != 0) return LineOutcome::Stay;
 
     if (mode_.Kind == FileDialogKind::Input) {

@@ -263,3 +263,31 @@ TEST(FileNameDialog, EmptyLinesStartInTheCurrentDirectory) {
 
 }  // namespace
 }  // namespace klux::testing
+
+namespace klux::testing {
+namespace {
+
+TEST(FileNameDialog, DriveThatCannotBeReadIsReportedAndTheUserStays) {
+  // Drive D: is mapped to a directory that is gone by the time a name on it
+  // is tested.
+  ScratchDir c;
+  auto d = std::make_unique<ScratchDir>();
+  HostOptions options = DriveOptions(d.get());
+  HeadlessTerminal terminal(
+      ParseKeyScript("A.PIC<Enter><Cells " + (c.Dir() / "m.txt").string() + "><Enter><Esc>").items, false);
+  Host host{options, terminal};
+  DosSystem dos{options, c.Dir().string(), DosSettings{}};
+  Program p{host, dos};
+  ASSERT_FALSE(StartUpAnalysis(p, "VGA").has_value());
+  d.reset();
+  p.ModeWord = "PIC";
+  p.Design.PicFileName = "D:\\";
+  ASSERT_NO_THROW(MenuFileName(p));
+  const std::string dump = c.Read("m.txt");
+  EXPECT_NE(dump.find("DISK DRIVE IS NOT READY!"), std::string::npos) << dump;
+  EXPECT_EQ(p.Design.PicFileName, "D:\\");
+  EXPECT_EQ(p.Runs.RunPicName, "");
+}
+
+}  // namespace
+}  // namespace klux::testing
