@@ -14,6 +14,8 @@
 #include "filesel/disk_directory.h"
 #include "filesel/file_name_dialog.h"
 #include "graticule/parameter_report.h"
+#include "output/print_map.h"
+#include "output/printer_selection.h"
 #include "platform/keys.h"
 
 namespace klux {
@@ -92,6 +94,12 @@ Outcome Dispatch(Program& p, int menu, int item) {
     case 3:
       if (item == 2) ReportMapParameters(p);
       if (item == 3) DiskDirectory(p);
+      if (item == 5) {
+        p.RunStartTime = ClockSeconds();
+        PrintMap(p);
+        p.RunEndTime = ClockSeconds();
+      }
+      if (item == 6) SelectPrinter(p);
       if (item == 1) OpenFileNameDialog(p, "FILE.IN");
       // Saving the screen as PCX follows its name dialog once that writer exists.
       if (item == 8) OpenFileNameDialog(p, "PCX");

@@ -54,6 +54,10 @@ struct Program {
   FontLibrary Fonts;
   int16_t LoadedFace = 0;
 
+  // Rows of the printer selection list that carry the check marks: 0 until
+  // the list is first opened, then printer rows 1..4 and port rows 6..8.
+  int16_t PrinterCheckRow = 0, PortCheckRow = 0;
+
   // The message and question windows.
   MessageList Messages;
   std::array<int16_t, 3> ButtonColumn{}, ButtonRow{};

@@ -1,0 +1,87 @@
+#include "output/page_placement.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/numeric.h"
+
+namespace klux {
+
+double PixelAspect(std::string_view videoWord) {
+  if (videoWord == "CGA" || videoWord == "MCGA") return double(2.4f);
+  if (videoWord == "HGC") return double(1.5517257f);
+  if (videoWord == "EGA" || videoWord == "EGAMONO" || videoWord == "EGA64") return double(1.37143f);
+  return 1.0;
+}
+
+PagePlacement DefaultPlacement(int maxX, int mapAreaHeight, double aspect) {
+  PagePlacement pl;
+  pl.Width = 600;
+  pl.Height = maxX > 0 ? nint(600.0 * mapAreaHeight / maxX * aspect) : 0;
+  pl.Top = nint((1100.0 - pl.Height) / 2.0);
+  pl.Left = nint((850.0 - pl.Width) / 2.0);
+  return pl;
+}
+
+DotFactors DotFactorsOf(PrinterKind kind) {
+  switch (kind) {
+    case PrinterKind::Epson9Pin:
+      return {1.2, 2.16};
+    case PrinterKind::Epson24Pin:
+      return {1.8, 1.8};
+    case PrinterKind::Laser:
+      return {3.0, 3.0};
+    case PrinterKind::None:
+      break;
+  }
+  return {};
+}
+
+PrintBox PlacementInDots(const PagePlacement& pl, PrinterKind kind) {
+  const DotFactors f = DotFactorsOf(kind);
+  PrintBox box;
+  box.Width = nint(pl.Width * f.Horizontal);
+  box.Height = nint(pl.Height * f.Vertical);
+  box.Left = nint(pl.Left * f.Horizontal);
+  box.Top = nint(pl.Top * f.Vertical);
+  return box;
+}
+
+std::string InchesText(double inches) {
+  // The picture "###.#" rounds halves away from zero and marks a number too
+  // wide for it with "%"; the last four characters are what is shown.
+  const double tenths = std::floor(std::fabs(inches) * 10.0 + 0.5) * (inches < 0 ? -1 : 1);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%5.1f", tenths / 10.0);
+  std::string s = buf;
+  if (s.size() > 5) s = "%" + s;
+  s = s.substr(s.size() - 4);
+  if (s[0] == ' ') s[0] = '0';
+  return s;
+}
+
+std::string WithDecimalPoint(std::string text) {
+  if (text.size() >= 3) text[2] = '.';
+  return text;
+}
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string number;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c < '0' || c > '9') {
+      break;
+    }
+    number += c;
+  }
+  if (number.find_first_of("0123456789") == std::string::npos) return 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace klux

@@ -1,0 +1,233 @@
+#include "output/print_map.h"
+
+#include <memory>
+#include <string>
+
+#include "core/dialogs.h"
+#include "core/numeric.h"
+#include "core/program.h"
+#include "mapdata/file_error_message.h"
+#include "output/dot_matrix.h"
+#include "output/laser.h"
+#include "output/printer_check.h"
+#include "output/printer_selection.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/keys.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/window_kit.h"
+
+namespace klux {
+namespace {
+
+constexpr int kTopItem = 1, kLeftItem = 2, kWidthItem = 3, kOkItem = 4;
+constexpr int kOkColumn = 21, kOkRow = 12;
+constexpr int kHeightColumn = 39, kHeightRow = 10;
+
+// Texts on the top line, counted from its right end.
+void ShowStatus(Program& p, int fromRight, const std::string& text) {
+  WindowKit::DrawScope hidden(*p.Kit);
+  p.Text().PutText(p.Text().Cols() - fromRight, 0, text, p.Colors.T[5]);
+}
+
+// Sends to the opened printer port and shows the point count; Esc at a
+// progress check stops the print.
+class PortSink : public PrintSink {
+ public:
+  PortSink(Program& p, PrinterOutput& out, bool showWait) : p_(p), out_(out), showWait_(showWait) {}
+
+  bool Send(std::string_view bytes) override {
+    if (error_) return false;
+    error_ = out_.Write(bytes);
+    return error_ == 0;
+  }
+
+  bool KeepGoing(int32_t points) override {
+    if (p_.Kit->PollKey() == key::Esc) {
+      if (showWait_) ShowStatus(p_, 17, "Wait - printing!");
+      return false;
+    }
+    ShowStatus(p_, 9, " " + std::to_string(points));
+    return true;
+  }
+
+  int Error() const { return error_; }
+
+ private:
+  Program& p_;
+  PrinterOutput& out_;
+  bool showWait_;
+  int error_ = 0;
+};
+
+ScreenRaster MapAreaOf(Program& p) {
+  ScreenRaster raster;
+  const Screen& screen = p.GetScreen();
+  raster.Color = [&screen](int x, int y) { return screen.GetPixel(x, y); };
+  raster.MaxX = p.Geometry.MaxX;
+  raster.MapAreaHeight = p.Geometry.MapAreaHeight;
+  raster.Background = BackgroundColorFor(p.VideoWord);
+  return raster;
+}
+
+// A printer that fails is reported like any device; a port whose file found
+// a full disk is a printer out of paper, and no output file of the program
+// is concerned.
+void ReportPrinterError(Program& p, int error) {
+  const std::string outputName = p.CurrentOutputName;
+  p.CurrentOutputName.clear();
+  ReportFileError(p, error == dos_error::DiskFull ? dos_error::OutOfPaper : error, " in PrintMap!");
+  p.CurrentOutputName = outputName;
+}
+
+enum class PrinterFamily { DotMatrix, Laser };
+
+void PrintOnPort(Program& p, const PrintBox& box, PrinterFamily family) {
+  const PrinterKind kind = PrinterKind(p.Design.PrinterType);
+  if (box.Width < 2 || box.Height < 2) {
+    // Too small to sample: nothing worth a sheet of paper.
+    p.Kit->ErrorBeep();
+    p.ModeWord.clear();
+    return;
+  }
+  ShowStatus(p, 15, "Point:        ");
+  int error = 0;
+  std::unique_ptr<PrinterOutput> out = p.Dos.OpenPrinter(p.Design.PrinterPort, error);
+  PrintOutcome outcome = PrintOutcome::SendFailed;
+  if (out) {
+    PortSink sink(p, *out, family == PrinterFamily::DotMatrix);
+    const ScreenRaster raster = MapAreaOf(p);
+    outcome = family == PrinterFamily::DotMatrix ? SendDotMatrixPrint(kind, box, raster, sink)
+                                                 : SendLaserPrint(box, raster, sink);
+    error = sink.Error();
+    const int closeError = out->Close();
+    if (!error) error = closeError;
+  }
+  if (outcome == PrintOutcome::Stopped)
+    ShowStatus(p, 17, std::string(16, ' '));
+  else
+    ShowStatus(p, 15, std::string(14, ' '));
+  p.ModeWord.clear();
+  if (error) ReportPrinterError(p, error);
+}
+
+}  // namespace
+
+void PrintDotMatrix(Program& p, const PrintBox& box) { PrintOnPort(p, box, PrinterFamily::DotMatrix); }
+
+void PrintLaser(Program& p, const PrintBox& box) { PrintOnPort(p, box, PrinterFamily::Laser); }
+
+void PlaceMapOnPage(Program& p, PagePlacement& placement) {
+  WindowKit& kit = *p.Kit;
+  const double ratio = placement.Width != 0 ? double(placement.Height) / placement.Width : 0.0;
+  double height = placement.Height / 100.0;
+
+  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
+  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetWideShadow(true);
+  Window window(kit, TextRect{15 + dx, 6 + dy, 65 + dx, 20 + dy}, 1, p.Colors.T[7], "MAP PLACEMENT ON PAGE IN INCHES",
+                true);
+  const uint8_t textAttr = p.Colors.T[5];
+  const ItemColors colors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]};
+  {
+    WindowKit::DrawScope hidden(kit);
+    window.Print(1, 1, "Position map on page with TOP and LEFT MARGINS.", textAttr);
+    window.Print(1, 2, "Adjust size of printed map with MAP WIDTH.  MAP", textAttr);
+    window.Print(1, 3, "HEIGHT is controlled by MAP WIDTH.  Default", textAttr);
+    window.Print(1, 4, "values place map in center of printed page.", textAttr);
+    window.Print(1, 6, "TAB between items.  Press ENTER on the < OK >", textAttr);
+    window.Print(1, 7, "button to print map.", textAttr);
+    window.Print(5, 9, "TOP MARGIN:          LEFT MARGIN:", textAttr);
+    window.Print(5, 10, " MAP WIDTH:           MAP HEIGHT: " + InchesText(height), textAttr);
+  }
+
+  const FieldRules rules{4, "0123456789.", true};
+  Dialog dialog(window, colors);
+  TextField& top = dialog.AddField(18, 9, 4, InchesText(placement.Top / 100.0), rules);
+  TextField& left = dialog.AddField(39, 9, 4, InchesText(placement.Left / 100.0), rules);
+  TextField& width = dialog.AddField(18, 10, 4, InchesText(placement.Width / 100.0), rules);
+  dialog.AddButton(kOkColumn, kOkRow, 6);
+  dialog.SetFocus(kOkItem);
+  TextField* fields[] = {nullptr, &top, &left, &width};
+
+  auto drawOk = [&] {
+    WindowKit::DrawScope hidden(kit);
+    if (dialog.Focus() == kOkItem)
+      window.Print(kOkColumn + 1, kOkRow, " OK ", colors.focus);
+    else
+      window.Print(kOkColumn, kOkRow, "< ok >", colors.normal);
+  };
+  // A field's text is settled as the number it reads as; the width also
+  // settles the height, which keeps the map's shape.
+  auto settle = [&](int item) {
+    TextField& field = *fields[item];
+    const double value = LeadingNumber(WithDecimalPoint(field.Text()));
+    field.SetText(InchesText(value));
+    field.ClearChanged();
+    dialog.Redraw(item);
+    if (item == kWidthItem) {
+      height = value * ratio;
+      WindowKit::DrawScope hidden(kit);
+      window.Print(kHeightColumn, kHeightRow, InchesText(height), textAttr);
+    }
+  };
+
+  const bool cursorWasShown = kit.CursorShown();
+  kit.ShowCursor();
+  drawOk();
+  bool accepted = false;
+  for (;;) {
+    const int focusBefore = dialog.Focus();
+    const DialogEvent e = dialog.Wait();
+    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
+    if (dialog.Focus() != focusBefore) {
+      if (focusBefore != kOkItem && fields[focusBefore]->Changed()) settle(focusBefore);
+      drawOk();
+    }
+    if (e.kind != DialogEvent::Chosen) continue;
+    if (e.item == kOkItem) {
+      accepted = true;
+      break;
+    }
+    settle(e.item);
+    dialog.SetFocus(e.item + 1);
+    drawOk();
+  }
+  if (!cursorWasShown) kit.HideCursor();
+
+  if (!accepted) {
+    p.ResultText = "CancelPrintMap";
+    window.Close();
+    return;
+  }
+  placement.Top = nint(LeadingNumber(top.Text()) * 100);
+  placement.Left = nint(LeadingNumber(left.Text()) * 100);
+  placement.Width = nint(LeadingNumber(width.Text()) * 100);
+  placement.Height = nint(height * 100);
+  while (!PrinterReady(p, p.Design.PrinterPort)) {
+    AskPrinterOn(p);
+    if (p.ResultText == "CancelPrintMap") break;
+  }
+  window.Close();
+}
+
+void PrintMap(Program& p) {
+  if (p.Design.PrinterType == int16_t(PrinterKind::None)) {
+    SelectPrinter(p);
+    if (p.Design.PrinterType == int16_t(PrinterKind::None)) return;
+  }
+  PagePlacement placement =
+      DefaultPlacement(p.Geometry.MaxX, p.Geometry.MapAreaHeight, PixelAspect(p.VideoWord));
+  PlaceMapOnPage(p, placement);
+  if (p.ResultText == "CancelPrintMap") {
+    p.ResultText.clear();
+    return;
+  }
+  const PrinterKind kind = PrinterKind(p.Design.PrinterType);
+  const PrintBox box = PlacementInDots(placement, kind);
+  p.Kit->HidePointer();
+  if (kind == PrinterKind::Epson9Pin || kind == PrinterKind::Epson24Pin) PrintDotMatrix(p, box);
+  if (kind == PrinterKind::Laser) PrintLaser(p, box);
+  p.Kit->ShowPointer();
+}
+
+}  // namespace klux

@@ -1,0 +1,97 @@
+#include "output/printer_selection.h"
+
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/keys.h"
+#include "platform/kit/dialog.h"
+#include "platform/kit/window_kit.h"
+
+namespace klux {
+namespace {
+
+constexpr int kListColumn = 48, kListRow = 1, kListWidth = 10, kListRows = 10;
+
+std::vector<ListRow> SelectionRows(const PrinterCheckRows& marks) {
+  const char* texts[kListRows] = {"  None", "  9-pin", "  24-pin", "  Laser", "",
+                                  "  Lpt1", "  Lpt2", "  Lpt3", "",       "  Proceed"};
+  std::vector<ListRow> rows;
+  for (int i = 0; i < kListRows; ++i) {
+    const int number = i + 1;
+    ListRow row{texts[i], true, true};
+    if (row.text.empty()) row.choosable = row.checkable = false;
+    if (number == kProceedRow) row.checkable = false;
+    if (number == marks.Printer || number == marks.Port) row.text[0] = char(251);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ShowMarks(ListBox& list, const PrinterCheckRows& marks) {
+  for (int number = kNonePrinterRow; number <= kLastPortRow; ++number)
+    if (list.Row(number - 1).checkable) list.SetChecked(number - 1, number == marks.Printer || number == marks.Port);
+}
+
+}  // namespace
+
+PrinterCheckRows ToggledCheckRows(PrinterCheckRows rows, int row) {
+  if (row >= kNonePrinterRow && row <= kLastPrinterRow) rows.Printer = row == rows.Printer ? kNonePrinterRow : row;
+  if (row >= kFirstPortRow && row <= kLastPortRow) rows.Port = row == rows.Port ? kFirstPortRow : row;
+  return rows;
+}
+
+void SelectPrinter(Program& p) {
+  WindowKit& kit = *p.Kit;
+  if (p.PrinterCheckRow == 0) {
+    p.PrinterCheckRow = kNonePrinterRow;
+    p.PortCheckRow = kFirstPortRow;
+  }
+  PrinterCheckRows marks{p.PrinterCheckRow, p.PortCheckRow};
+
+  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
+  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetWideShadow(true);
+  Window window(kit, TextRect{9 + dx, 5 + dy, 71 + dx, 19 + dy}, 1, p.Colors.T[7], "SELECT PRINTER TYPE AND PORT",
+                true);
+  const uint8_t textAttr = p.Colors.T[5];
+  {
+    WindowKit::DrawScope hidden(kit);
+    window.Print(1, 1, "Maps displayed on the screen can be printed on", textAttr);
+    window.Print(1, 2, "Epson dot matrix and Hewlett-Packard laser", textAttr);
+    window.Print(1, 3, "printers.", textAttr);
+    window.Print(1, 5, "Move through the list with the up (\x18) and down", textAttr);
+    window.Print(1, 6, "(\x19) cursor keys.  Toggle items on (\xFB) and off", textAttr);
+    window.Print(1, 7, "with the SPACE BAR or ENTER key.  Chose 'None'", textAttr);
+    window.Print(1, 8, "if your printer is not compatible.", textAttr);
+    window.Print(1, 10, "Pressing ENTER when Proceed is highlighted", textAttr);
+    window.Print(1, 11, "will select the checkmarked items.", textAttr);
+  }
+
+  CheckMarks checks;
+  checks.enabled = true;
+  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  ListBox& list =
+      dialog.AddListBox(kListColumn, kListRow, kListWidth, kListRows, SelectionRows(marks), kProceedRow - 1, checks);
+
+  for (;;) {
+    const DialogEvent e = dialog.Wait();
+    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
+    if (e.kind != DialogEvent::Chosen) continue;
+    const int row = list.Current() + 1;
+    if (row == kProceedRow) {
+      p.Design.PrinterType = int16_t(marks.Printer);
+      p.Design.PrinterPort = int16_t(marks.Port - 5);
+      break;
+    }
+    // The kit has toggled the row's mark; the marks follow the groups' rules.
+    marks = ToggledCheckRows(marks, row);
+    p.PrinterCheckRow = int16_t(marks.Printer);
+    p.PortCheckRow = int16_t(marks.Port);
+    ShowMarks(list, marks);
+    dialog.Redraw(1);
+  }
+  window.Close();
+}
+
+}  // namespace klux
