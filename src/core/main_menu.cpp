@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "annotation/add_text_dialog.h"
 #include "annotation/font_selection.h"
+#include "annotation/text_placement.h"
 #include "core/dialogs.h"
 #include "core/numeric.h"
 #include "core/program.h"
@@ -82,7 +84,9 @@ Outcome Dispatch(Program& p, int menu, int item) {
         std::string title = PickWindow(p);
         p.Design.GraticuleTitle = title;
       }
+      if (item == 6) AddTextDialog(p);
       if (item == 7) SelectFontFace(p);
+      if (item == 8) DrawMapTexts(p);
       if (item == 10) {
         p.ModeWord = "CNF";
         MenuFileName(p);
