@@ -18,6 +18,7 @@
 #include "graticule/parameter_report.h"
 #include "output/print_map.h"
 #include "output/printer_selection.h"
+#include "mapdata/feature_selection.h"
 #include "platform/keys.h"
 
 namespace klux {
@@ -84,6 +85,7 @@ Outcome Dispatch(Program& p, int menu, int item) {
         std::string title = PickWindow(p);
         p.Design.GraticuleTitle = title;
       }
+      if (item == 4) SelectMwdbFeatures(p, 1);  // the slot of the default world map
       if (item == 6) AddTextDialog(p);
       if (item == 7) SelectFontFace(p);
       if (item == 8) DrawMapTexts(p);

@@ -4,6 +4,7 @@
 
 #include "core/program.h"
 #include "filesel/file_spec.h"
+#include "mapdata/feature_selection.h"
 
 namespace klux {
 
@@ -20,12 +21,12 @@ FeatureList FeatureListFor(std::string_view fileName) {
 }
 
 void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName) {
-  (void)p;
-  (void)slot;
-  // The three feature lists are not part of the program yet; until they
-  // are, a newly named file is read with the selection its slot already
-  // holds. Their calls belong here, by FeatureListFor(fileName).
-  (void)FeatureListFor(fileName);
+  switch (FeatureListFor(fileName)) {
+    case FeatureList::Mwdb: SelectMwdbFeatures(p, slot); break;
+    case FeatureList::Wdb: SelectWdbFeatures(p, slot); break;
+    case FeatureList::Dlg: SelectDlgFeatures(p, slot); break;
+    case FeatureList::None: break;
+  }
 }
 
 }  // namespace klux

@@ -1,0 +1,73 @@
+#pragma once
+// The rows of the three feature lists and the translation between their
+// check marks and a slot's selection fields. Plain functions: the dialogs
+// that show the rows live in feature_selection.h.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/map_design.h"
+
+namespace klux {
+
+inline constexpr char kCheckMark = char(251);
+inline constexpr std::string_view kProceedLabel = "Proceed";
+
+// A list row's text: the mark (the check mark or a blank), a blank, the
+// label.
+std::string MarkedRow(bool checked, std::string_view label);
+// Whether a row's text starts with the check mark.
+bool RowChecked(std::string_view rowText);
+
+// One feature row of the Micro World Data Bank II list: the class it
+// switches and that class's bit in MwdbMask.
+struct MwdbRow {
+  int Row;
+  std::string_view Label;
+  int FeatureClass;
+  int16_t Bit;
+};
+std::span<const MwdbRow> MwdbRowTable();
+inline constexpr int kMwdbRowCount = 11;
+inline constexpr int kMwdbProceedRow = 10;
+
+// One feature row of the World Data Bank II list.
+struct WdbRow {
+  int Row;
+  std::string_view Label;
+  int Feature;
+};
+std::span<const WdbRow> WdbRowTable();
+inline constexpr int kWdbRowCount = 41;
+
+// The DLG list: feature f stands in row f + 1; a feature without a label
+// is a separator row.
+std::string_view DlgRowLabel(int feature);
+inline constexpr int kDlgRowCount = 82;
+
+// Row 0 of the World Data Bank II and DLG lists.
+inline constexpr int kListProceedRow = 0;
+
+// The rows as the lists show them for a slot. A Micro World Data Bank II
+// row is checked when its class is drawn by the slot's MwdbMask, a World
+// Data Bank II or DLG row when its feature's entry is set. Separators are
+// empty texts.
+std::vector<std::string> MwdbListRows(const InputFileSlot& slot);
+std::vector<std::string> WdbListRows(const InputFileSlot& slot);
+std::vector<std::string> DlgListRows(const InputFileSlot& slot);
+
+// What Proceed stores from the rows' marks. Rows missing from `rows` count
+// as unchecked.
+struct MwdbChoice {
+  int16_t Mask = 0;
+  std::array<int16_t, 9> Features{};  // 1 for a row left unchecked
+};
+MwdbChoice MwdbChoiceFromRows(const std::vector<std::string>& rows);
+void StoreMwdbRows(const std::vector<std::string>& rows, InputFileSlot& slot);
+void StoreWdbRows(const std::vector<std::string>& rows, InputFileSlot& slot);
+void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot);
+
+}  // namespace klux
