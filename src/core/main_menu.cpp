@@ -16,6 +16,7 @@
 #include "filesel/disk_directory.h"
 #include "filesel/file_name_dialog.h"
 #include "graticule/parameter_report.h"
+#include "output/save_pcx.h"
 #include "output/print_map.h"
 #include "output/printer_selection.h"
 #include "mapdata/feature_selection.h"
@@ -107,8 +108,13 @@ Outcome Dispatch(Program& p, int menu, int item) {
       }
       if (item == 6) SelectPrinter(p);
       if (item == 1) OpenFileNameDialog(p, "FILE.IN");
-      // Saving the screen as PCX follows its name dialog once that writer exists.
-      if (item == 8) OpenFileNameDialog(p, "PCX");
+      if (item == 8) {
+        // The beep sounds whether or not a file was written.
+        OpenFileNameDialog(p, "PCX");
+        SavePCX(p);
+        p.ModeWord = "";
+        p.Kit->Beep();
+      }
       if (item == 9) OpenFileNameDialog(p, "PIC");
       if (item == 10) OpenFileNameDialog(p, "CGM");
       if (item == 11) {

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "graticule/graticule.h"
 #include "mapdata/page90.h"
+#include "output/run_outputs.h"
 #include "platform/keys.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -10,18 +11,26 @@
 namespace klux {
 namespace {
 
-// The graticule on the screen, in the graticule colour.
+// The graticule on the screen, in the graticule colour, and into the grid
+// file or the picture of the Run.
 class ScreenGraticule : public GraticuleSink {
  public:
-  explicit ScreenGraticule(Program& p) : p_(p) {}
+  explicit ScreenGraticule(Program& p) : p_(p), output_(p) {}
+  bool OpenPassOutput(const GraticulePass& pass) override { return output_.OpenPass(pass.GridFile, pass.PlotStyle); }
+  void ClosePassOutput() override { output_.ClosePass(); }
   void Plot(double x, double y, int penState, int plotStyle) override {
     PlotGraticulePoint(p_.GetScreen(), int16_t(plotStyle), p_.Colors.GraticuleColor,
                        PixelOf(p_.Design, x, y), int16_t(penState), restart_, pen_);
   }
+  void Write(double x, double y, int) override { output_.Write(x, y); }
+  void EndOutputLine() override { output_.EndLine(); }
+  bool Failed() const override { return output_.Failed(); }
   bool EscPressed() override { return p_.Kit->PollKey() == key::Esc; }
+  void Finish(bool escaped) { output_.Finish(escaped); }
 
  private:
   Program& p_;
+  GraticuleOutput output_;
   int16_t restart_ = 0;
   LinePen pen_;
 };
@@ -69,10 +78,15 @@ void RunMap(Program& p) {
   bool finished;
   {
     WindowKit::DrawScope hidden(kit);
-    ScreenGraticule sink(p);
-    GraticuleResult r = DrawGraticule(
-        d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(d, lat, lon, pen); }, sink);
-    finished = r == GraticuleResult::Completed;
+    p.CurrentOutputName.clear();
+    finished = PrintGridHeader(p);
+    if (finished) {
+      ScreenGraticule sink(p);
+      GraticuleResult r = DrawGraticule(
+          d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(d, lat, lon, pen); }, sink);
+      sink.Finish(r == GraticuleResult::Escaped);
+      finished = r == GraticuleResult::Completed;
+    }
     if (finished) finished = Page90(p);
   }
   p.ResultText.clear();

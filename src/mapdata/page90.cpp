@@ -16,6 +16,7 @@
 #include "mapdata/point_handler.h"
 #include "mapdata/reader_choice.h"
 #include "mapdata/simple_point_readers.h"
+#include "output/run_outputs.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "projection/point_plotter.h"
@@ -24,10 +25,12 @@
 namespace klux {
 namespace {
 
-// Draws the boundary points of one run on the screen.
+// Draws the boundary points of one run on the screen, and writes them to the
+// output file of the file being read.
 class ScreenTarget : public BoundaryTarget {
  public:
-  ScreenTarget(Program& p, int statusColumn) : p_(p), statusColumn_(statusColumn) {}
+  ScreenTarget(Program& p, int statusColumn, MapFileOutput& output)
+      : p_(p), statusColumn_(statusColumn), output_(output) {}
 
   void SetFile(const PlotSettings& settings) { settings_ = settings; }
 
@@ -39,12 +42,17 @@ class ScreenTarget : public BoundaryTarget {
     const bool draw = ProjectPoint(p_.Design, point);
     penState = point.PenState;
     if (!draw || !ModeWordDraws(p_.ModeWord)) return;
+    if (!p_.CurrentOutputName.empty()) output_.Write(point.ProjX, point.ProjY);
     int16_t restart = int16_t(restartLine);
     DrawProjectedPoint(p_.GetScreen(), p_.Design, settings_, point, restart, pen_);
     restartLine = restart;
   }
 
+  void EndOutputLine() override { output_.EndLine(); }
+
+  // A failed output stops the reading as Esc does; Page90 then reports it.
   bool CounterTick(int32_t counter) override {
+    if (output_.Error()) return true;
     {
       WindowKit::DrawScope hidden(*p_.Kit);
       p_.Text().PutText(statusColumn_, 0, " " + std::to_string(counter), p_.Colors.T[5]);
@@ -55,6 +63,7 @@ class ScreenTarget : public BoundaryTarget {
  private:
   Program& p_;
   int statusColumn_;
+  MapFileOutput& output_;
   PlotSettings settings_;
   LinePen pen_;
 };
@@ -119,6 +128,47 @@ BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& 
   return ReadPenPointText(bytes, sink);
 }
 
+// How the reading of one slot ended: at the file's end, stopped by Esc (or by
+// a failed output), or by a file error already reported.
+enum class SlotEnd { Done, Stopped, Failed };
+
+SlotEnd ReadSlot(Program& p, InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler,
+                 ScreenTarget& target) {
+  const BoundaryReader reader = BoundaryReaderFor(slot.Name);
+  if (reader == BoundaryReader::ClassCoded) {
+    // Class-coded files are read only when they exist; a missing one is
+    // passed over without a word.
+    const auto kind = ClassCodedKindOf(slot.Name);
+    ResolvedPath path = p.Dos.ResolvePath(slot.Name);
+    if (path.error || !path.exists || path.isDirectory) return SlotEnd::Done;
+    std::ifstream in(path.hostPath, std::ios::binary);
+    if (!in) {
+      ReportFileError(p, 75, " in Page90!");
+      return SlotEnd::Failed;
+    }
+    if (*kind == ClassCodedKind::Pnt) slot.MwdbMask = AllClassesMask;
+    ClassCodedAdapter adapter(handler, target);
+    ClassCodedResult r = ReadClassCoded(in, ReadingClassMask(*kind, slot.MwdbMask), adapter);
+    return r.End == ClassCodedEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
+  }
+
+  std::vector<uint8_t> bytes;
+  const bool asText = OpensAsText(reader);
+  if (int error = LoadBoundaryFile(p, slot.Name, asText, bytes)) {
+    // A missing byte file gives no points; a missing text file is an error.
+    if (!asText && error == dos_error::FileNotFound) return SlotEnd::Done;
+    ReportFileError(p, error, " in Page90!");
+    return SlotEnd::Failed;
+  }
+  BoundaryAdapter adapter(handler, target);
+  const BoundaryReadResult r = ReadBoundaryFile(reader, slot, bytes, window, adapter);
+  if (r.End == BoundaryReadEnd::PastEnd) {
+    ReportFileError(p, dos_error::InputPastEnd, " in Page90!");
+    return SlotEnd::Failed;
+  }
+  return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
+}
+
 std::string BaseName(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -137,7 +187,8 @@ bool Page90(Program& p) {
   MapDesign& d = p.Design;
   p.ModeWord = "MAP BOUNDARY FILES";
   const int cols = p.Text().Cols();
-  ScreenTarget target(p, cols - 12);
+  MapFileOutput output(p);
+  ScreenTarget target(p, cols - 12, output);
   const MapWindow window = MapWindowOf(d);
   BoundaryPointHandler handler(window, target);
   bool completed = true;
@@ -160,42 +211,27 @@ bool Page90(Program& p) {
       p.Text().PutText(0, 0, BoundaryStatusLine(slot.Name, cols), p.Colors.T[5]);
     }
     handler.StartFile(v.PlotStyle);
-
-    const BoundaryReader reader = BoundaryReaderFor(slot.Name);
-    if (reader == BoundaryReader::ClassCoded) {
-      // Class-coded files are read only when they exist; a missing one is
-      // passed over without a word.
-      const auto kind = ClassCodedKindOf(slot.Name);
-      ResolvedPath path = p.Dos.ResolvePath(slot.Name);
-      if (path.error || !path.exists || path.isDirectory) continue;
-      std::ifstream in(path.hostPath, std::ios::binary);
-      if (!in) {
-        ReportFileError(p, 75, " in Page90!");
-        completed = false;
-        break;
-      }
-      if (*kind == ClassCodedKind::Pnt) slot.MwdbMask = AllClassesMask;
-      ClassCodedAdapter adapter(handler, target);
-      ClassCodedResult r = ReadClassCoded(in, ReadingClassMask(*kind, slot.MwdbMask), adapter);
-      if (r.End == ClassCodedEnd::Stopped) completed = false;
-      continue;
-    }
-
-    std::vector<uint8_t> bytes;
-    const bool asText = OpensAsText(reader);
-    if (int error = LoadBoundaryFile(p, slot.Name, asText, bytes)) {
-      // A missing byte file gives no points; a missing text file is an error.
-      if (!asText && error == dos_error::FileNotFound) continue;
+    if (int error = output.OpenForSlot(i, v.PlotStyle, slot.Color, v.OutputSymbolSize)) {
+      output.CloseSlot();
       ReportFileError(p, error, " in Page90!");
       completed = false;
       break;
     }
-    BoundaryAdapter adapter(handler, target);
-    const BoundaryReadResult r = ReadBoundaryFile(reader, slot, bytes, window, adapter);
-    if (r.End == BoundaryReadEnd::PastEnd) {
-      ReportFileError(p, dos_error::InputPastEnd, " in Page90!");
+
+    const SlotEnd end = ReadSlot(p, slot, window, handler, target);
+    const int outputError = output.CloseSlot();
+    if (end == SlotEnd::Failed) {
       completed = false;
-    } else if (r.End == BoundaryReadEnd::Stopped) {
+    } else if (outputError) {
+      ReportFileError(p, outputError, " in Page90!");
+      completed = false;
+    } else if (end == SlotEnd::Stopped) {
+      completed = false;
+    }
+  }
+  if (completed) {
+    if (int error = output.FinishPicture()) {
+      ReportFileError(p, error, " in Page90!");
       completed = false;
     }
   }

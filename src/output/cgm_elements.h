@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/map_design.h"
+#include "output/text_page_position.h"
+
+namespace klux {
+
+// Colour components of the metafile: direct RGB, 0..255 each.
+struct CgmRgb {
+  uint8_t R = 0, G = 0, B = 0;
+  bool operator==(const CgmRgb&) const = default;
+};
+
+// The six map colours in the order of TextColorTable, entry 1 (White) to 6
+// (Yellow). Yellow has blue 1, not 0.
+CgmRgb MapColorRgb(int entry);
+
+// The RGB of a device colour: the first entry of the display's
+// TextColorTable (entries 1..6) that holds it; nothing when none does.
+std::optional<CgmRgb> DeviceColorRgb(const std::array<uint8_t, 7>& textColorTable, int deviceColor);
+
+// One element in the binary encoding: the two header bytes and the
+// parameters, then a pad byte when the parameters are odd in number, so
+// every element starts at an even offset.
+std::string CgmElement(uint8_t headerHigh, uint8_t headerLow, std::string_view params);
+
+// A long-form element (header length field 31): the header, the 16-bit
+// parameter length, the parameters and a pad byte when needed.
+std::string CgmLongElement(uint8_t headerHigh, uint8_t headerLow, std::string_view params);
+
+// A string parameter: its length byte and its characters (at most 254).
+std::string CgmString(std::string_view text);
+
+// The metafile's opening up to the attributes the graticule is drawn in.
+// A font list is written for a Courier or Helvetica font file.
+std::string CgmHeader(const std::string& fontFileName);
+
+// The attributes at the start of a boundary file: the interior style for the
+// point and polygon symbols (solid for even styles, hollow for odd ones), and
+// the line colour (lines, crosses) or fill colour (the rest).
+std::string CgmFileAttributes(int plotStyle, CgmRgb rgb);
+
+// The eight elements of one map text.
+std::string CgmTextElements(const MapText& text, const TextPagePosition& pos);
+
+// END PICTURE and END METAFILE.
+std::string CgmTrailer();
+
+}  // namespace klux

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/map_design.h"
+#include "output/point_output_encoder.h"
+#include "platform/dos/dos_system.h"
+
+namespace klux {
+
+// One output file of a Run: a text file of points or a vector picture,
+// with the encoder that feeds it. The first error sticks: once a write has
+// failed nothing more is written, and Close reports it.
+class OutputChannel {
+ public:
+  explicit OutputChannel(const DosSystem& dos) : dos_(dos) {}
+  ~OutputChannel();
+  OutputChannel(const OutputChannel&) = delete;
+  OutputChannel& operator=(const OutputChannel&) = delete;
+
+  // Creates the file, replacing one of that name, and writes `opening`.
+  // 0 or the error number.
+  int Create(const std::string& name, OutputForm form, std::string_view opening = {});
+  // Opens an existing picture to add to its end.
+  int Reopen(const std::string& name, OutputForm form);
+
+  bool IsOpen() const { return file_ != nullptr; }
+  OutputForm Form() const { return encoder_.Form(); }
+  const PointOutputEncoder& Encoder() const { return encoder_; }
+
+  void WritePoint(const MapDesign& design, double projX, double projY, int plotStyle, int16_t outputSymbolSize);
+  void EndLine();
+  void WriteText(const MapText& text, const TextPagePosition& pos);
+  void WriteBytes(std::string_view bytes);
+
+  // The file's length in bytes as written so far.
+  int64_t Length() const { return length_; }
+  // The first error since the file was opened, 0 when none.
+  int Error() const { return error_; }
+  // Closes the file; the first error of its life, 0 when none.
+  int Close();
+
+ private:
+  int Open(const std::string& name, FileMode mode, OutputForm form);
+
+  const DosSystem& dos_;
+  std::unique_ptr<DosFile> file_;
+  PointOutputEncoder encoder_;
+  int64_t length_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace klux

@@ -1,0 +1,41 @@
+#include "output/save_pcx.h"
+
+#include "core/program.h"
+#include "mapdata/file_error_message.h"
+#include "output/output_channel.h"
+#include "output/pcx_image.h"
+
+namespace klux {
+namespace {
+
+void ShowStatus(Program& p, const std::string& text) {
+  WindowKit::DrawScope hidden(*p.Kit);
+  p.Text().PutText(p.Text().Cols() - 15, 0, text, p.Colors.T[7]);
+}
+
+}  // namespace
+
+void SavePCX(Program& p) {
+  p.ModeWord = "PCX";
+  if (p.Runs.RunPcxName.empty()) return;
+  p.CurrentOutputName = p.Runs.RunPcxName;
+  p.Kit->HidePointer();
+  ShowStatus(p, "     Printing");
+
+  // The picture is taken before anything more is drawn; the status text on
+  // the top line lies outside it.
+  const Screen& screen = p.GetScreen();
+  const DisplayGeometry& g = p.Geometry;
+  const Image image = ScreenRectangle(screen, 0, g.CharHeight, g.MaxX, g.MaxY);
+  OutputChannel file(p.Dos);
+  file.Create(p.CurrentOutputName, OutputForm::Text, EncodePcx(image, screen.Mode().colors, screen.Palette()));
+  if (int error = file.Close()) ReportFileError(p, error, " in SavePCX!");
+
+  ShowStatus(p, std::string(13, ' '));
+  p.Kit->ShowPointer();
+  p.CurrentOutputName.clear();
+  p.ModeWord.clear();
+  p.Runs.RunPcxName.clear();
+}
+
+}  // namespace klux

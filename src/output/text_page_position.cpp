@@ -1,0 +1,25 @@
+#include "output/text_page_position.h"
+
+#include <algorithm>
+
+#include "core/numeric.h"
+
+namespace klux {
+
+TextPagePosition PlaceTextOnPage(const MapText& t, double extentAspect, int maxX, int mapAreaHeight) {
+  const double width = std::max(1, maxX), height = std::max(1, mapAreaHeight);
+  TextPagePosition pos;
+  if (extentAspect > 0.75) {
+    // A wide map fills the page from side to side.
+    pos.X = nint(t.CenterX / width * 3206.94 - 3.5);
+    pos.Y = nint(2310 - t.CenterY / height * 2310);
+    pos.Width = nint(t.CharWidth / width * 6414);
+  } else {
+    pos.X = nint(t.CenterX / width * 3080 + 60);
+    pos.Y = nint(2223.375 - t.CenterY / height * 2223.375 + 43.3);
+    pos.Width = nint(t.CharWidth / width * 6160);
+  }
+  return pos;
+}
+
+}  // namespace klux
