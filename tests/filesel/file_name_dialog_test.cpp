@@ -230,7 +230,7 @@ TEST_F(InputFileDialog, RefusedNamesStayInTheLine) {
   // A missing file, then a file of no boundary kind, then a good one.
   StartedProgram s("<Tab>NONE.MAP<Enter><Enter><Cells 1>"
                    "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>NOTES.TXT<Enter><Enter>"
-                   "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>COAST.MAP<Enter><Tab><Tab><Tab><Enter>"
+                   "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>COAST.MAP<Enter><Tab><Tab><Tab><Enter><Esc>"
                    "<Bksp><Bksp><Bksp><Enter><Enter>");
   Files(s);
   ASSERT_TRUE(RunDialog(s, "FILE.IN"));
@@ -244,7 +244,7 @@ TEST_F(InputFileDialog, AllNineLines) {
   std::string keys;
   for (int k = 1; k <= 9; ++k) {
     if (k == 1) keys += "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>";
-    keys += "COAST.MAP<Enter><Tab><Tab><Tab><Enter>";
+    keys += "COAST.MAP<Enter><Tab><Tab><Tab><Enter><Esc>";  // Esc leaves the feature list
   }
   StartedProgram s(keys + "<Enter>");
   Files(s);
