@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/numeric.h"
 
@@ -64,24 +63,6 @@ std::string InchesText(double inches) {
 std::string WithDecimalPoint(std::string text) {
   if (text.size() >= 3) text[2] = '.';
   return text;
-}
-
-double LeadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string number;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c < '0' || c > '9') {
-      break;
-    }
-    number += c;
-  }
-  if (number.find_first_of("0123456789") == std::string::npos) return 0;
-  return std::strtod(number.c_str(), nullptr);
 }
 
 }  // namespace klux

@@ -37,10 +37,8 @@ PrintBox PlacementInDots(const PagePlacement& placement, PrinterKind kind);
 // one decimal, a leading blank shown as "0" (1.25 -> "01.3", 6 -> "06.0").
 std::string InchesText(double inches);
 
-// What the user typed into a placement field: its third character is
-// forced to "." (so "0612" means 06.2 inches), then the leading number is
-// read, as far as it goes; text that holds none reads as 0.
+// What the user typed into a placement field, with its third character
+// forced to "." (so "0612" means 06.2 inches). LeadingNumber then reads it.
 std::string WithDecimalPoint(std::string text);
-double LeadingNumber(std::string_view text);
 
 }  // namespace klux

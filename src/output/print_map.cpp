@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/numeric.h"
 #include "core/program.h"
+#include "mapdata/basic_numbers.h"
 #include "mapdata/file_error_message.h"
 #include "output/dot_matrix.h"
 #include "output/laser.h"
@@ -140,21 +141,22 @@ void PlaceMapOnPage(Program& p, PagePlacement& placement) {
     window.Print(5, 10, " MAP WIDTH:           MAP HEIGHT: " + InchesText(height), textAttr);
   }
 
+  // Four characters, typed over; one column more on screen keeps the cursor
+  // in view after the last of them.
   const FieldRules rules{4, "0123456789.", true};
+  constexpr int kFieldColumns = 5;
   Dialog dialog(window, colors);
-  TextField& top = dialog.AddField(18, 9, 4, InchesText(placement.Top / 100.0), rules);
-  TextField& left = dialog.AddField(39, 9, 4, InchesText(placement.Left / 100.0), rules);
-  TextField& width = dialog.AddField(18, 10, 4, InchesText(placement.Width / 100.0), rules);
+  TextField& top = dialog.AddField(18, 9, kFieldColumns, InchesText(placement.Top / 100.0), rules);
+  TextField& left = dialog.AddField(39, 9, kFieldColumns, InchesText(placement.Left / 100.0), rules);
+  TextField& width = dialog.AddField(18, 10, kFieldColumns, InchesText(placement.Width / 100.0), rules);
   dialog.AddButton(kOkColumn, kOkRow, 6);
   dialog.SetFocus(kOkItem);
   TextField* fields[] = {nullptr, &top, &left, &width};
 
   auto drawOk = [&] {
     WindowKit::DrawScope hidden(kit);
-    if (dialog.Focus() == kOkItem)
-      window.Print(kOkColumn + 1, kOkRow, " OK ", colors.focus);
-    else
-      window.Print(kOkColumn, kOkRow, "< ok >", colors.normal);
+    window.Print(kOkColumn, kOkRow, "< ok >", colors.normal);
+    if (dialog.Focus() == kOkItem) window.Print(kOkColumn + 1, kOkRow, " OK ", colors.focus);
   };
   // A field's text is settled as the number it reads as; the width also
   // settles the height, which keeps the map's shape.
