@@ -41,7 +41,7 @@ class AddTextWindow {
         angles_(AddList(kAngleList, AngleRows())),
         picFonts_(AddList(kPicFontList, PicFontRows())),
         text_(dialog_.AddField(kTextFieldColumn, kTextFieldRow, kMapTextLength, std::string(),
-                               FieldRules{kMapTextLength, "", false})) {
+                               FieldRules{kMapTextLength, "", true})) {
     dialog_.AddButton(kAddTextOkColumn, kAddTextOkRow, 6);
   }
 
