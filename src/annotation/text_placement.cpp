@@ -172,15 +172,18 @@ void ShowStatusNote(Program& p, int column, const std::string& text) {
   p.Text().PutText(column, 0, text, p.Colors.T[5]);
 }
 
+// The help takes the whole top line, as during Run: at its right end it
+// would lie under the step note and the point, which must stay readable.
 void ShowPlacementHelp(Program& p) {
-  ShowStatusNote(p, p.Text().Cols() - int(std::string(kPlacementHelp).size()), kPlacementHelp);
+  if (p.Menus) p.Menus->SetOn(false);
+  std::string line = kPlacementHelp;
+  line.resize(size_t(std::max(p.Text().Cols(), int(line.size()))), ' ');
+  ShowStatusNote(p, 0, line);
 }
 
 void ClearPlacementNotes(Program& p) {
-  const int cols = p.Text().Cols();
-  const int from = std::min(kStepNoteColumn, cols - int(std::string(kPlacementHelp).size()));
-  ShowStatusNote(p, from, std::string(size_t(cols - from), ' '));
-  if (p.Menus) p.Menus->Draw();
+  ShowStatusNote(p, 0, std::string(size_t(p.Text().Cols()), ' '));
+  if (p.Menus) p.Menus->SetOn(true);
 }
 
 void ShowPointerPosition(Program& p, int x, int y, ShownPosition& shown) {

@@ -14,7 +14,7 @@ inline constexpr int kPositionFromRight = 8;
 
 // The top line's notes while a text is placed.
 void ShowStatusNote(Program& p, int column, const std::string& text);
-// " Esc: goto menu" at the right end of the top line.
+// " Esc: goto menu" on the top line, the menu bar off while placing.
 void ShowPlacementHelp(Program& p);
 // Blanks the notes and gives the menu bar back its line.
 void ClearPlacementNotes(Program& p);
