@@ -66,7 +66,10 @@ ScreenRaster MapAreaOf(Program& p) {
   raster.Color = [&screen](int x, int y) { return screen.GetPixel(x, y); };
   raster.MaxX = p.Geometry.MaxX;
   raster.MapAreaHeight = p.Geometry.MapAreaHeight;
-  raster.Background = BackgroundColorFor(p.VideoWord);
+  // Run clears the map area to colour 0 on every display, so that is the
+  // paper. Colour 1 is ink like any other: on EGA and VGA it draws blue
+  // lines, and taking it for paper would print the whole area black.
+  raster.Background = 0;
   return raster;
 }
 

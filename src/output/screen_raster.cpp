@@ -9,8 +9,4 @@ bool ScreenRaster::AnyInk(int x0, int x1, int y0, int y1) const {
   return false;
 }
 
-int BackgroundColorFor(std::string_view videoWord) {
-  return (videoWord == "EGA" || videoWord == "EGAMONO" || videoWord == "VGA") ? 1 : 0;
-}
-
 }  // namespace klux

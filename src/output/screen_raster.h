@@ -19,10 +19,6 @@ struct ScreenRaster {
   bool AnyInk(int x0, int x1, int y0, int y1) const;
 };
 
-// The map's background colour on a display: 0 where the screen starts black,
-// 1 on the displays whose map is drawn on colour 1.
-int BackgroundColorFor(std::string_view videoWord);
-
 // Where the printer bytes go, and the user's chance to stop: KeepGoing is
 // asked at every progress check with the running point count and returns
 // false to stop the print. Send returns false when the device failed; the
