@@ -3,6 +3,8 @@
 // screen afterwards, and what the record keeps.
 #include "annotation/text_placement.h"
 
+#include <algorithm>
+
 #include "filesel/started_program.h"
 #include "annotation/font_selection.h"
 #include "core/run_map.h"
@@ -178,6 +180,32 @@ TEST(DrawMapTexts, DrawsWhatWasPlacedAgain) {
   // Again on top of itself: the same picture.
   DrawMapTexts(p);
   EXPECT_EQ(MapPixels(p), placed);
+}
+
+// Records come back from design files as they were written there: any size,
+// angle, colour and anchor must draw without harm and only on the map.
+TEST(DrawMapTexts, SurvivesWildRecords) {
+  StartedProgram s("");
+  Program& p = s.p;
+  LoadFace(p, "HELV_VGA.FON");
+  const std::vector<uint8_t> topLine(p.GetScreen().Pixels().begin(), p.GetScreen().Pixels().begin() + 640 * kTop);
+  const std::string high = "\x80\x9E\xB3\xF8\xFF all";
+  const MapText records[] = {
+      {"Size", -5, 1, 1, 100, 0, 100, 0, 0, 0, 1},
+      {"Size", 99, 3, 2, 100, 0, 300, 0, 0, 0, 1},
+      {"Angle", 1, 2, 0, 200, 0, 200, 0, 0, 0, 1},
+      {"Angle", 1, 2, 9, 200, 0, 250, 0, 0, 0, 1},
+      {"Colour", 1, 77, 1, 300, 0, 200, 0, 0, 0, 1},
+      {"Corner", 1, 1, 3, -32768, 0, 32767, 0, 0, 0, 1},
+      {"Corner", 1, 1, 4, 32767, 0, -32768, 0, 0, 0, 1},
+      {std::string(300, 'W'), 6, 6, 2, 0, 0, 460, 0, 0, 0, 1},
+      {high, 2, 2, 1, 10, 0, 440, 0, 0, 0, 1},
+  };
+  for (size_t i = 0; i < std::size(records); ++i) p.Design.Texts[i + 1] = records[i];
+  DrawMapTexts(p);
+  const auto& pixels = p.GetScreen().Pixels();
+  EXPECT_TRUE(std::equal(topLine.begin(), topLine.end(), pixels.begin()));
+  EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](uint8_t c) { return c != 0; }), 300);
 }
 
 TEST(DrawMapTexts, NothingToDraw) {
