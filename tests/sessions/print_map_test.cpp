@@ -169,6 +169,27 @@ TEST(PrintMapSession, EscWhilePrintingCompletesTheBandAndStops) {
   EXPECT_FALSE(AnyRowContains(after, "Point:"));
 }
 
+TEST(PrintMapSession, FailingPrinterIsReported) {
+  Session s;
+  RunResult r = s.RunKeys("<Alt>R<Enter><Alt>IP" + kChooseNinePin + "<Enter><Cells failed.txt><Enter><Cells back.txt>",
+                          {"--lpt", "1=|exit 3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(AnyRowContains(s.CellRows("failed.txt"), "ERROR  57 in PrintMap!"));
+  const auto back = s.CellRows("back.txt");
+  EXPECT_FALSE(AnyRowContains(back, "ERROR  57"));
+  EXPECT_TRUE(Contains(back[0], "Input/Output"));
+}
+
+TEST(PrintMapSession, AMapTooSmallToSampleIsNotSent) {
+  // A width of 0 inches leaves no dots to sample: nothing is opened or sent.
+  Session s;
+  RunResult r = s.RunKeys("<Alt>R<Enter><Alt>IP" + kChooseNinePin + "<Tab><Tab><Tab>0000<Tab><Enter><Cells after.txt>",
+                          {"--lpt", "1=out.prn"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(s.Path("out.prn")));
+  EXPECT_FALSE(AnyRowContains(s.CellRows("after.txt"), "MAP PLACEMENT"));
+}
+
 TEST(PrintMapSession, NoPrinterChosenPrintsNothing) {
   struct Case {
     const char* keys;
