@@ -182,6 +182,20 @@ TEST(DrawMapTexts, DrawsWhatWasPlacedAgain) {
   EXPECT_EQ(MapPixels(p), placed);
 }
 
+TEST(ShowPointerPosition, WritesOnlyAChangedPoint) {
+  StartedProgram s("");
+  Program& p = s.p;
+  ShownPosition shown;
+  ShowPointerPosition(p, 15, 5, shown);
+  EXPECT_EQ(p.Text().GetCell(72, 0).ch, ' ');
+  EXPECT_EQ(p.Text().GetCell(73, 0).ch, '1');
+  p.Text().PutText(72, 0, "xxxxxxx", p.Colors.T[5]);
+  ShowPointerPosition(p, 15, 5, shown);  // the same point: the line is left alone
+  EXPECT_EQ(p.Text().GetCell(73, 0).ch, 'x');
+  ShowPointerPosition(p, 15, 6, shown);
+  EXPECT_EQ(p.Text().GetCell(78, 0).ch, '6');
+}
+
 // Records come back from design files as they were written there: any size,
 // angle, colour and anchor must draw without harm and only on the map.
 TEST(DrawMapTexts, SurvivesWildRecords) {
