@@ -194,11 +194,6 @@ void AddTextDialog(Program& p, int16_t& currentTextNumber) {
   if (!placed.Refused) StorePlacement(record, placed.Anchor, placed.Length, placed.Height);
 }
 
-void AddTextDialog(Program& p) {
-  // The number outlives the dialog for the whole run. The Program has no
-  // field for it, so it is kept here.
-  static int16_t currentTextNumber = 1;
-  AddTextDialog(p, currentTextNumber);
-}
+void AddTextDialog(Program& p) { AddTextDialog(p, p.CurrentTextNumber); }
 
 }  // namespace klux

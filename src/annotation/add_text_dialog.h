@@ -23,7 +23,7 @@ inline constexpr int kAddTextOkColumn = 26, kAddTextOkRow = 16;
 // dialog opens at; choosing another number with ENTER changes it.
 void AddTextDialog(Program& p, int16_t& currentTextNumber);
 
-// The same with the record number kept from one call to the next.
+// The same with the Program's record number, kept from one call to the next.
 void AddTextDialog(Program& p);
 
 }  // namespace klux

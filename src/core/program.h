@@ -47,6 +47,7 @@ struct Program {
   // The menu loop.
   std::array<int16_t, 32> ProjectionSeen{};  // indexed by projection code; true = -1
   int16_t StdParallelsProjection = 0;        // projection whose standard parallels were accepted last
+  int16_t CurrentTextNumber = 1;             // the map text the text dialog opens at
   float RunStartTime = 0, RunEndTime = 0;
 
   // The map-text fonts: the font module and the face its files hold (0 none,
