@@ -127,6 +127,17 @@ TEST(OutputSession, AsciiMapFileOfTheWorldMap) {
   EXPECT_GT(count.breaks, 100);
 }
 
+std::string Hex(const std::string& s) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string h;
+  for (unsigned char c : s) {
+    if (!h.empty()) h += ' ';
+    h += digits[c >> 4];
+    h += digits[c & 15];
+  }
+  return h;
+}
+
 int Word(const std::string& s, size_t at) { return (uint8_t(s[at]) << 8) | uint8_t(s[at + 1]); }
 
 TEST(OutputSession, PicFileOfTheWorldMap) {
@@ -260,6 +271,32 @@ TEST(OutputSession, PicBeforeCgm) {
   // No graticule, no map data: the header and the end byte 60 alone, with a
   // 00 after it to keep the length even.
   EXPECT_EQ(s.ReadFile("MAP.PIC"), PicHeader() + std::string("\x60\x00", 2));
+}
+
+// A text put on the map with Add Text to Map closes the next picture.
+TEST(OutputSession, MapTextsCloseThePictures) {
+  const std::string placeText =
+      std::string(kRun) + "<Alt>MT<Enter><Tab><Tab><Tab><Tab><Tab>Paris<Enter><Enter>3<Right><Right><Down><Down><Enter><Esc>";
+  Session pic;
+  ASSERT_EQ(pic.RunKeys(placeText + "<Alt>ICMAP.PIC<Enter><Enter>" + kNoGraticule + kRun).status, 0);
+  const std::string p = pic.ReadFile("MAP.PIC");
+  ASSERT_EQ(p.size(), 18u + 14 + 6 + 2);
+  EXPECT_EQ(uint8_t(p[18]), 0xA7);
+  EXPECT_EQ(uint8_t(p[20]), 0xAC);
+  EXPECT_EQ(p.substr(21, 2), p.substr(23, 2));  // the character width twice
+  EXPECT_EQ(uint8_t(p[25]), 0xA0);
+  EXPECT_EQ(Hex(p.substr(30)), Hex(std::string("\xA8\x00Paris\x00\x60\x00", 10)));
+
+  Session cgm;
+  ASSERT_EQ(cgm.RunKeys(placeText + "<Alt>IGMAP.CGM<Enter><Enter>" + kNoGraticule + kRun).status, 0);
+  const std::string c = cgm.ReadFile("MAP.CGM");
+  const std::vector<CgmElementView> elements = CgmElements(c);
+  ASSERT_GE(elements.size(), 10u);
+  const CgmElementView& text = elements[elements.size() - 3];
+  EXPECT_EQ(text.cls, 4);
+  EXPECT_EQ(text.id, 4);
+  EXPECT_EQ(text.params.substr(4), std::string("\x00\x01\x05Paris", 8));
+  EXPECT_EQ(c.substr(c.size() - 4), CgmTrailer());
 }
 
 TEST(OutputSession, AnOutputThatCannotBeCreatedShowsItsError) {
