@@ -83,7 +83,7 @@ TEST(FileselChecksSession, DriveLetterCompletedAndKept) {
   Session s;
   std::filesystem::create_directory(s.Path("DISKA"));
   s.WriteFile("DISKA/COAST.MAP", "");
-  RunResult r = s.RunKeys(std::string(kInput) + "A:COAST.MAP<Enter><Tab><Tab><Tab><Enter><Cells l.txt><Esc>",
+  RunResult r = s.RunKeys(std::string(kInput) + "A:COAST.MAP<Enter><Tab><Tab><Tab><Enter><Esc><Cells l.txt><Esc>",
                           {"--drive", "A=" + s.Path("DISKA").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const DumpedScreen after{s.CellRows("l.txt")};
