@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/program.h"
 #include "mapdata/feature_rows.h"
@@ -11,6 +13,20 @@
 
 namespace klux {
 namespace {
+
+// Where one list stands and what it says: the window in screen positions
+// before the screen's centring offsets, the rest in inner window positions.
+struct FeatureListLayout {
+  std::string_view Title;
+  int Left, Top, Right, Bottom;
+  int ListCol, ListRow, ListWidth, ListVisible;
+  int ProceedRow;
+  struct HelpLine {
+    int Row;
+    std::string_view Text;
+  };
+  std::vector<HelpLine> Help;
+};
 
 const std::vector<FeatureListLayout::HelpLine> kCodedListHelp = {
     {1, "Move through list box with"},   {2, "up and down cursor keys."},
@@ -69,8 +85,6 @@ InputFileSlot* SlotOf(Program& p, int slot) {
   return &p.Design.InputFiles[size_t(slot)];
 }
 
-}  // namespace
-
 const FeatureListLayout& MwdbListLayout() {
   static const FeatureListLayout layout{
       "SELECT MICRO WORLD DATA BANK II FEATURES",
@@ -99,6 +113,8 @@ const FeatureListLayout& DlgListLayout() {
       "SELECT USGS DIGITAL LINE GRAPH FEATURES", 6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow, kCodedListHelp};
   return layout;
 }
+
+}  // namespace
 
 void SelectMwdbFeatures(Program& p, int slot) {
   InputFileSlot* s = SlotOf(p, slot);
