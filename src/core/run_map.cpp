@@ -46,6 +46,10 @@ GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonR
 
 }  // namespace
 
+uint8_t MapBackgroundColor(Program& p) {
+  return AttributeColors(p.GetScreen().Mode(), p.Colors.T[1]).bg;
+}
+
 void SetMapViewport(Program& p) {
   const DisplayGeometry& g = p.Geometry;
   p.GetScreen().SetViewport(0, g.CharHeight, g.MaxX, g.MapAreaHeight + g.CharHeight);
@@ -59,11 +63,15 @@ void RunMap(Program& p) {
   {
     WindowKit::DrawScope hidden(kit);
     Screen& s = p.GetScreen();
-    // Everything under the bar goes: pixels and the cells written there.
+    // Everything under the bar is cleared as the full-screen window under it
+    // clears: blank cells in the normal text colour, whose background
+    // (blue on the colour displays) becomes the paper of the map.
+    const uint8_t paper = MapBackgroundColor(p);
     s.ResetViewport();
-    s.FillRectangle(0, p.Geometry.CharHeight, s.Width() - 1, s.Height() - 1, 0);
+    for (int y = p.Geometry.CharHeight; y < s.Height(); ++y)
+      for (int x = 0; x < s.Width(); ++x) s.At(x, y) = paper;
     for (int row = 1; row < p.Text().Rows(); ++row)
-      for (int col = 0; col < p.Text().Cols(); ++col) p.Text().SetCellRecord(col, row, Cell{});
+      for (int col = 0; col < p.Text().Cols(); ++col) p.Text().SetCellRecord(col, row, Cell{' ', p.Colors.T[1]});
     std::string top = " Esc: goto menu";
     top.resize(80, ' ');
     top.resize(size_t(std::max(80, p.Text().Cols())), ' ');
@@ -75,28 +83,32 @@ void RunMap(Program& p) {
 
   p.ModeWord = "GRID VALUES";
   p.RunStartTime = ClockSeconds();
-  bool finished;
+  bool graticuleDone;
   {
     WindowKit::DrawScope hidden(kit);
     p.CurrentOutputName.clear();
-    finished = PrintGridHeader(p);
-    if (finished) {
+    graticuleDone = PrintGridHeader(p);
+    if (graticuleDone) {
       ScreenGraticule sink(p);
       GraticuleResult r = DrawGraticule(
           d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(d, lat, lon, pen); }, sink);
       sink.Finish(r == GraticuleResult::Escaped);
-      finished = r == GraticuleResult::Completed;
+      graticuleDone = r == GraticuleResult::Completed;
     }
-    if (finished) finished = Page90(p);
+    // Esc or a file error in the boundary files still ends the run as a
+    // run: its requests are used up and the beep sounds.
+    if (graticuleDone) Page90(p);
   }
   p.ResultText.clear();
-  if (finished) {
+  p.ModeWord.clear();
+  if (graticuleDone) {
     p.RunEndTime = ClockSeconds();
     p.Runs.Clear();
   }
-  p.ModeWord.clear();
+  // After Esc in the graticule the bar comes back too: without it the
+  // program would have no menus left.
   p.Menus->SetOn(true);
-  if (finished) kit.Beep();
+  if (graticuleDone) kit.Beep();
 }
 
 }  // namespace klux

@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/numeric.h"
 #include "core/program.h"
+#include "core/run_map.h"
 #include "mapdata/basic_numbers.h"
 #include "mapdata/file_error_message.h"
 #include "output/dot_matrix.h"
@@ -66,10 +67,8 @@ ScreenRaster MapAreaOf(Program& p) {
   raster.Color = [&screen](int x, int y) { return screen.GetPixel(x, y); };
   raster.MaxX = p.Geometry.MaxX;
   raster.MapAreaHeight = p.Geometry.MapAreaHeight;
-  // Run clears the map area to colour 0 on every display, so that is the
-  // paper. Colour 1 is ink like any other: on EGA and VGA it draws blue
-  // lines, and taking it for paper would print the whole area black.
-  raster.Background = 0;
+  // The paper is the colour Run clears the map area with.
+  raster.Background = MapBackgroundColor(p);
   return raster;
 }
 

@@ -27,15 +27,17 @@ void CopyWorldMap(const Session& s) {
   std::filesystem::copy_file(std::filesystem::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
 }
 
-// The VGA map area of a screenshot: black is paper, any other colour ink.
+// The VGA map area of a screenshot: the blue Run clears it with (colour 1)
+// is paper, any other colour ink.
 ScreenRaster MapAreaOf(const RgbImage& img) {
   ScreenRaster s;
   s.MaxX = 639;
   s.MapAreaHeight = 461;
-  s.Background = 0;
+  s.Background = 1;
   s.Color = [&img](int x, int y) {
     const size_t at = (size_t(y + kMapTop) * size_t(img.width) + size_t(x)) * 3;
-    return img.rgb[at] || img.rgb[at + 1] || img.rgb[at + 2] ? 15 : 0;
+    const bool blue = img.rgb[at] == 0 && img.rgb[at + 1] == 0 && img.rgb[at + 2] == 0xAA;
+    return blue ? 1 : 15;
   };
   return s;
 }
@@ -97,7 +99,7 @@ TEST(PrintMapSession, NinePinPrintOfTheWorldMap) {
   EXPECT_NE(printed.find_first_not_of(std::string(1, '\0'), start.size()), std::string::npos);
 
   // The map stays, the status text is gone, the menu is back.
-  EXPECT_EQ(ReadPng(s.Path("after.png").string()).Count(0, 0, 0, kMapTop), map.Count(0, 0, 0, kMapTop));
+  EXPECT_EQ(ReadPng(s.Path("after.png").string()).Count(0, 0, 0xAA, kMapTop), map.Count(0, 0, 0xAA, kMapTop));
   const auto after = s.CellRows("after.txt");
   EXPECT_FALSE(AnyRowContains(after, "Point:"));
   EXPECT_FALSE(AnyRowContains(after, "MAP PLACEMENT"));
