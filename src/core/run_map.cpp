@@ -40,8 +40,9 @@ GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonR
   point.PointLat = lat;
   point.PointLonRel = lonRel;
   point.PenState = int16_t(pen);
-  ProjectPoint(d, point);
-  return {point.ProjX, point.ProjY, point.PenState};
+  // A point beyond the range circle keeps its position for the clipping.
+  const bool placed = ProjectPoint(d, point) || point.PenState == kPenOutside;
+  return {point.ProjX, point.ProjY, point.PenState, placed};
 }
 
 }  // namespace

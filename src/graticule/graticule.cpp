@@ -46,6 +46,7 @@ class LinePlotter {
 
   void Reset() {
     first_ = true;
+    broken_ = false;
     inside_ = false;
     last_ = LastEvent::Start;
   }
@@ -53,6 +54,17 @@ class LinePlotter {
   void Point(double lat, double lonRel) {
     if (!azimuthal_) {
       GraticulePoint p = project_(lat, lonRel, first_ ? 1 : 0);
+      // A point the projection cannot place (the far pole of a conformal
+      // conic, the end of a meridian) is left out, and the line resumes
+      // with a move: joining across it would draw a stroke to a position
+      // the point never had.
+      if (!p.placed || p.penState == 2) {
+        broken_ = broken_ || !first_;
+        first_ = true;
+        return;
+      }
+      if (broken_ && output_) sink_.EndOutputLine();
+      broken_ = false;
       Emit(p.x, p.y, first_ ? 1 : 0);
       first_ = false;
       return;
@@ -116,7 +128,7 @@ class LinePlotter {
   GraticuleSink& sink_;
   int style_;
   bool output_;
-  bool first_ = true, inside_ = false;
+  bool first_ = true, broken_ = false, inside_ = false;
   LastEvent last_ = LastEvent::Start;
   double prevX_ = 0, prevY_ = 0;
 };

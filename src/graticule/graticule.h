@@ -19,9 +19,12 @@ struct GraticulePass {
 
 // A projected graticule point: the pen state is what the projection returns
 // (2 hidden side, 3 outside the range circle for the azimuthal group).
+// placed is false when the projection gave the point no position at all (the
+// conformal conic's pole at infinity); x and y then mean nothing.
 struct GraticulePoint {
   double x = 0, y = 0;
   int penState = 0;
+  bool placed = true;
 };
 
 // Projects (latitude, relative longitude) with the pen state set before it.

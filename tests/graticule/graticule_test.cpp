@@ -200,6 +200,37 @@ TEST(Graticule, AzimuthalLinesClipAtTheCircle) {
   for (const auto& p : sink.points) EXPECT_LE(std::hypot(p.x, p.y), 1.0 + 1e-9);
 }
 
+TEST(Graticule, PointsWithoutAPositionBreakTheLineInsteadOfJoiningIt) {
+  // A conic map reaching its pole at infinity: the projection cannot place
+  // latitude -90, nor here one point in the middle of a parallel.
+  MapDesign d = Cylindrical(7, 90, -90, 90, 90, 90);
+  auto project = [](double lat, double lon, int pen) -> GraticulePoint {
+    GraticulePoint p{lon, lat, pen};
+    if (lat == -90 || (lat == 0 && lon == 45)) p.placed = false;
+    return p;
+  };
+  class OutputSink : public RecordingSink {
+   public:
+    bool OpenPassOutput(const GraticulePass&) override { return true; }
+    void EndOutputLine() override { ++lineEnds; }
+    int lineEnds = 0;
+  } sink;
+  ASSERT_EQ(DrawGraticule(d, project, sink), GraticuleResult::Completed);
+  // Parallels at -90 (nothing placed), 0 (48 steps, one gap) and 90;
+  // meridians at 0 and 90 from -90 (not placed) to 90.
+  std::vector<std::pair<double, double>> moves;
+  for (const auto& p : sink.points) {
+    EXPECT_NE(p.y, -90) << "a point without a position was plotted";
+    if (p.pen == 1) moves.push_back({p.x, p.y});
+  }
+  const std::vector<std::pair<double, double>> expected = {
+      {0, 0}, {46.875, 0}, {0, 90}, {0, 0}, {90, 0}};
+  EXPECT_EQ(moves, expected);
+  EXPECT_EQ(sink.points.size(), 48u + 49u + 2u + 2u);
+  // One line end after each of the five lines, and one at the gap.
+  EXPECT_EQ(sink.lineEnds, 6);
+}
+
 TEST(Graticule, CapWindows) {
   // A cap of 30 degrees about 45 N.
   MapDesign d = Azimuthal(27, 45, 30, 10, 10);
