@@ -96,19 +96,21 @@ ClassCodedResult Decode(Source& source, int16_t classMask, ClassCodedSink& sink)
       return result;
     }
     ++result.Records;
-    // The counter and the Esc poll come before the point, so that a stop at
-    // the 100th record leaves that record undrawn.
-    if (result.Records % kCounterStep == 0 && !sink.KeepReading(result.Records)) {
-      result.End = ClassCodedEnd::Stopped;
-      return result;
-    }
-    if ((classMask & ClassBit(currentClass)) == 0) continue;
+    const bool selected = (classMask & ClassBit(currentClass)) != 0;
     ClassCodedPoint point;
     point.Lat = ArcSecond(latMinutes) * kSecondsPerMinute;
     point.Lon = ArcSecond(lonMinutes) * kSecondsPerMinute;
     point.StartsLine = startsLine;
     point.FeatureClass = currentClass;
     point.RecordNumber = result.Records;
+    if (selected && startsLine) sink.StartLine(point);
+    // The counter and the Esc poll come before the point, so that a stop at
+    // the 100th record leaves that record undrawn.
+    if (result.Records % kCounterStep == 0 && !sink.KeepReading(result.Records)) {
+      result.End = ClassCodedEnd::Stopped;
+      return result;
+    }
+    if (!selected) continue;
     if (!sink.Point(point)) {
       result.End = ClassCodedEnd::Stopped;
       return result;

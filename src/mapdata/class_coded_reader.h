@@ -45,6 +45,10 @@ struct ClassCodedPoint {
 class ClassCodedSink {
  public:
   virtual ~ClassCodedSink() = default;
+  // The first point of a selected line, before the counter ticks for its
+  // record: the line is started first, so a stop at that tick still ends
+  // the line before it in the output.
+  virtual void StartLine(const ClassCodedPoint& point) {}
   // A point of a selected class.
   virtual bool Point(const ClassCodedPoint& point) = 0;
   // After every 100th record, selected or not, before that record's point is

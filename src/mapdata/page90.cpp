@@ -72,7 +72,10 @@ class ScreenTarget : public BoundaryTarget {
 class ClassCodedAdapter : public ClassCodedSink {
  public:
   ClassCodedAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
-  bool Point(const ClassCodedPoint& pt) override { return handler_.Point(pt.Lat, pt.Lon, pt.StartsLine, false); }
+  void StartLine(const ClassCodedPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
+  bool Point(const ClassCodedPoint& pt) override {
+    return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
+  }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
 
  private:

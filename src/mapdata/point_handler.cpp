@@ -31,15 +31,20 @@ void BoundaryPointHandler::StartFile(int plotStyle) {
 }
 
 bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine, bool counted) {
-  const bool inWindow = WindowTest(window_, lat, lon);
-  if (startsLine) {
-    penState_ = 1;
-    if (inWindow) {
-      target_.EndOutputLine();
-      restartLine_ = 3;
-    }
-  }
+  if (startsLine) LineStart(lat, lon);
+  return HandlePoint(lat, lon, startsLine, counted);
+}
 
+void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) {
+  penState_ = 1;
+  if (WindowTest(window_, lat, lon)) {
+    target_.EndOutputLine();
+    restartLine_ = 3;
+  }
+}
+
+bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
+  const bool inWindow = WindowTest(window_, lat, lon);
   if (counted) {
     ++recordCounter_;
     if (recordCounter_ % 100 == 0 && target_.CounterTick(recordCounter_)) return false;

@@ -47,6 +47,13 @@ class BoundaryPointHandler {
   // (it also counts the records it skips) passes counted = false.
   bool Point(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
 
+  // The two halves of Point, for a reader whose own record counter must tick
+  // between them: the line start of a record that begins a line (the pen
+  // moves; inside the window the output's line ends and the next point
+  // starts a line), then the per-point step itself.
+  void LineStart(int32_t lat, int32_t lon);
+  bool HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
+
   int32_t RecordCounter() const { return recordCounter_; }
   int& RestartLine() { return restartLine_; }
 

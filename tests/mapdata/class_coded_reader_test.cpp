@@ -209,6 +209,36 @@ TEST(RecordCounter, StopAtATickEndsBeforeThatRecordIsDelivered) {
   EXPECT_EQ(res.Records, 100);
 }
 
+TEST(RecordCounter, ALineIsStartedBeforeItsRecordTicks) {
+  // Record 100 starts a selected line of class 1; record 200 starts a line of
+  // class 7, which is not selected.
+  MapFile f;
+  f.Line(1, 99).Line(1, 100).Line(7, 50).End();
+  struct Events : ClassCodedSink {
+    std::vector<std::string> log;
+    void StartLine(const ClassCodedPoint& p) override { log.push_back("start " + std::to_string(p.RecordNumber)); }
+    bool Point(const ClassCodedPoint& p) override {
+      if (p.StartsLine) log.push_back("point " + std::to_string(p.RecordNumber));
+      return true;
+    }
+    bool KeepReading(int32_t counter) override {
+      log.push_back("tick " + std::to_string(counter));
+      return counter != stopAt;
+    }
+    int32_t stopAt = 100;
+  } events;
+  ClassCodedResult res = ReadClassCoded(std::span<const uint8_t>(f.bytes), 2, events);
+  EXPECT_EQ(res.End, ClassCodedEnd::Stopped);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"start 1", "point 1", "start 100", "tick 100"}));
+
+  events.log.clear();
+  events.stopAt = -1;
+  MapFile g;
+  g.Line(1, 199).Line(7, 1).End();
+  ReadClassCoded(std::span<const uint8_t>(g.bytes), 2, events);
+  EXPECT_EQ(events.log, (std::vector<std::string>{"start 1", "point 1", "tick 100", "tick 200"}));
+}
+
 TEST(RecordCounter, SinkCanStopAtAnyPoint) {
   MapFile f;
   f.Line(1, 10).End();
