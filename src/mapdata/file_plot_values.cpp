@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/numeric.h"
+#include "mapdata/basic_numbers.h"
 
 namespace klux {
 
 double TextValue(const std::string& text) {
-  const char* s = text.c_str();
-  char* end = nullptr;
-  double v = std::strtod(s, &end);
-  if (end == s || !std::isfinite(v)) return 0;
-  return v;
+  // Read as every other typed number is: "0x10" is 0, not sixteen.
+  const double v = LeadingNumber(text);
+  return std::isfinite(v) ? v : 0;
 }
 
 FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, const std::string& videoWord,

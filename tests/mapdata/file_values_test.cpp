@@ -29,6 +29,21 @@ TEST(FilePlotValues, SizesAndAdaptedColours) {
   EXPECT_EQ(point.SymbolHalfWidth, 0);
 }
 
+TEST(FilePlotValues, SymbolSizeIsReadAsATypedNumber) {
+  struct Case {
+    const char* text;
+    int16_t halfWidth;
+  } cases[] = {{"03", 3}, {" 4", 4}, {"2.5", 2}, {"3.5", 4}, {"5x", 5},
+               {"0x10", 0}, {"inf", 0}, {"nan", 0}, {"", 0}, {"-2", -2}};
+  for (const Case& c : cases) {
+    InputFileSlot slot;
+    slot.SymbolType = 3;
+    slot.SymbolSize = c.text;
+    EXPECT_EQ(FilePlotValuesFor(slot, "VGA", ColorSetFor("VGA"), 639, 479).SymbolHalfWidth, c.halfWidth)
+        << '"' << c.text << '"';
+  }
+}
+
 TEST(FileErrorMessage, ThreeKindsOfWindow) {
   MessageList full = FileErrorMessage(61, " in Page90!", "C:\\OUT.TXT");
   EXPECT_EQ(full[1], "DISK DRIVE C IS FULL!");
