@@ -73,6 +73,10 @@ class LinePlotter {
     first_ = false;
     double px = p.x, py = p.y;
     if (p.penState == 2) {
+      // A line that goes behind the globe ends there in the output too: when
+      // it comes back into view, the output starts a new line as the screen
+      // does, rather than joining the two pieces across the hidden side.
+      broken_ = broken_ || inside_;
       inside_ = false;
       last_ = LastEvent::Hidden;
     } else if (p.penState == 3) {
@@ -84,6 +88,8 @@ class LinePlotter {
       }
       last_ = LastEvent::Outside;
     } else if (!inside_) {
+      if (broken_ && output_) sink_.EndOutputLine();
+      broken_ = false;
       if (last_ == LastEvent::Outside) {
         double ex, ey;
         Clip(prevX_, prevY_, p.x, p.y, ex, ey);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/numeric.h"
 
@@ -229,6 +232,33 @@ TEST(Graticule, PointsWithoutAPositionBreakTheLineInsteadOfJoiningIt) {
   EXPECT_EQ(sink.points.size(), 48u + 49u + 2u + 2u);
   // One line end after each of the five lines, and one at the gap.
   EXPECT_EQ(sink.lineEnds, 6);
+}
+
+TEST(Graticule, OutputLinesEndWhereTheScreenLineDoes) {
+  // Every longitude between 100 and 200 lies on the hidden side; the lines
+  // going behind the globe come back into view further on, and also leave
+  // through the circle where x passes 1.
+  MapDesign d = Azimuthal(30, 0, 180, 90, 90);
+  d.GraticuleType = 3;
+  auto project = [](double lat, double lon, int pen) -> GraticulePoint {
+    GraticulePoint p{lon / 300.0, lat / 1000.0, pen};
+    if (lon > 100 && lon < 200) p.penState = 2;
+    if (p.x > 1.0) p.penState = 3;
+    return p;
+  };
+  class LoggingSink : public RecordingSink {
+   public:
+    bool OpenPassOutput(const GraticulePass&) override { return true; }
+    void Write(double, double, int pen) override { log.push_back(pen == 1 ? 'M' : 'D'); }
+    void EndOutputLine() override { log.push_back('E'); }
+    std::string log;
+  } sink;
+  ASSERT_EQ(DrawGraticule(d, project, sink), GraticuleResult::Completed);
+  ASSERT_FALSE(sink.log.empty());
+  EXPECT_EQ(sink.log[0], 'M');  // the circle
+  // Each move the screen makes is a new line in the output as well.
+  for (size_t i = 1; i < sink.log.size(); ++i)
+    if (sink.log[i] == 'M') EXPECT_EQ(sink.log[i - 1], 'E') << "write " << i << " of " << sink.log;
 }
 
 TEST(Graticule, CapWindows) {
