@@ -32,8 +32,10 @@ std::string Padded(std::string s, size_t width) {
   return s;
 }
 
-// Shows a line on the top row with the menu bar off until one of the keys.
-void HoldTopLine(Program& p, const std::string& line, uint8_t attr, char upper) {
+// Shows a line on the top row with the menu bar off until Esc or the given
+// key; the time line also gives way to its key in lower case, the blank line
+// only to its capital.
+void HoldTopLine(Program& p, const std::string& line, uint8_t attr, char upper, bool eitherCase) {
   WindowKit& kit = *p.Kit;
   kit.HidePointer();
   p.Menus->SetOn(false);
@@ -43,7 +45,7 @@ void HoldTopLine(Program& p, const std::string& line, uint8_t attr, char upper) 
   }
   for (;;) {
     const int k = kit.WaitKey();
-    if (k == key::Esc || k == upper || k == upper - 'A' + 'a') break;
+    if (k == key::Esc || k == upper || (eitherCase && k == upper - 'A' + 'a')) break;
   }
   p.Menus->SetOn(true);
   kit.ShowPointer();
@@ -205,9 +207,9 @@ int MainLoop(Program& p) {
       choice = int16_t(i);
       p.Menus->SetCheck(m, i, true);
     } else if (e.key == 'T' || e.key == 't') {
-      HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T');
+      HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T', true);
     } else if (e.key == 'B' || e.key == 'b') {
-      HoldTopLine(p, "", p.Colors.T[1], 'B');
+      HoldTopLine(p, "", p.Colors.T[1], 'B', false);
     }
   }
 }

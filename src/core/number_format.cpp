@@ -52,6 +52,9 @@ std::string PlainDigits(double value, const Picture& p) {
 }
 
 std::string Format(double value, std::string_view picture, bool cut) {
+  // A zero that arithmetic left negative (-0.0) is no negative value and
+  // gets no sign.
+  if (value == 0) value = 0;
   Picture p = ParsePicture(picture);
   std::string digits = PlainDigits(value, p);
   size_t dot = digits.find('.');

@@ -115,6 +115,29 @@ TEST(CoreSession, TimeAndBlankTopLine) {
   EXPECT_TRUE(Contains(s.CellRows("after.txt")[0], "Input/Output"));
 }
 
+// The time line gives way to "t" as well as "T"; the blank line only to a
+// capital "B" (or Esc), so a second "b" leaves it blank.
+TEST(CoreSession, KeysThatEndTheTopLines) {
+  struct Case {
+    const char* keys;
+    bool barBack;
+  } cases[] = {
+      {"T<Cells t.txt>t<Cells top.txt>", true},
+      {"T<Cells t.txt><Esc><Cells top.txt>", true},
+      {"b<Cells t.txt>b<Cells top.txt>", false},
+      {"b<Cells t.txt>B<Cells top.txt>", true},
+      {"B<Cells t.txt><Esc><Cells top.txt>", true},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    RunResult r = s.RunKeys(c.keys);
+    ASSERT_EQ(r.status, 0) << c.keys << r.err;
+    EXPECT_FALSE(Contains(s.CellRows("t.txt")[0], "Input/Output")) << c.keys;
+    const std::string top = s.CellRows("top.txt")[0];
+    EXPECT_EQ(Contains(top, "Input/Output"), c.barBack) << c.keys << ": " << top;
+  }
+}
+
 TEST(CoreSession, ExitEndsTheProgram) {
   Session s;
   RunResult r = s.RunKeys("<Alt>PX<Shot after.png>");
