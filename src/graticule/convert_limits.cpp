@@ -213,7 +213,11 @@ std::string ConvertLimits(MapDesign& d) {
 }
 
 std::string ApplyFirstChoiceDefaults(MapDesign& d) {
+  // Only the limit texts start afresh: the standard parallels typed for
+  // another projection stay, so that going back to it finds them as they were.
+  const auto stdParallelTexts = d.StdParallelText;
   SetDefaultParamTexts(d);
+  d.StdParallelText = stdParallelTexts;
   switch (ProjectionKind(d.Projection)) {
     case ProjectionKind::Mercator:
       d.ParamText[1] = "80";

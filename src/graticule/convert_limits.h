@@ -33,12 +33,13 @@ std::string ConvertLimits(MapDesign& design);
 // shows nothing. The caller clears the mode word.
 std::string ComputeDefaultParameters(MapDesign& design);
 
-// The first opening of a projection's limits dialog: every parameter text
-// back to its default with the projection's own proposals (a Mercator map
-// from 80 S to 80 N, a conformal conic down to 60 S, narrower ranges for the
-// gnomonic, stereographic, orthographic and vertical perspective maps), then
-// converted, with standard parallels proposed where the projection has them,
-// and set up. Returns the conversion's code.
+// The first opening of a projection's limits dialog: every ParamText entry
+// (not the standard parallel texts) back to its default with the
+// projection's own proposals (a Mercator map from 80 S to 80 N, a conformal
+// conic down to 60 S, narrower ranges for the gnomonic, stereographic,
+// orthographic and vertical perspective maps), then converted, with standard
+// parallels proposed where the projection has them, and set up. Returns the
+// conversion's code.
 std::string ApplyFirstChoiceDefaults(MapDesign& design);
 
 // The same, followed by the screen mapping for the display.

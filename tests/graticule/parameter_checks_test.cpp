@@ -168,9 +168,7 @@ TEST(ApplyFirstChoiceDefaults, EachProjectionsOwnProposals) {
     EXPECT_EQ(d.ParamText[5], c.south) << c.projection;
     EXPECT_EQ(d.ParamText[9], c.latSpacing) << c.projection;
     EXPECT_EQ(d.ParamText[12], "180") << c.projection;
-    if (c.projection != 28) {
-      EXPECT_EQ(d.ParamText[31], c.range) << c.projection;
-    }
+    EXPECT_EQ(d.ParamText[31], c.range) << c.projection;
   }
 }
 
@@ -183,6 +181,19 @@ TEST(ApplyFirstChoiceDefaults, ConicsGetStandardParallelsFromTheLimits) {
   EXPECT_EQ(d.StdParallelText[1], "65");
   EXPECT_EQ(d.StdParallelText[5], "35");
   EXPECT_EQ(d.StdParallelText[8], "S");
+}
+
+TEST(ApplyFirstChoiceDefaults, KeepsTheStandardParallelTexts) {
+  // Parallels typed for a conic must still be there when the user comes back
+  // to it after trying a projection without parallels for the first time.
+  const char* typed[] = {"", "40", "15", "30", "N", "20", "00", "10", "N"};
+  for (int16_t projection : {1, 12, 16, 26, 29, 31}) {
+    MapDesign d = DefaultDesign();
+    for (size_t i = 1; i <= 8; ++i) d.StdParallelText[i] = typed[i];
+    d.Projection = projection;
+    EXPECT_EQ(ApplyFirstChoiceDefaults(d), "GRID OK") << projection;
+    for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(d.StdParallelText[i], typed[i]) << projection << " entry " << i;
+  }
 }
 
 }  // namespace

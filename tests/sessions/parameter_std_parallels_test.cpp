@@ -104,6 +104,16 @@ TEST(ParameterStdParallelsSession, KeptForConicsProposedAgainAcrossTheEquirectan
   EXPECT_EQ(proposed.Inner(1, 11, 52), "         Southernmost standard parallel?  00 00 00 N");
 }
 
+TEST(ParameterStdParallelsSession, KeptAcrossTheFirstChoiceOfAnotherProjection) {
+  // The first Robinson map starts its limits afresh but leaves the conic's
+  // parallels alone.
+  const std::string accepted = "<Alt>PD<Esc>50<Tab>20<Enter>00<Enter>00<Enter>N<Esc>";
+  const DumpedScreen back = ScreenAfter(accepted + "<Alt>PR<Esc><Alt>PD<Esc>");
+  EXPECT_FALSE(back.Has("ERROR MESSAGE")) << back.All();
+  EXPECT_EQ(back.Inner(1, 10, 52), "         Northernmost standard parallel?  50 00 00 N") << back.All();
+  EXPECT_EQ(back.Inner(1, 11, 52), "         Southernmost standard parallel?  20 00 00 N");
+}
+
 TEST(ParameterStdParallelsSession, AcceptedParallelsShapeTheNextRun) {
   Session edited;
   RunResult r = edited.RunKeys("<Alt>PA<Esc>50<Tab>20<Enter>00<Enter>00<Enter>N<Esc><Alt>R<Enter><Shot a.png>");
