@@ -306,6 +306,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
         }
         if (pass.PlotStyle == 1 && (d.GraticuleType == 1 || d.GraticuleType == 2)) {
           if (output) sink.ClosePassOutput();
+          if (sink.Failed()) return GraticuleResult::DiskError;
           sink.AfterLinePass();
           continue;
         }
@@ -330,6 +331,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
         endLine();
       }
       line.Reset();
+      if (sink.Failed()) return GraticuleResult::DiskError;
       if (sink.EscPressed()) return GraticuleResult::Escaped;
     }
 
@@ -351,6 +353,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
         endLine();
       }
       line.Reset();
+      if (sink.Failed()) return GraticuleResult::DiskError;
       if (sink.EscPressed()) return GraticuleResult::Escaped;
     }
     if (output) sink.ClosePassOutput();

@@ -261,6 +261,42 @@ TEST(Graticule, OutputLinesEndWhereTheScreenLineDoes) {
     if (sink.log[i] == 'M') EXPECT_EQ(sink.log[i - 1], 'E') << "write " << i << " of " << sink.log;
 }
 
+TEST(Graticule, AFileErrorClosingTheCircleStopsTheGraticule) {
+  // Type 1 on an azimuthal map: pass A is the circle alone; the grid file of
+  // that pass cannot be completed, so pass B never starts.
+  MapDesign d = Azimuthal(30, 0, 180, 30, 30);
+  d.GraticuleType = 1;
+  class FailingSink : public RecordingSink {
+   public:
+    bool OpenPassOutput(const GraticulePass&) override {
+      ++opened;
+      return true;
+    }
+    void ClosePassOutput() override { failed = true; }
+    bool Failed() const override { return failed; }
+    int opened = 0;
+    bool failed = false;
+  } sink;
+  EXPECT_EQ(DrawGraticule(d, Flat, sink), GraticuleResult::DiskError);
+  EXPECT_EQ(sink.opened, 1);
+  for (const auto& p : sink.points) EXPECT_EQ(p.style, 1);
+}
+
+TEST(Graticule, AWriteErrorStopsTheGraticuleAfterTheLineItHappenedIn) {
+  MapDesign d = Cylindrical(1, 80, -80, 20, 360, 45);
+  class FailingSink : public RecordingSink {
+   public:
+    bool OpenPassOutput(const GraticulePass&) override { return true; }
+    void Write(double, double, int) override { failed = ++writes >= 12; }
+    bool Failed() const override { return failed; }
+    int writes = 0;
+    bool failed = false;
+  } sink;
+  EXPECT_EQ(DrawGraticule(d, Flat, sink), GraticuleResult::DiskError);
+  EXPECT_EQ(sink.points.size(), 18u);  // the first two parallels, no more
+  EXPECT_EQ(sink.polls, 1);
+}
+
 TEST(Graticule, CapWindows) {
   // A cap of 30 degrees about 45 N.
   MapDesign d = Azimuthal(27, 45, 30, 10, 10);
