@@ -22,8 +22,8 @@ struct Started {
   DosSystem dos{options, std::filesystem::temp_directory_path().string(), DosSettings{}};
   Program p{host, dos};
 
-  explicit Started(const char* keys, const char* word = "VGA")
-      : terminal(ParseKeyScript(keys).items, false) {
+  explicit Started(const char* keys, const char* word = "VGA", bool mouse = false)
+      : terminal(ParseKeyScript(keys).items, mouse) {
     EXPECT_FALSE(StartUpAnalysis(p, word).has_value());
   }
   std::string Row(int row) { return p.Text().RowText(row); }
@@ -127,6 +127,103 @@ TEST(ShowQuestion, HighlightedCaptionInUpperCase) {
   EXPECT_NE(buttons.find("< WRITE OVER FILE >"), std::string::npos);
   EXPECT_EQ(ColumnOf(rows[size_t(4 + 5 - 1)], "┌"), 17);  // window from column 18
   std::remove(dump.c_str());
+}
+
+// The printer question on a VGA screen at row 5: window columns 22 to 59,
+// top frame on screen row 9, captions " ok " at inner column 9 and
+// " cancel " at 17 of row 4.
+void AskPrinterQuestion(Started& s, const char* title = "PLEASE TURN ON YOUR PRINTER!") {
+  s.p.Messages = {};
+  s.p.Messages[0] = title;
+  s.p.Messages[1] = " ok ";
+  s.p.Messages[2] = " cancel ";
+  s.p.Messages[3] = "< ok >  < cancel >";
+  s.p.ButtonColumn = {0, 9, 17};
+  s.p.ButtonRow = {0, 4, 4};
+}
+
+// Pixel at the middle of a screen cell given 1-based, as the windows count.
+std::string ClickAtCell(int col, int row) {
+  return "<Click " + std::to_string((col - 1) * 8 + 4) + " " + std::to_string((row - 1) * 14 + 7) + ">";
+}
+
+TEST(ShowQuestion, MouseChoices) {
+  struct Case {
+    std::string keys;
+    const char* modeWord;
+    int choice;
+  } cases[] = {
+      {"<Click 4 4>", "", 1},                           // outside acts as Esc
+      {"<Click 4 4>", "CNF", 2},
+      {ClickAtCell(22, 11) + "<Tab><Enter>", "", 2},    // the frame is not outside
+      {ClickAtCell(23 + 17 + 2, 14), "", 2},            // on " cancel "
+      {ClickAtCell(23 + 9 + 1, 14), "PCX", 1},          // on " ok "
+  };
+  for (const auto& c : cases) {
+    Started s(c.keys.c_str(), "VGA", true);
+    AskPrinterQuestion(s);
+    s.p.ModeWord = c.modeWord;
+    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << c.modeWord;
+  }
+}
+
+// Keys the script still holds once a window has returned.
+int KeysLeft(HeadlessTerminal& terminal) {
+  int keys = 0;
+  try {
+    for (;;) keys += terminal.WaitEvent().kind == InputEvent::Kind::Key;
+  } catch (const SessionEnd&) {
+  }
+  return keys;
+}
+
+// A click outside or on the button closes the message, leaving the ENTER
+// after it unread; a click on the frame does not, and the ENTER closes it.
+TEST(ShowMessage, MouseCloses) {
+  struct Case {
+    std::string keys;
+    int keysLeft;
+  } cases[] = {
+      {"<Click 4 4><Enter>", 1},
+      {ClickAtCell(18 + 16, 5 + 4 + 1) + "<Enter>", 1},
+      {ClickAtCell(17, 7) + "<Enter>", 0},
+  };
+  for (const auto& c : cases) {
+    Started s(c.keys.c_str(), "EGA", true);
+    s.p.Messages = {};
+    s.p.Messages[0] = "ERROR MESSAGE";
+    s.p.Messages[1] = " The DEGREES OF LATITUDE BETWEEN GRID MARKS ";
+    s.p.Messages[2] = "must be greater than zero.";
+    s.p.Messages[5] = " EDIT VALUES ";
+    ShowMessage(s.p, 5);
+    EXPECT_EQ(KeysLeft(s.terminal), c.keysLeft) << c.keys;
+  }
+}
+
+// Both windows sound the error beep, except the question that only asks
+// whether the user has finished editing; both hand CurrentWindow back.
+TEST(DialogWindows, ErrorBeepAndCurrentWindow) {
+  struct Case {
+    const char* title;
+    bool question;
+    int tones;
+  } cases[] = {
+      {"PLEASE TURN ON YOUR PRINTER!", true, 2},
+      {"ARE YOU FINISHED EDITING THIS SCREEN?", true, 0},
+      {"ARE YOU FINISHED EDITING THIS SCREEN", true, 2},
+      {"ARE YOU FINISHED EDITING THIS SCREEN?", false, 2},
+  };
+  for (const auto& c : cases) {
+    Started s("<Enter>");
+    AskPrinterQuestion(s, c.title);
+    s.p.Messages[5] = " OK ";
+    s.p.CurrentWindow = 7;
+    const int before = s.terminal.TonesPlayed();
+    if (c.question) ShowQuestion(s.p, 5);
+    else ShowMessage(s.p, 5);
+    EXPECT_EQ(s.terminal.TonesPlayed() - before, c.tones) << c.title << (c.question ? " question" : " message");
+    EXPECT_EQ(s.p.CurrentWindow, 7);
+  }
 }
 
 TEST(PickWindow, GraticuleTypeChosenAndEscaped) {
