@@ -246,5 +246,30 @@ TEST(PickWindow, GraticuleTypeChosenAndEscaped) {
   EXPECT_EQ(a.p.Design.AsciiOutputKind, 2);
 }
 
+// The graticule type decides which grid file requests survive: none for "no
+// grid", only the first for the types that draw no interior lines.
+TEST(PickWindow, GraticuleTypeClearsGridRequests) {
+  struct Case {
+    const char* keys;
+    int type;
+    bool firstKept, secondKept;
+  } cases[] = {
+      {"<Home><Enter>", 1, true, true},
+      {"<Home><Down><Enter>", 2, true, false},
+      {"<End><Up><Enter>", 4, true, false},
+      {"<End><Enter>", 5, false, false},
+  };
+  for (const auto& c : cases) {
+    Started s(c.keys);
+    s.p.ModeWord = "GRID TYPE";
+    s.p.Runs.RunGridName = "GRID1.TXT";
+    s.p.Runs.RunGridName2 = "GRID2.TXT";
+    PickWindow(s.p);
+    EXPECT_EQ(s.p.Design.GraticuleType, c.type) << c.keys;
+    EXPECT_EQ(!s.p.Runs.RunGridName.empty(), c.firstKept) << c.keys;
+    EXPECT_EQ(!s.p.Runs.RunGridName2.empty(), c.secondKept) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace klux
