@@ -24,12 +24,6 @@ std::string Padded(std::string text, size_t width) {
   return Utf8(text);
 }
 
-std::string Keys(const std::string& key, int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += key;
-  return keys;
-}
-
 TEST(FeatureLists, MwdbLayout) {
   StartedProgram s("<Cells 1><Esc>");
   ASSERT_TRUE(s.Run([](Program& p) { SelectMwdbFeatures(p, 1); }));

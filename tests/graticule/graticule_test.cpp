@@ -258,7 +258,9 @@ TEST(Graticule, OutputLinesEndWhereTheScreenLineDoes) {
   EXPECT_EQ(sink.log[0], 'M');  // the circle
   // Each move the screen makes is a new line in the output as well.
   for (size_t i = 1; i < sink.log.size(); ++i)
-    if (sink.log[i] == 'M') EXPECT_EQ(sink.log[i - 1], 'E') << "write " << i << " of " << sink.log;
+    if (sink.log[i] == 'M') {
+      EXPECT_EQ(sink.log[i - 1], 'E') << "write " << i << " of " << sink.log;
+    }
 }
 
 TEST(Graticule, AFileErrorClosingTheCircleStopsTheGraticule) {

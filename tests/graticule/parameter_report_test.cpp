@@ -226,7 +226,9 @@ TEST(ParameterReportTest, PrintedBytes) {
   EXPECT_EQ(bytes.substr(bytes.size() - 16), " C:\\KLUX4.MAP\r\n\f");
   size_t lineEnds = 0;
   for (size_t i = 0; i + 1 < bytes.size(); ++i) {
-    if (bytes[i] == '\n') EXPECT_EQ(bytes[i - 1], '\r');
+    if (bytes[i] == '\n') {
+      EXPECT_EQ(bytes[i - 1], '\r');
+    }
     lineEnds += bytes[i] == '\n';
   }
   EXPECT_EQ(lineEnds, lines.size());

@@ -74,12 +74,6 @@ ScaleFactors Ratios(const MapDesign& d, double lat, double lon) {
   return r.value_or(ScaleFactors{});
 }
 
-std::vector<double> Latitudes(const std::vector<SamplePoint>& points) {
-  std::vector<double> lats;
-  for (const SamplePoint& p : points) lats.push_back(p.Lat);
-  return lats;
-}
-
 void ExpectLatitudes(const std::vector<SamplePoint>& points, const std::vector<double>& expected) {
   ASSERT_EQ(points.size(), expected.size());
   for (size_t i = 0; i < points.size(); ++i) {
@@ -224,7 +218,9 @@ TEST(ScaleRatiosTest, ConicsAreTrueOnBothStandardParallels) {
     for (double lat : {20.0, 50.0}) {
       ScaleFactors r = Ratios(d, lat, d.CenterLon);
       EXPECT_NEAR(r.K, 1.0, 1e-9) << code << " at " << lat;
-      if (code != 8) EXPECT_NEAR(r.H, 1.0, 1e-9) << code << " at " << lat;
+      if (code != 8) {
+        EXPECT_NEAR(r.H, 1.0, 1e-9) << code << " at " << lat;
+      }
     }
     // Between the parallels the map is too small along them, outside too large.
     EXPECT_LT(Ratios(d, 35, 0).K, 1.0) << code;
@@ -344,7 +340,9 @@ TEST(ScaleRatiosTest, WorldMapsAgreeWithTheirProjection) {
         EXPECT_NEAR(r.H, expected.H, 1e-5);
         EXPECT_NEAR(r.K, expected.K, 1e-5);
         EXPECT_NEAR(r.Area, expected.Area, 1e-5);
-        if (code == 12) EXPECT_NEAR(r.Area, 1.0, 1e-9);  // equal-area
+        if (code == 12) {  // equal-area
+          EXPECT_NEAR(r.Area, 1.0, 1e-9);
+        }
       }
   }
 }

@@ -177,7 +177,9 @@ TEST(FixedRecords, LinesEndingInLfAloneSlipButStayHarmless) {
     EXPECT_TRUE(res.End == BoundaryReadEnd::EndOfFile || res.End == BoundaryReadEnd::Truncated);
     EXPECT_LE(r.points.size(), 29u);
     // 570 characters: 28 whole records and a padded last one.
-    if (kind == FixedRecordKind::Dat) EXPECT_EQ(res.Records, 29);
+    if (kind == FixedRecordKind::Dat) {
+      EXPECT_EQ(res.Records, 29);
+    }
   }
 }
 
@@ -189,7 +191,9 @@ TEST(FixedRecords, EveryCutReadsWithoutHarm) {
     BoundaryReadResult res = Read(text.substr(0, cut), FixedRecordKind::Grf, r, DlgWith({58}));
     // A cut inside a skipped line is passed over with it.
     EXPECT_TRUE(res.End == BoundaryReadEnd::EndOfFile || res.End == BoundaryReadEnd::Truncated) << cut;
-    if (cut % 20 == 0) EXPECT_EQ(res.End, BoundaryReadEnd::EndOfFile) << cut;
+    if (cut % 20 == 0) {
+      EXPECT_EQ(res.End, BoundaryReadEnd::EndOfFile) << cut;
+    }
     EXPECT_LE(r.points.size(), 3u);
   }
 }

@@ -96,7 +96,9 @@ TEST(ScreenViewport, DrawingOutsideChangesNothing) {
   s.PutPixel(100, 0, 13);
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x)
-      if (x < 100 || x > 199 || y < 50 || y > 149) ASSERT_EQ(s.At(x, y), 0) << x << "," << y;
+      if (x < 100 || x > 199 || y < 50 || y > 149) {
+        ASSERT_EQ(s.At(x, y), 0) << x << "," << y;
+      }
   EXPECT_EQ(s.GetPixel(-1, 0), 0);
   int sx = 3, sy = 4;
   s.ViewportToScreen(sx, sy);

@@ -346,7 +346,9 @@ TEST(Safety, NoInfiniteOrNanCoordinates) {
       // mid-latitude centre.
       d.CenterLat = IsConic(code) ? 45 : centre;
       d.PerspectiveP = 1.0 + 35840.0 / 6371.0;
-      if (IsConic(code)) ASSERT_TRUE(SetUpProjection(d)) << code;
+      if (IsConic(code)) {
+        ASSERT_TRUE(SetUpProjection(d)) << code;
+      }
       for (double lat : lats) {
         for (double lon : lons) {
           ProjectionResult r = Project(d, lat, lon);

@@ -10,12 +10,6 @@
 namespace klux::testing {
 namespace {
 
-std::string Erase(int n) {
-  std::string keys;
-  for (int i = 0; i < n; ++i) keys += "<Bksp>";
-  return keys;
-}
-
 struct CheckCase {
   const char* dialog;  // keys that open the dialog and erase the "C:\" of a line
   const char* typed;
