@@ -39,7 +39,8 @@ class GraticuleOutput {
   void EndLine();
   // Closes the pass's file; a CGM polyline left pending is written first.
   void ClosePass();
-  bool Failed() const { return error_ != 0; }
+  // A failed write counts at once, so the graticule stops after that line.
+  bool Failed() const { return error_ != 0 || channel_.Error() != 0; }
 
   // After the graticule: closes what is open, forgets the current output
   // name, and on a file error shows its window and sets "GRID.DISK.ERROR".
