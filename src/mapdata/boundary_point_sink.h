@@ -19,6 +19,10 @@ struct BoundaryPoint {
 class BoundaryPointSink {
  public:
   virtual ~BoundaryPointSink() = default;
+  // The first point of a line, before the counter ticks for its record: the
+  // line is started first, so a stop at that tick still ends the line before
+  // it in the output. Point follows with the same point.
+  virtual void StartLine(const BoundaryPoint& point) {}
   virtual bool Point(const BoundaryPoint& point) = 0;
   // At every 100th record before that record's point is delivered, and after
   // every line or segment passed over unread: the place to show the counter

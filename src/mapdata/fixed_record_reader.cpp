@@ -103,6 +103,7 @@ BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKi
     }
     ++counter;
     point.RecordNumber = Saturated(counter);
+    if (point.StartsLine) sink.StartLine(point);
     if (counter % kCounterStep == 0 && !sink.KeepReading(point.RecordNumber)) return finish(BoundaryReadEnd::Stopped);
     if (!sink.Point(point)) return finish(BoundaryReadEnd::Stopped);
   }

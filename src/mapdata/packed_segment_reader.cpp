@@ -82,15 +82,17 @@ BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWi
     result.Records = Saturated(counter);
     return result;
   };
-  // One point read: counted, and the counter shown before it is delivered.
+  // One point read: counted, its line started, and the counter shown before
+  // it is delivered.
   auto deliver = [&](ArcSecond lat, ArcSecond lon, bool startsLine) {
     ++counter;
-    if (counter % kCounterStep == 0 && !sink.KeepReading(Saturated(counter))) return false;
     BoundaryPoint point;
     point.Lat = lat;
     point.Lon = lon;
     point.StartsLine = startsLine;
     point.RecordNumber = Saturated(counter);
+    if (startsLine) sink.StartLine(point);
+    if (counter % kCounterStep == 0 && !sink.KeepReading(point.RecordNumber)) return false;
     return sink.Point(point);
   };
 

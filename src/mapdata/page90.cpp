@@ -87,7 +87,10 @@ class ClassCodedAdapter : public ClassCodedSink {
 class BoundaryAdapter : public BoundaryPointSink {
  public:
   BoundaryAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
-  bool Point(const BoundaryPoint& pt) override { return handler_.Point(pt.Lat, pt.Lon, pt.StartsLine, false); }
+  void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
+  bool Point(const BoundaryPoint& pt) override {
+    return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
+  }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
 
  private:

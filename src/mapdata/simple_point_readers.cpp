@@ -16,19 +16,21 @@ constexpr uint8_t kCtrlZ = 0x1A;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kMpsLineMark = 1;
 
-// Counts each point and shows the counter before every 100th is delivered.
+// Counts each point, starts its line where it begins one, and shows the
+// counter before every 100th is delivered.
 class PointCounter {
  public:
   explicit PointCounter(BoundaryPointSink& sink) : sink_(sink) {}
   bool Deliver(ArcSecond lat, ArcSecond lon, bool startsLine) {
     if (counter_ == INT32_MAX) return false;
     ++counter_;
-    if (counter_ % kCounterStep == 0 && !sink_.KeepReading(counter_)) return false;
     BoundaryPoint point;
     point.Lat = lat;
     point.Lon = lon;
     point.StartsLine = startsLine;
     point.RecordNumber = counter_;
+    if (startsLine) sink_.StartLine(point);
+    if (counter_ % kCounterStep == 0 && !sink_.KeepReading(counter_)) return false;
     return sink_.Point(point);
   }
   BoundaryReadResult Finish(BoundaryReadEnd end) const { return {end, counter_}; }
