@@ -69,21 +69,9 @@ class Placement {
       bool enter = false;
       if (e.kind == InputEvent::Kind::Key) {
         if (e.key == key::Esc) break;
-        if (mouse_) continue;
-        if (const int step = StepForKey(e.key)) {
-          point_.Step = step;
-          ShowStatusNote(p_, kStepNoteColumn, StepNote(step));
-        } else if (e.key == key::Enter) {
-          enter = true;
-        } else if (e.key == key::Left || e.key == key::Right || e.key == key::Up || e.key == key::Down) {
-          PlacementPoint moved = point_;
-          if (MovePlacementPoint(moved, e.key, p_.Geometry.MaxX, p_.Geometry.MapAreaHeight))
-            MoveMarker(moved.X, moved.Y);
-          else
-            kit.ErrorBeep();
-        } else {
-          continue;
-        }
+        // With the mouse the other keys are ignored; every key, even one
+        // that does nothing, still shows where the point is.
+        if (!mouse_) enter = Key(e.key);
       } else {
         if (!mouse_ || e.kind == InputEvent::Kind::MouseUp) continue;
         MoveMarker(e.x, e.y - p_.Geometry.CharHeight);
@@ -106,6 +94,23 @@ class Placement {
   }
 
  private:
+  // A step, arrow or ENTER key; true for ENTER.
+  bool Key(int pressed) {
+    if (const int step = StepForKey(pressed)) {
+      point_.Step = step;
+      ShowStatusNote(p_, kStepNoteColumn, StepNote(step));
+    } else if (pressed == key::Enter) {
+      return true;
+    } else if (pressed == key::Left || pressed == key::Right || pressed == key::Up || pressed == key::Down) {
+      PlacementPoint moved = point_;
+      if (MovePlacementPoint(moved, pressed, p_.Geometry.MaxX, p_.Geometry.MapAreaHeight))
+        MoveMarker(moved.X, moved.Y);
+      else
+        p_.Kit->ErrorBeep();
+    }
+    return false;
+  }
+
   TextBox BoxAt(TextAnchor a) const { return ComputeTextBox(a.X, a.Y, record_.Angle, measure_.Length, measure_.Height); }
 
   void ToggleMarker() { p_.GetScreen().PutImage(point_.X - 5, point_.Y - 5, p_.MarkerImage, PutMode::Xor); }

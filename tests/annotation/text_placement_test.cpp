@@ -124,6 +124,15 @@ TEST(PlaceText, RefusedMovesAndDropsBeep) {
   EXPECT_EQ(CellText(t.s.Dump(1)[0], 72, 7), "  5,  5");
 }
 
+TEST(PlaceText, AKeyThatDoesNothingStillShowsThePoint) {
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "keys");
+    Placing t("x<Cells 1><Esc>", "Oslo", kAngle0, mouse);
+    ASSERT_TRUE(t.finished);
+    EXPECT_EQ(CellText(t.s.Dump(1)[0], 72, 7), "  5,  5");
+  }
+}
+
 TEST(PlaceText, TurnedTextsStayInTheirBoxes) {
   for (int angle : {kAngle90, kAngle180, kAngle270}) {
     SCOPED_TRACE(angle);
