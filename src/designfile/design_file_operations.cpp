@@ -18,9 +18,10 @@ constexpr const char* kSaveLocation = " in SaveCNF!";
 constexpr const char* kReadLocation = " in ReadCNF!";
 constexpr int kRecallMenu = 2, kRecallItem = 11;
 
+// The note starts at column TextCols - 15, counted from 1.
 void ShowSaveStatus(Program& p, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - 15, 0, text, p.Colors.T[7]);
+  p.Text().PutText(p.Text().Cols() - 16, 0, text, p.Colors.T[7]);
 }
 
 int WriteWholeFile(Program& p, const std::string& name, const std::string& text) {
@@ -85,6 +86,9 @@ bool ReadCNF(Program& p) {
     ReportFileError(p, result.Error, kReadLocation);
     return false;
   }
+  // The printer selection shows its marks at the recalled printer and port.
+  p.PrinterCheckRow = p.Design.PrinterType;
+  p.PortCheckRow = int16_t(p.Design.PrinterPort + 5);
   return true;
 }
 

@@ -52,11 +52,26 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
   EXPECT_EQ(s.p.ModeWord, "");
-  // "     Printing" is blanked again, 15 columns from the right, in the
-  // dialog text colour it was written in.
+  // "     Printing" is blanked again at column TextCols - 15 (counted from
+  // 1), in the dialog text colour it was written in.
   const int cols = s.p.Text().Cols();
-  EXPECT_EQ(s.Row(0).substr(size_t(cols - 15), 13), std::string(13, ' '));
-  for (int col = cols - 15; col < cols - 2; ++col) EXPECT_EQ(s.p.Text().GetCell(col, 0).attr, s.p.Colors.T[7]);
+  EXPECT_EQ(s.Row(0).substr(size_t(cols - 16), 13), std::string(13, ' '));
+  for (int col = cols - 16; col < cols - 3; ++col) EXPECT_EQ(s.p.Text().GetCell(col, 0).attr, s.p.Colors.T[7]);
+}
+
+// While the file is written the top line says so, from column TextCols - 15
+// counted from 1; a file error's window shows while it stands there.
+TEST(SaveCNF, PrintingNoteStandsFifteenColumnsFromTheRight) {
+  TempTree dumps;
+  const std::string dump = (dumps.Root() / "top.txt").string();
+  Started s(("<Cells " + dump + "><Enter>").c_str());
+  s.p.Runs.RunConfigName = "C:\\NOWHERE\\MY.CNF";
+  SaveCNF(s.p);
+  const std::string all = dumps.Read("top.txt");
+  const std::string top = all.substr(0, all.find('\n'));
+  const int cols = s.p.Text().Cols();
+  ASSERT_GE(top.size(), size_t(cols));  // the menu bar row is plain ASCII
+  EXPECT_EQ(top.substr(size_t(cols - 16), 13), "     Printing");
 }
 
 TEST(SaveCNF, ReplacesAnOldFile) {
@@ -136,6 +151,28 @@ TEST(ReadCNF, ErrorsAreReportedAndLeaveTheDesign) {
     EXPECT_EQ(s.p.ResultText, "");
     EXPECT_EQ(WriteDesignText(s.p.Design), before);
   }
+}
+
+// The printer selection opens with its marks at the recalled printer and
+// port; a file that cannot be read leaves them.
+TEST(ReadCNF, SetsThePrinterSelectionMarks) {
+  Started s("<Enter>");
+  MapDesign d = UnusualDesign();
+  d.PrinterType = 3;
+  d.PrinterPort = 2;
+  const std::string text = WriteDesignText(d);
+  s.tree.File("P.CNF", text);
+  s.tree.File("HALF.CNF", text.substr(0, text.size() / 2));
+  s.p.PrinterCheckRow = 1;
+  s.p.PortCheckRow = 6;
+  s.p.ResultText = "C:\\HALF.CNF";
+  EXPECT_FALSE(ReadCNF(s.p));
+  EXPECT_EQ(s.p.PrinterCheckRow, 1);
+  EXPECT_EQ(s.p.PortCheckRow, 6);
+  s.p.ResultText = "C:\\P.CNF";
+  EXPECT_TRUE(ReadCNF(s.p));
+  EXPECT_EQ(s.p.PrinterCheckRow, 3);
+  EXPECT_EQ(s.p.PortCheckRow, 7);
 }
 
 TEST(ReadCNF, ADirectoryIsNoDesign) {
