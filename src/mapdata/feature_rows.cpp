@@ -168,7 +168,10 @@ std::string_view DlgRowLabel(int feature) {
 
 std::vector<std::string> MwdbListRows(const InputFileSlot& slot) {
   std::vector<std::string> rows = ListWithProceed(kMwdbRowCount, kMwdbProceedRow);
-  for (const MwdbRow& r : kMwdbRows) rows[size_t(r.Row)] = MarkedRow((slot.MwdbMask & r.Bit) != 0, r.Label);
+  // The marks are the ones last confirmed, kept apart from the mask: a file
+  // newly named in a slot shows every class checked although its mask, and
+  // so what is drawn, stays 0 until Proceed.
+  for (const MwdbRow& r : kMwdbRows) rows[size_t(r.Row)] = MarkedRow(slot.MwdbFeatures[size_t(r.Row)] != 1, r.Label);
   return rows;
 }
 

@@ -52,9 +52,9 @@ inline constexpr int kDlgRowCount = 82;
 inline constexpr int kListProceedRow = 0;
 
 // The rows as the lists show them for a slot. A Micro World Data Bank II
-// row is checked when its class is drawn by the slot's MwdbMask, a World
-// Data Bank II or DLG row when its feature's entry is set. Separators are
-// empty texts.
+// row is checked unless its MwdbFeatures entry is 1 (left unchecked at the
+// last Proceed), a World Data Bank II or DLG row when its feature's entry is
+// set. Separators are empty texts.
 std::vector<std::string> MwdbListRows(const InputFileSlot& slot);
 std::vector<std::string> WdbListRows(const InputFileSlot& slot);
 std::vector<std::string> DlgListRows(const InputFileSlot& slot);

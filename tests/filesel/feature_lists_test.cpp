@@ -105,32 +105,40 @@ TEST(FeatureLists, WdbAndDlgLayout) {
 struct ToggleCase {
   const char* keys;
   int16_t maskBefore;
+  std::array<int16_t, 9> featuresBefore;  // the marks the list starts with
   int16_t mask;
   std::array<int16_t, 9> features;
 };
 
 TEST(FeatureLists, MwdbStoresOnProceedOnly) {
   constexpr int16_t kCoastAndLakes = 2 + 64;
+  constexpr std::array<int16_t, 9> kAllRows{}, kCoastAndLakesRows{0, 1, 0, 1, 1, 0, 1, 1, 1};
   const ToggleCase cases[] = {
       // Rivers by SPACE, Countries by ENTER, then Proceed.
-      {"<Down><Down><Down><Space><Down><Enter><End><Enter>", 510, 378, {0, 0, 0, 1, 1, 0, 0, 0, 0}},
+      {"<Down><Down><Down><Space><Down><Enter><End><Enter>", 510, kAllRows, 378, {0, 0, 0, 1, 1, 0, 0, 0, 0}},
       // Twice toggled is checked again; ENTER on Proceed with every row checked.
-      {"<Space><Space><End><Enter>", 510, 510, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"<Space><Space><End><Enter>", 510, kAllRows, 510, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
       // The separators are passed over: five Downs from Coastlines reach U.S.A.
-      {"<Down><Down><Down><Down><Down><Space><Down><Space><Down><Space><Down><Enter>", 510, 510 - 16 - 8 - 256,
-       {0, 0, 0, 0, 0, 0, 1, 1, 1}},
+      {"<Down><Down><Down><Down><Down><Space><Down><Space><Down><Space><Down><Enter>", 510, kAllRows,
+       510 - 16 - 8 - 256, {0, 0, 0, 0, 0, 0, 1, 1, 1}},
       // Proceed starts from the marks shown: the unchecked rows stay out.
-      {"<Down><Space><End><Enter>", kCoastAndLakes, 2 + 32 + 64, {0, 0, 0, 1, 1, 0, 1, 1, 1}},
+      {"<Down><Space><End><Enter>", kCoastAndLakes, kCoastAndLakesRows, 2 + 32 + 64, {0, 0, 0, 1, 1, 0, 1, 1, 1}},
       // Esc after toggling keeps the old selection.
-      {"<Space><Down><Space><Esc>", kCoastAndLakes, kCoastAndLakes, {0, 1, 0, 1, 1, 0, 1, 1, 1}},
+      {"<Space><Down><Space><Esc>", kCoastAndLakes, kCoastAndLakesRows, kCoastAndLakes, kCoastAndLakesRows},
       // SPACE on Proceed confirms nothing.
-      {"<Space><End><Space><Esc>", kCoastAndLakes, kCoastAndLakes, {0, 1, 0, 1, 1, 0, 1, 1, 1}},
+      {"<Space><End><Space><Esc>", kCoastAndLakes, kCoastAndLakesRows, kCoastAndLakes, kCoastAndLakesRows},
+      // A newly named file draws nothing (mask 0) but shows every row
+      // checked: Proceed as shown stores every class.
+      {"<End><Enter>", 0, kAllRows, 510, kAllRows},
+      {"<Esc>", 0, kAllRows, 0, kAllRows},
+      // The marks, not the mask, are what Proceed starts from.
+      {"<End><Enter>", 510, kCoastAndLakesRows, kCoastAndLakes, kCoastAndLakesRows},
   };
   for (const ToggleCase& c : cases) {
     StartedProgram s(c.keys);
     InputFileSlot& slot = s.p.Design.InputFiles[3];
     slot.MwdbMask = c.maskBefore;
-    slot.MwdbFeatures = {0, 1, 0, 1, 1, 0, 1, 1, 1};
+    slot.MwdbFeatures = c.featuresBefore;
     ASSERT_TRUE(s.Run([](Program& p) { SelectMwdbFeatures(p, 3); })) << c.keys;
     EXPECT_EQ(slot.MwdbMask, c.mask) << c.keys;
     EXPECT_EQ(slot.MwdbFeatures, c.features) << c.keys;
@@ -247,7 +255,7 @@ TEST(FeatureChoice, ExtensionOpensItsList) {
 // left with Esc.
 TEST(FeatureChoice, InputFileDialogOpensTheList) {
   StartedProgram s("<Tab>COAST.MAP<Enter><Tab><Tab><Tab><Enter>"  // line 2 and its symbol
-                   "<Cells 1><Down><Down><Down><Space><End><Enter>"  // Rivers on, Proceed
+                   "<Cells 1><Down><Down><Down><Space><End><Enter>"  // Rivers off, Proceed
                    "<Esc>");
   s.scratch.Write("COAST.MAP");
   ASSERT_TRUE(s.Run([](Program& p) {
@@ -257,10 +265,11 @@ TEST(FeatureChoice, InputFileDialogOpensTheList) {
   const auto rows = s.Dump(1);
   ASSERT_GT(rows.size(), 8u);
   EXPECT_NE(rows[8].find("SELECT MICRO WORLD DATA BANK II FEATURES"), std::string::npos);
-  // A new file: no class is drawn yet, so no row is checked.
-  for (int r = 1; r <= 11; ++r) EXPECT_NE(Inner(rows, 45, r, 1), Utf8("\xFB")) << r;
+  // A new file: nothing is drawn yet (mask 0), yet every class row shows
+  // its check mark.
+  for (int r = 1; r <= 9; ++r) EXPECT_EQ(Inner(rows, 45, r, 1), r == 6 ? " " : Utf8("\xFB")) << r;
   EXPECT_EQ(s.p.Design.InputFiles[2].Name, "");  // the names were not confirmed
-  EXPECT_EQ(s.p.Design.InputFiles[2].MwdbMask, 128);
+  EXPECT_EQ(s.p.Design.InputFiles[2].MwdbMask, 510 - 128);
 }
 
 }  // namespace

@@ -164,15 +164,18 @@ TEST(FeatureRows, EntriesWithoutARowAreKept) {
   EXPECT_EQ(slot.DlgFeatures[1], 0);
 }
 
-// A newly named file has drawn nothing yet (its mask is 0): the list says so
-// instead of showing marks that Esc would leave without effect.
-TEST(FeatureRows, MwdbMarksShowWhatIsDrawn) {
+// The marks come from MwdbFeatures, not from the mask: a newly named file
+// (mask 0, nothing drawn until Proceed) shows every row checked, and a
+// design file whose two fields disagree shows the rows it left unchecked.
+TEST(FeatureRows, MwdbMarksShowTheLastConfirmedRows) {
   InputFileSlot fresh;
-  EXPECT_TRUE(CheckedRows(MwdbListRows(fresh)).empty());
-  InputFileSlot recalled;  // a design file whose two fields disagree
+  EXPECT_EQ(CheckedRows(MwdbListRows(fresh)), (std::set<int>{0, 1, 2, 3, 4, 6, 7, 8}));
+  InputFileSlot recalled;
   recalled.MwdbMask = 2 + 256;
-  recalled.MwdbFeatures = {1, 1, 1, 1, 1, 0, 1, 1, 1};
-  EXPECT_EQ(CheckedRows(MwdbListRows(recalled)), (std::set<int>{0, 8}));
+  recalled.MwdbFeatures = {0, 1, 1, 1, 1, 0, 1, 1, 1};
+  EXPECT_EQ(CheckedRows(MwdbListRows(recalled)), (std::set<int>{0}));
+  recalled.MwdbFeatures = {};
+  EXPECT_EQ(CheckedRows(MwdbListRows(recalled)), (std::set<int>{0, 1, 2, 3, 4, 6, 7, 8}));
 }
 
 }  // namespace
