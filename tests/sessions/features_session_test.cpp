@@ -138,13 +138,18 @@ TEST(FeaturesSession, MarksAreKeptBetweenVisits) {
   EXPECT_EQ(Inner(rows, 45, 5, 11), std::string(kCheck) + " Countries");
 }
 
-// A second world map file in red: a new file draws nothing until its
-// classes are chosen with Proceed.
+// A second world map file in red: a new file shows every class checked but
+// draws nothing until its classes are confirmed with Proceed.
 TEST(FeaturesSession, SecondWorldMapDrawsWhatIsChosen) {
   const struct {
     const char* listKeys;
     bool drawn;
-  } cases[] = {{"<Esc>", false}, {"<Space><End><Enter>", true}, {"<End><Enter>", false}};
+  } cases[] = {{"<Esc>", false},
+               {"<Space><End><Enter>", true},
+               {"<End><Enter>", true},
+               {"<Space><Down><Space><Down><Space><Down><Space><Down><Space><Down><Space><Down><Space><Down><Space>"
+                "<End><Enter>",
+                false}};
   for (const auto& c : cases) {
     Session s;
     CopyWorldMap(s);
