@@ -61,6 +61,18 @@ TEST(TextLayer, AttributeColoursStayVisible) {
   EXPECT_EQ(AttributeColors(cga, 112).bg, 1);
 }
 
+TEST(GlyphSet, EveryCharacterHasAShape) {
+  for (int height : {8, 14}) {
+    GlyphSet g(height);
+    for (int c = 1; c < 255; ++c) {
+      if (c == ' ') continue;
+      bool lit = false;
+      for (int r = 0; r < height; ++r) lit |= g.Rows(uint8_t(c))[r] != 0;
+      EXPECT_TRUE(lit) << "code " << c << " in the 8 x " << height << " set";
+    }
+  }
+}
+
 TEST(GlyphSet, ReplacesSingleShapes) {
   GlyphSet g(8);
   EXPECT_NE(g.Rows('A')[2], 0);
