@@ -23,11 +23,18 @@ void TextViewer::SetTop(int top) {
 
 void TextViewer::Draw() {
   WindowKit::DrawScope scope(window_.Kit());
-  for (int r = 0; r < window_.InnerRows(); ++r) {
+  // Only the inner cells on the screen are drawn: a window larger than the
+  // screen must not cost its full size.
+  const int firstCol = std::max(0, -window_.ScreenCol(0));
+  const int endCol = std::min(window_.InnerCols(), window_.Kit().Cols() - window_.ScreenCol(0));
+  const int endRow = std::min(window_.InnerRows(), window_.Kit().Rows() - window_.ScreenRow(0));
+  if (endCol <= firstCol) return;
+  for (int r = std::max(0, -window_.ScreenRow(0)); r < endRow; ++r) {
     const int i = top_ + r;
-    std::string line = i < int(lines_.size()) ? lines_[size_t(i)] : std::string();
-    line.resize(size_t(window_.InnerCols()), ' ');
-    window_.Print(0, r, line, attr_);
+    const std::string& full = i < int(lines_.size()) ? lines_[size_t(i)] : std::string();
+    std::string line = size_t(firstCol) < full.size() ? full.substr(size_t(firstCol)) : std::string();
+    line.resize(size_t(endCol - firstCol), ' ');
+    window_.Print(firstCol, r, line, attr_);
   }
 }
 

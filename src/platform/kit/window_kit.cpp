@@ -156,8 +156,11 @@ Window::Window(WindowKit& kit, TextRect rect, int frameStyle, uint8_t attr, std:
   }
   DrawShadow(shape);
   TextLayer& text = kit_.Text();
-  for (int r = rect_.top - 1; r < rect_.bottom; ++r)
-    for (int c = rect_.left - 1; c < rect_.right; ++c) text.PutCell(c, r, ' ', attr_);
+  // Only the part on the screen is touched, so a window of any size opens at
+  // once.
+  const int r1 = std::min(rect_.bottom, kit_.Rows()), c1 = std::min(rect_.right, kit_.Cols());
+  for (int r = std::max(rect_.top - 1, 0); r < r1; ++r)
+    for (int c = std::max(rect_.left - 1, 0); c < c1; ++c) text.PutCell(c, r, ' ', attr_);
   DrawFrame(title);
 }
 
@@ -176,11 +179,11 @@ void Window::DrawFrame(std::string_view title) {
   const BoxChars b = BoxCharsOf(frame_);
   TextLayer& text = kit_.Text();
   const int l = rect_.left - 1, t = rect_.top - 1, r = rect_.right - 1, bo = rect_.bottom - 1;
-  for (int c = l + 1; c < r; ++c) {
+  for (int c = std::max(l + 1, 0), cEnd = std::min(r, text.Cols()); c < cEnd; ++c) {
     text.PutCell(c, t, b.top, attr_);
     text.PutCell(c, bo, b.bottom, attr_);
   }
-  for (int row = t + 1; row < bo; ++row) {
+  for (int row = std::max(t + 1, 0), rowEnd = std::min(bo, text.Rows()); row < rowEnd; ++row) {
     text.PutCell(l, row, b.side, attr_);
     text.PutCell(r, row, b.side, attr_);
   }
@@ -203,8 +206,8 @@ void Window::DrawShadow(const ShadowShape& shape) {
   const CellColors dark = AttributeColors(screen.Mode(), shadowAttr);
   const TextRect bounds = shape.Bounds(rect_);
   const int h = kit_.CharHeight();
-  for (int row = bounds.top; row <= bounds.bottom; ++row) {
-    for (int col = bounds.left; col <= bounds.right; ++col) {
+  for (int row = std::max(bounds.top, 1), rowEnd = std::min(bounds.bottom, text.Rows()); row <= rowEnd; ++row) {
+    for (int col = std::max(bounds.left, 1), colEnd = std::min(bounds.right, text.Cols()); col <= colEnd; ++col) {
       if (!shape.Covers(rect_, col, row)) continue;
       const int c = col - 1, r = row - 1;
       if (c < 0 || r < 0 || c >= text.Cols() || r >= text.Rows()) continue;
@@ -222,8 +225,11 @@ void Window::DrawShadow(const ShadowShape& shape) {
 
 void Window::Clear() {
   WindowKit::DrawScope scope(kit_);
-  for (int r = 0; r < InnerRows(); ++r)
-    for (int c = 0; c < InnerCols(); ++c) kit_.Text().PutCell(ScreenCol(c), ScreenRow(r), ' ', attr_);
+  const int r1 = std::min(InnerRows(), kit_.Rows() - ScreenRow(0));
+  const int c1 = std::min(InnerCols(), kit_.Cols() - ScreenCol(0));
+  for (int r = std::max(0, -ScreenRow(0)); r < r1; ++r)
+    for (int c = std::max(0, -ScreenCol(0)); c < c1; ++c)
+      kit_.Text().PutCell(ScreenCol(c), ScreenRow(r), ' ', attr_);
 }
 
 void Window::Print(int col, int row, std::string_view text, uint8_t attr) {
