@@ -58,6 +58,10 @@ TEST(MenuBar, KeyScriptsChooseOrHandKeysBack) {
       {"<Alt><Down><Enter>", 1, 1, 0},
       {"<Alt-P><Esc>M<Enter>", 2, 1, 0},  // Esc goes back to the bar
       {"<Alt-P>q<Enter>", 1, 1, 0},       // no item with that letter
+      {"<Alt-P><Alt-X>", 1, 5, 0},        // Alt still held for the item: Alt+P+X
+      {"<Alt-P><Alt-E>", 1, 2, 0},
+      {"<Alt-P><Alt-M><Enter>", 2, 1, 0},  // a title's letter opens that menu
+      {"<Alt-P><Alt-Q><Enter>", 1, 1, 0},
       {"<Alt-P><Esc><Esc>T", 0, 0, 'T'},
       {"<Alt-P><Alt>t", 0, 0, 't'},
       {"<Alt><Alt>b", 0, 0, 'b'},

@@ -261,6 +261,9 @@ MenuEvent MenuBar::Wait() {
       return Choose(active_, item_);
     } else if (k > 0 && k < 256) {
       if (const int item = ItemOfLetter(active_, char(k))) return Choose(active_, item);
+    } else if (const char letter = key::LetterOfAltKey(k)) {
+      // Alt still held from opening the menu: Alt+P+X chooses like P, X.
+      if (const int item = ItemOfLetter(active_, letter)) return Choose(active_, item);
     }
   }
 }

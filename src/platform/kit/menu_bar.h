@@ -57,11 +57,11 @@ struct MenuEvent {
 //
 // Alt pressed alone puts the user on the bar; Alt+letter, or a letter while
 // on the bar, opens the menu of that hot letter; Left and Right move between
-// titles and open menus, Up and Down within a menu; a letter chooses the item
-// of that hot letter, ENTER the current one; Esc backs out one step. A click
-// on a title opens its menu, a click on an item chooses it, a click
-// elsewhere closes the menus. A switched-off bar is not drawn and hands every
-// key back.
+// titles and open menus, Up and Down within a menu; a letter, or an
+// Alt+letter that names no menu, chooses the item of that hot letter, ENTER
+// the current one; Esc backs out one step. A click on a title opens its menu,
+// a click on an item chooses it, a click elsewhere closes the menus. A
+// switched-off bar is not drawn and hands every key back.
 class MenuBar {
  public:
   MenuBar(WindowKit& kit, std::vector<Menu> menus, MenuColors colors);
