@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/program.h"
-#include "filesel/file_spec.h"
+#include "filesel/dos_file_names.h"
 #include "mapdata/feature_selection.h"
 
 namespace klux {

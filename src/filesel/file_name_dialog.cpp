@@ -9,7 +9,7 @@
 #include "filesel/feature_choice.h"
 #include "filesel/file_dialog_modes.h"
 #include "filesel/file_name_field.h"
-#include "filesel/file_spec.h"
+#include "filesel/dos_file_names.h"
 #include "filesel/symbol_dialog.h"
 #include "graticule/parameter_dialog.h"
 #include "mapdata/file_error_message.h"

@@ -1,6 +1,6 @@
 // File specifications as the file name dialogs take them: expansion against
 // the disk, completion of what was typed, and the reasons a name is refused.
-#include "filesel/file_spec.h"
+#include "filesel/dos_file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "filesel/file_spec.h"
+#include "filesel/dos_file_names.h"
 
 #include <algorithm>
 #include <array>
