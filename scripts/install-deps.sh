@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, if any is missing.
+# Installs the Debian packages the build needs, if any is missing; with
+# --tests also what the tests need (fuzzing, a real X server, PDF reading,
+# GDAL's tools, the browser build and headless Chromium).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
+          libcairo2-dev libfontconfig-dev fontconfig fonts-urw-base35 fonts-liberation
+          libgdal-dev libproj-dev
           libgtest-dev googletest libbenchmark-dev)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(clang libclang-rt-14-dev poppler-utils gdal-bin xvfb xdotool x11-utils
+             emscripten node-acorn chromium)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

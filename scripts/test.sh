@@ -2,7 +2,7 @@
 # Set up, build with AddressSanitizer and UBSan, and run every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 cmake -S "$root" -B "$root/build" -DKLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build" -j"$(nproc)"
 cd "$root/build"
