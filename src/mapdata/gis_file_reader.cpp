@@ -106,6 +106,17 @@ bool TransformOfLayer(OGRLayer& layer, TransformPtr& transform, std::string& err
   return true;
 }
 
+// Only the geometry is drawn: the attributes are not even decoded.
+void IgnoreAttributes(OGRLayer& layer) {
+  OGRFeatureDefn* definition = layer.GetLayerDefn();
+  if (!definition) return;
+  CPLStringList ignored;
+  for (int i = 0; i < definition->GetFieldCount(); ++i)
+    if (const OGRFieldDefn* field = definition->GetFieldDefn(i)) ignored.AddString(field->GetNameRef());
+  ignored.AddString("OGR_STYLE");
+  layer.SetIgnoredFields(const_cast<const char**>(ignored.List()));
+}
+
 // Walks one feature's geometry and hands its points to the sink.
 class GeometryWalker {
  public:
@@ -159,31 +170,56 @@ class GeometryWalker {
   bool Line(const OGRSimpleCurve& curve, bool closeRing) {
     const int n = curve.getNumPoints();
     if (n <= 0) return true;
+    const bool close = closeRing && (curve.getX(0) != curve.getX(n - 1) || curve.getY(0) != curve.getY(n - 1));
+    const size_t count = size_t(n) + (close ? 1 : 0);
+    if (!transform_) {
+      // Longitude/latitude already: straight from the geometry, no copy.
+      return DeliverEach(count, [&curve, n](size_t i, double& x, double& y) {
+        const int k = int(i) < n ? int(i) : 0;
+        x = curve.getX(k);
+        y = curve.getY(k);
+        return true;
+      });
+    }
     x_.resize(size_t(n));
     y_.resize(size_t(n));
     curve.getPoints(x_.data(), sizeof(double), y_.data(), sizeof(double));
-    if (closeRing && (x_.front() != x_.back() || y_.front() != y_.back())) {
+    if (close) {
       x_.push_back(x_.front());
       y_.push_back(y_.front());
     }
     return Deliver();
   }
 
-  // Transforms the points in x_, y_ and delivers them as one line; a point
-  // that fails or is no number breaks it.
+  // Transforms the points in x_, y_ and delivers them as one line.
   bool Deliver() {
     const size_t n = x_.size();
+    if (!transform_) return DeliverEach(n, [this](size_t i, double& x, double& y) { return Copy(i, x, y); });
     ok_.assign(n, TRUE);
-    if (transform_) transform_->Transform(n, x_.data(), y_.data(), nullptr, nullptr, ok_.data());
+    transform_->Transform(n, x_.data(), y_.data(), nullptr, nullptr, ok_.data());
+    return DeliverEach(n, [this](size_t i, double& x, double& y) { return ok_[i] && Copy(i, x, y); });
+  }
+
+  bool Copy(size_t i, double& x, double& y) const {
+    x = x_[i];
+    y = y_[i];
+    return true;
+  }
+
+  // Delivers `count` points as one line; get(i, lon, lat) false, or a point
+  // that is no number, breaks it.
+  template <class Get>
+  bool DeliverEach(size_t count, Get get) {
     bool starts = true;
-    for (size_t i = 0; i < n; ++i) {
-      if (!ok_[i] || !std::isfinite(x_[i]) || !std::isfinite(y_[i])) {
+    for (size_t i = 0; i < count; ++i) {
+      double x, y;
+      if (!get(i, x, y) || !std::isfinite(x) || !std::isfinite(y)) {
         starts = true;
         continue;
       }
       GisPoint point;
-      point.LonDeg = WrapLongitude(x_[i]);
-      point.LatDeg = y_[i];
+      point.LonDeg = WrapLongitude(x);
+      point.LatDeg = y;
       point.StartsLine = starts;
       point.FeatureNumber = featureNumber_;
       if (starts) sink_.StartLine(point);
@@ -256,6 +292,7 @@ GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::st
       return result;
     }
     GeometryWalker walker(sink, transform.get());
+    IgnoreAttributes(*layer);
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
