@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,43 @@ TEST(GisFileReader, DamagedFilesFailWithAMessage) {
     const GisReadResult result = Read(path, r);
     EXPECT_TRUE(result.End == GisReadEnd::OpenFailed || result.End == GisReadEnd::LayerFailed) << path;
     EXPECT_FALSE(result.Message.empty()) << path;
+  }
+}
+
+// Files with bytes changed at random and cut at every tenth of their length
+// are read to some end, never to a crash (the ASan build watches the memory).
+TEST(GisFileReader, MutatedFilesAreSurvived) {
+  GisScratch dir;
+  const std::string shp = dir.Path("m.shp"), gpkg = dir.Path("m.gpkg"), json = dir.Path("m.geojson"),
+                    kml = dir.Path("m.kml");
+  const std::vector<std::string> wkt = {"POLYGON((0 0,0 3,4 3,4 0,0 0),(1 1,2 1,2 2,1 1))",
+                                        "MULTILINESTRING((1 2,3 4),(5 6,7 8,9 10))", "POINT(5 6)",
+                                        "GEOMETRYCOLLECTION(POINT(1 1),LINESTRING(2 2,3 3))"};
+  WriteGisFile(shp, "ESRI Shapefile", {{"m", 4326, {wkt[0], "MULTIPOLYGON(((10 10,10 11,11 11,10 10)))"}}});
+  WriteGisFile(gpkg, "GPKG", {{"m", 32633, wkt}});
+  WriteGisFile(json, "GeoJSON", {{"m", 4326, wkt}});
+  WriteGisFile(kml, "KML", {{"m", 4326, wkt}});
+  std::mt19937 random(14);
+  for (const std::string& path : {shp, json, kml, gpkg}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(original.empty()) << path;
+    const std::string copy = dir.Path("x" + path.substr(path.rfind('.')));
+    for (int round = 0; round < 40; ++round) {
+      std::string bytes = original;
+      if (round < 10) {
+        bytes.resize(bytes.size() * size_t(round) / 10);
+      } else {
+        const int changes = 1 + int(random() % 8);
+        for (int c = 0; c < changes; ++c) bytes[random() % bytes.size()] = char(random() % 256);
+      }
+      WriteText(copy, bytes);
+      GisRecorder r;
+      const GisReadResult result = Read(copy, r);
+      if (result.End != GisReadEnd::Completed) {
+        EXPECT_FALSE(result.Message.empty()) << path << " " << round;
+      }
+    }
   }
 }
 
