@@ -22,17 +22,17 @@ constexpr int32_t kCounterStep = 100;
 constexpr int kMaxNesting = 32;
 
 // The drivers a boundary file may be opened with: never a raster driver, nor
-// one that guesses at any text file.
+// one that guesses at any text file. KML goes to the plain KML driver, which
+// follows no network links.
 const char* const kDrivers[] = {"ESRI Shapefile", "GeoJSON", "GeoJSONSeq", "ESRIJSON", "TopoJSON",
-                                "GPKG",           "KML",     "LIBKML",     "GML",      nullptr};
+                                "GPKG",           "KML",     "GML",        nullptr};
+// Reading must not write beside the user's file (GML's .gfs) nor reach out to
+// the network for schemas.
+const char* const kOpenOptions[] = {"WRITE_GFS=NO", "DOWNLOAD_SCHEMA=NO", nullptr};
 
 void RegisterDrivers() {
   static std::once_flag once;
   std::call_once(once, [] {
-    // A GML or KML file must not make the program reach out to the network
-    // for schemas or linked files.
-    CPLSetConfigOption("GDAL_HTTP_TIMEOUT", "1");
-    CPLSetConfigOption("GML_DOWNLOAD_WFS_SCHEMA", "NO");
     GDALAllRegister();
   });
 }
@@ -72,7 +72,7 @@ using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
 
 DatasetPtr OpenVector(const std::string& hostPath) {
   RegisterDrivers();
-  return DatasetPtr(GDALDataset::Open(hostPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers));
+  return DatasetPtr(GDALDataset::Open(hostPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, kOpenOptions));
 }
 
 std::string OpenFailureText(const ErrorCapture& errors) {

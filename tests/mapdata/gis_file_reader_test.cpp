@@ -123,6 +123,22 @@ TEST(GisFileReader, KmlPlacemarkIsOnePoint) {
   EXPECT_EQ(r.Triples(), (Triples{{-73.9856644, 40.7484405, true}}));
 }
 
+// GML is read without a .gfs file written beside it.
+TEST(GisFileReader, GmlIsReadWithoutWritingBesideIt) {
+  GisScratch dir;
+  const std::string path = dir.Path("area.gml");
+  WriteGisFile(path, "GML", {{"area", 4326, {"LINESTRING(1.5 2.25,3 4)", "POINT(-7.125 8)"}}});
+  // Without its schema GDAL would save the one it found as area.gfs.
+  std::filesystem::remove(dir.Path("area.xsd"));
+  const std::string gfs = dir.Path("area.gfs");
+  std::filesystem::remove(gfs);
+  GisRecorder r;
+  const GisReadResult result = Read(path, r);
+  ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+  EXPECT_EQ(r.Triples(), (Triples{{1.5, 2.25, true}, {3, 4, false}, {-7.125, 8, true}}));
+  EXPECT_FALSE(std::filesystem::exists(gfs));
+}
+
 TEST(GisFileReader, CollectionsAreSplitAndEmptyFeaturesCounted) {
   GisScratch dir;
   const std::string path = dir.Path("mix.gpkg");
