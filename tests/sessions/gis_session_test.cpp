@@ -232,6 +232,22 @@ TEST(GisSession, DamagedFileGivesTheErrorWindow) {
   }
 }
 
+// The record counter counts features: Esc seen at the 100th stops the run
+// before that feature is drawn.
+TEST(GisSession, EscAtTheHundredthFeatureStops) {
+  Session s;
+  std::vector<std::string> points;
+  for (int i = 0; i < 250; ++i) points.push_back("POINT(" + std::to_string(-170 + i) + " " + std::to_string(i % 60) + ")");
+  WriteGisFile(s.Path("many.gpkg").string(), "GPKG", {{"many", 4326, points}});
+  std::string keys = "<Alt>MG<End><Enter>" + DrawOneFile("MANY~1.GPK", 4);  // no graticule: no polls before
+  keys.resize(keys.size() - std::string("<Shot m.png>").size());
+  const RunResult r = s.RunKeys(keys + "<!Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  int drawn = 0;
+  for (const std::string& line : TextLines(s.ReadFile("POINTS.TXT"))) drawn += line != kBreak;
+  EXPECT_EQ(drawn, 99);
+}
+
 // The extension message lists the GIS extensions after the program's own,
 // inside its window.
 TEST(GisSession, ExtensionMessageListsTheGisFormats) {
