@@ -3,7 +3,7 @@
 #include "output/run_outputs.h"
 
 #include "../filesel/started_program.h"
-#include "mapdata/page90.h"
+#include "mapdata/boundary_pass.h"
 #include "output/cgm_elements.h"
 
 namespace klux::testing {
