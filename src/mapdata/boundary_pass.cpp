@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
-#include <span>
 #include <vector>
 
-#include "mapdata/class_coded_reader.h"
+#include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
-#include "mapdata/fixed_record_reader.h"
-#include "mapdata/packed_segment_reader.h"
 #include "mapdata/point_handler.h"
-#include "mapdata/reader_choice.h"
-#include "mapdata/simple_point_readers.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -60,29 +55,12 @@ class SinkTarget : public BoundaryTarget {
   int16_t plotStyle_ = kStyleLine;
 };
 
-// Hands the class-coded reader's points to the shared per-point step.
-class ClassCodedAdapter : public ClassCodedSink {
- public:
-  ClassCodedAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
-  void StartLine(const ClassCodedPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
-  bool Point(const ClassCodedPoint& pt) override {
-    return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
-  }
-  bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
-
- private:
-  BoundaryPointHandler& handler_;
-  SinkTarget& target_;
-};
-
-// Hands the points of the other readers to the shared per-point step.
+// Hands a reader's points to the shared per-point step.
 class BoundaryAdapter : public BoundaryPointSink {
  public:
   BoundaryAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
   void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
-  bool Point(const BoundaryPoint& pt) override {
-    return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
-  }
+  bool Point(const BoundaryPoint& pt) override { return handler_.HandlePoint(pt); }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
 
  private:
@@ -105,27 +83,6 @@ int LoadBoundaryFile(const DosSystem& dos, const std::string& name, bool asText,
   }
 }
 
-BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& slot,
-                                    std::span<const uint8_t> bytes, const MapWindow& window,
-                                    BoundaryPointSink& sink) {
-  switch (reader) {
-    case BoundaryReader::PackedSegments: {
-      const PackedKind kind = PackedKindOf(slot.Name).value_or(PackedKind::Pkv);
-      return ReadPackedSegments(bytes, window,
-                                SelectedPackedCodes(kind, slot.Name, slot.WdbFeatures, slot.DlgFeatures), sink);
-    }
-    case BoundaryReader::FixedRecords:
-      return ReadFixedRecords(bytes, FixedRecordKindOf(slot.Name).value_or(FixedRecordKind::Dat),
-                              slot.DlgFeatures, window, sink);
-    case BoundaryReader::BinPoints: return ReadBinPoints(bytes, sink);
-    case BoundaryReader::MpsPoints: return ReadMpsPoints(bytes, sink);
-    case BoundaryReader::Mp1Points: return ReadMp1Points(bytes, sink);
-    case BoundaryReader::ClassCoded:
-    case BoundaryReader::PenPointText: break;
-  }
-  return ReadPenPointText(bytes, sink);
-}
-
 // How the reading of one slot ended: at the file's end, stopped by Esc (or by
 // a failed output), or by a file error already reported.
 enum class SlotEnd { Done, Stopped, Failed };
@@ -136,30 +93,45 @@ class SlotReader {
   SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events) : dos_(dos), sink_(sink), events_(events) {}
 
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
-    const BoundaryReader reader = BoundaryReaderFor(slot.Name);
-    if (reader == BoundaryReader::ClassCoded) {
-      // Class-coded files are read only when they exist; a missing one is
-      // passed over without a word.
-      const auto kind = ClassCodedKindOf(slot.Name);
+    const BoundaryReaderRecord& reader = ReaderFor(slot.Name);
+    ReaderContext context{slot, window};
+    BoundaryAdapter adapter(handler, target);
+    std::string hostPath;
+    if (reader.Input != ReaderInput::Bytes || reader.Missing == MissingFile::PassOver) {
       ResolvedPath path = dos_.ResolvePath(slot.Name);
-      if (path.error || !path.exists || path.isDirectory) return SlotEnd::Done;
-      std::ifstream in(path.hostPath, std::ios::binary);
-      if (!in) return Failed(dos_error::PathFileAccessError);
-      if (*kind == ClassCodedKind::Pnt) slot.MwdbMask = AllClassesMask;
-      ClassCodedAdapter adapter(handler, target);
-      ClassCodedResult r = ReadClassCoded(in, ReadingClassMask(*kind, slot.MwdbMask), adapter);
-      return r.End == ClassCodedEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
+      if (path.error || !path.exists || path.isDirectory) {
+        if (reader.Missing == MissingFile::PassOver) return SlotEnd::Done;
+        const int error = path.error ? path.error : path.isDirectory ? dos_error::PathFileAccessError
+                                                                     : dos_error::FileNotFound;
+        return error == dos_error::FileNotFound && reader.Missing == MissingFile::NoPoints ? SlotEnd::Done
+                                                                                           : Failed(error);
+      }
+      hostPath = path.hostPath;
     }
 
-    std::vector<uint8_t> bytes;
-    const bool asText = OpensAsText(reader);
-    if (int error = LoadBoundaryFile(dos_, slot.Name, asText, bytes)) {
-      // A missing byte file gives no points; a missing text file is an error.
-      if (!asText && error == dos_error::FileNotFound) return SlotEnd::Done;
-      return Failed(error);
+    BoundaryReadResult r;
+    switch (reader.Input) {
+      case ReaderInput::Bytes: {
+        std::vector<uint8_t> bytes;
+        // The text formats are opened as text files.
+        if (int error = LoadBoundaryFile(dos_, slot.Name, reader.Missing == MissingFile::Error, bytes)) {
+          if (reader.Missing != MissingFile::Error && error == dos_error::FileNotFound) return SlotEnd::Done;
+          return Failed(error);
+        }
+        r = reader.ReadBytes(bytes, context, adapter);
+        break;
+      }
+      case ReaderInput::Stream: {
+        std::ifstream in(hostPath, std::ios::binary);
+        if (!in) return Failed(dos_error::PathFileAccessError);
+        r = reader.ReadStream(in, context, adapter);
+        break;
+      }
+      case ReaderInput::Path:
+        r = reader.ReadPath(hostPath, context, adapter);
+        break;
     }
-    BoundaryAdapter adapter(handler, target);
-    const BoundaryReadResult r = ReadBoundaryFile(reader, slot, bytes, window, adapter);
+    // A text record read past the end of the file is the program's error 62.
     if (r.End == BoundaryReadEnd::PastEnd) return Failed(dos_error::InputPastEnd);
     return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
   }
