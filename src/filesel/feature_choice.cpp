@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "filesel/dos_file_names.h"
 #include "mapdata/feature_selection.h"
+#include "mapdata/boundary_readers.h"
 #include "mapdata/gis_file_reader.h"
 
 namespace klux {
@@ -18,7 +19,7 @@ FeatureList FeatureListFor(std::string_view fileName) {
   if (last == "MAP" || last == "ALL" || last == "CCI") return FeatureList::Mwdb;
   if (last == "PKD" || last == "PKV") return FeatureList::Wdb;
   if (last == "GRF" || last == "GRV") return FeatureList::Dlg;
-  if (IsGisFileName(last)) return FeatureList::GisLayers;
+  if (&ReaderFor(name) == &kGisReader) return FeatureList::GisLayers;
   return FeatureList::None;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
-
-#include "mapdata/class_coded_reader.h"
+#include <string>
 
 namespace klux {
+
+// Coordinates inside the boundary readers: whole seconds of arc, latitude
+// positive north, longitude positive east.
+using ArcSecond = int32_t;
 
 // One decoded point of a boundary file, in arc-seconds as the file gives it
 // (the window test comes later).
@@ -12,10 +15,17 @@ struct BoundaryPoint {
   ArcSecond Lon = 0;
   bool StartsLine = false;   // the reader marks it as the first point of a line
   int32_t RecordNumber = 0;  // the record counter after this point's record
+  int FeatureClass = 0;      // a class-coded file's class 1..8; 0 for none
+  // A reader whose format holds more than whole arc-seconds gives the
+  // degrees too: the window test, the line rules and the projection take
+  // these, unrounded; Lat and Lon are only their nearest whole seconds. The
+  // formats whose rules are whole seconds leave them unset.
+  bool HasDegrees = false;
+  double LatDegrees = 0, LonDegrees = 0;
 };
 
-// Where the packed, fixed-record and simple point readers deliver. Both calls
-// return false to stop reading at once.
+// Where every boundary file reader delivers. Both calls return false to stop
+// reading at once.
 class BoundaryPointSink {
  public:
   virtual ~BoundaryPointSink() = default;
@@ -37,11 +47,13 @@ enum class BoundaryReadEnd {
   Malformed,  // a record that cannot be stepped over; nothing after it is read
   PastEnd,    // a text record was read past the end of the file (error 62)
   Stopped,    // the sink asked to stop
+  Unreadable, // the library that reads the format could not: Reason says why
 };
 
 struct BoundaryReadResult {
   BoundaryReadEnd End = BoundaryReadEnd::EndOfFile;
   int32_t Records = 0;  // the record counter at the end
+  std::string Reason;   // for Unreadable
 };
 
 }  // namespace klux

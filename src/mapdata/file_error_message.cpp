@@ -1,6 +1,8 @@
 #include "mapdata/file_error_message.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/dialogs.h"
 #include "core/program.h"
@@ -24,6 +26,52 @@ MessageList FileErrorMessage(int number, const std::string& location, const std:
   } else {
     m[1] = "ERROR " + std::string(number >= 0 ? " " : "") + std::to_string(number) + location;
   }
+  return m;
+}
+
+namespace {
+
+constexpr size_t kReasonWidth = 50;
+
+// The reason on lines of at most kReasonWidth characters, broken at blanks
+// where it can be; control characters become blanks, and what does not fit
+// ends in "...".
+std::vector<std::string> WrappedReason(std::string text, size_t maxLines) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (;;) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size() || lines.size() == maxLines) break;
+    size_t take = std::min(kReasonWidth, text.size() - at);
+    if (at + take < text.size()) {
+      const size_t blank = text.rfind(' ', at + take);
+      if (blank != std::string::npos && blank > at) take = blank - at;
+    }
+    lines.push_back(text.substr(at, take));
+    at += take;
+  }
+  if (at < text.size() && !lines.empty()) {
+    std::string& last = lines.back();
+    if (last.size() > kReasonWidth - 3) last.resize(kReasonWidth - 3);
+    last += "...";
+  }
+  return lines;
+}
+
+}  // namespace
+
+MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason) {
+  const size_t cut = dosName.find_last_of("\\:");
+  MessageList m;
+  m[0] = "ERROR MESSAGE";
+  m[1] = " GDAL CANNOT READ " + (cut == std::string::npos ? dosName : dosName.substr(cut + 1)) + "!";
+  // The first line sets the window's width: wide enough for the reason.
+  m[1].resize(kReasonWidth + 2, ' ');
+  const std::vector<std::string> lines = WrappedReason(reason, 3);
+  for (size_t i = 0; i < lines.size(); ++i) m[i + 2] = lines[i];
+  m[5] = " OK ";
   return m;
 }
 

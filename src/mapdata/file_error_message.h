@@ -11,6 +11,10 @@ namespace klux {
 MessageList FileErrorMessage(int errorNumber, const std::string& locationText,
                              const std::string& outputFileName);
 
+// The same window for a file the library of its format cannot read: its DOS
+// name and the library's reason on up to three lines.
+MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason);
+
 }  // namespace klux
 
 namespace klux {

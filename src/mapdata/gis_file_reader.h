@@ -4,14 +4,9 @@
 // latitude in degrees at full double precision; nothing is rounded.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace klux {
-
-// The GIS formats the program reads, by the last three characters of a DOS
-// name: SHP, GEO (.geojson), JSO (.json), GPK (.gpkg), KML, GML.
-bool IsGisFileName(std::string_view fileName);
 
 // One point of a GIS file.
 struct GisPoint {

@@ -4,6 +4,7 @@ namespace klux {
 namespace {
 constexpr int32_t kFullCircle = 1296000;  // 360 degrees
 constexpr int32_t kJump = 1224000;        // 340 degrees
+constexpr double kSecondsPerDegree = 3600.0;
 }  // namespace
 
 MapWindow MapWindowOf(const MapDesign& d) {
@@ -46,13 +47,22 @@ bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine, bool
 void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) { LineStartAt(lat, lon); }
 
 bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
-  return HandleAt(lat, lon, startsLine, counted);
+  return HandleAt(lat, lon, startsLine, counted, nullptr);
 }
 
-void BoundaryPointHandler::LineStartExact(double latSec, double lonSec) { LineStartAt(latSec, lonSec); }
+void BoundaryPointHandler::LineStart(const BoundaryPoint& point) {
+  if (point.HasDegrees) {
+    LineStartAt(point.LatDegrees * kSecondsPerDegree, point.LonDegrees * kSecondsPerDegree);
+  } else {
+    LineStartAt(point.Lat, point.Lon);
+  }
+}
 
-bool BoundaryPointHandler::HandlePointExact(double latSec, double lonSec, bool startsLine, bool counted) {
-  return HandleAt(latSec, lonSec, startsLine, counted);
+bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
+  if (point.HasDegrees)
+    return HandleAt(point.LatDegrees * kSecondsPerDegree, point.LonDegrees * kSecondsPerDegree, point.StartsLine,
+                    false, &point);
+  return HandleAt(point.Lat, point.Lon, point.StartsLine, false, nullptr);
 }
 
 template <class Coordinate>
@@ -65,7 +75,8 @@ void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
 }
 
 template <class Coordinate>
-bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted) {
+bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted,
+                                    const BoundaryPoint* fine) {
   const bool inWindow = WindowTest(window_, lat, lon);
   if (counted) {
     ++recordCounter_;
@@ -97,7 +108,8 @@ bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsL
         }
       }
     }
-    if (project) target_.Project(lat / 3600.0, lon / 3600.0, penState_, restartLine_);
+    // A point with degrees keeps its latitude as the file gives it.
+    if (project) target_.Project(fine ? fine->LatDegrees : lat / 3600.0, lon / 3600.0, penState_, restartLine_);
   }
   // A point behind the globe breaks the line as one beyond the range circle
   // does, so no segment is drawn across the visible disc.

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/map_design.h"
+#include "mapdata/boundary_point_sink.h"
 
 namespace klux {
 
@@ -57,20 +58,22 @@ class BoundaryPointHandler {
   void LineStart(int32_t lat, int32_t lon);
   bool HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
 
-  // The same two halves for a reader whose points have full precision
-  // (degrees of a GIS file): the same window test and line rules, in
-  // arc-seconds that are not rounded.
-  void LineStartExact(double latSec, double lonSec);
-  bool HandlePointExact(double latSec, double lonSec, bool startsLine, bool counted = true);
+  // The same two halves for a reader's point, which keeps its own counter. A
+  // point that carries degrees (a GIS file's) goes through the window test,
+  // the line rules and the projection at them, never rounded; the others by
+  // their arc-seconds.
+  void LineStart(const BoundaryPoint& point);
+  bool HandlePoint(const BoundaryPoint& point);
 
   int32_t RecordCounter() const { return recordCounter_; }
-  int& RestartLine() { return restartLine_; }
 
  private:
+  // Coordinate is int32_t for whole arc-seconds, double for the unrounded
+  // arc-seconds of a point with degrees (projected at `fine`'s degrees).
   template <class Coordinate>
   void LineStartAt(Coordinate lat, Coordinate lon);
   template <class Coordinate>
-  bool HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted);
+  bool HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted, const BoundaryPoint* fine);
 
   MapWindow window_;
   BoundaryTarget& target_;

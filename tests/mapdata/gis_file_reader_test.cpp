@@ -235,13 +235,6 @@ TEST(GisFileReader, CounterTicksEveryHundredFeaturesAndStops) {
   EXPECT_EQ(sinkStop.points.size(), 7u);
 }
 
-TEST(GisFileReader, NamesTakenByTheGisReader) {
-  const std::pair<const char*, bool> cases[] = {
-      {"C:\\ROUTE~1.GEO", true}, {"A.JSO", true}, {"b.gpk", true}, {"X.KML", true}, {"X.GML", true},
-      {"COAST.SHP", true},       {"COAST.SHX", false}, {"W.MAP", false}, {"P.PRN", false}, {"SH", false}};
-  for (auto [name, gis] : cases) EXPECT_EQ(IsGisFileName(name), gis) << name;
-}
-
 // Damaged and foreign files give an error with a message, never a crash.
 TEST(GisFileReader, DamagedFilesFailWithAMessage) {
   GisScratch dir;

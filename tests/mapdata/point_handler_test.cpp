@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace klux {
 namespace {
 
@@ -172,12 +174,20 @@ TEST(BoundaryPointHandler, ExactPointsAreNotRounded) {
   RecordingTarget t;
   BoundaryPointHandler h(Window(80, -80, 170, 20, true), t);
   h.StartFile(1);
+  auto fine = [](double lat, double lon, bool starts) {
+    BoundaryPoint p;
+    p.StartsLine = starts;
+    p.HasDegrees = true;
+    p.LatDegrees = lat;
+    p.LonDegrees = lon;
+    return p;  // Lat and Lon left 0: only the degrees may count
+  };
   const double lat1 = 10.0083333333, lon1 = 175.12345678901;
-  h.LineStartExact(lat1 * D, lon1 * D);
-  h.HandlePointExact(lat1 * D, lon1 * D, true);
-  h.HandlePointExact(-0.0001 * D, -179.99999 * D, false);  // over the date line: one line
-  h.HandlePointExact(0, 0, false);                         // outside: ends it
-  h.HandlePointExact(1, 171 * D, false);
+  h.LineStart(fine(lat1, lon1, true));
+  h.HandlePoint(fine(lat1, lon1, true));
+  h.HandlePoint(fine(-0.0001, -179.99999, false));  // over the date line: one line
+  h.HandlePoint(fine(0, 0, false));                 // outside: ends it
+  h.HandlePoint(fine(1.0 / D, 171, false));
   ASSERT_EQ(t.points.size(), 3u);
   EXPECT_DOUBLE_EQ(t.points[0].lat, lat1);
   EXPECT_DOUBLE_EQ(t.points[0].lon, lon1 - 170);
@@ -187,6 +197,56 @@ TEST(BoundaryPointHandler, ExactPointsAreNotRounded) {
   EXPECT_EQ(t.points[1].pen, 0);
   EXPECT_DOUBLE_EQ(t.points[2].lat, 1.0 / D);
   EXPECT_EQ(t.points[2].pen, 1);
+
+  // Rounded to whole seconds this point would lie on the northern limit; it
+  // lies beyond it and is not drawn.
+  RecordingTarget edge;
+  BoundaryPointHandler e(Window(60, 20, -130, 70, false), edge);
+  e.StartFile(2);
+  BoundaryPoint beyond = fine(60.0000001, -100, true);
+  beyond.Lat = 60 * D;
+  beyond.Lon = -100 * D;
+  e.LineStart(beyond);
+  e.HandlePoint(beyond);
+  EXPECT_TRUE(edge.points.empty());
+  EXPECT_EQ(edge.lineEnds, 0);
+}
+
+// A reader with more than whole seconds has its points projected at full
+// precision.
+TEST(BoundaryPointHandler, PointsWithDegreesAreProjectedAtThem) {
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(60, -60, 170, 40, true), t);
+  h.StartFile(1);
+  auto fine = [](double lat, double lon, bool starts) {
+    BoundaryPoint p;
+    p.Lat = int32_t(std::lround(lat * D));
+    p.Lon = int32_t(std::lround(lon * D));
+    p.StartsLine = starts;
+    p.HasDegrees = true;
+    p.LatDegrees = lat;
+    p.LonDegrees = lon;
+    return p;
+  };
+  const BoundaryPoint points[] = {fine(10.123456789, 175.000123, true), fine(-10.5, -175.25, false),
+                                  fine(70.0000001, -170, false)};
+  for (const BoundaryPoint& p : points) EXPECT_TRUE(h.HandlePoint(p));
+  ASSERT_EQ(t.points.size(), 2u);  // 70 N lies outside the window
+  EXPECT_DOUBLE_EQ(t.points[0].lat, 10.123456789);
+  EXPECT_NEAR(t.points[0].lon, 5.000123, 1e-12);
+  EXPECT_DOUBLE_EQ(t.points[1].lat, -10.5);
+  EXPECT_NEAR(t.points[1].lon, 14.75, 1e-12);  // across the 180th meridian
+  EXPECT_EQ(t.points[0].pen, 1);
+  EXPECT_EQ(t.points[1].pen, 0);
+  // Without degrees the same seconds are projected as they are.
+  RecordingTarget whole;
+  BoundaryPointHandler w(Window(60, -60, 170, 40, true), whole);
+  w.StartFile(1);
+  BoundaryPoint p = points[0];
+  p.HasDegrees = false;
+  w.HandlePoint(p);
+  ASSERT_EQ(whole.points.size(), 1u);
+  EXPECT_DOUBLE_EQ(whole.points[0].lat, p.Lat / 3600.0);
 }
 
 }  // namespace

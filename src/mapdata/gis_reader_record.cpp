@@ -1,0 +1,75 @@
+// The reader record of the GIS formats: GDAL opens the file by its host
+// path, and every point keeps its degrees unrounded.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "mapdata/boundary_readers.h"
+#include "mapdata/gis_file_reader.h"
+
+namespace klux {
+namespace {
+
+constexpr double kSecondsPerDegree = 3600.0;
+
+// The nearest whole arc-second, for what still wants one (a wild value of a
+// damaged file stays inside the integer).
+ArcSecond NearestSecond(double degrees) {
+  const double seconds = std::nearbyint(degrees * kSecondsPerDegree);
+  if (!(seconds > double(INT32_MIN))) return INT32_MIN;
+  if (!(seconds < double(INT32_MAX))) return INT32_MAX;
+  return ArcSecond(seconds);
+}
+
+class ToBoundaryPoints : public GisPointSink {
+ public:
+  explicit ToBoundaryPoints(BoundaryPointSink& sink) : sink_(sink) {}
+  void StartLine(const GisPoint& p) override { sink_.StartLine(Converted(p)); }
+  bool Point(const GisPoint& p) override { return sink_.Point(Converted(p)); }
+  bool KeepReading(int32_t counter) override { return sink_.KeepReading(counter); }
+
+ private:
+  static BoundaryPoint Converted(const GisPoint& p) {
+    BoundaryPoint b;
+    b.Lat = NearestSecond(p.LatDeg);
+    b.Lon = NearestSecond(p.LonDeg);
+    b.StartsLine = p.StartsLine;
+    b.RecordNumber = p.FeatureNumber;
+    b.HasDegrees = true;
+    b.LatDegrees = p.LatDeg;
+    b.LonDegrees = p.LonDeg;
+    return b;
+  }
+
+  BoundaryPointSink& sink_;
+};
+
+BoundaryReadResult ReadGisPath(const std::string& hostPath, ReaderContext& context, BoundaryPointSink& sink) {
+  ToBoundaryPoints points(sink);
+  const GisReadResult r = ReadGisFile(hostPath, context.Slot.HiddenLayers, points);
+  BoundaryReadResult result;
+  result.Records = r.Features;
+  switch (r.End) {
+    case GisReadEnd::Completed: result.End = BoundaryReadEnd::EndOfFile; break;
+    case GisReadEnd::Stopped: result.End = BoundaryReadEnd::Stopped; break;
+    case GisReadEnd::OpenFailed:
+    case GisReadEnd::LayerFailed:
+      result.End = BoundaryReadEnd::Unreadable;
+      result.Reason = r.Message;
+      break;
+  }
+  return result;
+}
+
+}  // namespace
+
+// The record counter counts features; every layer not left unchecked in the
+// slot's layer list is read.
+// SHP, GEO (.geojson), JSO (.json), GPK (.gpkg), KML and GML.
+const BoundaryReaderRecord kGisReader{.Name = "GIS (GDAL/OGR)",
+                                      .Extensions = {"SHP", "GEO", "JSO", "GPK", "KML", "GML"},
+                                      .Input = ReaderInput::Path,
+                                      .Missing = MissingFile::Error,
+                                      .ReadPath = ReadGisPath};
+
+}  // namespace klux
