@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "mapdata/boundary_readers.h"
 #include "mapdata/class_coded_reader.h"
-#include "mapdata/gis_file_reader.h"
 
 namespace {
 
@@ -106,20 +106,11 @@ const Files& TheFiles() {
   return files;
 }
 
-struct ClassCodedSum : ClassCodedSink {
+// The same sink for both: every reader delivers BoundaryPoints.
+struct SumSink : BoundaryPointSink {
   int64_t sum = 0, points = 0;
-  bool Point(const ClassCodedPoint& p) override {
+  bool Point(const BoundaryPoint& p) override {
     sum += p.Lat ^ p.Lon;
-    ++points;
-    return true;
-  }
-};
-
-struct GisSum : GisPointSink {
-  double sum = 0;
-  int64_t points = 0;
-  bool Point(const GisPoint& p) override {
-    sum += p.LatDeg - p.LonDeg;
     ++points;
     return true;
   }
@@ -127,15 +118,19 @@ struct GisSum : GisPointSink {
 
 int64_t ReadMap(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  ClassCodedSum sink;
+  SumSink sink;
   ReadClassCoded(in, AllClassesMask, sink);
   benchmark::DoNotOptimize(sink.sum);
   return sink.points;
 }
 
+// Through the GIS reader's record, as a Run reads the file.
 int64_t ReadGis(const std::string& path) {
-  GisSum sink;
-  ReadGisFile(path, {}, sink);
+  InputFileSlot slot;
+  const MapWindow window;
+  ReaderContext context{slot, window};
+  SumSink sink;
+  kGisReader.ReadPath(path, context, sink);
   benchmark::DoNotOptimize(sink.sum);
   return sink.points;
 }

@@ -41,7 +41,11 @@ void SelectLayersOfGisFile(Program& p, int slot, std::string_view fileName) {
 }  // namespace
 
 void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName) {
-  switch (FeatureListFor(fileName)) {
+  const FeatureList list = FeatureListFor(fileName);
+  // Layer marks belong to the GIS file they were made for.
+  if (list != FeatureList::GisLayers && slot >= 1 && slot <= kInputSlotCount)
+    p.Design.InputFiles[size_t(slot)].HiddenLayers.clear();
+  switch (list) {
     case FeatureList::Mwdb: SelectMwdbFeatures(p, slot); break;
     case FeatureList::Wdb: SelectWdbFeatures(p, slot); break;
     case FeatureList::Dlg: SelectDlgFeatures(p, slot); break;

@@ -20,7 +20,8 @@ FeatureList FeatureListFor(std::string_view fileName);
 // after its symbol was chosen. The lists write the slot's selection
 // directly, so a later Esc in the file name dialog keeps it. A GIS file of
 // one layer (or one GDAL cannot open: Run reports it) has no list, and
-// every layer of it is drawn.
+// every layer of it is drawn. A file of another format drops the layer marks
+// the slot had.
 void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName);
 
 }  // namespace klux

@@ -274,3 +274,30 @@ TEST(FeatureChoice, InputFileDialogOpensTheList) {
 
 }  // namespace
 }  // namespace klux::testing
+
+namespace klux::testing {
+namespace {
+
+// The GIS layer list: its layout, Esc keeping the slot's marks, Proceed
+// storing the unchecked layers; a file of another format drops the marks.
+TEST(FeatureLists, GisLayerList) {
+  const std::vector<std::string> layers = {"roads", "towns", "rivers"};
+  StartedProgram s("<Cells 1><Down><Down><Space><Esc><Down><Down><Down><Space><Home><Enter>");
+  ASSERT_TRUE(s.Run([&layers](Program& p) {
+    p.Design.InputFiles[3].HiddenLayers = {"towns"};
+    SelectGisLayers(p, 3, layers);  // Esc: nothing changes
+    EXPECT_EQ(p.Design.InputFiles[3].HiddenLayers, (std::vector<std::string>{"towns"}));
+    SelectGisLayers(p, 3, layers);  // rivers off, then Proceed
+    EXPECT_EQ(p.Design.InputFiles[3].HiddenLayers, (std::vector<std::string>{"towns", "rivers"}));
+    SelectFeaturesForFile(p, 3, "C:\\ZIGZAG.MP1");
+    EXPECT_TRUE(p.Design.InputFiles[3].HiddenLayers.empty());
+  }));
+  const auto rows = s.Dump(1);
+  EXPECT_NE(rows[8].find(" SELECT GIS LAYERS "), std::string::npos) << rows[8];
+  EXPECT_EQ(Inner(rows, 1, 1, 23), "This file has more than");
+  const char* list[] = {"  Proceed", "", "\xFB roads", "  towns", "\xFB rivers"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Inner(rows, 28, 1 + i, 10), Padded(list[i], 10)) << i;
+}
+
+}  // namespace
+}  // namespace klux::testing

@@ -26,7 +26,8 @@ constexpr const char* kCnf = "<Alt>MV<Bksp><Bksp><Bksp>";
 
 TEST(FileselChecksSession, EveryRefusalShowsItsWindow) {
   // The windows stand at top row 3, 4 rows down on VGA: a title alone puts
-  // the button on screen row 9 (0-based), two lines of text on row 11.
+  // the button on screen row 9 (0-based), three lines of text (the
+  // extensions, the GIS ones on the third) on row 12.
   const CheckCase cases[] = {
       {kInput, "..\\MAPS\\COAST.MAP", "FILE SPECIFICATION IS NOT VALID!", 9, "C:\\..\\MAPS\\COAST.MAP"},
       {kInput, "Q:COAST.MAP", "DISK DRIVE DOES NOT EXIST!", 9, "Q:\\COAST.MAP"},
@@ -35,7 +36,7 @@ TEST(FileselChecksSession, EveryRefusalShowsItsWindow) {
       {kInput, "C:\\COAST.MAPS", "FILENAME EXTENSION IS TOO LONG!", 9, "C:\\COAST.MAPS"},
       {kInput, "C:\\", "YOU FORGOT THE FILENAME!", 9, "C:\\"},
       {kInput, "NONE.MAP", "THE INPUT FILE DOES NOT EXIST!", 9, "C:\\NONE.MAP"},
-      {kInput, "NOTES.TXT", "INPUT FILE EXTENSION ERROR!", 11, "C:\\NOTES.TXT"},
+      {kInput, "NOTES.TXT", "INPUT FILE EXTENSION ERROR!", 12, "C:\\NOTES.TXT"},
       {kPic, "C:\\MAPS\\WORLD", "FILENAME EXTENSION MUST BE PIC!", 9, "C:\\MAPS\\WORLD"},
       {kPic, "C:\\MAPS\\WORLDMAP1.PIC", "FILENAME IS TOO LONG!", 9, "C:\\MAPS\\WORLDMAP1.PIC"},
       {kPic, "C:\\MAPS\\WORLD.PICT", "FILENAME EXTENSION IS TOO LONG!", 9, "C:\\MAPS\\WORLD.PICT"},
