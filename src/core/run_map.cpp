@@ -35,13 +35,13 @@ class ScreenGraticule : public GraticuleSink {
   LinePen pen_;
 };
 
-GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonRel, int pen) {
+GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
   PointState point;
   point.PointLat = lat;
   point.PointLonRel = lonRel;
   point.PenState = int16_t(pen);
   // A point beyond the range circle keeps its position for the clipping.
-  const bool placed = ProjectPoint(d, point) || point.PenState == kPenOutside;
+  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
   return {point.ProjX, point.ProjY, point.PenState, placed};
 }
 
@@ -91,8 +91,9 @@ void RunMap(Program& p) {
     graticuleDone = PrintGridHeader(p);
     if (graticuleDone) {
       ScreenGraticule sink(p);
+      const Projector projector(d);
       GraticuleResult r = DrawGraticule(
-          d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(d, lat, lon, pen); }, sink);
+          d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, sink);
       sink.Finish(r == GraticuleResult::Escaped);
       graticuleDone = r == GraticuleResult::Completed;
     }

@@ -17,6 +17,7 @@
 #include "mapdata/reader_choice.h"
 #include "mapdata/simple_point_readers.h"
 #include "output/run_outputs.h"
+#include "platform/changing_text.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "projection/point_plotter.h"
@@ -30,16 +31,20 @@ namespace {
 class ScreenTarget : public BoundaryTarget {
  public:
   ScreenTarget(Program& p, int statusColumn, MapFileOutput& output)
-      : p_(p), statusColumn_(statusColumn), output_(output) {}
+      : p_(p), output_(output), projector_(p.Design), counter_(p.Text(), statusColumn, 0, p.Colors.T[5]) {}
 
-  void SetFile(const PlotSettings& settings) { settings_ = settings; }
+  // Before the status line of the file is drawn afresh.
+  void SetFile(const PlotSettings& settings) {
+    settings_ = settings;
+    counter_.Forget();
+  }
 
   void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(p_.Design, point);
+    const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
     if (!draw || !ModeWordDraws(p_.ModeWord)) return;
     if (!p_.CurrentOutputName.empty()) output_.Write(point.ProjX, point.ProjY);
@@ -55,15 +60,16 @@ class ScreenTarget : public BoundaryTarget {
     if (output_.Error()) return true;
     {
       WindowKit::DrawScope hidden(*p_.Kit);
-      p_.Text().PutText(statusColumn_, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+      counter_.Show(" " + std::to_string(counter));
     }
     return p_.Kit->PollKey() == key::Esc;
   }
 
  private:
   Program& p_;
-  int statusColumn_;
   MapFileOutput& output_;
+  const Projector projector_;
+  ChangingText counter_;
   PlotSettings settings_;
   LinePen pen_;
 };

@@ -20,6 +20,7 @@
 #include "projection/project_point.h"
 #include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {
