@@ -18,6 +18,7 @@
 #include "mapdata/simple_point_readers.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
+#include "platform/changing_text.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "projection/point_plotter.h"
@@ -29,16 +30,21 @@ namespace {
 // Projects the boundary points of one run and hands them to the sinks.
 class SinkTarget : public BoundaryTarget {
  public:
-  SinkTarget(Program& p, int statusColumn, MapSink& sink) : p_(p), statusColumn_(statusColumn), sink_(sink) {}
+  SinkTarget(Program& p, int statusColumn, MapSink& sink)
+      : p_(p), sink_(sink), projector_(p.Design), counter_(p.Text(), statusColumn, 0, p.Colors.T[5]) {}
 
-  void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
+  // Before the status line of the file is drawn afresh.
+  void SetStyle(int16_t plotStyle) {
+    plotStyle_ = plotStyle;
+    counter_.Forget();
+  }
 
   void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(p_.Design, point);
+    const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY};
@@ -59,15 +65,16 @@ class SinkTarget : public BoundaryTarget {
     if (sink_.Error()) return true;
     {
       WindowKit::DrawScope hidden(*p_.Kit);
-      p_.Text().PutText(statusColumn_, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+      counter_.Show(" " + std::to_string(counter));
     }
     return p_.Kit->PollKey() == key::Esc;
   }
 
  private:
   Program& p_;
-  int statusColumn_;
   MapSink& sink_;
+  const Projector projector_;
+  ChangingText counter_;
   int16_t plotStyle_ = kStyleLine;
 };
 
