@@ -5,8 +5,10 @@
 #include "core/number_format.h"
 #include "core/program.h"
 #include "core/startup_screens.h"
+#include "core/world_map_location.h"
 #include "graticule/convert_limits.h"
 #include "platform/cp437.h"
+#include "platform/dos/program_directory.h"
 
 namespace klux {
 namespace {
@@ -77,8 +79,9 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     return 1;
   }
   p.StartDirectory = p.Dos.StartDirectory();
+  const std::string worldMapDirectory = WorldMapDirectory(p.Dos, p.StartDirectory, ProgramDirectory());
   p.DriveList = BuildDriveList(p);
-  SetDefaults(p.Design, p.StartDirectory);
+  SetDefaults(p.Design, worldMapDirectory);
 
   // The display: identified, or forced by the command-line word.
   const DisplayCodes& codes = p.Dos.Display();
@@ -95,8 +98,12 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     return FailureScreenStatus(p.VideoWord);
   }
   p.HostRef.SetMode(*ModeForWord(p.VideoWord), p.Geometry.CharHeight);
+  // The emulated display has no text screen of its own before the graphics
+  // mode, so the hardware analysis notice appears once the screen exists.
+  p.Text().PutText(17, 12, "Please wait -- analyzing computer hardware", 0x07);
   p.Kit = std::make_unique<WindowKit>(p.Text(), p.Term());
   MakeMarker(p);
+  p.Text().PutText(0, 17, "Please wait -- calculating default parameters", p.Colors.T[1]);
 
   ApplySlotDrawingDefaults(p.Design, p.Colors.TextColorTable[2]);
   p.ModeWord = "DEFAULT.GRID";
