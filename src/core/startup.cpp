@@ -40,6 +40,19 @@ void MakeMarker(Program& p) {
   s.FillRectangle(0, 0, 10, size, 0);
 }
 
+constexpr std::string_view kAnalyzingNotice = "Please wait -- analyzing computer hardware";
+constexpr std::string_view kCalculatingNotice = "Please wait -- calculating default parameters";
+
+// A notice for the user while the start-up works, shown at once.
+void ShowNotice(Program& p, int col, int row, std::string_view text, uint8_t attr) {
+  p.Text().PutText(col, row, text, attr);
+  p.Term().Present();
+}
+
+void ClearNotice(Program& p, int col, int row, std::string_view text) {
+  p.Text().PutText(col, row, std::string(text.size(), ' '), 0);
+}
+
 }  // namespace
 
 void PrintTextScreen(const std::vector<std::string>& lines) {
@@ -100,10 +113,10 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
   p.HostRef.SetMode(*ModeForWord(p.VideoWord), p.Geometry.CharHeight);
   // The emulated display has no text screen of its own before the graphics
   // mode, so the hardware analysis notice appears once the screen exists.
-  p.Text().PutText(17, 12, "Please wait -- analyzing computer hardware", 0x07);
+  ShowNotice(p, 17, 12, kAnalyzingNotice, 0x07);
   p.Kit = std::make_unique<WindowKit>(p.Text(), p.Term());
   MakeMarker(p);
-  p.Text().PutText(0, 17, "Please wait -- calculating default parameters", p.Colors.T[1]);
+  ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.T[1]);
 
   ApplySlotDrawingDefaults(p.Design, p.Colors.TextColorTable[2]);
   p.ModeWord = "DEFAULT.GRID";
@@ -111,6 +124,10 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
   ComputeDefaultParameters(p.Design, area);
   p.ModeWord = "";
   SetProgramGlyphs(p.Text().Glyphs());
+  // The start screen covers the notices at once; they are taken away so that
+  // nothing of them is left on the map page beneath it.
+  ClearNotice(p, 17, 12, kAnalyzingNotice);
+  ClearNotice(p, 0, 17, kCalculatingNotice);
   return std::nullopt;
 }
 

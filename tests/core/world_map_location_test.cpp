@@ -31,7 +31,9 @@ TEST(WorldMapDirectory, StartDirectoryFirstThenTheProgramDirectory) {
     DosSystem dos(HostOptions{}, t.Path("c"), DosSettings{});
     EXPECT_EQ(WorldMapDirectory(dos, dos.StartDirectory(), t.Path("prog")), c.expected);
     EXPECT_EQ(dos.Drives().Exists('D'), c.programDrive);
-    if (c.programDrive) EXPECT_TRUE(dos.FileExists("D:\\KLUX4.MAP"));
+    if (c.programDrive) {
+      EXPECT_TRUE(dos.FileExists("D:\\KLUX4.MAP"));
+    }
   }
 }
 
