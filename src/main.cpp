@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/program_entry.h"
+#include "platform/dos/dos_settings.h"
 #include "platform/dos/drive_map.h"
 #include "platform/headless_terminal.h"
 #include "platform/host.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
+  if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);
 
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/numeric.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {
@@ -353,6 +354,10 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Double(d.XMin));
   READ(in.Double(d.YMax));
   READ(in.Double(d.YMin));
+  // The older layout stores no range fields. Before any azimuthal design has
+  // set them they are 0, and an azimuthal design recalled with them would
+  // draw nothing but its circle: they follow from the circle's radius.
+  if (!currentLayout && d.RangeRadiusSq == 0.0) RangeFromMapRadius(d);
   READ(in.Double(d.ScreenX0));
   READ(in.Double(d.ScreenXScale));
   READ(in.Double(d.ScreenY0));
