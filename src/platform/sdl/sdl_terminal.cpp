@@ -210,7 +210,7 @@ void SdlBeep(const std::vector<Tone>& tones) { TheBeeper().Play(tones); }
 
 void SdlShutdown() {
   TheBeeper().Close();
-  SDL_Quit();
+  if (!TheXWatch().gone) SDL_Quit();
 }
 
 SdlTerminal::SdlTerminal(bool mousePresent, std::string& error) {
@@ -235,13 +235,15 @@ SdlTerminal::SdlTerminal(bool mousePresent, std::string& error) {
 }
 
 SdlTerminal::~SdlTerminal() {
+  // SDL waits for a vanished window to be unmapped, for ever: what belongs to
+  // it is left for the end of the process.
+  if (TheXWatch().gone) return;
   if (intermediate_) SDL_DestroyTexture(intermediate_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) {
     SDL_DestroyWindow(window_);
-    // Errors about a window that was already gone arrive now, while our
-    // handler still listens.
+    // Errors about what was sent so far arrive now, while our handler listens.
     SyncX();
   }
   TheXWatch().display = nullptr;
