@@ -26,6 +26,9 @@ class SdlTerminalTest : public ::testing::Test {
   void TearDown() override {
     if (term_) term_->Attach(nullptr, nullptr);
     term_.reset();
+    // The programs the other tests start find a real display or none.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
   }
 
   static void Key(SDL_Keycode sym, bool down, Uint16 mod = 0) {
