@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing; with
-# --tests also what the tests need (fuzzing, a real X server, PDF reading,
+# --tests also what the tests need (fuzzing, a real X server with a window
+# manager and keyboard layouts, PDF reading,
 # GDAL's tools, the browser build and headless Chromium).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
