@@ -14,7 +14,7 @@
 #include "platform/host_options.h"
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
-#include "platform/sdl_terminal.h"
+#include "platform/window_terminal.h"
 
 namespace {
 
@@ -57,10 +57,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     terminal = std::make_unique<HeadlessTerminal>(std::move(script), options.MousePresent());
   } else {
-    std::string err;
-    auto sdl = std::make_unique<SdlTerminal>(std::move(script), options.MousePresent(), err);
-    if (!err.empty()) return Fail(err);
-    terminal = std::move(sdl);
+    terminal = MakeWindowTerminal(std::move(script), options.MousePresent());
   }
 
   int status = 0;
