@@ -12,6 +12,7 @@
 #include "mapdata/file_error_message.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/fixed_record_reader.h"
+#include "mapdata/gis_boundary_reading.h"
 #include "mapdata/packed_segment_reader.h"
 #include "mapdata/point_handler.h"
 #include "mapdata/reader_choice.h"
@@ -139,6 +140,7 @@ BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& 
     case BoundaryReader::MpsPoints: return ReadMpsPoints(bytes, sink);
     case BoundaryReader::Mp1Points: return ReadMp1Points(bytes, sink);
     case BoundaryReader::ClassCoded:
+    case BoundaryReader::Gis:
     case BoundaryReader::PenPointText: break;
   }
   return ReadPenPointText(bytes, sink);
@@ -148,9 +150,30 @@ BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& 
 // a failed output), or by a file error already reported.
 enum class SlotEnd { Done, Stopped, Failed };
 
+// GIS files go to GDAL by their host path, at full precision.
+SlotEnd ReadGisSlot(Program& p, const InputFileSlot& slot, BoundaryPointHandler& handler, ScreenTarget& target) {
+  const ResolvedPath path = p.Dos.ResolvePath(slot.Name);
+  if (path.error || !path.exists || path.isDirectory) {
+    ReportFileError(p, path.error ? path.error : path.isDirectory ? 75 : dos_error::FileNotFound, " in Page90!");
+    return SlotEnd::Failed;
+  }
+  const GisReadResult r = ReadGisIntoHandler(path.hostPath, slot.HiddenLayers, handler,
+                                             [&target](int32_t counter) { return !target.CounterTick(counter); });
+  switch (r.End) {
+    case GisReadEnd::Completed: return SlotEnd::Done;
+    case GisReadEnd::Stopped: return SlotEnd::Stopped;
+    case GisReadEnd::OpenFailed:
+    case GisReadEnd::LayerFailed: break;
+  }
+  p.Messages = GisFileErrorMessage(slot.Name, r.Message);
+  ShowMessage(p, 4);
+  return SlotEnd::Failed;
+}
+
 SlotEnd ReadSlot(Program& p, InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler,
                  SinkTarget& target) {
   const BoundaryReader reader = BoundaryReaderFor(slot.Name);
+  if (reader == BoundaryReader::Gis) return ReadGisSlot(p, slot, handler, target);
   if (reader == BoundaryReader::ClassCoded) {
     // Class-coded files are read only when they exist; a missing one is
     // passed over without a word.
