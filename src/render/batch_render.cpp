@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "designfile/design_file.h"
+#include "graticule/graticule.h"
+#include "projection/project_point.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
 #include "render/cairo_map_sink.h"
@@ -16,10 +18,6 @@
 
 namespace klux {
 namespace {
-
-// The display the batch render stands for: the VGA screen the program runs
-// on when nothing else is said, whose map area the texts were placed in.
-constexpr MapAreaGeometry kVgaArea{639, 479, 461};
 
 std::string DesignErrorText(int error) {
   switch (error) {
@@ -57,6 +55,45 @@ class StderrReport : public RenderReport {
   bool progressShown_ = false;
 };
 
+// The page position of a projected point: where the CGM puts it, before its
+// rounding to whole units.
+PagePoint PagePointOf(const MapDesign& d, double projX, double projY) {
+  return {(projX - d.XMin) * d.PageScale + d.PageX0, (projY - d.YMin) * d.PageScale + d.PageY0};
+}
+
+GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonRel, int pen) {
+  PointState point;
+  point.PointLat = lat;
+  point.PointLonRel = lonRel;
+  point.PenState = int16_t(pen);
+  const bool placed = ProjectPoint(d, point) || point.PenState == kPenOutside;
+  return {point.ProjX, point.ProjY, point.PenState, placed};
+}
+
+// The graticule in its colour: lines, and grid points as the CGM's small
+// squares.
+class GraticuleDrawing : public GraticuleSink {
+ public:
+  GraticuleDrawing(const MapDesign& d, CairoMapDrawing& drawing, int color, RenderReport& report)
+      : d_(d), drawing_(drawing), color_(color), report_(report) {}
+  void Plot(double x, double y, int penState, int plotStyle) override {
+    if (plotStyle != style_) {
+      style_ = plotStyle;
+      drawing_.SetStyle(plotStyle, color_, kGridPointSize);
+    }
+    drawing_.StylePoint(PagePointOf(d_, x, y), penState == 1);
+  }
+  bool EscPressed() override { return report_.StopRequested(); }
+
+ private:
+  static constexpr double kGridPointSize = 2;
+  const MapDesign& d_;
+  CairoMapDrawing& drawing_;
+  int color_;
+  RenderReport& report_;
+  int style_ = 0;
+};
+
 }  // namespace
 
 std::string ReadRenderDesign(const std::string& fileName, MapDesign& design) {
@@ -73,11 +110,12 @@ std::string ReadRenderDesign(const std::string& fileName, MapDesign& design) {
   return {};
 }
 
-RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const TextDisplay& display,
+RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDisplay& display,
                           const RenderRequest& request, RenderReport& report) {
   RenderResult result;
   design.MapScale = 1 / (design.XMax - design.XMin);
-  if (!ApplyScreenMapping(design, kVgaArea)) {
+  const DisplayGeometry& g = display.Geometry;
+  if (!ApplyScreenMapping(design, MapAreaGeometry{g.MaxX, g.MaxY, g.MapAreaHeight})) {
     result.Error = "the design's map has no extent";
     return result;
   }
@@ -90,6 +128,16 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const TextDisp
   const PaperColors colors(request.Paper);
   canvas->FillPaper(colors.Paper());
   CairoMapDrawing drawing(*canvas, colors);
+
+  GraticuleDrawing graticule(design, drawing, display.Colors.GraticuleColor, report);
+  const GraticuleResult walked = DrawGraticule(
+      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(design, lat, lon, pen); },
+      graticule);
+  drawing.EndLine();
+  if (walked == GraticuleResult::Escaped) {
+    result.Stopped = true;
+    return result;
+  }
 
   // The map texts close the picture, as they close the CGM.
   const TextFace face = TextFaceOfFontFile(design.FontFileName);
@@ -125,7 +173,7 @@ int RunBatchRender(const HostOptions& options) {
   InstallInterruptCleanup();
   const DosSystem dos(options);
   StderrReport report;
-  const RenderResult r = RenderDesign(design, dos, TextDisplay{}, request, report);
+  const RenderResult r = RenderDesign(design, dos, RenderDisplay{}, request, report);
   report.EndProgress();
   if (!r.Error.empty()) {
     std::fprintf(stderr, "klux: %s\n", r.Error.c_str());

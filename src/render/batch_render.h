@@ -31,7 +31,7 @@ struct RenderResult {
 // the drives of `dos`, with its texts as they were placed on `display`. The
 // design's screen and page mapping are computed here; the picture appears
 // only when complete.
-RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const TextDisplay& display,
+RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDisplay& display,
                           const RenderRequest& request, RenderReport& report);
 
 // The command `klux --render DESIGN.CNF --output MAP.png ...`: one line on

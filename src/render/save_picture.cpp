@@ -103,7 +103,7 @@ void SavePicture(Program& p) {
   }
   request.OutputFile = path.hostPath;
   request.Width = request.Format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
-  const TextDisplay display{p.Geometry.MaxX, p.Geometry.MapAreaHeight, p.Colors.TextColorTable};
+  const RenderDisplay display{p.VideoWord, p.Geometry, p.Colors};
   p.Kit->HidePointer();
   ShowStatus(p, "Saving " + BaseName(spec.Full));
   StatusLineReport report(p);
