@@ -4,8 +4,13 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <png.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <csetjmp>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -21,6 +26,49 @@ constexpr double kPi = 3.14159265358979323846;
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
   auto* file = static_cast<AtomicOutputFile*>(closure);
   return file->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void PngWrite(png_structp png, png_bytep data, size_t length) {
+  auto* file = static_cast<AtomicOutputFile*>(png_get_io_ptr(png));
+  if (!file->Write(data, length)) png_error(png, "write failed");
+}
+
+void PngFlush(png_structp) {}
+
+// The image surface as an RGB PNG. libpng encodes it with zlib's fastest
+// level: a map is mostly flat paper and packs well at any level, and the
+// default level costs several times the drawing.
+std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return "out of memory";
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows(static_cast<size_t>(height), nullptr);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return file.Error().empty() ? "the PNG could not be encoded" : file.Error();
+  }
+  png_set_write_fn(png, &file, PngWrite, PngFlush);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB.
+  if (std::endian::native == std::endian::little) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  for (int y = 0; y < height; ++y) rows[size_t(y)] = data + size_t(y) * size_t(stride);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return {};
 }
 
 }  // namespace
@@ -151,9 +199,7 @@ std::string RenderCanvas::Finish() {
   std::string error = Status();
   if (error.empty() && format_ == RenderFormat::Png) {
     cairo_surface_flush(surface_);
-    if (cairo_status_t s = cairo_surface_write_to_png_stream(surface_, WriteToFile, &file_);
-        s != CAIRO_STATUS_SUCCESS)
-      error = file_.Error().empty() ? cairo_status_to_string(s) : file_.Error();
+    error = EncodePng(surface_, file_);
   }
   cairo_destroy(cr_);
   cr_ = nullptr;
