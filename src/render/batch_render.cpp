@@ -12,6 +12,7 @@
 #include "projection/project_point.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
+#include "render/boundary_drawing.h"
 #include "render/cairo_map_sink.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
@@ -136,6 +137,12 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   drawing.EndLine();
   if (walked == GraticuleResult::Escaped) {
     result.Stopped = true;
+    return result;
+  }
+  const BoundaryDrawingResult boundaries = DrawBoundaryFiles(design, dos, display, drawing, report);
+  if (!boundaries.Error.empty() || boundaries.Stopped) {
+    result.Error = boundaries.Error;
+    result.Stopped = boundaries.Stopped;
     return result;
   }
 

@@ -122,8 +122,11 @@ class RenderSession : public ::testing::Test {
   CgmMap map;
 };
 
-bool LightCyan(int r, int g, int b) { return g >= 200 && b >= 200 && r <= 120; }
-bool DarkCyan(int r, int g, int b) { return r <= 80 && g >= 110 && g <= 200 && b >= 110 && b <= 200; }
+// Light cyan (85, 255, 255) over the blue paper, covering at least 40 % of
+// the pixel; white has as much red as green.
+bool LightCyan(int r, int g, int b) { return g >= 100 && b >= g && 2 * r < g; }
+// Dark cyan (0, 170, 170) over white.
+bool DarkCyan(int r, int g, int b) { return g == b && r + 60 < g; }
 
 int CountColor(const RgbImage& img, int r, int g, int b) { return img.Count(uint8_t(r), uint8_t(g), uint8_t(b)); }
 
@@ -276,6 +279,7 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
 
 TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   fs::create_directories(s.Path("MAPS"));
+  fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it
   const RunResult r = s.RunKeys(DesignKeys("MAPS\\WORLD.CNF") + "<Ctrl-S><Cells ask.txt><Enter><Cells done.txt>" +
                                 "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>");
   ASSERT_EQ(r.status, 0) << r.err;
