@@ -15,6 +15,7 @@
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
 #include "platform/window_terminal.h"
+#include "render/batch_render.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
   if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);
+  // A batch render draws one design into a picture and ends: no window, no
+  // key script.
+  if (options.render) return RunBatchRender(options);
 
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {

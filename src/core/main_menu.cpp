@@ -21,6 +21,7 @@
 #include "output/printer_selection.h"
 #include "mapdata/feature_selection.h"
 #include "platform/keys.h"
+#include "render/save_picture.h"
 
 namespace klux {
 namespace {
@@ -207,6 +208,8 @@ int MainLoop(Program& p) {
       HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T', true);
     } else if (e.key == 'B' || e.key == 'b') {
       HoldTopLine(p, "", p.Colors.T[1], 'B', false);
+    } else if (e.key == kSavePictureKey) {
+      SavePicture(p);
     }
   }
 }
