@@ -21,7 +21,7 @@ TEST(FloatChars, ShortestScientificTable) {
   } cases[] = {
       {0.0, "0e+00"},         {1.0, "1e+00"},           {0.1, "1e-01"},
       {1.5, "1.5e+00"},       {123.456, "1.23456e+02"}, {1e100, "1e+100"},
-      {0.7f, "6.999999881e-01"}, {DBL_MAX, "1.7976931348623157e+308"},
+      {0.7f, "6.99999988079071e-01"}, {DBL_MAX, "1.7976931348623157e+308"},
       {DBL_MIN, "2.2250738585072014e-308"}, {5e-324, "5e-324"},
       {3.1415926536, "3.1415926536e+00"}, {-2.5, "-2.5e+00"},
   };
@@ -76,7 +76,9 @@ TEST(FloatChars, ReadingBackTable) {
       double v = -99;
       const DoubleParse r = printfForm ? ParseDoubleByStrtod(c.text, v) : ParseDouble(c.text, v);
       EXPECT_EQ(r, c.result) << c.text << (printfForm ? " (strtod)" : "");
-      if (c.result == DoubleParse::Ok && r == DoubleParse::Ok) EXPECT_EQ(v, c.value) << c.text;
+      if (c.result == DoubleParse::Ok && r == DoubleParse::Ok) {
+        EXPECT_EQ(v, c.value) << c.text;
+      }
     }
   }
 }
