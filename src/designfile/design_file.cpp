@@ -1,14 +1,15 @@
 #include "designfile/design_file.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "core/float_chars.h"
 #include "core/numeric.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {
@@ -129,16 +130,14 @@ int ParseNumber(std::string_view item, double& value) {
     while (i < item.size() && IsDigit(item[i])) normal += item[i++], expDigits = true;
     if (!expDigits || i != item.size()) return kDesignNotANumber;
   }
-  const char* first = normal.data();
-  const char* last = first + normal.size();
-  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
+  const DoubleParse parsed = ParseDouble(normal, value);
+  if (parsed == DoubleParse::OutOfRange) {
     // Too small rounds to zero (or the nearest tiny value); too large is an
     // overflow, as in BASIC.
     value = std::strtod(normal.c_str(), nullptr);
     return std::isinf(value) ? kDesignNumberOverflow : 0;
   }
-  if (ec != std::errc() || end != last || !std::isfinite(value)) return kDesignNotANumber;
+  if (parsed != DoubleParse::Ok || !std::isfinite(value)) return kDesignNotANumber;
   return 0;
 }
 
@@ -441,6 +440,10 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Double(d.XMin));
   READ(in.Double(d.YMax));
   READ(in.Double(d.YMin));
+  // The older layout stores no range fields. Before any azimuthal design has
+  // set them they are 0, and an azimuthal design recalled with them would
+  // draw nothing but its circle: they follow from the circle's radius.
+  if (!currentLayout && d.RangeRadiusSq == 0.0) RangeFromMapRadius(d);
   READ(in.Double(d.ScreenX0));
   READ(in.Double(d.ScreenXScale));
   READ(in.Double(d.ScreenY0));
@@ -488,10 +491,8 @@ std::string DesignDoubleItem(double value) {
   if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
 
   // The shortest digits that read back to the same double, as d.ddd E exp.
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific);
-  const std::string_view sci(buffer, size_t(result.ptr - buffer));
+  const std::string shortest = ShortestScientific(std::fabs(value));
+  const std::string_view sci(shortest);
   const size_t ePos = sci.find('e');
   std::string digits;
   for (char c : sci.substr(0, ePos))

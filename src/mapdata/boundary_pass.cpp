@@ -20,7 +20,7 @@ namespace {
 class SinkTarget : public BoundaryTarget {
  public:
   SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
-      : design_(design), sink_(sink), events_(events) {}
+      : sink_(sink), events_(events), projector_(design) {}
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
 
@@ -29,7 +29,7 @@ class SinkTarget : public BoundaryTarget {
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(design_, point);
+    const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY};
@@ -49,9 +49,10 @@ class SinkTarget : public BoundaryTarget {
   bool CounterTick(int32_t counter) override { return sink_.Error() || !events_.KeepReading(counter); }
 
  private:
-  const MapDesign& design_;
   MapSink& sink_;
   BoundaryPassEvents& events_;
+  // The projection's record is looked up once for the whole pass.
+  const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
 };
 

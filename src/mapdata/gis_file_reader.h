@@ -2,6 +2,11 @@
 // Boundary files of today's GIS formats (Shapefile, GeoJSON, GeoPackage, KML,
 // GML), read through GDAL/OGR. Everything arrives as WGS 84 longitude and
 // latitude in degrees at full double precision; nothing is rounded.
+//
+// GDAL lives in the module klux-gis.so beside the program, loaded the first
+// time a GIS file is read; without it, every GIS file fails to open with a
+// message that says so.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +64,11 @@ GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::st
                           GisPointSink& sink);
 
 // A longitude in degrees wrapped into -180..180 (180 itself stays 180).
-double WrapLongitude(double lonDeg);
+inline double WrapLongitude(double lonDeg) {
+  if (lonDeg >= -180.0 && lonDeg <= 180.0) return lonDeg;
+  double r = std::fmod(lonDeg + 180.0, 360.0);
+  if (r < 0) r += 360.0;
+  return r - 180.0;
+}
 
 }  // namespace klux

@@ -8,6 +8,7 @@
 #include "mapdata/file_error_message.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
+#include "platform/changing_text.h"
 #include "platform/keys.h"
 
 namespace klux {
@@ -23,16 +24,18 @@ std::string BaseName(const std::string& path) {
 // file error opens its window.
 class StatusLineEvents : public BoundaryPassEvents {
  public:
-  explicit StatusLineEvents(Program& p) : p_(p), cols_(p.Text().Cols()) {}
+  explicit StatusLineEvents(Program& p)
+      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.T[5]) {}
 
   void FileStarted(const std::string& fileName) override {
     WindowKit::DrawScope hidden(*p_.Kit);
     p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.T[5]);
+    counter_.Forget();
   }
   bool KeepReading(int32_t counter) override {
     {
       WindowKit::DrawScope hidden(*p_.Kit);
-      p_.Text().PutText(cols_ - 12, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+      counter_.Show(" " + std::to_string(counter));
     }
     return p_.Kit->PollKey() != key::Esc;
   }
@@ -48,6 +51,7 @@ class StatusLineEvents : public BoundaryPassEvents {
  private:
   Program& p_;
   int cols_;
+  ChangingText counter_;  // only the digits that change are drawn again
 };
 
 }  // namespace

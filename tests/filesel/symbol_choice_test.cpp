@@ -109,7 +109,7 @@ TEST(FeatureChoice, ListByExtension) {
 }
 
 TEST(FeatureChoice, GisFilesHaveTheLayerList) {
-  for (const char* name : {"A.SHP", "C:\ROUTE~1.GEO", "A.JSO", "a.gpk", "A.KML", "A.GML"})
+  for (const char* name : {"A.SHP", "C:\\ROUTE~1.GEO", "A.JSO", "a.gpk", "A.KML", "A.GML"})
     EXPECT_EQ(FeatureListFor(name), FeatureList::GisLayers) << name;
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/gis_fixture.h"
+#include "gis/gis_fixture.h"
 #include "parameter_screen.h"
 #include "png_pixels.h"
 #include "session.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/gis_fixture.h"
+#include "gis/gis_fixture.h"
 
 namespace klux {
 namespace {
