@@ -9,7 +9,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgdal-dev libproj-dev
           libgtest-dev googletest libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev poppler-utils gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox
+  packages+=(clang libclang-rt-14-dev poppler-utils libxml2-dev gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox
              emscripten node-acorn chromium)
 fi
 missing=()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/program_entry.h"
+#include "platform/dos/dos_settings.h"
 #include "platform/dos/drive_map.h"
 #include "platform/headless_terminal.h"
 #include "platform/host.h"
@@ -14,6 +15,7 @@
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
 #include "platform/window_terminal.h"
+#include "render/batch_render.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
   }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
+  if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);
+  // A batch render draws one design into a picture and ends: no window, no
+  // key script.
+  if (options.render) return RunBatchRender(options);
 
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {

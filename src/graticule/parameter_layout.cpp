@@ -1,4 +1,5 @@
 #include "graticule/parameter_layout.h"
+#include "projection/projection_list.h"
 
 #include <sstream>
 
