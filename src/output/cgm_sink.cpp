@@ -41,16 +41,16 @@ std::string CgmRecords::EndLine() {
 }
 
 std::string CgmSink::LayerOpening(const MapLayer& layer) {
-  graticule_ = layer.IsGraticule();
-  if (graticule_) return {};
+  if (layer.IsGraticule()) return {};
   if (layer.Rgb) lastRgb_ = *layer.Rgb;
   return CgmFileAttributes(layer.PlotStyle, lastRgb_);
 }
 
 void CgmSink::EndFile() {
-  // A graticule boundary drawn as the map circle alone ends without a line
-  // end; its collected polyline must not be lost.
-  if (graticule_ && IsOpen()) EndLine();
+  // A line still being collected when its layer ends (the last line of a
+  // boundary file, a graticule boundary drawn as the map circle alone) is
+  // written as at a line end, so the picture holds every line the PIC does.
+  if (IsOpen()) EndLine();
   Close();
 }
 

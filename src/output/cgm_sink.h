@@ -49,7 +49,6 @@ class CgmSink : public PictureSink {
   std::string Ending(int64_t) const override { return CgmTrailer(); }
 
  private:
-  bool graticule_ = false;
   CgmRgb lastRgb_;  // a colour no table entry holds reuses the one before
   CgmRecords records_;
 };

@@ -5,6 +5,7 @@
 #include "../filesel/started_program.h"
 #include "mapdata/boundary_pass.h"
 #include "output/cgm_elements.h"
+#include "output/file_map_sink.h"
 
 namespace klux::testing {
 namespace {
@@ -50,6 +51,42 @@ TEST(MapFileOutputTest, CgmAttributesOfEachFileAndAColourOfNoEntry) {
       CgmTrailer();
   EXPECT_EQ(s.scratch.Read("MAP.CGM"), expected);
   EXPECT_TRUE(p.Runs.RunCgmName.empty());
+}
+
+// A line of two to six points is still being collected into a polyline when
+// its file ends; it must reach the picture as it does when a line ends.
+TEST(MapFileOutputTest, ThePolylineStillPendingWhenAFileEndsIsWritten) {
+  StartedProgram s("");
+  Program& p = s.p;
+  p.Runs.RunCgmName = "MAP.CGM";
+  const MapPoint points[] = {{0.5, 0.5}, {1.0, 0.7}, {1.5, 0.6}, {2.0, 0.9}};
+  std::string expected = CgmHeader(p.Design.FontFileName);
+  {
+    RunFileSinks files(p.Dos, p.Design, p.Runs);
+    MapSinkFanOut out;
+    files.AddTo(out);
+    out.StartMap();
+    for (int count : {3, 2, 1}) {
+      InputFileSlot slot;
+      slot.Color = p.Colors.TextColorTable[4];
+      FilePlotValues v;
+      v.PlotStyle = 1;
+      ASSERT_TRUE(out.StartFile(BoundaryLayer(4 - count, slot, v, p.Colors)));
+      expected += CgmFileAttributes(1, *DeviceColorRgb(p.Colors.TextColorTable, slot.Color));
+      std::string polyline;
+      for (int i = 0; i < count; ++i) {
+        if (i == 0) out.Move(points[i]);
+        else out.Draw(points[i]);
+        polyline += PageBytes(p.Design, points[i], 0, {0, 0});
+      }
+      // A single point is no line.
+      if (count >= 2) expected += CgmElement(0x40, uint8_t(0x20 + 4 * count), polyline);
+      out.EndFile();
+    }
+    ASSERT_EQ(FinishMap(p.Design, p.Geometry, p.Runs, out), 0);
+  }
+  expected += CgmTrailer();
+  EXPECT_EQ(s.scratch.Read("MAP.CGM"), expected);
 }
 
 }  // namespace
