@@ -21,6 +21,7 @@
 #include "output/printer_selection.h"
 #include "mapdata/feature_selection.h"
 #include "platform/keys.h"
+#include "render/save_picture.h"
 
 namespace klux {
 namespace {
@@ -180,8 +181,10 @@ void DefineMenus(Program& p) {
   const ColorSet& c = p.Colors;
   MenuColors colors{c.MenuColors[0], c.MenuColors[1], c.MenuColors[2], c.MenuColors[3]};
   p.Menus = std::make_unique<MenuBar>(*p.Kit, std::move(menus), colors);
-  for (int m = 1; m <= 4; ++m)
+  for (int m = 1; m <= 4; ++m) {
     if (int item = p.Design.MenuChoices[size_t(m)]) p.Menus->SetCheck(m, item, true);
+    p.Menus->SetLastChosen(m, p.Design.MenuChoices[size_t(m)]);
+  }
   p.Menus->SetOn(true);
 }
 
@@ -200,10 +203,13 @@ int MainLoop(Program& p) {
       if (choice != i && choice != 0) p.Menus->SetCheck(m, choice, false);
       choice = int16_t(i);
       p.Menus->SetCheck(m, i, true);
+      p.Menus->SetLastChosen(m, i);
     } else if (e.key == 'T' || e.key == 't') {
       HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T', true);
     } else if (e.key == 'B' || e.key == 'b') {
       HoldTopLine(p, "", p.Colors.T[1], 'B', false);
+    } else if (e.key == kSavePictureKey) {
+      SavePicture(p);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace klux {
 
@@ -49,6 +50,9 @@ struct InputFileSlot {
   std::array<int16_t, 42> WdbFeatures{};  // entries 1..41
   std::array<int16_t, 81> DlgFeatures{};  // entries 1..80
   std::string OutputName;
+  // The layers of a multi-layer GIS file left unchecked in its layer list,
+  // by name; every other layer is drawn.
+  std::vector<std::string> HiddenLayers;
 };
 
 // One text placed on the map.
