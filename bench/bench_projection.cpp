@@ -8,6 +8,7 @@
 #include "graticule/convert_limits.h"
 #include "projection/project_point.h"
 #include "projection/projection_setup.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

@@ -90,6 +90,10 @@ struct ProjectionRecord {
   // (not the gnomonic, whose hemisphere is infinite, nor the vertical
   // perspective, which sees less); the range may reach past 90 degrees to
   // the whole sphere; the range is the horizon the set-up computes.
+  // The angular distance from the centre (radians) whose projected radius
+  // is r, for a design that stores its extent but not its range; it may set
+  // the constants that go with it. False when no distance has that radius.
+  bool (*DistanceAtRadius)(MapDesign& design, double r, double& distance) = nullptr;
   bool ShowsHemisphere = false;
   bool ShowsWholeSphere = false;
   bool HorizonRange = false;
