@@ -1,4 +1,4 @@
-// Times the same points through this program's projections and through PROJ's
+// Times the points of the default world map through this program's projections and PROJ's
 // proj_trans, on the same unit sphere with the same parameters, one
 // projection after the other, and prints the ratio of the CPU times of each
 // pair at the end (below 1: this program is faster).
@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/map_design.h"
@@ -24,7 +27,6 @@
 namespace klux {
 namespace {
 
-constexpr int kPoints = 200000;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // The design a user gets on choosing the projection and accepting what it
@@ -70,23 +72,37 @@ std::string ProjString(const MapDesign& d) {
   return "";
 }
 
-// Points as the boundary files give them: whole minutes, here scattered over
-// the map's latitudes and all longitudes by a linear congruential walk.
+// The points of the default world map (whole minutes, line after line, as a
+// Run meets them), with their longitude east of the map's western limit.
+std::vector<std::pair<int, int>> WorldMapMinutes() {
+  std::vector<std::pair<int, int>> minutes;
+  std::ifstream in(std::string(KLUX_SOURCE_DIR) + "/data/KLUX4.MAP", std::ios::binary);
+  unsigned char record[6];
+  while (in.read(reinterpret_cast<char*>(record), 6)) {
+    auto word = [&record](int i) { return int(int16_t(uint16_t(record[2 * i] | (record[2 * i + 1] << 8)))); };
+    if (word(0) == 0) break;
+    minutes.emplace_back(word(1), word(2));
+  }
+  return minutes;
+}
+
 struct Points {
-  std::vector<double> lat, lonRel;      // degrees, as this program takes them
-  std::vector<PJ_COORD> geographic;     // radians, as PROJ takes them
-  Points(const MapDesign& d) {
-    uint32_t state = 12345;
-    for (int i = 0; i < kPoints; ++i) {
-      state = state * 1664525u + 1013904223u;
-      const double latitude = double(int(state % 9601) - 4800) / 60.0;  // 80 S to 80 N
-      state = state * 1664525u + 1013904223u;
-      const double relative = double(state % 21601) / 60.0;
+  std::vector<double> lat, lonRel;   // degrees, as this program takes them
+  std::vector<PJ_COORD> geographic;  // radians, as PROJ takes them
+  explicit Points(const MapDesign& d) {
+    static const std::vector<std::pair<int, int>> world = WorldMapMinutes();
+    for (const auto& [latMinutes, lonMinutes] : world) {
+      if (std::abs(latMinutes) > 80 * 60) continue;  // inside the Mercator map
+      const double latitude = latMinutes / 60.0;
+      double relative = lonMinutes / 60.0 - d.West;
+      if (relative < 0.0) relative += 360.0;
+      if (relative > 360.0) relative -= 360.0;
       lat.push_back(latitude);
       lonRel.push_back(relative);
       geographic.push_back(proj_coord((d.West + relative) * kRadiansPerDegree, latitude * kRadiansPerDegree, 0, 0));
     }
   }
+  size_t Size() const { return lat.size(); }
 };
 
 struct Pair {
@@ -111,7 +127,7 @@ void Klux(benchmark::State& state, const Pair* pair) {
     const Projector projector(pair->design);
     PointState point;
     double sum = 0.0;
-    for (int i = 0; i < kPoints; ++i) {
+    for (size_t i = 0; i < pair->points.Size(); ++i) {
       point.PointLat = pair->points.lat[size_t(i)];
       point.PointLonRel = pair->points.lonRel[size_t(i)];
       point.PenState = kPenDraw;
@@ -119,7 +135,7 @@ void Klux(benchmark::State& state, const Pair* pair) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+  state.SetItemsProcessed(state.iterations() * int64_t(pair->points.Size()));
 }
 
 void Proj(benchmark::State& state, const Pair* pair) {
@@ -129,13 +145,13 @@ void Proj(benchmark::State& state, const Pair* pair) {
   }
   for (auto _ : state) {
     double sum = 0.0;
-    for (int i = 0; i < kPoints; ++i) {
+    for (size_t i = 0; i < pair->points.Size(); ++i) {
       const PJ_COORD r = proj_trans(pair->proj, PJ_FWD, pair->points.geographic[size_t(i)]);
       if (r.xy.x != HUGE_VAL) sum += r.xy.x + r.xy.y;
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * kPoints);
+  state.SetItemsProcessed(state.iterations() * int64_t(pair->points.Size()));
 }
 
 // The largest difference between the two on the points both place, less the
@@ -144,7 +160,7 @@ double LargestDifference(const Pair& pair) {
   if (!pair.proj) return NAN;
   const Projector projector(pair.design);
   double dx0 = NAN, dy0 = NAN, largest = 0.0;
-  for (int i = 0; i < kPoints; i += 7) {
+  for (size_t i = 0; i < pair.points.Size(); i += 7) {
     PointState point{pair.points.lat[size_t(i)], pair.points.lonRel[size_t(i)], 0, 0, kPenDraw};
     if (!projector.ProjectPoint(point)) continue;
     const PJ_COORD r = proj_trans(pair.proj, PJ_FWD, pair.points.geographic[size_t(i)]);
@@ -204,15 +220,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nCPU time per point, this program against PROJ %s (%d whole-minute points)\n",
-              proj_info().release, kPoints);
+  const double points = double(pairs.front()->points.Size());
+  std::printf("\nCPU time per point, this program against PROJ %s (the %.0f points of the default world map)\n",
+              proj_info().release, points);
   std::printf("%-24s %10s %10s %8s  %s\n", "projection", "klux ns", "PROJ ns", "ratio", "largest difference");
   for (size_t i = 0; i < pairs.size(); ++i) {
     const std::string title(ProjectionList()[i]->Title);
     const double klux = reporter.Time("klux/" + title), proj = reporter.Time("proj/" + title);
     if (std::isnan(klux) || std::isnan(proj)) continue;
     // The times are milliseconds per pass over the points.
-    std::printf("%-24s %10.1f %10.1f %8.2f  %.1e\n", title.c_str(), klux * 1e6 / kPoints, proj * 1e6 / kPoints,
+    std::printf("%-24s %10.1f %10.1f %8.2f  %.1e\n", title.c_str(), klux * 1e6 / points, proj * 1e6 / points,
                 klux / proj, LargestDifference(*pairs[i]));
   }
   return 0;

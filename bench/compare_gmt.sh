@@ -32,8 +32,9 @@ if [ -z "$klux" ] || [ ! -x "$klux" ]; then
   exit 2
 fi
 klux="$(cd "$(dirname "$klux")" && pwd)/$(basename "$klux")"
-if ! command -v gmt > /dev/null; then
-  echo "compare_gmt: gmt is not installed (Debian: gmt gmt-gshhg-low); nothing to compare"
+if ! command -v gmt > /dev/null || ! command -v gs > /dev/null; then
+  echo "compare_gmt: gmt or Ghostscript, which gmt needs for PNG, is not installed" \
+       "(Debian: gmt gmt-gshhg-low ghostscript); nothing to compare"
   exit 0
 fi
 

@@ -47,6 +47,7 @@ extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -69,6 +69,7 @@ extern const ProjectionRecord kAzimuthalEquidistantProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -49,6 +49,7 @@ extern const ProjectionRecord kGnomonicProjection = {
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

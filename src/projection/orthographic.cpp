@@ -50,6 +50,7 @@ extern const ProjectionRecord kOrthographicProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -25,16 +25,18 @@ struct ProjectionResult {
   double Y = 0.0;
 };
 
-class LatitudeCache;
+class AngleCache;
 
 // What a forward formula may take from the run instead of computing it again
 // for every point. Filled once before the points of a run are projected.
 struct ForwardConstants {
   double SinCenterLat = 0.0;
   double CosCenterLat = 1.0;
-  // The latitude part of the formula, kept per distinct latitude; nullptr
-  // when the formula computes it every time.
-  LatitudeCache* Latitudes = nullptr;
+  // The parts of the formula that depend on the latitude alone, and on the
+  // longitude alone, kept per distinct value; nullptr when the formula
+  // computes them every time.
+  AngleCache* Latitudes = nullptr;
+  AngleCache* Longitudes = nullptr;
 };
 
 // Ratios of map length to true length at a point: along the meridian (H),
@@ -98,9 +100,9 @@ struct ProjectionRecord {
   bool ShowsWholeSphere = false;
   bool HorizonRange = false;
 
-  // The formula's latitude part is worth keeping per distinct latitude for
-  // the points of a run.
-  bool KeepsLatitudes = false;
+  // The formula's parts of latitude alone and longitude alone are worth
+  // keeping per distinct value for the points of a run.
+  bool KeepsAngles = false;
 };
 
 }  // namespace klux

@@ -69,6 +69,7 @@ extern const ProjectionRecord kVerticalPerspectiveProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .HorizonRange = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux
