@@ -9,6 +9,7 @@
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

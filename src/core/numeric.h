@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace klux {
 
 // The program's π. It is deliberately this short value and not the machine's
@@ -27,6 +31,12 @@ inline double RoundHalfEven(double v) {
 // 3.5 -> 4). Values beyond the int32 range saturate and NaN gives 0, so a
 // wild coordinate can never turn into undefined behaviour downstream.
 inline int32_t nint(double v) {
+#if defined(__SSE2__)
+  // Inside the int32 range the processor's conversion does exactly this in
+  // the default rounding mode, without the branches and fmod below, which
+  // mispredict on the coordinates of a map.
+  if (v > -2147483648.5 && v < 2147483647.5) return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
   if (std::isnan(v)) return 0;
   double r = RoundHalfEven(v);
   if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();

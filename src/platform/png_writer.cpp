@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,22 +26,27 @@ std::string WriteScreenPng(const Screen& screen, const std::string& path) {
     return "cannot write " + path + ": out of memory";
   }
   const int w = screen.Width(), h = screen.Height();
-  std::vector<png_byte> row(size_t(w) * 3);
+  // Two pixels of 16 colours a byte, the screen's own palette as the PNG's.
+  std::vector<png_byte> row((size_t(w) + 1) / 2);
+  png_color palette[16];
+  const auto& pal = screen.Palette();
+  for (int i = 0; i < 16; ++i) palette[i] = {pal[size_t(i)].r, pal[size_t(i)].g, pal[size_t(i)].b};
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "cannot write " + path + ": write failed";
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, 16);
+  // Filters do not help an indexed picture of few colours, only cost time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
-  const auto& pal = screen.Palette();
   for (int y = 0; y < h; ++y) {
+    std::fill(row.begin(), row.end(), png_byte(0));
     for (int x = 0; x < w; ++x) {
-      Rgb c = pal[screen.At(x, y) & 15];
-      row[size_t(x) * 3] = c.r;
-      row[size_t(x) * 3 + 1] = c.g;
-      row[size_t(x) * 3 + 2] = c.b;
+      const png_byte index = png_byte(screen.At(x, y) & 15);
+      row[size_t(x) / 2] |= (x & 1) ? index : png_byte(index << 4);
     }
     png_write_row(png, row.data());
   }

@@ -5,7 +5,7 @@ namespace klux {
 
 class Screen;
 
-// Writes the screen as an RGB PNG at the mode's own resolution. Returns an
+// Writes the screen as a 16-colour palette PNG at the mode's own resolution. Returns an
 // empty text on success, else what went wrong.
 std::string WriteScreenPng(const Screen& screen, const std::string& path);
 

@@ -4,10 +4,16 @@
 namespace klux {
 namespace {
 
-ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
-  const double radicand = d.AlbersC - 2.0 * d.ConeN * std::sin(lat * DEG);
-  if (radicand < 0.0 || d.ConeN == 0.0) return UndefinedPoint();
-  return ConicPoint(d, std::sqrt(radicand) / d.ConeN, lonRel);
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
+  // NaN where the formula has no value.
+  const double rho = Cached(run.Latitudes, lat, [&d](double lat) {
+                       const double radicand = d.AlbersC - 2.0 * d.ConeN * std::sin(lat * DEG);
+                       if (radicand < 0.0 || d.ConeN == 0.0)
+                         return AngleValues{std::numeric_limits<double>::quiet_NaN(), 0.0};
+                       return AngleValues{std::sqrt(radicand) / d.ConeN, 0.0};
+                     }).a;
+  if (std::isnan(rho)) return UndefinedPoint();
+  return ConicPoint(d, run, rho, lonRel);
 }
 
 bool SetUp(MapDesign& d) {
@@ -43,6 +49,7 @@ extern const ProjectionRecord kAlbersProjection = {
     .ScaleSentence1 = "The scale is true along standard parallels.  At any point, the scale along a",
     .ScaleSentence2 = "meridian is the reciprocal of the scale on the parallel through that point.",
     .GraticuleSteps = ConicSteps,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

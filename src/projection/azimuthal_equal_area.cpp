@@ -25,6 +25,11 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
 
 bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 4.0 * 0.5); }
 
+bool DistanceAtRadius(MapDesign&, double r, double& c) {
+  c = 2.0 * std::asin(std::min(r / 2.0, 1.0));
+  return true;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
@@ -39,8 +44,10 @@ extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
     .ScaleSentence1 = "The scale is only true at the central point of the projection.",
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
+    .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -47,6 +47,11 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
 
 bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 4.0 * QUARTER); }
 
+bool DistanceAtRadius(MapDesign&, double r, double& c) {
+  c = r;
+  return true;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kAzimuthalEquidistantProjection = {
@@ -61,8 +66,10 @@ extern const ProjectionRecord kAzimuthalEquidistantProjection = {
     .ScaleSentence1 = "The scale is only true at the central point of the projection.",
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
+    .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -6,16 +6,20 @@ namespace {
 
 double HalfAngleTan(double phi) { return std::tan(phi * HALFDEG + QUARTER); }
 
-ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
   double rho = 0.0;
   if (std::fabs(lat) == 90.0) {
     if (Sgn(d.ConeN) != Sgn(lat)) return {ProjectionOutcome::FarPole, 0.0, 0.0};
   } else {
-    const double t = HalfAngleTan(lat);
-    if (!(t > 0.0)) return UndefinedPoint();
-    rho = d.LambertF / std::pow(t, d.ConeN);
+    // NaN where the formula has no value.
+    rho = Cached(run.Latitudes, lat, [&d](double lat) {
+            const double t = HalfAngleTan(lat);
+            if (!(t > 0.0)) return AngleValues{std::numeric_limits<double>::quiet_NaN(), 0.0};
+            return AngleValues{d.LambertF / std::pow(t, d.ConeN), 0.0};
+          }).a;
+    if (std::isnan(rho)) return UndefinedPoint();
   }
-  return ConicPoint(d, rho, lonRel);
+  return ConicPoint(d, run, rho, lonRel);
 }
 
 bool SetUp(MapDesign& d) {
@@ -60,6 +64,7 @@ extern const ProjectionRecord kConformalConicProjection = {
     .ScaleSentence1 = "The scale is only true along the two standard parallels.  The scale is equal",
     .ScaleSentence2 = "in all directions at any point on the projection.",
     .GraticuleSteps = ConicSteps,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

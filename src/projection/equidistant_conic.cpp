@@ -5,8 +5,8 @@
 namespace klux {
 namespace {
 
-ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
-  return ConicPoint(d, (d.EquidistantG - lat) * DEG, lonRel);
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
+  return ConicPoint(d, run, (d.EquidistantG - lat) * DEG, lonRel);
 }
 
 bool SetUp(MapDesign& d) {
@@ -45,6 +45,7 @@ extern const ProjectionRecord kEquidistantConicProjection = {
     .ScaleSentence1 = "The scale is true along all meridians and along the two standard parallels.",
     .ScaleSentence2 = "",
     .GraticuleSteps = ConicSteps,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -27,6 +27,11 @@ std::string_view LimitsError(const MapDesign& d) {
   return d.RangeSec >= 324000 ? "OBLIQUE GNOMONIC RANGE" : "";
 }
 
+bool DistanceAtRadius(MapDesign&, double r, double& c) {
+  c = std::atan(r);
+  return true;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kGnomonicProjection = {
@@ -43,6 +48,8 @@ extern const ProjectionRecord kGnomonicProjection = {
     .ScaleSentence1 = "The scale is only true at the central point of the projection.",
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
+    .DistanceAtRadius = DistanceAtRadius,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -4,13 +4,19 @@
 namespace klux {
 namespace {
 
-ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
-  const double phi = lat * DEG;
-  const double h = (lonRel - d.CentralMeridianRel) * HALFDEG;
-  const double denominator = 1.0 + std::cos(phi) * std::cos(h);
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
+  const AngleValues phi = Cached(run.Latitudes, lat, [](double lat) {
+    const double phi = lat * DEG;
+    return AngleValues{std::sin(phi), std::cos(phi)};
+  });
+  const AngleValues h = Cached(run.Longitudes, lonRel, [&d](double lonRel) {
+    const double h = (lonRel - d.CentralMeridianRel) * HALFDEG;
+    return AngleValues{std::sin(h), std::cos(h)};
+  });
+  const double denominator = 1.0 + phi.b * h.b;
   if (!(denominator > 0.0)) return UndefinedPoint();
   const double D = std::sqrt(2.0 / denominator);
-  return Done(2.0 * std::sin(h) * D * std::cos(phi), std::sin(phi) * D);
+  return Done(2.0 * h.a * D * phi.b, phi.a * D);
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
@@ -54,6 +60,7 @@ extern const ProjectionRecord kHammerProjection = {
     .ScaleSentence1 = "The scale is only true at the intersection of the equator and the",
     .ScaleSentence2 = "central meridian.",
     .GraticuleSteps = GraticuleSteps,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

@@ -1,19 +1,19 @@
 // Normal Mercator: conformal cylinder; y grows without bound at the poles.
-#include "projection/latitude_cache.h"
+#include "projection/angle_cache.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
 namespace {
 
-// NaN where the formula has no value (the poles).
-double MercatorY(double lat) {
+// y; NaN where the formula has no value (the poles).
+AngleValues MercatorY(double lat) {
   const double t = std::tan(lat * HALFDEG + QUARTER);
-  return t > 0.0 ? std::log(t) : std::numeric_limits<double>::quiet_NaN();
+  return {t > 0.0 ? std::log(t) : std::numeric_limits<double>::quiet_NaN(), 0.0};
 }
 
 ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
   const double x = (lonRel - d.WestRel) * DEG;
-  return Done(x, run.Latitudes ? run.Latitudes->Get(lat, MercatorY) : MercatorY(lat));
+  return Done(x, Cached(run.Latitudes, lat, MercatorY).a);
 }
 
 bool SetUp(MapDesign& d) {
@@ -59,7 +59,7 @@ extern const ProjectionRecord kMercatorProjection = {
     .ScaleSentence1 = "Latitude and longitude scales are equal at any point on the projection.",
     .ScaleSentence2 = "The scale is symmetrical about the equator.",
     .GraticuleSteps = GraticuleSteps,
-    .KeepsLatitudes = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

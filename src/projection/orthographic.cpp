@@ -27,6 +27,11 @@ std::string_view LimitsError(const MapDesign& d) {
   return d.RangeSec > 324000 ? "OBLIQUE ORTHOGRAPHIC RANGE" : "";
 }
 
+bool DistanceAtRadius(MapDesign&, double r, double& c) {
+  c = std::asin(std::min(r, 1.0));
+  return true;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kOrthographicProjection = {
@@ -43,7 +48,9 @@ extern const ProjectionRecord kOrthographicProjection = {
     .ScaleSentence1 = "The scale is only true at the central point of the projection.",
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
+    .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

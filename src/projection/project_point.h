@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,28 @@ struct PointState {
   int16_t PenState = kPenMove;
 };
 
+// Puts a projection's result into the point: true when it is to be drawn.
+inline bool PlacePoint(const ProjectionResult& r, PointState& point) {
+  switch (r.Outcome) {
+    case ProjectionOutcome::Projected:
+      point.ProjX = r.X;
+      point.ProjY = r.Y;
+      return true;
+    case ProjectionOutcome::OutsideRange:
+      point.ProjX = r.X;
+      point.ProjY = r.Y;
+      point.PenState = kPenOutside;
+      return false;
+    case ProjectionOutcome::Hidden:
+    case ProjectionOutcome::Undefined:
+      point.PenState = kPenHidden;
+      return false;
+    case ProjectionOutcome::FarPole:
+      return false;
+  }
+  return false;
+}
+
 // The forward projection of one design for the many points of a run: the
 // projection's record is looked up once, and what the formulas share between
 // points is computed once. The design must outlive the projector and not
@@ -39,20 +62,23 @@ class Projector {
   // lat is in degrees; lonRel in degrees east of the map's western limit.
   // Never yields an infinite or NaN coordinate: such points come back
   // Undefined.
-  ProjectionResult Project(double lat, double lonRel) const;
+  ProjectionResult Project(double lat, double lonRel) const {
+    if (!record_ || !std::isfinite(lat) || !std::isfinite(lonRel)) return {ProjectionOutcome::Undefined, 0.0, 0.0};
+    return record_->Forward(design_, constants_, lat, lonRel);
+  }
 
   // Projects point.PointLat / PointLonRel into point.ProjX / ProjY. Returns
   // true when the point is to be drawn (the drawing half follows); false when
   // it stopped early: hidden (PenState 2), outside the range (PenState 3), or
   // the conformal conic's far pole (nothing changed). A point no formula can
   // place is treated as hidden, so that the line breaks there.
-  bool ProjectPoint(PointState& point) const;
+  bool ProjectPoint(PointState& point) const { return PlacePoint(Project(point.PointLat, point.PointLonRel), point); }
 
  private:
   const MapDesign& design_;
   const ProjectionRecord* record_;
   ForwardConstants constants_;
-  std::unique_ptr<LatitudeCache> latitudes_;
+  std::unique_ptr<AngleCache> latitudes_, longitudes_;
 };
 
 // The same for a single point, looking the projection up each time.

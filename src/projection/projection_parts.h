@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/numeric.h"
+#include "projection/angle_cache.h"
 #include "projection/project_point.h"
 #include "projection/projection_record.h"
 
@@ -49,9 +50,12 @@ void CylindricalExtent(MapDesign& d);
 // extent.
 bool FinishConicSetUp(MapDesign& d);
 // The point at radius rho from the apex.
-inline ProjectionResult ConicPoint(const MapDesign& d, double rho, double lonRel) {
-  const double theta = (lonRel - d.CentralMeridianRel) * d.ConeN * DEG;
-  return Done(rho * std::sin(theta), d.ConeRho0 - rho * std::cos(theta));
+inline ProjectionResult ConicPoint(const MapDesign& d, const ForwardConstants& run, double rho, double lonRel) {
+  const AngleValues theta = Cached(run.Longitudes, lonRel, [&d](double lonRel) {
+    const double theta = (lonRel - d.CentralMeridianRel) * d.ConeN * DEG;
+    return AngleValues{std::sin(theta), std::cos(theta)};
+  });
+  return Done(rho * theta.a, d.ConeRho0 - rho * theta.b);
 }
 Subdivision ConicSteps(const MapDesign& d);
 
@@ -76,15 +80,21 @@ Subdivision AzimuthalSteps(const MapDesign& d);
 template <typename Law>
 ProjectionResult AzimuthalForward(const MapDesign& d, const ForwardConstants& run, double lat,
                                   double lonRel, Law law) {
-  const double phi = lat * DEG;
-  const double dLambda = (lonRel - d.CentralMeridianRel) * DEG;
-  const double sinPhi = std::sin(phi), cosPhi = std::cos(phi);
+  const AngleValues phi = Cached(run.Latitudes, lat, [](double lat) {
+    const double phi = lat * DEG;
+    return AngleValues{std::sin(phi), std::cos(phi)};
+  });
+  const AngleValues dLambda = Cached(run.Longitudes, lonRel, [&d](double lonRel) {
+    const double dLambda = (lonRel - d.CentralMeridianRel) * DEG;
+    return AngleValues{std::sin(dLambda), std::cos(dLambda)};
+  });
+  const double sinPhi = phi.a, cosPhi = phi.b;
   const double sinPhi1 = run.SinCenterLat, cosPhi1 = run.CosCenterLat;
-  const double cosDLambda = std::cos(dLambda);
+  const double sinDLambda = dLambda.a, cosDLambda = dLambda.b;
   double cosC = sinPhi1 * sinPhi + cosPhi1 * cosPhi * cosDLambda;
   double k = 1.0;
   if (!law(d, cosC, k)) return {ProjectionOutcome::Hidden, 0.0, 0.0};
-  const double x = k * cosPhi * std::sin(dLambda);
+  const double x = k * cosPhi * sinDLambda;
   const double y = k * (cosPhi1 * sinPhi - sinPhi1 * cosPhi * cosDLambda);
   if (!std::isfinite(x) || !std::isfinite(y)) return UndefinedPoint();
   if (x * x + (y * y - d.RangeRadiusSq) > 1e-9) return {ProjectionOutcome::OutsideRange, x, y};

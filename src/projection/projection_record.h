@@ -25,16 +25,18 @@ struct ProjectionResult {
   double Y = 0.0;
 };
 
-class LatitudeCache;
+class AngleCache;
 
 // What a forward formula may take from the run instead of computing it again
 // for every point. Filled once before the points of a run are projected.
 struct ForwardConstants {
   double SinCenterLat = 0.0;
   double CosCenterLat = 1.0;
-  // The latitude part of the formula, kept per distinct latitude; nullptr
-  // when the formula computes it every time.
-  LatitudeCache* Latitudes = nullptr;
+  // The parts of the formula that depend on the latitude alone, and on the
+  // longitude alone, kept per distinct value; nullptr when the formula
+  // computes them every time.
+  AngleCache* Latitudes = nullptr;
+  AngleCache* Longitudes = nullptr;
 };
 
 // Ratios of map length to true length at a point: along the meridian (H),
@@ -90,13 +92,17 @@ struct ProjectionRecord {
   // (not the gnomonic, whose hemisphere is infinite, nor the vertical
   // perspective, which sees less); the range may reach past 90 degrees to
   // the whole sphere; the range is the horizon the set-up computes.
+  // The angular distance from the centre (radians) whose projected radius
+  // is r, for a design that stores its extent but not its range; it may set
+  // the constants that go with it. False when no distance has that radius.
+  bool (*DistanceAtRadius)(MapDesign& design, double r, double& distance) = nullptr;
   bool ShowsHemisphere = false;
   bool ShowsWholeSphere = false;
   bool HorizonRange = false;
 
-  // The formula's latitude part is worth keeping per distinct latitude for
-  // the points of a run.
-  bool KeepsLatitudes = false;
+  // The formula's parts of latitude alone and longitude alone are worth
+  // keeping per distinct value for the points of a run.
+  bool KeepsAngles = false;
 };
 
 }  // namespace klux

@@ -1,6 +1,5 @@
 #include "projection/projection_setup.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -29,24 +28,10 @@ bool SetUpProjection(MapDesign& design) {
 
 void RangeFromMapRadius(MapDesign& d) {
   const double r = std::fabs(d.YMax);
-  if (d.Projection < 26 || d.Projection > 31 || !std::isfinite(r) || r == 0.0) return;
-  // The angular distance from the centre whose projected radius is r: the
-  // inverse of each projection's radius function.
+  const ProjectionRecord* record = FindProjection(d.Projection);
+  if (!record || !record->DistanceAtRadius || !std::isfinite(r) || r == 0.0) return;
   double c = 0.0;
-  switch (d.Projection) {
-    case 26: c = std::atan(r); break;
-    case 27: c = 2.0 * std::atan(r / 2.0); break;
-    case 28: c = std::asin(std::min(r, 1.0)); break;
-    case 29: {
-      // The horizon radius is sqrt((P - 1) / (P + 1)).
-      if (r >= 1.0) return;
-      d.PerspectiveP = (1.0 + r * r) / (1.0 - r * r);
-      c = std::acos(1.0 / d.PerspectiveP);
-      break;
-    }
-    case 30: c = r; break;
-    default: c = 2.0 * std::asin(std::min(r / 2.0, 1.0)); break;  // 31
-  }
+  if (!record->DistanceAtRadius(d, r, c)) return;
   d.RangeSec = nint(3600.0 * c / DEG);
   d.RangeRadiusSq = d.YMax * d.YMax;
 }

@@ -8,7 +8,8 @@ namespace {
 constexpr float kRobinsonYFactor = 1.3523f;
 constexpr float kRobinsonXFactor = 0.8487f;
 
-ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
+// The length of the parallel (a) and its distance from the equator (b).
+AngleValues ParallelOf(double lat) {
   const double a = std::fabs(lat);
   const double b = a * a;
   const double c = a * a * a;
@@ -18,8 +19,13 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat
                    6.7236660474e-08 * b * b + 7.3846103164e-10 * b * c - 3.211233692e-12 * c * c;
   double y = Y * double(kRobinsonYFactor);
   if (lat < 0.0) y = -y;
+  return {X, y};
+}
+
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
+  const AngleValues parallel = Cached(run.Latitudes, lat, ParallelOf);
   const double dLambda = (lonRel - d.CentralMeridianRel) * DEG;
-  return Done(dLambda * X * double(kRobinsonXFactor), y);
+  return Done(dLambda * parallel.a * double(kRobinsonXFactor), parallel.b);
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
@@ -62,6 +68,7 @@ extern const ProjectionRecord kRobinsonProjection = {
     .ScaleSentence1 = "The scale is true along latitudes 37\xF8" "50' North and South.",
     .ScaleSentence2 = "",
     .GraticuleSteps = GraticuleSteps,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

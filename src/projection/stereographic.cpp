@@ -27,6 +27,11 @@ std::string_view LimitsError(const MapDesign& d) {
   return d.RangeSec > 324000 ? "OBLIQUE STEREOGRAPHIC RANGE" : "";
 }
 
+bool DistanceAtRadius(MapDesign&, double r, double& c) {
+  c = 2.0 * std::atan(r / 2.0);
+  return true;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kStereographicProjection = {
@@ -43,7 +48,9 @@ extern const ProjectionRecord kStereographicProjection = {
     .ScaleSentence1 = "The scale is constant along any circle centered on the central point.",
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
+    .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

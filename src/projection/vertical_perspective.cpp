@@ -44,6 +44,14 @@ bool SetUp(MapDesign& d) {
 
 void FirstChoiceTexts(MapDesign& d) { d.ParamText[31] = "090"; }
 
+// The horizon's radius is sqrt((P - 1) / (P + 1)): the height follows.
+bool DistanceAtRadius(MapDesign& d, double r, double& c) {
+  if (r >= 1.0) return false;
+  d.PerspectiveP = (1.0 + r * r) / (1.0 - r * r);
+  c = std::acos(1.0 / d.PerspectiveP);
+  return true;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kVerticalPerspectiveProjection = {
@@ -59,7 +67,9 @@ extern const ProjectionRecord kVerticalPerspectiveProjection = {
     .ScaleSentence1 = "The scale is only true at the central point of the projection.",
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
+    .DistanceAtRadius = DistanceAtRadius,
     .HorizonRange = true,
+    .KeepsAngles = true,
 };
 
 }  // namespace klux

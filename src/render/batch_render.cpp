@@ -62,12 +62,12 @@ PagePoint PagePointOf(const MapDesign& d, double projX, double projY) {
   return {(projX - d.XMin) * d.PageScale + d.PageX0, (projY - d.YMin) * d.PageScale + d.PageY0};
 }
 
-GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonRel, int pen) {
+GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
   PointState point;
   point.PointLat = lat;
   point.PointLonRel = lonRel;
   point.PenState = int16_t(pen);
-  const bool placed = ProjectPoint(d, point) || point.PenState == kPenOutside;
+  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
   return {point.ProjX, point.ProjY, point.PenState, placed};
 }
 
@@ -131,8 +131,9 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   CairoMapDrawing drawing(*canvas, colors);
 
   GraticuleDrawing graticule(design, drawing, display.Colors.GraticuleColor, report);
+  const Projector projector(design);
   const GraticuleResult walked = DrawGraticule(
-      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(design, lat, lon, pen); },
+      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); },
       graticule);
   drawing.EndLine();
   if (walked == GraticuleResult::Escaped) {

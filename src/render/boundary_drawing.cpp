@@ -25,14 +25,14 @@ PagePoint PageOf(const MapDesign& d, double projX, double projY) {
 class DrawingTarget : public BoundaryTarget {
  public:
   DrawingTarget(const MapDesign& d, CairoMapDrawing& drawing, RenderReport& report)
-      : d_(d), drawing_(drawing), report_(report) {}
+      : d_(d), projector_(d), drawing_(drawing), report_(report) {}
   void SetFile(const std::string& name) { name_ = name; }
   void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(d_, point);
+    const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
     if (!draw) return;
     const bool starts = penState == 1 || restartLine == kRestartLine;
@@ -46,6 +46,7 @@ class DrawingTarget : public BoundaryTarget {
 
  private:
   const MapDesign& d_;
+  const Projector projector_;
   CairoMapDrawing& drawing_;
   RenderReport& report_;
   std::string name_;

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Times the whole default job of this program against GMT drawing the same
+# world, in CPU time (user + system, children included), in interleaved
+# pairs, and prints the ratio per resolution.
+#
+#   bench/compare_gmt.sh [KLUX] [PAIRS] [RESOLUTION...]
+#
+# KLUX is the program (default build-rel/klux, else build-dev/klux); PAIRS the
+# number of pairs per resolution (default 10); RESOLUTION any of low,
+# intermediate, high, full (default: low and intermediate). The job: start
+# headless, Run of the default world map, the PNG screenshot, exit. GMT's job:
+#   gmt coast -R-180/180/-80/80 -JM16c -D<r> -W0.25p -N1 -Ir -png
+# with the GSHHG data of the same resolution. The world files come from
+# data/ (low, intermediate) or are made by tools/world_map/make_world_map.py
+# (high, full, which need gmt-gshhg-high or gmt-gshhg-full).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+klux="${1:-}"
+if [ -z "$klux" ]; then
+  for candidate in "$here/build-rel/klux" "$here/build-dev/klux" "$here/build/klux"; do
+    if [ -x "$candidate" ]; then klux="$candidate"; break; fi
+  done
+fi
+pairs="${2:-10}"
+shift $(( $# > 2 ? 2 : $# ))
+resolutions=("$@")
+[ ${#resolutions[@]} -eq 0 ] && resolutions=(low intermediate)
+
+if [ -z "$klux" ] || [ ! -x "$klux" ]; then
+  echo "compare_gmt: no klux program; build it or name it" >&2
+  exit 2
+fi
+klux="$(cd "$(dirname "$klux")" && pwd)/$(basename "$klux")"
+if ! command -v gmt > /dev/null || ! command -v gs > /dev/null; then
+  echo "compare_gmt: gmt or Ghostscript, which gmt needs for PNG, is not installed" \
+       "(Debian: gmt gmt-gshhg-low ghostscript); nothing to compare"
+  exit 0
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# CPU seconds (user + system, with the children it waited for) of a command
+# run in a directory, to the microsecond: the resource use wait4 reports.
+cpu_seconds() {
+  local dir="$1"
+  shift
+  (cd "$dir" && TMPDIR="$dir" python3 -c '
+import os, subprocess, sys
+child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, status, usage = os.wait4(child.pid, 0)
+print("%.6f" % (usage.ru_utime + usage.ru_stime))
+' "$@")
+}
+
+letter_of() {
+  case "$1" in low) echo l ;; intermediate) echo i ;; high) echo h ;; full) echo f ;; *) return 1 ;; esac
+}
+
+world_file() {
+  local resolution="$1" file
+  case "$resolution" in
+    low) file="$here/data/KLUX4.MAP" ;;
+    intermediate) file="$here/data/KLUX4I.MAP" ;;
+    *) file="$work/world_$resolution.MAP"
+       python3 "$here/tools/world_map/make_world_map.py" -r "$resolution" -o "$file" > /dev/null 2>&1 || return 1 ;;
+  esac
+  [ -s "$file" ] && echo "$file"
+}
+
+echo "klux: $klux"
+echo "GMT:  $(gmt --version)"
+echo "machine: $(uname -m), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'), $(nproc) cores"
+echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+for resolution in "${resolutions[@]}"; do
+  letter="$(letter_of "$resolution")" || { echo "unknown resolution $resolution" >&2; exit 2; }
+  if ! world="$(world_file "$resolution")"; then
+    echo "$resolution: no world file (GSHHG data of that resolution missing?); skipped"
+    continue
+  fi
+  kdir="$work/klux_$resolution" gdir="$work/gmt_$resolution"
+  mkdir -p "$kdir" "$gdir"
+  cp "$world" "$kdir/KLUX4.MAP"
+  # One untimed run each, so that both start from warm caches.
+  cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter>" --screenshot shot.png > /dev/null
+  cpu_seconds "$gdir" gmt coast -R-180/180/-80/80 -JM16c "-D$letter" -W0.25p -N1 -Ir -png map > /dev/null
+  if [ ! -s "$kdir/shot.png" ] || [ ! -s "$gdir/map.png" ]; then
+    echo "$resolution: a job wrote no picture; skipped"
+    continue
+  fi
+  ratios=()
+  ktotal=0 gtotal=0
+  for ((i = 0; i < pairs; ++i)); do
+    k="$(cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter>" --screenshot shot.png)"
+    g="$(cpu_seconds "$gdir" gmt coast -R-180/180/-80/80 -JM16c "-D$letter" -W0.25p -N1 -Ir -png map)"
+    ktotal="$(awk -v a="$ktotal" -v b="$k" 'BEGIN { print a + b }')"
+    gtotal="$(awk -v a="$gtotal" -v b="$g" 'BEGIN { print a + b }')"
+    ratios+=("$(awk -v k="$k" -v g="$g" 'BEGIN { if (g > 0) printf "%.4f", k / g; else print "nan" }')")
+  done
+  median="$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+  printf '%-13s klux %.4f s  GMT %.4f s  (CPU, mean of %d pairs)  ratio of sums %.4f  median pair ratio %.4f\n' \
+    "$resolution" "$(awk -v t="$ktotal" -v n="$pairs" 'BEGIN { print t / n }')" \
+    "$(awk -v t="$gtotal" -v n="$pairs" 'BEGIN { print t / n }')" "$pairs" \
+    "$(awk -v k="$ktotal" -v g="$gtotal" 'BEGIN { print (g > 0) ? k / g : "nan" }')" "$median"
+done
