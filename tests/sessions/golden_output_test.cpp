@@ -285,8 +285,8 @@ const DisplayGolden kDisplays[] = {
          "part.txt 2025 693E9199\n"
          "run.txt 2025 693E9199\n"},
     {{"ega64"}, "",
-         "part.png 640x350 AA8CA3C2\n"
-         "run.png 640x350 A1075BA4\n"
+         "part.png 640x350 8D6E407D\n"
+         "run.png 640x350 8B9257D2\n"
          "part.txt 2025 693E9199\n"
          "run.txt 2025 693E9199\n"},
     {{"egamono"}, "",
