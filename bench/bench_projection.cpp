@@ -7,6 +7,7 @@
 #include "core/map_design.h"
 #include "graticule/convert_limits.h"
 #include "projection/project_point.h"
+#include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 
 namespace klux {

@@ -151,7 +151,7 @@ BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& 
 enum class SlotEnd { Done, Stopped, Failed };
 
 // GIS files go to GDAL by their host path, at full precision.
-SlotEnd ReadGisSlot(Program& p, const InputFileSlot& slot, BoundaryPointHandler& handler, ScreenTarget& target) {
+SlotEnd ReadGisSlot(Program& p, const InputFileSlot& slot, BoundaryPointHandler& handler, SinkTarget& target) {
   const ResolvedPath path = p.Dos.ResolvePath(slot.Name);
   if (path.error || !path.exists || path.isDirectory) {
     ReportFileError(p, path.error ? path.error : path.isDirectory ? 75 : dos_error::FileNotFound, " in Page90!");

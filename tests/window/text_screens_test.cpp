@@ -52,9 +52,9 @@ TEST(TextScreens, HeadlessRunsLoadNoWindowSystem) {
   RunResult r = s.Run({"--headless", "VGA", "--keys", "<Alt>R<Enter>"}, 60, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "LD_DEBUG said nothing";
-  EXPECT_EQ(r.err.find("libSDL2"), std::string::npos);
-  EXPECT_EQ(r.err.find("klux-sdl"), std::string::npos);
-  EXPECT_EQ(r.err.find("libX11"), std::string::npos);
+  // Neither SDL nor its sound libraries (X11 itself may come with Cairo).
+  for (const char* library : {"libSDL2", "klux-sdl", "libpulse", "libasound", "libwayland"})
+    EXPECT_EQ(r.err.find(library), std::string::npos) << library;
 }
 
 }  // namespace

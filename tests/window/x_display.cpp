@@ -134,6 +134,10 @@ WindowRun::WindowRun(const XDisplay& display, const Session& session, const std:
     unsetenv("SDL_VIDEODRIVER");
     setenv("KLUX_TRACE_INPUT", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Xvfb has no GPU: GL there is Mesa's software emulation, whose driver
+    // is unloaded at the end, leaving the leak checker only nameless leaks.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     int out = open(session.Path(".window-stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(session.Path(".window-stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
