@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace klux {
 namespace {
@@ -19,12 +20,26 @@ void CairoMapDrawing::SetStyle(int plotStyle, int deviceColor, double symbolSize
   symbolSize_ = symbolSize;
 }
 
-void CairoMapDrawing::LinePoint(const PagePoint& p, bool startsLine) {
+// A point closer to the last one kept than the output can show is left out,
+// unless it ends its line.
+void CairoMapDrawing::LinePoint(const PagePoint& point, bool startsLine) {
   if (startsLine) EndLine();
+  const PagePoint p = canvas_.Snap(point);
+  if (!line_.empty()) {
+    const PagePoint& last = line_.back();
+    if (std::abs(p.X - last.X) < tolerance_ && std::abs(p.Y - last.Y) < tolerance_) {
+      skipped_ = p;
+      lastSkipped_ = true;
+      return;
+    }
+  }
   line_.push_back(p);
+  lastSkipped_ = false;
 }
 
 void CairoMapDrawing::EndLine() {
+  if (lastSkipped_) line_.push_back(skipped_);
+  lastSkipped_ = false;
   canvas_.Polyline(line_, color_);
   line_.clear();
 }

@@ -12,7 +12,8 @@ namespace klux {
 // the texts.
 class CairoMapDrawing {
  public:
-  CairoMapDrawing(RenderCanvas& canvas, const PaperColors& colors) : canvas_(canvas), colors_(colors) {}
+  CairoMapDrawing(RenderCanvas& canvas, const PaperColors& colors)
+      : canvas_(canvas), colors_(colors), tolerance_(canvas.PointTolerance()) {}
 
   // The style of what follows: PlotStyle 1 line, 2 point, 3..9 symbols;
   // the device colour; the symbol size in page units.
@@ -33,7 +34,10 @@ class CairoMapDrawing {
   int plotStyle_ = 1;
   Rgb color_{255, 255, 255};
   double symbolSize_ = 0;
+  double tolerance_;
   std::vector<PagePoint> line_;
+  bool lastSkipped_ = false;
+  PagePoint skipped_;
 };
 
 }  // namespace klux
