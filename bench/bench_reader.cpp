@@ -21,9 +21,9 @@ const std::vector<uint8_t>& DefaultMap() {
 }
 
 // Touches every point so that nothing is optimised away.
-struct SumSink : klux::ClassCodedSink {
+struct SumSink : klux::BoundaryPointSink {
   int64_t sum = 0;
-  bool Point(const klux::ClassCodedPoint& p) override {
+  bool Point(const klux::BoundaryPoint& p) override {
     sum += p.Lat ^ p.Lon;
     return true;
   }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "mapdata/class_coded_reader.h"
-
 namespace klux {
+
+// Coordinates inside the boundary readers: whole seconds of arc, latitude
+// positive north, longitude positive east.
+using ArcSecond = int32_t;
 
 // One decoded point of a boundary file, in arc-seconds as the file gives it
 // (the window test comes later).
@@ -12,10 +14,17 @@ struct BoundaryPoint {
   ArcSecond Lon = 0;
   bool StartsLine = false;   // the reader marks it as the first point of a line
   int32_t RecordNumber = 0;  // the record counter after this point's record
+  int FeatureClass = 0;      // a class-coded file's class 1..8; 0 for none
+  // A reader whose format holds more than whole arc-seconds gives the
+  // degrees too: the window test still takes Lat and Lon (rounded from
+  // them), the projection takes these. The formats whose rules are whole
+  // seconds leave them unset.
+  bool HasDegrees = false;
+  double LatDegrees = 0, LonDegrees = 0;
 };
 
-// Where the packed, fixed-record and simple point readers deliver. Both calls
-// return false to stop reading at once.
+// Where every boundary file reader delivers. Both calls return false to stop
+// reading at once.
 class BoundaryPointSink {
  public:
   virtual ~BoundaryPointSink() = default;

@@ -1,5 +1,6 @@
 #include "mapdata/class_coded_reader.h"
 
+#include "mapdata/boundary_readers.h"
 #include <cctype>
 #include <istream>
 #include <vector>
@@ -74,30 +75,30 @@ class StreamSource {
 };
 
 template <class Source>
-ClassCodedResult Decode(Source& source, int16_t classMask, ClassCodedSink& sink) {
-  ClassCodedResult result;
+BoundaryReadResult Decode(Source& source, int16_t classMask, BoundaryPointSink& sink) {
+  BoundaryReadResult result;
   int currentClass = 0;  // none before the first line start
   for (;;) {
     int16_t code = 0;
     if (!source.Next(code)) {
-      result.End = source.EndedInsideValue() ? ClassCodedEnd::Truncated : ClassCodedEnd::EndOfFile;
+      result.End = source.EndedInsideValue() ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile;
       return result;
     }
     const bool startsLine = code / 1000 != 0;
     if (startsLine) {
       currentClass = code / 1000;
     } else if (code == 0) {
-      result.End = ClassCodedEnd::EndMarker;
+      result.End = BoundaryReadEnd::EndMarker;
       return result;
     }
     int16_t latMinutes = 0, lonMinutes = 0;
     if (!source.Next(latMinutes) || !source.Next(lonMinutes)) {
-      result.End = ClassCodedEnd::Truncated;
+      result.End = BoundaryReadEnd::Truncated;
       return result;
     }
     ++result.Records;
     const bool selected = (classMask & ClassBit(currentClass)) != 0;
-    ClassCodedPoint point;
+    BoundaryPoint point;
     point.Lat = ArcSecond(latMinutes) * kSecondsPerMinute;
     point.Lon = ArcSecond(lonMinutes) * kSecondsPerMinute;
     point.StartsLine = startsLine;
@@ -107,12 +108,12 @@ ClassCodedResult Decode(Source& source, int16_t classMask, ClassCodedSink& sink)
     // The counter and the Esc poll come before the point, so that a stop at
     // the 100th record leaves that record undrawn.
     if (result.Records % kCounterStep == 0 && !sink.KeepReading(result.Records)) {
-      result.End = ClassCodedEnd::Stopped;
+      result.End = BoundaryReadEnd::Stopped;
       return result;
     }
     if (!selected) continue;
     if (!sink.Point(point)) {
-      result.End = ClassCodedEnd::Stopped;
+      result.End = BoundaryReadEnd::Stopped;
       return result;
     }
   }
@@ -142,15 +143,33 @@ int16_t ReadingClassMask(ClassCodedKind kind, int16_t slotMask) {
   return kind == ClassCodedKind::Pnt ? AllClassesMask : slotMask;
 }
 
-ClassCodedResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask,
-                                ClassCodedSink& sink) {
+BoundaryReadResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask, BoundaryPointSink& sink) {
   SpanSource source(data);
   return Decode(source, classMask, sink);
 }
 
-ClassCodedResult ReadClassCoded(std::istream& in, int16_t classMask, ClassCodedSink& sink) {
+BoundaryReadResult ReadClassCoded(std::istream& in, int16_t classMask, BoundaryPointSink& sink) {
   StreamSource source(in);
   return Decode(source, classMask, sink);
 }
+
+namespace {
+
+BoundaryReadResult ReadClassCodedFile(std::istream& in, ReaderContext& c, BoundaryPointSink& sink) {
+  const ClassCodedKind kind = ClassCodedKindOf(c.Slot.Name).value_or(ClassCodedKind::Map);
+  // A point file is read whole, and its slot's selection says so from now on.
+  if (kind == ClassCodedKind::Pnt) c.Slot.MwdbMask = AllClassesMask;
+  return ReadClassCoded(in, ReadingClassMask(kind, c.Slot.MwdbMask), sink);
+}
+
+}  // namespace
+
+// Class-coded files are read only when they exist; a name that names none is
+// passed over without a word.
+const BoundaryReaderRecord kClassCodedReader{.Name = "class-coded",
+                                             .Extensions = {"MAP", "ALL", "CCI", "PNT"},
+                                             .Input = ReaderInput::Stream,
+                                             .Missing = MissingFile::PassOver,
+                                             .ReadStream = ReadClassCodedFile};
 
 }  // namespace klux

@@ -6,11 +6,9 @@
 #include <span>
 #include <string_view>
 
-namespace klux {
+#include "mapdata/boundary_point_sink.h"
 
-// Coordinates inside the boundary readers: whole seconds of arc, latitude
-// positive north, longitude positive east.
-using ArcSecond = int32_t;
+namespace klux {
 
 // Bit of each feature class 1..8 in a slot's MwdbMask (bit c for class c);
 // entry 0 is unused.
@@ -32,44 +30,12 @@ std::optional<ClassCodedKind> ClassCodedKindOf(std::string_view fileName);
 // classes, so they are always drawn whole, whatever the slot had selected.
 int16_t ReadingClassMask(ClassCodedKind kind, int16_t slotMask);
 
-// One decoded point of a selected line.
-struct ClassCodedPoint {
-  ArcSecond Lat = 0;
-  ArcSecond Lon = 0;
-  bool StartsLine = false;  // the first point of its line
-  int FeatureClass = 0;     // 1..8
-  int32_t RecordNumber = 0; // counted from 1 in the file, skipped records too
-};
-
-// Where the reader delivers. Both calls return false to stop reading at once.
-class ClassCodedSink {
- public:
-  virtual ~ClassCodedSink() = default;
-  // The first point of a selected line, before the counter ticks for its
-  // record: the line is started first, so a stop at that tick still ends
-  // the line before it in the output.
-  virtual void StartLine(const ClassCodedPoint& point) {}
-  // A point of a selected class.
-  virtual bool Point(const ClassCodedPoint& point) = 0;
-  // After every 100th record, selected or not, before that record's point is
-  // delivered: the place to show the counter and poll for Esc.
-  virtual bool KeepReading(int32_t recordCounter) { return true; }
-};
-
-enum class ClassCodedEnd {
-  EndMarker,  // a code of 0
-  EndOfFile,  // the data ended where a record would begin
-  Truncated,  // the data ended inside a record; that record was dropped
-  Stopped,    // the sink asked to stop
-};
-
-struct ClassCodedResult {
-  ClassCodedEnd End = ClassCodedEnd::EndMarker;
-  int32_t Records = 0;  // complete records read, the end marker not counted
-};
-
 // Reads a class-coded boundary file (MAP, ALL, CCI, PNT) and delivers the
-// points of the classes selected by classMask.
+// points of the classes selected by classMask, each with its FeatureClass.
+// The record counter counts complete records, the end marker not counted;
+// KeepReading comes after every 100th record, selected or not, before that
+// record's point is delivered. The end is EndMarker, EndOfFile, Truncated or
+// Stopped.
 //
 // Layout: 16-bit little-endian records (code, latitude, longitude) in minutes
 // of arc; a code of 1000..8999 starts a line of class code / 1000, a code of
@@ -88,10 +54,9 @@ struct ClassCodedResult {
 //   still a true place on the globe.
 // - An end of data without the 0 code ends reading normally; a last record
 //   cut short is dropped whole.
-ClassCodedResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask,
-                                ClassCodedSink& sink);
+BoundaryReadResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask, BoundaryPointSink& sink);
 // The same from a binary stream, starting at its position. The stream is read
 // in blocks, so afterwards it may stand beyond the end of the data.
-ClassCodedResult ReadClassCoded(std::istream& in, int16_t classMask, ClassCodedSink& sink);
+BoundaryReadResult ReadClassCoded(std::istream& in, int16_t classMask, BoundaryPointSink& sink);
 
 }  // namespace klux

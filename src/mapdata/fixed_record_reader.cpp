@@ -1,5 +1,6 @@
 #include "mapdata/fixed_record_reader.h"
 
+#include "mapdata/boundary_readers.h"
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -109,5 +110,20 @@ BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKi
   }
   return finish(cut ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile);
 }
+
+namespace {
+
+BoundaryReadResult ReadFixedRecordFile(std::span<const uint8_t> bytes, ReaderContext& c, BoundaryPointSink& sink) {
+  return ReadFixedRecords(bytes, FixedRecordKindOf(c.Slot.Name).value_or(FixedRecordKind::Dat), c.Slot.DlgFeatures,
+                          c.Window, sink);
+}
+
+}  // namespace
+
+const BoundaryReaderRecord kFixedRecordReader{.Name = "fixed records",
+                                              .Extensions = {"DAT", "GRF"},
+                                              .Input = ReaderInput::Bytes,
+                                              .Missing = MissingFile::Error,
+                                              .ReadBytes = ReadFixedRecordFile};
 
 }  // namespace klux

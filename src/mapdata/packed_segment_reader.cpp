@@ -1,5 +1,6 @@
 #include "mapdata/packed_segment_reader.h"
 
+#include "mapdata/boundary_readers.h"
 #include <limits>
 
 #include "mapdata/feature_tables.h"
@@ -128,5 +129,21 @@ BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWi
     }
   }
 }
+
+namespace {
+
+BoundaryReadResult ReadPackedFile(std::span<const uint8_t> bytes, ReaderContext& c, BoundaryPointSink& sink) {
+  const PackedKind kind = PackedKindOf(c.Slot.Name).value_or(PackedKind::Pkv);
+  return ReadPackedSegments(bytes, c.Window,
+                            SelectedPackedCodes(kind, c.Slot.Name, c.Slot.WdbFeatures, c.Slot.DlgFeatures), sink);
+}
+
+}  // namespace
+
+const BoundaryReaderRecord kPackedSegmentReader{.Name = "packed segments",
+                                                .Extensions = {"PKD", "PKV", "GRV"},
+                                                .Input = ReaderInput::Bytes,
+                                                .Missing = MissingFile::NoPoints,
+                                                .ReadBytes = ReadPackedFile};
 
 }  // namespace klux

@@ -1,184 +1,49 @@
 #include "mapdata/page90.h"
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <span>
-#include <vector>
+#include <algorithm>
 
-#include "core/dialogs.h"
 #include "core/program.h"
-#include "mapdata/class_coded_reader.h"
+#include "mapdata/boundary_pass.h"
 #include "mapdata/file_error_message.h"
-#include "mapdata/file_plot_values.h"
-#include "mapdata/fixed_record_reader.h"
-#include "mapdata/packed_segment_reader.h"
-#include "mapdata/point_handler.h"
-#include "mapdata/reader_choice.h"
-#include "mapdata/simple_point_readers.h"
 #include "output/run_outputs.h"
-#include "platform/dos/dos_errors.h"
+#include "output/screen_sink.h"
 #include "platform/keys.h"
-#include "projection/point_plotter.h"
-#include "projection/project_point.h"
 
 namespace klux {
 namespace {
-
-// Draws the boundary points of one run on the screen, and writes them to the
-// output file of the file being read.
-class ScreenTarget : public BoundaryTarget {
- public:
-  ScreenTarget(Program& p, int statusColumn, MapFileOutput& output)
-      : p_(p), statusColumn_(statusColumn), output_(output) {}
-
-  void SetFile(const PlotSettings& settings) { settings_ = settings; }
-
-  void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
-    PointState point;
-    point.PointLat = latDeg;
-    point.PointLonRel = lonRelDeg;
-    point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(p_.Design, point);
-    penState = point.PenState;
-    if (!draw || !ModeWordDraws(p_.ModeWord)) return;
-    if (!p_.CurrentOutputName.empty()) output_.Write(point.ProjX, point.ProjY);
-    int16_t restart = int16_t(restartLine);
-    DrawProjectedPoint(p_.GetScreen(), p_.Design, settings_, point, restart, pen_);
-    restartLine = restart;
-  }
-
-  void EndOutputLine() override { output_.EndLine(); }
-
-  // A failed output stops the reading as Esc does; Page90 then reports it.
-  bool CounterTick(int32_t counter) override {
-    if (output_.Error()) return true;
-    {
-      WindowKit::DrawScope hidden(*p_.Kit);
-      p_.Text().PutText(statusColumn_, 0, " " + std::to_string(counter), p_.Colors.T[5]);
-    }
-    return p_.Kit->PollKey() == key::Esc;
-  }
-
- private:
-  Program& p_;
-  int statusColumn_;
-  MapFileOutput& output_;
-  PlotSettings settings_;
-  LinePen pen_;
-};
-
-// Hands the class-coded reader's points to the shared per-point step.
-class ClassCodedAdapter : public ClassCodedSink {
- public:
-  ClassCodedAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
-  void StartLine(const ClassCodedPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
-  bool Point(const ClassCodedPoint& pt) override {
-    return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
-  }
-  bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
-
- private:
-  BoundaryPointHandler& handler_;
-  ScreenTarget& target_;
-};
-
-// Hands the points of the other readers to the shared per-point step.
-class BoundaryAdapter : public BoundaryPointSink {
- public:
-  BoundaryAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
-  void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
-  bool Point(const BoundaryPoint& pt) override {
-    return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
-  }
-  bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
-
- private:
-  BoundaryPointHandler& handler_;
-  ScreenTarget& target_;
-};
-
-// The whole content of a boundary file; 0 or the error number.
-int LoadBoundaryFile(const Program& p, const std::string& name, bool asText, std::vector<uint8_t>& bytes) {
-  int error = 0;
-  std::unique_ptr<DosFile> file = p.Dos.OpenFile(name, asText ? FileMode::Input : FileMode::BinaryRead, error);
-  if (!file) return error ? error : 75;
-  uint8_t block[1 << 16];
-  for (;;) {
-    size_t got = 0;
-    error = file->Read(block, sizeof block, got);
-    if (error) return error;
-    bytes.insert(bytes.end(), block, block + got);
-    if (got < sizeof block) return 0;
-  }
-}
-
-BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& slot,
-                                    std::span<const uint8_t> bytes, const MapWindow& window,
-                                    BoundaryPointSink& sink) {
-  switch (reader) {
-    case BoundaryReader::PackedSegments: {
-      const PackedKind kind = PackedKindOf(slot.Name).value_or(PackedKind::Pkv);
-      return ReadPackedSegments(bytes, window,
-                                SelectedPackedCodes(kind, slot.Name, slot.WdbFeatures, slot.DlgFeatures), sink);
-    }
-    case BoundaryReader::FixedRecords:
-      return ReadFixedRecords(bytes, FixedRecordKindOf(slot.Name).value_or(FixedRecordKind::Dat),
-                              slot.DlgFeatures, window, sink);
-    case BoundaryReader::BinPoints: return ReadBinPoints(bytes, sink);
-    case BoundaryReader::MpsPoints: return ReadMpsPoints(bytes, sink);
-    case BoundaryReader::Mp1Points: return ReadMp1Points(bytes, sink);
-    case BoundaryReader::ClassCoded:
-    case BoundaryReader::PenPointText: break;
-  }
-  return ReadPenPointText(bytes, sink);
-}
-
-// How the reading of one slot ended: at the file's end, stopped by Esc (or by
-// a failed output), or by a file error already reported.
-enum class SlotEnd { Done, Stopped, Failed };
-
-SlotEnd ReadSlot(Program& p, InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler,
-                 ScreenTarget& target) {
-  const BoundaryReader reader = BoundaryReaderFor(slot.Name);
-  if (reader == BoundaryReader::ClassCoded) {
-    // Class-coded files are read only when they exist; a missing one is
-    // passed over without a word.
-    const auto kind = ClassCodedKindOf(slot.Name);
-    ResolvedPath path = p.Dos.ResolvePath(slot.Name);
-    if (path.error || !path.exists || path.isDirectory) return SlotEnd::Done;
-    std::ifstream in(path.hostPath, std::ios::binary);
-    if (!in) {
-      ReportFileError(p, 75, " in Page90!");
-      return SlotEnd::Failed;
-    }
-    if (*kind == ClassCodedKind::Pnt) slot.MwdbMask = AllClassesMask;
-    ClassCodedAdapter adapter(handler, target);
-    ClassCodedResult r = ReadClassCoded(in, ReadingClassMask(*kind, slot.MwdbMask), adapter);
-    return r.End == ClassCodedEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
-  }
-
-  std::vector<uint8_t> bytes;
-  const bool asText = OpensAsText(reader);
-  if (int error = LoadBoundaryFile(p, slot.Name, asText, bytes)) {
-    // A missing byte file gives no points; a missing text file is an error.
-    if (!asText && error == dos_error::FileNotFound) return SlotEnd::Done;
-    ReportFileError(p, error, " in Page90!");
-    return SlotEnd::Failed;
-  }
-  BoundaryAdapter adapter(handler, target);
-  const BoundaryReadResult r = ReadBoundaryFile(reader, slot, bytes, window, adapter);
-  if (r.End == BoundaryReadEnd::PastEnd) {
-    ReportFileError(p, dos_error::InputPastEnd, " in Page90!");
-    return SlotEnd::Failed;
-  }
-  return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
-}
 
 std::string BaseName(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
+
+// The boundary pass in the interactive program: the status line names the
+// file and shows the record counter, the keyboard is polled for Esc, and a
+// file error opens its window.
+class StatusLineEvents : public BoundaryPassEvents {
+ public:
+  explicit StatusLineEvents(Program& p) : p_(p), cols_(p.Text().Cols()) {}
+
+  void FileStarted(const std::string& fileName) override {
+    WindowKit::DrawScope hidden(*p_.Kit);
+    p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.T[5]);
+  }
+  bool KeepReading(int32_t counter) override {
+    {
+      WindowKit::DrawScope hidden(*p_.Kit);
+      p_.Text().PutText(cols_ - 12, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+    }
+    return p_.Kit->PollKey() != key::Esc;
+  }
+  void FileError(int errorNumber, const std::string& outputFileName) override {
+    p_.CurrentOutputName = outputFileName;
+    ReportFileError(p_, errorNumber, " in Page90!");
+  }
+
+ private:
+  Program& p_;
+  int cols_;
+};
 
 }  // namespace
 
@@ -189,60 +54,28 @@ std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
          "Reading record:            ";
 }
 
-bool Page90(Program& p) {
-  MapDesign& d = p.Design;
+bool Page90(Program& p, MapSink& sink) {
   p.ModeWord = "MAP BOUNDARY FILES";
-  const int cols = p.Text().Cols();
-  MapFileOutput output(p);
-  ScreenTarget target(p, cols - 12, output);
-  const MapWindow window = MapWindowOf(d);
-  BoundaryPointHandler handler(window, target);
-  bool completed = true;
-
-  for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount) && completed; ++i) {
-    InputFileSlot& slot = d.InputFiles[size_t(i)];
-    if (slot.Name.empty()) continue;
-    const FilePlotValues v =
-        FilePlotValuesFor(slot, p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY);
-    PlotSettings settings;
-    settings.PlotStyle = v.PlotStyle;
-    settings.DrawColor = v.DrawColor;
-    settings.SymbolHalfWidth = v.SymbolHalfWidth;
-    settings.SymbolHalfHeight = v.SymbolHalfHeight;
-    settings.EgaMonochrome = p.VideoWord == "EGAMONO";
-    settings.FirstTextColor = p.Colors.TextColorTable[1];
-    target.SetFile(settings);
-    {
-      WindowKit::DrawScope hidden(*p.Kit);
-      p.Text().PutText(0, 0, BoundaryStatusLine(slot.Name, cols), p.Colors.T[5]);
-    }
-    handler.StartFile(v.PlotStyle);
-    if (int error = output.OpenForSlot(i, v.PlotStyle, slot.Color, v.OutputSymbolSize)) {
-      output.CloseSlot();
-      ReportFileError(p, error, " in Page90!");
-      completed = false;
-      break;
-    }
-
-    const SlotEnd end = ReadSlot(p, slot, window, handler, target);
-    const int outputError = output.CloseSlot();
-    if (end == SlotEnd::Failed) {
-      completed = false;
-    } else if (outputError) {
-      ReportFileError(p, outputError, " in Page90!");
-      completed = false;
-    } else if (end == SlotEnd::Stopped) {
-      completed = false;
-    }
-  }
+  StatusLineEvents events(p);
+  const BoundaryPassDisplay display{p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY};
+  bool completed = DrawBoundaryFiles(p.Design, p.Dos, display, sink, events);
   if (completed) {
-    if (int error = output.FinishPicture()) {
-      ReportFileError(p, error, " in Page90!");
+    if (int error = FinishMap(p.Design, p.Geometry, p.Runs, sink)) {
+      events.FileError(error, sink.FileName());
       completed = false;
     }
   }
   p.CurrentOutputName.clear();
   return completed;
+}
+
+bool Page90(Program& p) {
+  ScreenSink screen(p.GetScreen(), p.Design, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
+  RunFileSinks files(p.Dos, p.Design, p.Runs);
+  MapSinkFanOut sinks;
+  sinks.Add(screen);
+  files.AddTo(sinks);
+  return Page90(p, sinks);
 }
 
 }  // namespace klux

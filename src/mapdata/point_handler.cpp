@@ -44,6 +44,14 @@ void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) {
 }
 
 bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
+  return Handle(lat, lon, startsLine, counted, nullptr);
+}
+
+bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
+  return Handle(point.Lat, point.Lon, point.StartsLine, false, point.HasDegrees ? &point : nullptr);
+}
+
+bool BoundaryPointHandler::Handle(int32_t lat, int32_t lon, bool startsLine, bool counted, const BoundaryPoint* fine) {
   const bool inWindow = WindowTest(window_, lat, lon);
   if (counted) {
     ++recordCounter_;
@@ -75,7 +83,14 @@ bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine
         }
       }
     }
-    if (project) target_.Project(lat / 3600.0, lon / 3600.0, penState_, restartLine_);
+    if (project && fine) {
+      // The window made the longitude relative in whole seconds; the
+      // fraction the file holds beyond them is added back.
+      target_.Project(fine->LatDegrees, lon / 3600.0 + (fine->LonDegrees - fine->Lon / 3600.0), penState_,
+                      restartLine_);
+    } else if (project) {
+      target_.Project(lat / 3600.0, lon / 3600.0, penState_, restartLine_);
+    }
   }
   // A point behind the globe breaks the line as one beyond the range circle
   // does, so no segment is drawn across the visible disc.

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/map_design.h"
+#include "mapdata/boundary_point_sink.h"
 
 namespace klux {
 
@@ -53,11 +54,16 @@ class BoundaryPointHandler {
   // starts a line), then the per-point step itself.
   void LineStart(int32_t lat, int32_t lon);
   bool HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
+  // The per-point step for a reader's point, which keeps its own counter: a
+  // point that carries degrees is projected at them, the window and the line
+  // breaks still go by its arc-seconds.
+  bool HandlePoint(const BoundaryPoint& point);
 
   int32_t RecordCounter() const { return recordCounter_; }
-  int& RestartLine() { return restartLine_; }
 
  private:
+  bool Handle(int32_t lat, int32_t lon, bool startsLine, bool counted, const BoundaryPoint* fine);
+
   MapWindow window_;
   BoundaryTarget& target_;
   int plotStyle_ = 1;

@@ -1,5 +1,6 @@
 #include "mapdata/simple_point_readers.h"
 
+#include "mapdata/boundary_readers.h"
 #include <algorithm>
 #include <bit>
 #include <string_view>
@@ -174,5 +175,36 @@ BoundaryReadResult ReadPenPointText(std::span<const uint8_t> bytes, BoundaryPoin
     if (OnlySeparatorsLeft(text, pos)) return points.Finish(BoundaryReadEnd::EndOfFile);
   }
 }
+
+namespace {
+
+template <BoundaryReadResult (*Read)(std::span<const uint8_t>, BoundaryPointSink&)>
+BoundaryReadResult Whole(std::span<const uint8_t> bytes, ReaderContext&, BoundaryPointSink& sink) {
+  return Read(bytes, sink);
+}
+
+}  // namespace
+
+// The byte formats give no points when their file is missing; the text
+// formats report it.
+const BoundaryReaderRecord kBinPointReader{.Name = "BIN points",
+                                           .Extensions = {"BIN"},
+                                           .Input = ReaderInput::Bytes,
+                                           .Missing = MissingFile::NoPoints,
+                                           .ReadBytes = Whole<ReadBinPoints>};
+const BoundaryReaderRecord kMpsPointReader{.Name = "MPS points",
+                                           .Extensions = {"MPS"},
+                                           .Input = ReaderInput::Bytes,
+                                           .Missing = MissingFile::NoPoints,
+                                           .ReadBytes = Whole<ReadMpsPoints>};
+const BoundaryReaderRecord kMp1PointReader{.Name = "MP1 points",
+                                           .Extensions = {"MP1"},
+                                           .Input = ReaderInput::Bytes,
+                                           .Missing = MissingFile::Error,
+                                           .ReadBytes = Whole<ReadMp1Points>};
+const BoundaryReaderRecord kPenPointTextReader{.Name = "pen, latitude, longitude text",
+                                               .Input = ReaderInput::Bytes,
+                                               .Missing = MissingFile::Error,
+                                               .ReadBytes = Whole<ReadPenPointText>};
 
 }  // namespace klux

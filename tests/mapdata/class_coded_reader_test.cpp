@@ -31,13 +31,13 @@ struct MapFile {
 };
 
 // Records everything the reader delivers, and can stop it.
-struct Recorder : ClassCodedSink {
-  std::vector<ClassCodedPoint> points;
+struct Recorder : BoundaryPointSink {
+  std::vector<BoundaryPoint> points;
   std::vector<int32_t> ticks;
   int32_t stopAtTick = -1;    // KeepReading returns false at this counter
   size_t stopAfterPoints = 0; // Point returns false after this many (0: never)
 
-  bool Point(const ClassCodedPoint& p) override {
+  bool Point(const BoundaryPoint& p) override {
     points.push_back(p);
     return stopAfterPoints == 0 || points.size() < stopAfterPoints;
   }
@@ -52,16 +52,16 @@ struct Recorder : ClassCodedSink {
   }
 };
 
-ClassCodedResult ReadSpan(const MapFile& f, int16_t mask, Recorder& r) {
+BoundaryReadResult ReadSpan(const MapFile& f, int16_t mask, Recorder& r) {
   return ReadClassCoded(std::span<const uint8_t>(f.bytes), mask, r);
 }
 
-ClassCodedResult ReadStream(const std::vector<uint8_t>& bytes, int16_t mask, Recorder& r) {
+BoundaryReadResult ReadStream(const std::vector<uint8_t>& bytes, int16_t mask, Recorder& r) {
   std::istringstream in(std::string(bytes.begin(), bytes.end()), std::ios::binary);
   return ReadClassCoded(in, mask, r);
 }
 
-bool SamePoint(const ClassCodedPoint& a, const ClassCodedPoint& b) {
+bool SamePoint(const BoundaryPoint& a, const BoundaryPoint& b) {
   return a.Lat == b.Lat && a.Lon == b.Lon && a.StartsLine == b.StartsLine &&
          a.FeatureClass == b.FeatureClass && a.RecordNumber == b.RecordNumber;
 }
@@ -71,8 +71,8 @@ TEST(ClassCodedReader, DecodesMinutesIntoArcSecondsWithLineStarts) {
   MapFile f;
   f.Rec(1500, 3000, -600).Rec(1, 3010, -590).End();
   Recorder r;
-  ClassCodedResult res = ReadSpan(f, AllClassesMask, r);
-  EXPECT_EQ(res.End, ClassCodedEnd::EndMarker);
+  BoundaryReadResult res = ReadSpan(f, AllClassesMask, r);
+  EXPECT_EQ(res.End, BoundaryReadEnd::EndMarker);
   EXPECT_EQ(res.Records, 2);
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_EQ(r.points[0].Lat, 180000);
@@ -91,8 +91,8 @@ TEST(ClassCodedReader, NothingIsReadAfterTheEndMarker) {
   MapFile f;
   f.Line(2, 2).End().Line(3, 5).Word(77);  // garbage after the marker
   Recorder r;
-  ClassCodedResult res = ReadSpan(f, AllClassesMask, r);
-  EXPECT_EQ(res.End, ClassCodedEnd::EndMarker);
+  BoundaryReadResult res = ReadSpan(f, AllClassesMask, r);
+  EXPECT_EQ(res.End, BoundaryReadEnd::EndMarker);
   EXPECT_EQ(res.Records, 2);
   EXPECT_EQ(r.points.size(), 2u);
 }
@@ -159,7 +159,7 @@ TEST(ClassMasks, SelectWhichLinesAreDelivered) {
   };
   for (const Case& c : cases) {
     Recorder r;
-    ClassCodedResult res = ReadSpan(f, c.mask, r);
+    BoundaryReadResult res = ReadSpan(f, c.mask, r);
     EXPECT_EQ(res.Records, 16) << c.mask;  // skipped records still count
     std::vector<int> expected;
     for (int cls : c.classes) expected.insert(expected.end(), {cls, cls});
@@ -183,8 +183,8 @@ TEST(RecordCounter, TicksEveryHundredRecordsSelectedOrNot) {
   f.Line(7, 130).Line(1, 120).End();  // 250 records
   for (int16_t mask : {int16_t(AllClassesMask), int16_t(2), int16_t(0)}) {
     Recorder r;
-    ClassCodedResult res = ReadSpan(f, mask, r);
-    EXPECT_EQ(res.End, ClassCodedEnd::EndMarker);
+    BoundaryReadResult res = ReadSpan(f, mask, r);
+    EXPECT_EQ(res.End, BoundaryReadEnd::EndMarker);
     EXPECT_EQ(res.Records, 250);
     EXPECT_EQ(r.ticks, (std::vector<int32_t>{100, 200})) << mask;
   }
@@ -195,8 +195,8 @@ TEST(RecordCounter, StopAtATickEndsBeforeThatRecordIsDelivered) {
   f.Line(1, 250).End();
   Recorder r;
   r.stopAtTick = 200;
-  ClassCodedResult res = ReadSpan(f, AllClassesMask, r);
-  EXPECT_EQ(res.End, ClassCodedEnd::Stopped);
+  BoundaryReadResult res = ReadSpan(f, AllClassesMask, r);
+  EXPECT_EQ(res.End, BoundaryReadEnd::Stopped);
   EXPECT_EQ(res.Records, 200);
   EXPECT_EQ(r.points.size(), 199u);
   EXPECT_EQ(r.ticks, (std::vector<int32_t>{100, 200}));
@@ -205,7 +205,7 @@ TEST(RecordCounter, StopAtATickEndsBeforeThatRecordIsDelivered) {
   Recorder skipped;
   skipped.stopAtTick = 100;
   res = ReadSpan(f, 0, skipped);
-  EXPECT_EQ(res.End, ClassCodedEnd::Stopped);
+  EXPECT_EQ(res.End, BoundaryReadEnd::Stopped);
   EXPECT_EQ(res.Records, 100);
 }
 
@@ -214,10 +214,10 @@ TEST(RecordCounter, ALineIsStartedBeforeItsRecordTicks) {
   // class 7, which is not selected.
   MapFile f;
   f.Line(1, 99).Line(1, 100).Line(7, 50).End();
-  struct Events : ClassCodedSink {
+  struct Events : BoundaryPointSink {
     std::vector<std::string> log;
-    void StartLine(const ClassCodedPoint& p) override { log.push_back("start " + std::to_string(p.RecordNumber)); }
-    bool Point(const ClassCodedPoint& p) override {
+    void StartLine(const BoundaryPoint& p) override { log.push_back("start " + std::to_string(p.RecordNumber)); }
+    bool Point(const BoundaryPoint& p) override {
       if (p.StartsLine) log.push_back("point " + std::to_string(p.RecordNumber));
       return true;
     }
@@ -227,8 +227,8 @@ TEST(RecordCounter, ALineIsStartedBeforeItsRecordTicks) {
     }
     int32_t stopAt = 100;
   } events;
-  ClassCodedResult res = ReadClassCoded(std::span<const uint8_t>(f.bytes), 2, events);
-  EXPECT_EQ(res.End, ClassCodedEnd::Stopped);
+  BoundaryReadResult res = ReadClassCoded(std::span<const uint8_t>(f.bytes), 2, events);
+  EXPECT_EQ(res.End, BoundaryReadEnd::Stopped);
   EXPECT_EQ(events.log, (std::vector<std::string>{"start 1", "point 1", "start 100", "tick 100"}));
 
   events.log.clear();
@@ -244,8 +244,8 @@ TEST(RecordCounter, SinkCanStopAtAnyPoint) {
   f.Line(1, 10).End();
   Recorder r;
   r.stopAfterPoints = 3;
-  ClassCodedResult res = ReadSpan(f, AllClassesMask, r);
-  EXPECT_EQ(res.End, ClassCodedEnd::Stopped);
+  BoundaryReadResult res = ReadSpan(f, AllClassesMask, r);
+  EXPECT_EQ(res.End, BoundaryReadEnd::Stopped);
   EXPECT_EQ(r.points.size(), 3u);
   EXPECT_EQ(res.Records, 3);
 }
@@ -256,8 +256,8 @@ TEST(OpenCases, CodesWithoutAClassHideTheirLineOnly) {
     MapFile f;
     f.Line(1, 2).Rec(bad, 100, 100).Rec(1, 101, 101).Rec(-5, 102, 102).Line(6, 2).End();
     Recorder r;
-    ClassCodedResult res = ReadSpan(f, AllClassesMask, r);
-    EXPECT_EQ(res.End, ClassCodedEnd::EndMarker) << bad;
+    BoundaryReadResult res = ReadSpan(f, AllClassesMask, r);
+    EXPECT_EQ(res.End, BoundaryReadEnd::EndMarker) << bad;
     EXPECT_EQ(res.Records, 7) << bad;
     EXPECT_EQ(r.Classes(), (std::vector<int>{1, 1, 6, 6})) << bad;
     ASSERT_EQ(r.points.size(), 4u);
@@ -270,7 +270,7 @@ TEST(OpenCases, PointsBeforeTheFirstLineStartAreCountedOnly) {
   MapFile f;
   f.Rec(1, 10, 10).Rec(-3, 11, 11).Line(4, 2).End();
   Recorder r;
-  ClassCodedResult res = ReadSpan(f, AllClassesMask, r);
+  BoundaryReadResult res = ReadSpan(f, AllClassesMask, r);
   EXPECT_EQ(res.Records, 4);
   EXPECT_EQ(r.Classes(), (std::vector<int>{4, 4}));
 }
@@ -281,12 +281,12 @@ TEST(BadInput, EveryCutOfAFileIsReadUpToItsLastWholeRecord) {
   for (size_t len = 0; len <= f.bytes.size(); ++len) {
     std::vector<uint8_t> cut(f.bytes.begin(), f.bytes.begin() + std::ptrdiff_t(len));
     Recorder fromSpan, fromStream;
-    ClassCodedResult a = ReadClassCoded(std::span<const uint8_t>(cut), AllClassesMask, fromSpan);
-    ClassCodedResult b = ReadStream(cut, AllClassesMask, fromStream);
+    BoundaryReadResult a = ReadClassCoded(std::span<const uint8_t>(cut), AllClassesMask, fromSpan);
+    BoundaryReadResult b = ReadStream(cut, AllClassesMask, fromStream);
     const int32_t whole = int32_t(std::min<size_t>(len / 6, 5));
-    ClassCodedEnd expected = len == f.bytes.size() ? ClassCodedEnd::EndMarker
-                             : len % 6 == 0        ? ClassCodedEnd::EndOfFile
-                                                   : ClassCodedEnd::Truncated;
+    BoundaryReadEnd expected = len == f.bytes.size() ? BoundaryReadEnd::EndMarker
+                             : len % 6 == 0        ? BoundaryReadEnd::EndOfFile
+                                                   : BoundaryReadEnd::Truncated;
     EXPECT_EQ(a.End, expected) << len;
     EXPECT_EQ(a.Records, whole) << len;
     EXPECT_EQ(fromSpan.points.size(), size_t(whole)) << len;
@@ -306,8 +306,8 @@ TEST(BadInput, RandomBytesNeverOverrunOrMisbehave) {
       for (size_t i = 0; i + 1 < bytes.size(); i += 6)
         if (bytes[i] == 0 && bytes[i + 1] == 0) bytes[i] = 1;
     Recorder fromSpan, fromStream;
-    ClassCodedResult a = ReadClassCoded(std::span<const uint8_t>(bytes), AllClassesMask, fromSpan);
-    ClassCodedResult b = ReadStream(bytes, AllClassesMask, fromStream);
+    BoundaryReadResult a = ReadClassCoded(std::span<const uint8_t>(bytes), AllClassesMask, fromSpan);
+    BoundaryReadResult b = ReadStream(bytes, AllClassesMask, fromStream);
     ASSERT_LE(size_t(a.Records) * 6, bytes.size()) << round;
     ASSERT_LE(fromSpan.points.size(), size_t(a.Records)) << round;
     for (const auto& p : fromSpan.points) {
@@ -329,10 +329,10 @@ TEST(StreamInput, RecordsAcrossBlockBoundariesAndFromTheStreamPosition) {
   for (int i = 0; i < 40; ++i) f.Line(1 + i % 8, 250, int16_t(i), int16_t(-i));
   f.End();  // 10000 records, 60002 bytes: several blocks, records straddle them
   Recorder fromSpan, fromStream;
-  ClassCodedResult a = ReadSpan(f, AllClassesMask, fromSpan);
-  ClassCodedResult b = ReadStream(f.bytes, AllClassesMask, fromStream);
+  BoundaryReadResult a = ReadSpan(f, AllClassesMask, fromSpan);
+  BoundaryReadResult b = ReadStream(f.bytes, AllClassesMask, fromStream);
   EXPECT_EQ(a.Records, 10000);
-  EXPECT_EQ(b.End, ClassCodedEnd::EndMarker);
+  EXPECT_EQ(b.End, BoundaryReadEnd::EndMarker);
   EXPECT_EQ(b.Records, 10000);
   ASSERT_EQ(fromStream.points.size(), fromSpan.points.size());
   for (size_t i = 0; i < fromSpan.points.size(); ++i)
@@ -353,11 +353,11 @@ TEST(DefaultWorldMap, DecodesCompletelyWithEveryPointOnTheGlobe) {
   ASSERT_TRUE(in) << "data/KLUX4.MAP missing";
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
-  struct Checker : ClassCodedSink {
+  struct Checker : BoundaryPointSink {
     std::array<int, 9> linesOfClass{};
     int pointsInLine = 0, shortLines = 0, outside = 0, repeats = 0;
-    ClassCodedPoint last;
-    bool Point(const ClassCodedPoint& p) override {
+    BoundaryPoint last;
+    bool Point(const BoundaryPoint& p) override {
       if (p.StartsLine) {
         if (last.RecordNumber && pointsInLine < 2) ++shortLines;
         ++linesOfClass[size_t(p.FeatureClass)];
@@ -371,8 +371,8 @@ TEST(DefaultWorldMap, DecodesCompletelyWithEveryPointOnTheGlobe) {
       return true;
     }
   } check;
-  ClassCodedResult res = ReadClassCoded(std::span<const uint8_t>(bytes), AllClassesMask, check);
-  EXPECT_EQ(res.End, ClassCodedEnd::EndMarker);
+  BoundaryReadResult res = ReadClassCoded(std::span<const uint8_t>(bytes), AllClassesMask, check);
+  EXPECT_EQ(res.End, BoundaryReadEnd::EndMarker);
   EXPECT_EQ(size_t(res.Records) * 6 + 2, bytes.size());  // the marker is the last word
   EXPECT_EQ(check.outside, 0);
   EXPECT_EQ(check.repeats, 0);

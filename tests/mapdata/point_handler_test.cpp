@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace klux {
 namespace {
 
@@ -150,6 +152,43 @@ TEST(BoundaryPointHandler, PointsBeyondTheRangeCircleBreakTheLine) {
   ASSERT_EQ(t.points.size(), 5u);
   EXPECT_EQ(t.points[3].pen, 1);
   EXPECT_EQ(t.points[4].pen, 0);
+}
+
+// A reader with more than whole seconds has its points projected at full
+// precision; the window and the line breaks still go by the seconds.
+TEST(BoundaryPointHandler, PointsWithDegreesAreProjectedAtThem) {
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(60, -60, 170, 40, true), t);
+  h.StartFile(1);
+  auto fine = [](double lat, double lon, bool starts) {
+    BoundaryPoint p;
+    p.Lat = int32_t(std::lround(lat * D));
+    p.Lon = int32_t(std::lround(lon * D));
+    p.StartsLine = starts;
+    p.HasDegrees = true;
+    p.LatDegrees = lat;
+    p.LonDegrees = lon;
+    return p;
+  };
+  const BoundaryPoint points[] = {fine(10.123456789, 175.000123, true), fine(-10.5, -175.25, false),
+                                  fine(70.0000001, -170, false)};
+  for (const BoundaryPoint& p : points) EXPECT_TRUE(h.HandlePoint(p));
+  ASSERT_EQ(t.points.size(), 2u);  // 70 N lies outside the window
+  EXPECT_DOUBLE_EQ(t.points[0].lat, 10.123456789);
+  EXPECT_NEAR(t.points[0].lon, 5.000123, 1e-12);
+  EXPECT_DOUBLE_EQ(t.points[1].lat, -10.5);
+  EXPECT_NEAR(t.points[1].lon, 14.75, 1e-12);  // across the 180th meridian
+  EXPECT_EQ(t.points[0].pen, 1);
+  EXPECT_EQ(t.points[1].pen, 0);
+  // Without degrees the same seconds are projected as they are.
+  RecordingTarget whole;
+  BoundaryPointHandler w(Window(60, -60, 170, 40, true), whole);
+  w.StartFile(1);
+  BoundaryPoint p = points[0];
+  p.HasDegrees = false;
+  w.HandlePoint(p);
+  ASSERT_EQ(whole.points.size(), 1u);
+  EXPECT_DOUBLE_EQ(whole.points[0].lat, p.Lat / 3600.0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "mapdata/basic_numbers.h"
 #include "mapdata/feature_tables.h"
 #include "mapdata/packed_segment_reader.h"
-#include "mapdata/reader_choice.h"
+#include "mapdata/boundary_readers.h"
 
 namespace klux {
 namespace {
@@ -117,20 +117,44 @@ TEST(WdbFeatures, PackedCodeSelectionFromTheDefaultSlot) {
 TEST(ReaderChoice, ByTheLastThreeCharacters) {
   struct Case {
     const char* name;
-    BoundaryReader reader;
+    const BoundaryReaderRecord* reader;
     bool text;
   } cases[] = {
-      {"C:\\KLUX4.MAP", BoundaryReader::ClassCoded, false},   {"X.PNT", BoundaryReader::ClassCoded, false},
-      {"X.PKD", BoundaryReader::PackedSegments, false},       {"x.pkv", BoundaryReader::PackedSegments, false},
-      {"X.GRV", BoundaryReader::PackedSegments, false},       {"X.DAT", BoundaryReader::FixedRecords, true},
-      {"X.GRF", BoundaryReader::FixedRecords, true},          {"X.BIN", BoundaryReader::BinPoints, false},
-      {"X.MPS", BoundaryReader::MpsPoints, false},            {"X.MP1", BoundaryReader::Mp1Points, true},
-      {"X.PRN", BoundaryReader::PenPointText, true},          {"X.TXT", BoundaryReader::PenPointText, true},
-      {"NOEXT", BoundaryReader::PenPointText, true},          {"AB", BoundaryReader::PenPointText, true},
+      {"C:\\KLUX4.MAP", &kClassCodedReader, false},   {"X.PNT", &kClassCodedReader, false},
+      {"X.PKD", &kPackedSegmentReader, false},         {"x.pkv", &kPackedSegmentReader, false},
+      {"X.GRV", &kPackedSegmentReader, false},         {"X.DAT", &kFixedRecordReader, true},
+      {"X.GRF", &kFixedRecordReader, true},            {"X.BIN", &kBinPointReader, false},
+      {"X.MPS", &kMpsPointReader, false},              {"X.MP1", &kMp1PointReader, true},
+      {"X.PRN", &kPenPointTextReader, true},           {"X.TXT", &kPenPointTextReader, true},
+      {"NOEXT", &kPenPointTextReader, true},           {"AB", &kPenPointTextReader, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BoundaryReaderFor(c.name), c.reader) << c.name;
-    EXPECT_EQ(OpensAsText(c.reader), c.text) << c.name;
+    EXPECT_EQ(&ReaderFor(c.name), c.reader) << c.name;
+    // Text files must exist; the byte files that are missing give no points.
+    EXPECT_EQ(ReaderFor(c.name).Missing == MissingFile::Error, c.text) << c.name;
+  }
+}
+
+TEST(ReaderChoice, EveryNameHasOneReaderAndEveryRecordItsReadFunction) {
+  std::set<std::string> claimed;
+  const auto readers = BoundaryReaders();
+  ASSERT_FALSE(readers.empty());
+  for (const BoundaryReaderRecord* r : readers) {
+    const bool takesTheRest = r->Extensions[0].empty();
+    // Only the last record takes the names no other takes.
+    EXPECT_EQ(takesTheRest, r == readers.back()) << r->Name;
+    for (std::string_view e : r->Extensions) {
+      if (e.empty()) continue;
+      EXPECT_TRUE(claimed.insert(std::string(e)).second) << e << " taken twice";
+      EXPECT_EQ(&ReaderFor("C:\\X." + std::string(e)), r) << e;
+    }
+    const int functions = (r->ReadBytes != nullptr) + (r->ReadStream != nullptr) + (r->ReadPath != nullptr);
+    EXPECT_EQ(functions, 1) << r->Name;
+    switch (r->Input) {
+      case ReaderInput::Bytes: EXPECT_NE(r->ReadBytes, nullptr) << r->Name; break;
+      case ReaderInput::Stream: EXPECT_NE(r->ReadStream, nullptr) << r->Name; break;
+      case ReaderInput::Path: EXPECT_NE(r->ReadPath, nullptr) << r->Name; break;
+    }
   }
 }
 

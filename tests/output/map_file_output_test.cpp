@@ -3,7 +3,9 @@
 #include "output/run_outputs.h"
 
 #include "../filesel/started_program.h"
+#include "mapdata/boundary_pass.h"
 #include "output/cgm_elements.h"
+#include "output/file_map_sink.h"
 
 namespace klux::testing {
 namespace {
@@ -18,18 +20,27 @@ TEST(MapFileOutputTest, CgmAttributesOfEachFileAndAColourOfNoEntry) {
   StartedProgram s("");
   Program& p = s.p;
   p.Runs.RunCgmName = "MAP.CGM";
-  ASSERT_TRUE(PrintGridHeader(p));
   {
-    MapFileOutput out(p);
+    RunFileSinks files(p.Dos, p.Design, p.Runs);
+    MapSinkFanOut out;
+    files.AddTo(out);
+    out.StartMap();
+    ASSERT_EQ(out.Error(), 0);
     // VGA device colours: 15 White, 10 Green, 11 Cyan, 12 Red, 13 Magenta, 14 Yellow.
     struct Slot {
       int style, color;
     } slots[] = {{1, 7}, {4, 12}, {9, 3}, {7, 14}};
     for (int i = 0; i < 4; ++i) {
-      ASSERT_EQ(out.OpenForSlot(i + 1, slots[i].style, slots[i].color, 2), 0);
-      ASSERT_EQ(out.CloseSlot(), 0);
+      InputFileSlot slot;
+      slot.Color = int16_t(slots[i].color);
+      FilePlotValues v;
+      v.PlotStyle = int16_t(slots[i].style);
+      v.OutputSymbolSize = 2;
+      ASSERT_TRUE(out.StartFile(BoundaryLayer(i + 1, slot, v, p.Colors)));
+      out.EndFile();
+      ASSERT_EQ(out.Error(), 0);
     }
-    ASSERT_EQ(out.FinishPicture(), 0);
+    ASSERT_EQ(FinishMap(p.Design, p.Geometry, p.Runs, out), 0);
   }
   const std::string expected =
       CgmHeader(p.Design.FontFileName) +
@@ -40,6 +51,42 @@ TEST(MapFileOutputTest, CgmAttributesOfEachFileAndAColourOfNoEntry) {
       CgmTrailer();
   EXPECT_EQ(s.scratch.Read("MAP.CGM"), expected);
   EXPECT_TRUE(p.Runs.RunCgmName.empty());
+}
+
+// A line of two to six points is still being collected into a polyline when
+// its file ends; it must reach the picture as it does when a line ends.
+TEST(MapFileOutputTest, ThePolylineStillPendingWhenAFileEndsIsWritten) {
+  StartedProgram s("");
+  Program& p = s.p;
+  p.Runs.RunCgmName = "MAP.CGM";
+  const MapPoint points[] = {{0.5, 0.5}, {1.0, 0.7}, {1.5, 0.6}, {2.0, 0.9}};
+  std::string expected = CgmHeader(p.Design.FontFileName);
+  {
+    RunFileSinks files(p.Dos, p.Design, p.Runs);
+    MapSinkFanOut out;
+    files.AddTo(out);
+    out.StartMap();
+    for (int count : {3, 2, 1}) {
+      InputFileSlot slot;
+      slot.Color = p.Colors.TextColorTable[4];
+      FilePlotValues v;
+      v.PlotStyle = 1;
+      ASSERT_TRUE(out.StartFile(BoundaryLayer(4 - count, slot, v, p.Colors)));
+      expected += CgmFileAttributes(1, *DeviceColorRgb(p.Colors.TextColorTable, slot.Color));
+      std::string polyline;
+      for (int i = 0; i < count; ++i) {
+        if (i == 0) out.Move(points[i]);
+        else out.Draw(points[i]);
+        polyline += PageBytes(p.Design, points[i], 0, {0, 0});
+      }
+      // A single point is no line.
+      if (count >= 2) expected += CgmElement(0x40, uint8_t(0x20 + 4 * count), polyline);
+      out.EndFile();
+    }
+    ASSERT_EQ(FinishMap(p.Design, p.Geometry, p.Runs, out), 0);
+  }
+  expected += CgmTrailer();
+  EXPECT_EQ(s.scratch.Read("MAP.CGM"), expected);
 }
 
 }  // namespace

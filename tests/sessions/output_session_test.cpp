@@ -263,6 +263,39 @@ TEST(OutputSession, CgmOfTheWorldMapInItsColour) {
   EXPECT_EQ(cgm.substr(cgm.size() - 4), CgmTrailer());
 }
 
+// The last line of a boundary file is still being collected into a polyline
+// when the file ends; the CGM holds it as the PIC does.
+TEST(OutputSession, CgmHoldsTheLastLineOfEveryFileAsThePicDoes) {
+  // Two lines of class 1 (minutes of arc): four points, then three.
+  std::string map;
+  auto record = [&](int code, int lat, int lon) {
+    for (int v : {code, lat, lon}) map += {char(v & 0xFF), char((v >> 8) & 0xFF)};
+  };
+  record(1000, 600, 600), record(1, 620, 660), record(1, 640, 720), record(1, 660, 780);
+  record(1000, -600, 600), record(1, -620, 660), record(1, -640, 720);
+  map += std::string(2, '\0');
+
+  Session pic, cgm;
+  pic.WriteFile("KLUX4.MAP", map);
+  cgm.WriteFile("KLUX4.MAP", map);
+  ASSERT_EQ(pic.RunKeys(std::string("<Alt>ICMAP.PIC<Enter><Enter>") + kNoGraticule + kRun).status, 0);
+  ASSERT_EQ(cgm.RunKeys(std::string("<Alt>IGMAP.CGM<Enter><Enter>") + kNoGraticule + kRun).status, 0);
+
+  const std::string p = pic.ReadFile("MAP.PIC");
+  std::string opcodes;
+  for (size_t at = PicHeader().size(); at + 5 <= p.size() && uint8_t(p[at]) != 0x60; at += 5) opcodes += p[at];
+  EXPECT_EQ(opcodes, "\xA0\xA2\xA2\xA2\xA0\xA2\xA2");
+
+  const std::string c = cgm.ReadFile("MAP.CGM");
+  const bool fontList = c.find(std::string("\x11\xBF", 2)) != std::string::npos;
+  const std::string header = CgmHeader(fontList ? "COUR_VGA.FON" : "");
+  ASSERT_EQ(c.substr(0, header.size()), header);
+  std::vector<size_t> polylinePoints;
+  for (const CgmElementView& e : CgmElements(c.substr(header.size())))
+    if (e.cls == 4 && e.id == 1) polylinePoints.push_back(e.params.size() / 4);
+  EXPECT_EQ(polylinePoints, (std::vector<size_t>{4, 3}));
+}
+
 TEST(OutputSession, PicBeforeCgm) {
   Session s;
   RunResult r = s.RunKeys(std::string("<Alt>ICMAP.PIC<Enter><Enter><Alt>IGMAP.CGM<Enter><Enter>") + kNoGraticule + kRun);

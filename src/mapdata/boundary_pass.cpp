@@ -1,0 +1,199 @@
+#include "mapdata/boundary_pass.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "mapdata/boundary_readers.h"
+#include "mapdata/file_plot_values.h"
+#include "mapdata/point_handler.h"
+#include "platform/dos/dos_errors.h"
+#include "projection/point_plotter.h"
+#include "projection/project_point.h"
+
+namespace klux {
+namespace {
+
+// Projects the boundary points and hands them to the sink; the counter ticks
+// go to the events.
+class SinkTarget : public BoundaryTarget {
+ public:
+  SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
+      : design_(design), sink_(sink), events_(events) {}
+
+  void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
+
+  void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
+    PointState point;
+    point.PointLat = latDeg;
+    point.PointLonRel = lonRelDeg;
+    point.PenState = int16_t(penState);
+    const bool draw = ProjectPoint(design_, point);
+    penState = point.PenState;
+    if (!draw) return;
+    const MapPoint at{point.ProjX, point.ProjY};
+    if (plotStyle_ != kStyleLine) {
+      sink_.Symbol(at);
+    } else if (point.PenState == kPenMove || restartLine == kRestartLine) {
+      restartLine = 0;
+      sink_.Move(at);
+    } else {
+      sink_.Draw(at);
+    }
+  }
+
+  void EndOutputLine() override { sink_.EndLine(); }
+
+  // A failed output stops the reading as Esc does; the pass then reports it.
+  bool CounterTick(int32_t counter) override { return sink_.Error() || !events_.KeepReading(counter); }
+
+ private:
+  const MapDesign& design_;
+  MapSink& sink_;
+  BoundaryPassEvents& events_;
+  int16_t plotStyle_ = kStyleLine;
+};
+
+// Hands a reader's points to the shared per-point step.
+class BoundaryAdapter : public BoundaryPointSink {
+ public:
+  BoundaryAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
+  void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
+  bool Point(const BoundaryPoint& pt) override { return handler_.HandlePoint(pt); }
+  bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
+
+ private:
+  BoundaryPointHandler& handler_;
+  SinkTarget& target_;
+};
+
+// The whole content of a boundary file; 0 or the error number.
+int LoadBoundaryFile(const DosSystem& dos, const std::string& name, bool asText, std::vector<uint8_t>& bytes) {
+  int error = 0;
+  std::unique_ptr<DosFile> file = dos.OpenFile(name, asText ? FileMode::Input : FileMode::BinaryRead, error);
+  if (!file) return error ? error : 75;
+  uint8_t block[1 << 16];
+  for (;;) {
+    size_t got = 0;
+    error = file->Read(block, sizeof block, got);
+    if (error) return error;
+    bytes.insert(bytes.end(), block, block + got);
+    if (got < sizeof block) return 0;
+  }
+}
+
+// How the reading of one slot ended: at the file's end, stopped by Esc (or by
+// a failed output), or by a file error already reported.
+enum class SlotEnd { Done, Stopped, Failed };
+
+// Reads one slot's file; a file error is reported through the events.
+class SlotReader {
+ public:
+  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events) : dos_(dos), sink_(sink), events_(events) {}
+
+  SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
+    const BoundaryReaderRecord& reader = ReaderFor(slot.Name);
+    ReaderContext context{slot, window};
+    BoundaryAdapter adapter(handler, target);
+    std::string hostPath;
+    if (reader.Input != ReaderInput::Bytes || reader.Missing == MissingFile::PassOver) {
+      ResolvedPath path = dos_.ResolvePath(slot.Name);
+      if (path.error || !path.exists || path.isDirectory) {
+        if (reader.Missing == MissingFile::PassOver) return SlotEnd::Done;
+        const int error = path.error ? path.error : path.isDirectory ? dos_error::PathFileAccessError
+                                                                     : dos_error::FileNotFound;
+        return error == dos_error::FileNotFound && reader.Missing == MissingFile::NoPoints ? SlotEnd::Done
+                                                                                           : Failed(error);
+      }
+      hostPath = path.hostPath;
+    }
+
+    BoundaryReadResult r;
+    switch (reader.Input) {
+      case ReaderInput::Bytes: {
+        std::vector<uint8_t> bytes;
+        // The text formats are opened as text files.
+        if (int error = LoadBoundaryFile(dos_, slot.Name, reader.Missing == MissingFile::Error, bytes)) {
+          if (reader.Missing != MissingFile::Error && error == dos_error::FileNotFound) return SlotEnd::Done;
+          return Failed(error);
+        }
+        r = reader.ReadBytes(bytes, context, adapter);
+        break;
+      }
+      case ReaderInput::Stream: {
+        std::ifstream in(hostPath, std::ios::binary);
+        if (!in) return Failed(dos_error::PathFileAccessError);
+        r = reader.ReadStream(in, context, adapter);
+        break;
+      }
+      case ReaderInput::Path:
+        r = reader.ReadPath(hostPath, context, adapter);
+        break;
+    }
+    // A text record read past the end of the file is the program's error 62.
+    if (r.End == BoundaryReadEnd::PastEnd) return Failed(dos_error::InputPastEnd);
+    return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
+  }
+
+ private:
+  SlotEnd Failed(int error) {
+    events_.FileError(error, sink_.FileName());
+    return SlotEnd::Failed;
+  }
+
+  const DosSystem& dos_;
+  MapSink& sink_;
+  BoundaryPassEvents& events_;
+};
+
+}  // namespace
+
+MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlotValues& v, const ColorSet& colors) {
+  MapLayer layer;
+  layer.LayerKind = MapLayer::Kind::Boundary;
+  layer.Slot = slotNumber;
+  layer.PlotStyle = v.PlotStyle;
+  layer.DeviceColor = slot.Color;
+  layer.ScreenColor = v.DrawColor;
+  layer.Rgb = DeviceColorRgb(colors.TextColorTable, slot.Color);
+  layer.SymbolHalfWidth = v.SymbolHalfWidth;
+  layer.SymbolHalfHeight = v.SymbolHalfHeight;
+  layer.OutputSymbolSize = v.OutputSymbolSize;
+  return layer;
+}
+
+bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDisplay& display, MapSink& sink,
+                       BoundaryPassEvents& events) {
+  SinkTarget target(d, sink, events);
+  const MapWindow window = MapWindowOf(d);
+  BoundaryPointHandler handler(window, target);
+  SlotReader reader(dos, sink, events);
+
+  for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
+    InputFileSlot& slot = d.InputFiles[size_t(i)];
+    if (slot.Name.empty()) continue;
+    const FilePlotValues v = FilePlotValuesFor(slot, display.VideoWord, display.Colors, display.MaxX, display.MaxY);
+    target.SetStyle(v.PlotStyle);
+    events.FileStarted(slot.Name);
+    handler.StartFile(v.PlotStyle);
+    sink.StartFile(BoundaryLayer(i, slot, v, display.Colors));
+    if (int error = sink.Error()) {
+      sink.EndFile();
+      events.FileError(error, sink.FileName());
+      return false;
+    }
+
+    const SlotEnd end = reader.Read(slot, window, handler, target);
+    sink.EndFile();
+    if (end == SlotEnd::Failed) return false;
+    if (int error = sink.Error()) {
+      events.FileError(error, sink.FileName());
+      return false;
+    }
+    if (end == SlotEnd::Stopped) return false;
+  }
+  return true;
+}
+
+}  // namespace klux

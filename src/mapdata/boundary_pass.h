@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/display_setup.h"
+#include "core/map_design.h"
+#include "mapdata/file_plot_values.h"
+#include "output/map_sink.h"
+#include "platform/dos/dos_system.h"
+
+namespace klux {
+
+// What the boundary pass tells whoever runs it: the interactive program
+// shows a status line, polls the keyboard and opens error windows; a batch
+// run writes to standard error.
+class BoundaryPassEvents {
+ public:
+  virtual ~BoundaryPassEvents() = default;
+  // The reading of a file begins.
+  virtual void FileStarted(const std::string& fileName) {}
+  // At every 100th record, and after every line or segment passed over
+  // unread: the record counter. False stops the pass (Esc).
+  virtual bool KeepReading(int32_t recordCounter) { return true; }
+  // A file error ends the pass. outputFileName is the output file in use
+  // when it happened (a full disk is that file's drive).
+  virtual void FileError(int errorNumber, const std::string& outputFileName) = 0;
+};
+
+// The display facts that decide how each file is drawn: its screen colour
+// and the size of its symbols.
+struct BoundaryPassDisplay {
+  std::string VideoWord;
+  ColorSet Colors;
+  int MaxX = 639, MaxY = 479;
+};
+
+// The layer of the boundary file in input slot slotNumber.
+MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlotValues& values,
+                       const ColorSet& colors);
+
+// Reads every boundary file of the design, slot by slot, and draws its
+// points into the sink, one layer per file. The map texts and the end of the
+// map are the caller's. True when every file was read to its end; false
+// when the events stopped it or a file error (reported) ended it. A point
+// file's class selection is set to every class, as it is read whole.
+bool DrawBoundaryFiles(MapDesign& design, const DosSystem& dos, const BoundaryPassDisplay& display,
+                       MapSink& sink, BoundaryPassEvents& events);
+
+}  // namespace klux

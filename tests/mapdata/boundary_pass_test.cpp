@@ -1,0 +1,144 @@
+// The boundary pass on its own: no program, no window; a recording sink and
+// recorded events stand for the screen, the files and the user.
+#include "mapdata/boundary_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../dos/temp_tree.h"
+#include "graticule/convert_limits.h"
+
+namespace klux {
+namespace {
+
+struct RecordingSink : MapSink {
+  std::vector<MapLayer> layers;
+  std::string calls;  // S start of a layer, M move, D draw, Y symbol, L line end, E end of a layer
+  int failAtLayer = 0;  // the layer (from 1) whose start fails with a full disk
+  int error = 0;
+
+  bool StartFile(const MapLayer& layer) override {
+    layers.push_back(layer);
+    calls += 'S';
+    if (int(layers.size()) == failAtLayer) error = 61;
+    return true;
+  }
+  void Move(MapPoint) override { calls += 'M'; }
+  void Draw(MapPoint) override { calls += 'D'; }
+  void Symbol(MapPoint) override { calls += 'Y'; }
+  void EndLine() override { calls += 'L'; }
+  void EndFile() override { calls += 'E'; }
+  int Error() const override { return error; }
+  std::string FileName() const override { return error ? "D:\\OUT.TXT" : ""; }
+};
+
+struct RecordingEvents : BoundaryPassEvents {
+  std::vector<std::string> files;
+  std::vector<int32_t> counters;
+  std::vector<std::pair<int, std::string>> errors;
+  int32_t stopAt = -1;
+
+  void FileStarted(const std::string& name) override { files.push_back(name); }
+  bool KeepReading(int32_t counter) override {
+    counters.push_back(counter);
+    return counter != stopAt;
+  }
+  void FileError(int number, const std::string& output) override { errors.push_back({number, output}); }
+};
+
+struct Pass {
+  testing::TempTree tree;
+  HostOptions options;
+  DosSystem dos{options, tree.Root().string(), DosSettings{}};
+  MapDesign design;
+  RecordingSink sink;
+  RecordingEvents events;
+
+  // The map the program starts with: Mercator from 80 S to 80 N.
+  Pass() {
+    SetDefaults(design);
+    EXPECT_EQ(ComputeDefaultParameters(design), kGridOk);
+    for (InputFileSlot& slot : design.InputFiles) slot.Name.clear();
+    design.InputFileCount = 0;
+  }
+
+  void Slot(int i, const std::string& name, int16_t symbolType) {
+    InputFileSlot& slot = design.InputFiles[size_t(i)];
+    slot.Name = "C:\\" + name;
+    slot.SymbolType = symbolType;
+    slot.SymbolSize = "3";
+    design.InputFileCount = std::max<int16_t>(design.InputFileCount, int16_t(i));
+  }
+  bool Run() { return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events); }
+};
+
+// Three points on a line, then two more starting a new one.
+const char* kTwoLines = "1, 10, 10\r\n0, 11, 12\r\n0, 12, 14\r\n1, 20, 30\r\n0, 21, 31\r\n";
+
+TEST(BoundaryPass, EachFileIsALayerOfMovesDrawsOrSymbols) {
+  Pass p;
+  p.tree.File("A.PRN", kTwoLines);
+  p.tree.File("B.PRN", kTwoLines);
+  p.Slot(1, "A.PRN", 1);
+  p.Slot(3, "B.PRN", 4);
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(p.events.files, (std::vector<std::string>{"C:\\A.PRN", "C:\\B.PRN"}));
+  EXPECT_TRUE(p.events.errors.empty());
+  ASSERT_EQ(p.sink.layers.size(), 2u);
+  EXPECT_EQ(p.sink.layers[0].Slot, 1);
+  EXPECT_EQ(p.sink.layers[1].Slot, 3);
+  EXPECT_EQ(p.sink.layers[1].PlotStyle, 4);
+  EXPECT_FALSE(p.sink.layers[0].IsGraticule());
+  // The first line of a run ends twice: once at its start, once as the
+  // first point inside the window.
+  EXPECT_EQ(p.sink.calls, "SLLMDDLMDE" "SLYYYLYYE");
+}
+
+TEST(BoundaryPass, AFileErrorIsReportedAndEndsThePass) {
+  Pass p;
+  p.tree.File("SHORT.PRN", "1, 10, 10\r\n0, 20");
+  p.tree.File("B.PRN", kTwoLines);
+  p.Slot(1, "GONE.DAT", 1);
+  p.Slot(2, "B.PRN", 1);
+  EXPECT_FALSE(p.Run());
+  EXPECT_EQ(p.events.errors, (std::vector<std::pair<int, std::string>>{{53, ""}}));
+  EXPECT_EQ(p.sink.calls, "SE");
+
+  Pass cut;
+  cut.tree.File("SHORT.PRN", "1, 10, 10\r\n0, 20");
+  cut.Slot(1, "SHORT.PRN", 1);
+  EXPECT_FALSE(cut.Run());
+  EXPECT_EQ(cut.events.errors, (std::vector<std::pair<int, std::string>>{{62, ""}}));
+  EXPECT_EQ(cut.sink.calls, "SLLME");
+}
+
+TEST(BoundaryPass, AFailedOutputIsReportedWithItsFileName) {
+  Pass p;
+  p.tree.File("A.PRN", kTwoLines);
+  p.Slot(1, "A.PRN", 1);
+  p.Slot(2, "A.PRN", 1);
+  p.sink.failAtLayer = 2;
+  EXPECT_FALSE(p.Run());
+  EXPECT_EQ(p.events.errors, (std::vector<std::pair<int, std::string>>{{61, "D:\\OUT.TXT"}}));
+  EXPECT_EQ(p.sink.calls, "SLLMDDLMDE" "SE");
+}
+
+TEST(BoundaryPass, TheEventsStopItAtTheCounter) {
+  std::string prn = "1, 10, 10\r\n";
+  for (int i = 1; i < 250; ++i) prn += "0, 10, " + std::to_string(10 + i / 10.0) + "\r\n";
+  Pass p;
+  p.tree.File("LONG.PRN", prn);
+  p.Slot(1, "LONG.PRN", 2);
+  p.Slot(2, "LONG.PRN", 2);
+  p.events.stopAt = 200;
+  EXPECT_FALSE(p.Run());
+  EXPECT_EQ(p.events.counters, (std::vector<int32_t>{100, 200}));
+  EXPECT_EQ(p.sink.layers.size(), 1u);
+  EXPECT_EQ(std::count(p.sink.calls.begin(), p.sink.calls.end(), 'Y'), 199);
+  EXPECT_TRUE(p.events.errors.empty());
+}
+
+}  // namespace
+}  // namespace klux
