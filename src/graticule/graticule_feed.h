@@ -6,6 +6,10 @@
 
 namespace klux {
 
+// The graticule walk's projector: a grid point of the design projected with
+// the pen state set before it.
+GraticulePoint ProjectGraticulePoint(const MapDesign& design, double lat, double lonRel, int penState);
+
 // Feeds the graticule walk into map sinks: each pass is a layer, its line
 // points move and draw, its single points are symbols.
 class GraticuleFeed : public GraticuleSink {

@@ -84,4 +84,35 @@ void CairoMapDrawing::Symbol(const PagePoint& p) {
   }
 }
 
+CairoMapSink::CairoMapSink(RenderCanvas& canvas, const PaperColors& colors, const MapDesign& design,
+                           const RenderDisplay& display)
+    : canvas_(canvas),
+      colors_(colors),
+      design_(design),
+      display_(display),
+      drawing_(canvas, colors),
+      face_(TextFaceOfFontFile(design.FontFileName)),
+      font_(face_) {}
+
+void CairoMapSink::StartMap() { canvas_.FillPaper(colors_.Paper()); }
+
+bool CairoMapSink::StartFile(const MapLayer& layer) {
+  drawing_.SetStyle(layer.PlotStyle, layer.ScreenColor, layer.OutputSymbolSize);
+  return true;
+}
+
+PagePoint CairoMapSink::PageOf(MapPoint point) const {
+  const PageXY page = PagePointOf(design_, point);
+  return {page.X, page.Y};
+}
+
+void CairoMapSink::Text(const MapText& text, const TextPagePosition& pos) {
+  drawing_.EndLine();
+  if (!font_.Face()) {
+    textsWithoutFont_ = true;
+    return;
+  }
+  canvas_.Text(PageTextOf(text, pos, design_.ExtentAspect, display_, face_, colors_), font_.Face());
+}
+
 }  // namespace klux

@@ -2,8 +2,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/map_design.h"
+#include "output/map_sink.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"
+#include "render/render_fonts.h"
+#include "render/render_texts.h"
 
 namespace klux {
 
@@ -38,6 +42,42 @@ class CairoMapDrawing {
   std::vector<PagePoint> line_;
   bool lastSkipped_ = false;
   PagePoint skipped_;
+};
+
+// The map sink of the rendered pictures: the graticule walk and the boundary
+// pass feed it as they feed the screen and the CGM; it draws each layer in
+// the colour the screen gives it, on the paper's scheme, and the map texts
+// in the scalable twin of the design's face.
+class CairoMapSink : public MapSink {
+ public:
+  CairoMapSink(RenderCanvas& canvas, const PaperColors& colors, const MapDesign& design,
+               const RenderDisplay& display);
+
+  void StartMap() override;
+  bool StartFile(const MapLayer& layer) override;
+  void Move(MapPoint point) override { drawing_.LinePoint(PageOf(point), true); }
+  void Draw(MapPoint point) override { drawing_.LinePoint(PageOf(point), false); }
+  void Symbol(MapPoint point) override { drawing_.StylePoint(PageOf(point), true); }
+  void EndLine() override { drawing_.EndLine(); }
+  void EndFile() override { drawing_.EndLine(); }
+  void Text(const MapText& text, const TextPagePosition& pos) override;
+  void EndMap() override { drawing_.EndLine(); }
+  void Stop() override { drawing_.EndLine(); }
+
+  // True when a text was left out for want of a scalable font.
+  bool TextsWithoutFont() const { return textsWithoutFont_; }
+
+ private:
+  PagePoint PageOf(MapPoint point) const;
+
+  RenderCanvas& canvas_;
+  const PaperColors& colors_;
+  const MapDesign& design_;
+  const RenderDisplay& display_;
+  CairoMapDrawing drawing_;
+  TextFace face_;
+  RenderFont font_;
+  bool textsWithoutFont_ = false;
 };
 
 }  // namespace klux

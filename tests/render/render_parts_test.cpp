@@ -147,14 +147,16 @@ TEST(RenderTexts, PlacedAtTheCgmCentreInTheScreenSize) {
   t.CenterX = 320;
   t.CenterY = 230;
   const PaperColors screen(PaperScheme::Screen);
-  const PageText wide = PageTextOf(t, 1.0, RenderDisplay{}, TextFace::Helvetica, screen);
+  const RenderDisplay vga;
+  const PageText wide = PageTextOf(t, PlaceTextOnPage(t, 1.0, 639, 461), 1.0, vga, TextFace::Helvetica, screen);
   EXPECT_DOUBLE_EQ(wide.CenterX, 1602);  // nint(320 / 639 * 3206.94 - 3.5)
   EXPECT_DOUBLE_EQ(wide.CenterY, 1158);  // nint(2310 - 230 / 461 * 2310)
   EXPECT_NEAR(wide.EmSize, 16 * 3206.94 / 639, 1e-9);  // 12 pt at 96 dpi is 16 pixels
   EXPECT_EQ(wide.Angle, 2);
   EXPECT_EQ(wide.Color, (Rgb{255, 255, 85}));
   t.Color = 9;
-  EXPECT_EQ(PageTextOf(t, 0.5, RenderDisplay{}, TextFace::Courier, screen).Color, screen.Paper());
+  EXPECT_EQ(PageTextOf(t, PlaceTextOnPage(t, 0.5, 639, 461), 0.5, vga, TextFace::Courier, screen).Color,
+            screen.Paper());
 }
 
 TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {

@@ -22,8 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two lines of the boundary file; the CGM keeps every line of a file but its
-// last, so a third line closes the file.
+// Three lines: in Africa, south-west of Australia and in Canada.
 constexpr const char* kPoints =
     "1, 10, 10\r\n0, 20, 20\r\n0, 20, 40\r\n"
     "1, -30, 100\r\n0, -40, 120\r\n"
@@ -85,9 +84,10 @@ class RenderSession : public ::testing::Test {
     const RunResult r = s.RunKeys(DesignKeys("MAP.CNF"));
     ASSERT_EQ(r.status, 0) << r.err;
     map = ReadCgmMap(s.ReadFile("MAP.CGM"));
-    ASSERT_EQ(map.lines.size(), 2u);
+    ASSERT_EQ(map.lines.size(), 3u);
     ASSERT_EQ(map.lines[0].size(), 3u);
     ASSERT_EQ(map.lines[1].size(), 2u);
+    ASSERT_EQ(map.lines[2].size(), 2u);
   }
 
   RunResult Render(std::vector<std::string> more) const {
