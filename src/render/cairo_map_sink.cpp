@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "render/line_simplify.h"
+
 namespace klux {
 namespace {
 
@@ -40,6 +42,7 @@ void CairoMapDrawing::LinePoint(const PagePoint& point, bool startsLine) {
 void CairoMapDrawing::EndLine() {
   if (lastSkipped_) line_.push_back(skipped_);
   lastSkipped_ = false;
+  SimplifyLine(line_, canvas_.SimplifyTolerance());
   canvas_.Polyline(line_, color_);
   line_.clear();
 }

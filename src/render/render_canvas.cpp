@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
@@ -23,6 +24,10 @@ constexpr double kLineWidth = 1.6;
 constexpr double kMinPixelLine = 0.6;
 // Points of a line closer than half a pixel to the one before look the same.
 constexpr double kPixelTolerance = 0.5;
+// A line keeps its shape to a third of a pixel, or to half the page's unit
+// (less than the CGM's own rounding).
+constexpr double kPixelShapeTolerance = 0.35;
+constexpr double kPageShapeTolerance = 0.5;
 constexpr double kPi = 3.14159265358979323846;
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
@@ -57,6 +62,7 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB.
@@ -154,6 +160,10 @@ PagePoint RenderCanvas::Snap(const PagePoint& p) const {
 }
 
 double RenderCanvas::PointTolerance() const { return format_ == RenderFormat::Png ? kPixelTolerance / scale_ : 1.0; }
+
+double RenderCanvas::SimplifyTolerance() const {
+  return format_ == RenderFormat::Png ? kPixelShapeTolerance / scale_ : kPageShapeTolerance;
+}
 
 void RenderCanvas::SetColor(Rgb c) { cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 

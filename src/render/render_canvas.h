@@ -56,6 +56,8 @@ class RenderCanvas {
   // Page distance below which two points of a line look the same in this
   // output: half a pixel, or one page unit.
   double PointTolerance() const;
+  // How far a line drawn through fewer points may stray from the whole line.
+  double SimplifyTolerance() const;
   CanvasSize Size() const { return size_; }
 
   void FillPaper(Rgb paper);

@@ -16,6 +16,7 @@
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 #include "render/render_request.h"
+#include "render/line_simplify.h"
 #include "render/render_texts.h"
 
 namespace klux {
@@ -222,6 +223,41 @@ TEST(RenderCanvas, PngLinesAndSymbolsLandWhereThePageSays) {
   EXPECT_EQ(pixel(160, 14), (Rgb{255, 255, 255}));
   cairo_surface_destroy(png);
   EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace klux
+
+namespace klux {
+namespace {
+
+TEST(SimplifyLine, KeepsTheShapeToTheTolerance) {
+  struct Case {
+    std::vector<PagePoint> line;
+    double tolerance;
+    std::vector<PagePoint> kept;
+  };
+  const Case cases[] = {
+      // Points on a straight line go; the ends stay.
+      {{{0, 0}, {1, 0.1}, {2, -0.1}, {3, 0}}, 0.5, {{0, 0}, {3, 0}}},
+      // A corner farther than the tolerance stays.
+      {{{0, 0}, {5, 5}, {10, 0}}, 0.5, {{0, 0}, {5, 5}, {10, 0}}},
+      // Only the far point of a gentle bend stays.
+      {{{0, 0}, {2, 0.8}, {4, 2}, {6, 0.8}, {8, 0}}, 0.5, {{0, 0}, {4, 2}, {8, 0}}},
+      // A closed ring keeps its far side.
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 0.5, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+      // Two points are left alone.
+      {{{0, 0}, {0.1, 0}}, 5, {{0, 0}, {0.1, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PagePoint> line = c.line;
+    SimplifyLine(line, c.tolerance);
+    ASSERT_EQ(line.size(), c.kept.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+      EXPECT_EQ(line[i].X, c.kept[i].X);
+      EXPECT_EQ(line[i].Y, c.kept[i].Y);
+    }
+  }
 }
 
 }  // namespace
