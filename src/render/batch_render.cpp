@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -38,8 +39,13 @@ class StderrReport : public RenderReport {
  public:
   StderrReport() : terminal_(isatty(STDERR_FILENO) == 1) {}
   ~StderrReport() override { EndProgress(); }
+  // A new file shows at once; its counter at most ten times a second.
   void Reading(const std::string& fileName, long records) override {
     if (!terminal_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (fileName == file_ && now - shown_ < std::chrono::milliseconds(100)) return;
+    file_ = fileName;
+    shown_ = now;
     std::fprintf(stderr, "\rklux: reading %s, record %ld\x1b[K", fileName.c_str(), records);
     std::fflush(stderr);
     progressShown_ = true;
@@ -57,6 +63,8 @@ class StderrReport : public RenderReport {
  private:
   bool terminal_;
   bool progressShown_ = false;
+  std::string file_;
+  std::chrono::steady_clock::time_point shown_;
 };
 
 // What the boundary pass reports, passed on to the render's report; a file
