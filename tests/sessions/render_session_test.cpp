@@ -281,7 +281,9 @@ TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   fs::create_directories(s.Path("MAPS"));
   fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it
   const RunResult r = s.RunKeys(DesignKeys("MAPS\\WORLD.CNF") + "<Ctrl-S><Cells ask.txt><Enter><Cells done.txt>" +
-                                "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>");
+                                "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>" +
+                                // The PNG again: asked, "edit filename" goes back to the name.
+                                "<Ctrl-S><Enter><Cells exists.txt><Enter><Cells again.txt><Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
   std::string ask;
   for (const std::string& row : s.CellRows("ask.txt")) ask += row + "\n";
@@ -290,6 +292,13 @@ TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   EXPECT_EQ(s.CellRows("done.txt")[0].substr(0, 80).find("Saved WORLD.PNG") != std::string::npos, true)
       << s.CellRows("done.txt")[0];
   EXPECT_EQ(PngSize(s.ReadFile("MAPS/WORLD.PNG")), std::make_pair(2000, 1444));
+  auto screenText = [&](const std::string& dump) {
+    std::string all;
+    for (const std::string& row : s.CellRows(dump)) all += row + "\n";
+    return all;
+  };
+  EXPECT_NE(screenText("exists.txt").find("FILENAME ALREADY EXISTS!"), std::string::npos);
+  EXPECT_NE(screenText("again.txt").find("SAVE MAP AS PNG, SVG OR PDF"), std::string::npos);
   EXPECT_EQ(s.ReadFile("MAPS/WORLD.PDF").substr(0, 5), "%PDF-");
   ExpectPointsInked(ReadPng(s.Path("MAPS/WORLD.PNG").string()), 2000 / 3200.0, LightCyan);
 }
