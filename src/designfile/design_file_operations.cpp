@@ -33,16 +33,23 @@ int WriteWholeFile(Program& p, const std::string& name, const std::string& text)
   return error ? error : closeError;
 }
 
+// No design comes near this size; a larger file is no design, and is not
+// read into memory.
+constexpr int64_t kLargestDesignFile = 1 << 20;
+
 int ReadWholeFile(Program& p, const std::string& name, std::string& text) {
   int error = 0;
   std::unique_ptr<DosFile> file = p.Dos.OpenFile(name, FileMode::Input, error);
   if (!file) return error;
+  if (file->Length() > kLargestDesignFile) error = dos_error::OutOfMemory;
   char buffer[16384];
-  for (;;) {
+  while (!error) {
     size_t got = 0;
     error = file->Read(buffer, sizeof buffer, got);
     if (error) break;
     text.append(buffer, got);
+    // A device or a growing file gives no length beforehand.
+    if (int64_t(text.size()) > kLargestDesignFile) error = dos_error::OutOfMemory;
     if (got < sizeof buffer) break;
   }
   const int closeError = file->Close();

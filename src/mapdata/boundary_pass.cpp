@@ -1,9 +1,7 @@
 #include "mapdata/boundary_pass.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <vector>
 
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
@@ -68,21 +66,6 @@ class BoundaryAdapter : public BoundaryPointSink {
   SinkTarget& target_;
 };
 
-// The whole content of a boundary file; 0 or the error number.
-int LoadBoundaryFile(const DosSystem& dos, const std::string& name, bool asText, std::vector<uint8_t>& bytes) {
-  int error = 0;
-  std::unique_ptr<DosFile> file = dos.OpenFile(name, asText ? FileMode::Input : FileMode::BinaryRead, error);
-  if (!file) return error ? error : 75;
-  uint8_t block[1 << 16];
-  for (;;) {
-    size_t got = 0;
-    error = file->Read(block, sizeof block, got);
-    if (error) return error;
-    bytes.insert(bytes.end(), block, block + got);
-    if (got < sizeof block) return 0;
-  }
-}
-
 // How the reading of one slot ended: at the file's end, stopped by Esc (or by
 // a failed output), or by a file error already reported.
 enum class SlotEnd { Done, Stopped, Failed };
@@ -97,7 +80,7 @@ class SlotReader {
     ReaderContext context{slot, window};
     BoundaryAdapter adapter(handler, target);
     std::string hostPath;
-    if (reader.Input != ReaderInput::Bytes || reader.Missing == MissingFile::PassOver) {
+    if (reader.Input == ReaderInput::Path || reader.Missing == MissingFile::PassOver) {
       ResolvedPath path = dos_.ResolvePath(slot.Name);
       if (path.error || !path.exists || path.isDirectory) {
         if (reader.Missing == MissingFile::PassOver) return SlotEnd::Done;
@@ -110,26 +93,21 @@ class SlotReader {
     }
 
     BoundaryReadResult r;
-    switch (reader.Input) {
-      case ReaderInput::Bytes: {
-        std::vector<uint8_t> bytes;
-        // The text formats are opened as text files.
-        if (int error = LoadBoundaryFile(dos_, slot.Name, reader.Missing == MissingFile::Error, bytes)) {
-          if (reader.Missing != MissingFile::Error && error == dos_error::FileNotFound) return SlotEnd::Done;
-          return Failed(error);
-        }
-        r = reader.ReadBytes(bytes, context, adapter);
-        break;
+    if (reader.Input == ReaderInput::Path) {
+      r = reader.ReadPath(hostPath, context, adapter);
+    } else {
+      // The text formats are opened as text files.
+      const FileMode mode = reader.Missing == MissingFile::Error ? FileMode::Input : FileMode::BinaryRead;
+      int error = 0;
+      std::unique_ptr<DosFile> file = dos_.OpenFile(slot.Name, mode, error);
+      if (!file) {
+        if (reader.Missing == MissingFile::PassOver || !error) return Failed(dos_error::PathFileAccessError);
+        if (reader.Missing == MissingFile::NoPoints && error == dos_error::FileNotFound) return SlotEnd::Done;
+        return Failed(error);
       }
-      case ReaderInput::Stream: {
-        std::ifstream in(hostPath, std::ios::binary);
-        if (!in) return Failed(dos_error::PathFileAccessError);
-        r = reader.ReadStream(in, context, adapter);
-        break;
-      }
-      case ReaderInput::Path:
-        r = reader.ReadPath(hostPath, context, adapter);
-        break;
+      DosFileSource source(*file);
+      r = reader.ReadStream(source, context, adapter);
+      if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.
     if (r.End == BoundaryReadEnd::PastEnd) return Failed(dos_error::InputPastEnd);

@@ -1,21 +1,20 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/map_design.h"
 #include "mapdata/boundary_point_sink.h"
+#include "mapdata/byte_source.h"
 #include "mapdata/point_handler.h"
 
 namespace klux {
 
 // What a reader reads from.
 enum class ReaderInput {
-  Bytes,   // the whole file in memory
-  Stream,  // a binary stream positioned at the file's start
+  Stream,  // the file's bytes a block at a time, with a read position to move
   Path,    // the host path of the file (for libraries that open files themselves)
 };
 
@@ -41,11 +40,9 @@ struct BoundaryReaderRecord {
   // The last three characters of the names it takes, in capitals. A record
   // with none takes every name no other record takes.
   std::array<std::string_view, 4> Extensions{};
-  ReaderInput Input = ReaderInput::Bytes;
+  ReaderInput Input = ReaderInput::Stream;
   MissingFile Missing = MissingFile::Error;
-  BoundaryReadResult (*ReadBytes)(std::span<const uint8_t> bytes, ReaderContext& context,
-                                  BoundaryPointSink& sink) = nullptr;
-  BoundaryReadResult (*ReadStream)(std::istream& in, ReaderContext& context, BoundaryPointSink& sink) = nullptr;
+  BoundaryReadResult (*ReadStream)(ByteSource& in, ReaderContext& context, BoundaryPointSink& sink) = nullptr;
   BoundaryReadResult (*ReadPath)(const std::string& hostPath, ReaderContext& context,
                                  BoundaryPointSink& sink) = nullptr;
 

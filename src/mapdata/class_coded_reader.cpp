@@ -2,8 +2,6 @@
 
 #include "mapdata/boundary_readers.h"
 #include <cctype>
-#include <istream>
-#include <vector>
 
 namespace klux {
 namespace {
@@ -11,71 +9,30 @@ namespace {
 constexpr int32_t kSecondsPerMinute = 60;
 constexpr int32_t kCounterStep = 100;
 
-// Little-endian 16-bit values from a block of memory.
-class SpanSource {
+// Little-endian 16-bit values.
+class WordSource {
  public:
-  explicit SpanSource(std::span<const uint8_t> data) : data_(data) {}
+  explicit WordSource(ByteSource& source) : in_(source) {}
   // Fills value and returns true when two more bytes are there; at the end
   // it returns false and reports whether a lone byte was left over.
   bool Next(int16_t& value) {
-    if (data_.size() - pos_ < 2) {
-      partial_ = pos_ < data_.size();
-      pos_ = data_.size();
+    uint8_t b[2];
+    const size_t got = in_.Take(b, 2);
+    if (got < 2) {
+      partial_ = got == 1;
       return false;
     }
-    value = int16_t(uint16_t(data_[pos_] | (data_[pos_ + 1] << 8)));
-    pos_ += 2;
+    value = int16_t(uint16_t(b[0] | (b[1] << 8)));
     return true;
   }
   bool EndedInsideValue() const { return partial_; }
 
  private:
-  std::span<const uint8_t> data_;
-  size_t pos_ = 0;
+  ByteReader in_;
   bool partial_ = false;
 };
 
-// Little-endian 16-bit values from a stream, a block at a time.
-class StreamSource {
- public:
-  explicit StreamSource(std::istream& in) : in_(in), buffer_(kBlock) {}
-  bool Next(int16_t& value) {
-    if (!Ensure(2)) return false;
-    value = int16_t(uint16_t(buffer_[pos_] | (buffer_[pos_ + 1] << 8)));
-    pos_ += 2;
-    return true;
-  }
-  bool EndedInsideValue() const { return partial_; }
-
- private:
-  static constexpr size_t kBlock = 1 << 15;
-
-  bool Ensure(size_t count) {
-    if (end_ - pos_ >= count) return true;
-    // Keep the odd byte left over and refill behind it.
-    size_t kept = end_ - pos_;
-    for (size_t i = 0; i < kept; ++i) buffer_[i] = buffer_[pos_ + i];
-    pos_ = 0;
-    end_ = kept;
-    while (end_ < count && in_) {
-      in_.read(reinterpret_cast<char*>(buffer_.data() + end_), std::streamsize(kBlock - end_));
-      end_ += size_t(in_.gcount());
-      if (in_.gcount() == 0) break;
-    }
-    if (end_ >= count) return true;
-    partial_ = end_ > 0;
-    pos_ = end_ = 0;
-    return false;
-  }
-
-  std::istream& in_;
-  std::vector<uint8_t> buffer_;
-  size_t pos_ = 0, end_ = 0;
-  bool partial_ = false;
-};
-
-template <class Source>
-BoundaryReadResult Decode(Source& source, int16_t classMask, BoundaryPointSink& sink) {
+BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSink& sink) {
   BoundaryReadResult result;
   int currentClass = 0;  // none before the first line start
   for (;;) {
@@ -143,19 +100,24 @@ int16_t ReadingClassMask(ClassCodedKind kind, int16_t slotMask) {
   return kind == ClassCodedKind::Pnt ? AllClassesMask : slotMask;
 }
 
+BoundaryReadResult ReadClassCoded(ByteSource& source, int16_t classMask, BoundaryPointSink& sink) {
+  WordSource words(source);
+  return Decode(words, classMask, sink);
+}
+
 BoundaryReadResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask, BoundaryPointSink& sink) {
   SpanSource source(data);
-  return Decode(source, classMask, sink);
+  return ReadClassCoded(source, classMask, sink);
 }
 
 BoundaryReadResult ReadClassCoded(std::istream& in, int16_t classMask, BoundaryPointSink& sink) {
-  StreamSource source(in);
-  return Decode(source, classMask, sink);
+  StdStreamSource source(in);
+  return ReadClassCoded(source, classMask, sink);
 }
 
 namespace {
 
-BoundaryReadResult ReadClassCodedFile(std::istream& in, ReaderContext& c, BoundaryPointSink& sink) {
+BoundaryReadResult ReadClassCodedFile(ByteSource& in, ReaderContext& c, BoundaryPointSink& sink) {
   const ClassCodedKind kind = ClassCodedKindOf(c.Slot.Name).value_or(ClassCodedKind::Map);
   // A point file is read whole, and its slot's selection says so from now on.
   if (kind == ClassCodedKind::Pnt) c.Slot.MwdbMask = AllClassesMask;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "mapdata/boundary_point_sink.h"
+#include "mapdata/byte_source.h"
 
 namespace klux {
 
@@ -54,6 +55,7 @@ int16_t ReadingClassMask(ClassCodedKind kind, int16_t slotMask);
 //   still a true place on the globe.
 // - An end of data without the 0 code ends reading normally; a last record
 //   cut short is dropped whole.
+BoundaryReadResult ReadClassCoded(ByteSource& source, int16_t classMask, BoundaryPointSink& sink);
 BoundaryReadResult ReadClassCoded(std::span<const uint8_t> data, int16_t classMask, BoundaryPointSink& sink);
 // The same from a binary stream, starting at its position. The stream is read
 // in blocks, so afterwards it may stand beyond the end of the data.

@@ -51,27 +51,32 @@ std::optional<FixedRecordKind> FixedRecordKindOf(std::string_view fileName) {
   return std::nullopt;
 }
 
-BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKind kind,
-                                    std::span<const int16_t> dlgFeatures, const MapWindow& window,
-                                    BoundaryPointSink& sink) {
-  text = text.first(size_t(std::find(text.begin(), text.end(), kCtrlZ) - text.begin()));
+BoundaryReadResult ReadFixedRecords(ByteSource& source, FixedRecordKind kind, std::span<const int16_t> dlgFeatures,
+                                    const MapWindow& window, BoundaryPointSink& sink) {
+  ByteReader in(source);
   BoundaryReadResult result;
   int64_t counter = 0;
-  size_t pos = 0;
   bool lineStartPending = false;
   bool cut = false;
+  bool textEnded = false;  // a Ctrl-Z was read
   auto finish = [&](BoundaryReadEnd end) {
     result.End = end;
     result.Records = Saturated(counter);
     return result;
   };
 
-  while (pos < text.size()) {
-    const size_t have = std::min(kFixedRecordSize, text.size() - pos);
-    std::string record(reinterpret_cast<const char*>(text.data() + pos), have);
-    cut = have < kFixedRecordSize;
+  while (!textEnded) {
+    std::string record;
+    for (int c; record.size() < kFixedRecordSize && (c = in.Next()) >= 0;) {
+      if (c == kCtrlZ) {
+        textEnded = true;
+        break;
+      }
+      record += char(c);
+    }
+    if (record.empty()) break;
+    cut = record.size() < kFixedRecordSize;
     record.resize(kFixedRecordSize, ' ');
-    pos += have;
 
     if (static_cast<unsigned char>(record[6]) < ':') {
       lineStartPending = true;
@@ -83,8 +88,7 @@ BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKi
       if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
       // The counter has counted every record so far, so it says where the
       // record after the skipped line begins.
-      const uint64_t next = uint64_t(counter) * kFixedRecordSize;
-      pos = next >= text.size() ? text.size() : size_t(next);
+      in.SeekTo(uint64_t(counter) * kFixedRecordSize);
       continue;
     }
 
@@ -111,9 +115,16 @@ BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKi
   return finish(cut ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile);
 }
 
+BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKind kind,
+                                    std::span<const int16_t> dlgFeatures, const MapWindow& window,
+                                    BoundaryPointSink& sink) {
+  SpanSource source(text);
+  return ReadFixedRecords(source, kind, dlgFeatures, window, sink);
+}
+
 namespace {
 
-BoundaryReadResult ReadFixedRecordFile(std::span<const uint8_t> bytes, ReaderContext& c, BoundaryPointSink& sink) {
+BoundaryReadResult ReadFixedRecordFile(ByteSource& bytes, ReaderContext& c, BoundaryPointSink& sink) {
   return ReadFixedRecords(bytes, FixedRecordKindOf(c.Slot.Name).value_or(FixedRecordKind::Dat), c.Slot.DlgFeatures,
                           c.Window, sink);
 }
@@ -122,8 +133,8 @@ BoundaryReadResult ReadFixedRecordFile(std::span<const uint8_t> bytes, ReaderCon
 
 const BoundaryReaderRecord kFixedRecordReader{.Name = "fixed records",
                                               .Extensions = {"DAT", "GRF"},
-                                              .Input = ReaderInput::Bytes,
+                                              .Input = ReaderInput::Stream,
                                               .Missing = MissingFile::Error,
-                                              .ReadBytes = ReadFixedRecordFile};
+                                              .ReadStream = ReadFixedRecordFile};
 
 }  // namespace klux

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "mapdata/boundary_point_sink.h"
+#include "mapdata/byte_source.h"
 #include "mapdata/point_handler.h"
 
 namespace klux {
@@ -38,11 +39,15 @@ inline constexpr size_t kFixedRecordSize = 20;
 // which points are drawn, so the line starts there).
 //
 // What the layout leaves open is settled so:
-// - A Ctrl-Z ends the text, as it does for every text file on DOS.
+// - A Ctrl-Z ends the text where the reading meets it, as it does for every
+//   text file on DOS; a line passed over is not read, so one inside it does
+//   not count.
 // - A last record shorter than 20 characters (a last line without its line
 //   end) is read as though blanks filled it out (Truncated).
 // - A negative count in a GRF header counts as 0: moving backwards would read
 //   the same header for ever.
+BoundaryReadResult ReadFixedRecords(ByteSource& text, FixedRecordKind kind, std::span<const int16_t> dlgFeatures,
+                                    const MapWindow& window, BoundaryPointSink& sink);
 BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKind kind,
                                     std::span<const int16_t> dlgFeatures, const MapWindow& window,
                                     BoundaryPointSink& sink);

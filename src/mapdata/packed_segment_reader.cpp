@@ -71,12 +71,11 @@ PackedCodeSelection SelectedPackedCodes(PackedKind kind, std::string_view fileNa
   return selected;
 }
 
-BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWindow& window,
+BoundaryReadResult ReadPackedSegments(ByteSource& source, const MapWindow& window,
                                       const PackedCodeSelection& selected, BoundaryPointSink& sink) {
+  ByteReader in(source);
   BoundaryReadResult result;
   int64_t counter = 0;
-  size_t pos = 0;
-  const size_t size = data.size();
 
   auto finish = [&](BoundaryReadEnd end) {
     result.End = end;
@@ -98,41 +97,46 @@ BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWi
   };
 
   for (;;) {
-    if (pos == size) return finish(BoundaryReadEnd::EndOfFile);
-    if (size - pos < kHeadSize) return finish(BoundaryReadEnd::Truncated);
-    const uint8_t* head = data.data() + pos;
+    uint8_t head[kHeadSize];
+    const size_t got = in.Take(head, kHeadSize);
+    if (got == 0) return finish(BoundaryReadEnd::EndOfFile);
+    if (got < kHeadSize) return finish(BoundaryReadEnd::Truncated);
     const uint8_t code = head[0];
     const size_t count = size_t(head[1]) * 100 + head[2];
     if (count == 0) return finish(BoundaryReadEnd::Malformed);
-    const size_t length = kHeadSize + 2 * (count - 1);
 
     if (!selected[code] || BoxOutsideWindow(head + kBoxOffset, window)) {
       counter += int64_t(count);
       if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
-      if (size - pos < length) return finish(BoundaryReadEnd::Truncated);
-      pos += length;
+      // The steps are passed over unread.
+      if (!in.Skip(2 * (count - 1))) return finish(BoundaryReadEnd::Truncated);
       continue;
     }
 
     ArcSecond lon = PackedLongitude(head + kFirstPointOffset);
     ArcSecond lat = PackedLatitude(head + kFirstPointOffset + 4);
-    pos += kHeadSize;
     if (!deliver(lat, lon, true)) return finish(BoundaryReadEnd::Stopped);
     for (size_t i = 1; i < count; ++i) {
-      if (size - pos < 2) return finish(BoundaryReadEnd::Truncated);
+      uint8_t step[2];
+      if (in.Take(step, 2) < 2) return finish(BoundaryReadEnd::Truncated);
       // Steps of at most 128 per point over at most 25755 points stay far
       // inside 32 bits.
-      lon += Signed(data[pos]);
-      lat += Signed(data[pos + 1]);
-      pos += 2;
+      lon += Signed(step[0]);
+      lat += Signed(step[1]);
       if (!deliver(lat, lon, false)) return finish(BoundaryReadEnd::Stopped);
     }
   }
 }
 
+BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWindow& window,
+                                      const PackedCodeSelection& selected, BoundaryPointSink& sink) {
+  SpanSource source(data);
+  return ReadPackedSegments(source, window, selected, sink);
+}
+
 namespace {
 
-BoundaryReadResult ReadPackedFile(std::span<const uint8_t> bytes, ReaderContext& c, BoundaryPointSink& sink) {
+BoundaryReadResult ReadPackedFile(ByteSource& bytes, ReaderContext& c, BoundaryPointSink& sink) {
   const PackedKind kind = PackedKindOf(c.Slot.Name).value_or(PackedKind::Pkv);
   return ReadPackedSegments(bytes, c.Window,
                             SelectedPackedCodes(kind, c.Slot.Name, c.Slot.WdbFeatures, c.Slot.DlgFeatures), sink);
@@ -142,8 +146,8 @@ BoundaryReadResult ReadPackedFile(std::span<const uint8_t> bytes, ReaderContext&
 
 const BoundaryReaderRecord kPackedSegmentReader{.Name = "packed segments",
                                                 .Extensions = {"PKD", "PKV", "GRV"},
-                                                .Input = ReaderInput::Bytes,
+                                                .Input = ReaderInput::Stream,
                                                 .Missing = MissingFile::NoPoints,
-                                                .ReadBytes = ReadPackedFile};
+                                                .ReadStream = ReadPackedFile};
 
 }  // namespace klux

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "mapdata/boundary_point_sink.h"
+#include "mapdata/byte_source.h"
 #include "mapdata/point_handler.h"
 
 namespace klux {
@@ -49,6 +50,10 @@ PackedCodeSelection SelectedPackedCodes(PackedKind kind, std::string_view fileNa
 //   that pad a file end it quietly this way.
 // - A segment cut short by the end of the data delivers the points that are
 //   whole; a segment head cut short delivers nothing (Truncated).
+//
+// A segment passed over is not read: the read position moves past it.
+BoundaryReadResult ReadPackedSegments(ByteSource& source, const MapWindow& window,
+                                      const PackedCodeSelection& selected, BoundaryPointSink& sink);
 BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWindow& window,
                                       const PackedCodeSelection& selected, BoundaryPointSink& sink);
 

@@ -3,6 +3,7 @@
 #include "mapdata/boundary_readers.h"
 #include <algorithm>
 #include <bit>
+#include <string>
 #include <string_view>
 
 #include "core/numeric.h"
@@ -47,92 +48,117 @@ float Single(const uint8_t* b) {
   return std::bit_cast<float>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
 
-// The text a DOS program reads: everything before the first Ctrl-Z.
-std::string_view TextOf(std::span<const uint8_t> bytes) {
-  const size_t end = size_t(std::find(bytes.begin(), bytes.end(), kCtrlZ) - bytes.begin());
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), end);
-}
+bool IsBlank(int c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+// An item longer than this is read from its first characters; the rest is
+// passed over, so a file of one endless line takes no more memory.
+constexpr size_t kLongestItem = 1 << 16;
 
-// Passes over one line end: CR LF, LF or CR.
-void SkipLineEnd(std::string_view text, size_t& pos) {
-  if (pos < text.size() && text[pos] == '\r') ++pos;
-  else if (pos < text.size() && text[pos] == '\n') {
-    ++pos;
-    return;
-  } else {
-    return;
+// The text a DOS program reads, a character at a time: a Ctrl-Z ends it.
+class TextReader {
+ public:
+  explicit TextReader(ByteSource& source) : in_(source) {}
+  int Peek() {
+    if (ended_) return -1;
+    const int c = in_.Peek();
+    if (c == kCtrlZ || c < 0) {
+      ended_ = true;
+      return -1;
+    }
+    return c;
   }
-  if (pos < text.size() && text[pos] == '\n') ++pos;
-}
+  int Next() {
+    const int c = Peek();
+    if (c >= 0) in_.Next();
+    return c;
+  }
+  bool AtEnd() { return Peek() < 0; }
+
+  // Passes over one line end: CR LF, LF or CR.
+  void SkipLineEnd() {
+    if (Peek() == '\r') {
+      Next();
+      if (Peek() == '\n') Next();
+    } else if (Peek() == '\n') {
+      Next();
+    }
+  }
+  // Characters up to the first that `stop` accepts, which is left unread.
+  template <class Stop>
+  std::string Until(Stop stop) {
+    std::string s;
+    for (int c; (c = Peek()) >= 0 && !stop(c); Next())
+      if (s.size() < kLongestItem) s += char(c);
+    return s;
+  }
+
+ private:
+  ByteReader in_;
+  bool ended_ = false;
+};
 
 // One text item of a data list: leading blanks skipped, up to a comma or the
 // end of the line, both passed over; trailing blanks dropped.
-std::string_view NextTextItem(std::string_view text, size_t& pos) {
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
-  const size_t start = pos;
-  while (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos])) ++pos;
-  std::string_view item = text.substr(start, pos - start);
-  while (!item.empty() && IsBlank(item.back())) item.remove_suffix(1);
-  if (pos < text.size() && text[pos] == ',') ++pos;
-  else SkipLineEnd(text, pos);
+std::string NextTextItem(TextReader& text) {
+  while (IsBlank(text.Peek())) text.Next();
+  std::string item = text.Until([](int c) { return c == ',' || IsLineEnd(c); });
+  while (!item.empty() && IsBlank(item.back())) item.pop_back();
+  if (text.Peek() == ',') text.Next();
+  else text.SkipLineEnd();
   return item;
 }
 
-bool OnlySeparatorsLeft(std::string_view text, size_t pos) {
-  for (; pos < text.size(); ++pos)
-    if (!IsBlank(text[pos]) && !IsLineEnd(text[pos])) return false;
-  return true;
+// Passes over blanks and line ends; true when the text ends there.
+bool OnlySeparatorsLeft(TextReader& text) {
+  while (IsBlank(text.Peek()) || IsLineEnd(text.Peek())) text.Next();
+  return text.AtEnd();
 }
 
 // One numeric item of a data list; false when the text ends before it.
-bool NextNumber(std::string_view text, size_t& pos, double& value) {
-  while (pos < text.size() && (IsBlank(text[pos]) || IsLineEnd(text[pos]))) ++pos;
-  if (pos == text.size()) return false;
-  const size_t start = pos;
-  while (pos < text.size() && text[pos] != ',' && !IsBlank(text[pos]) && !IsLineEnd(text[pos])) ++pos;
-  value = LeadingNumber(text.substr(start, pos - start));
-  while (pos < text.size() && IsBlank(text[pos])) ++pos;
-  if (pos < text.size() && text[pos] == ',') ++pos;
+bool NextNumber(TextReader& text, double& value) {
+  if (OnlySeparatorsLeft(text)) return false;
+  value = LeadingNumber(text.Until([](int c) { return c == ',' || IsBlank(c) || IsLineEnd(c); }));
+  while (IsBlank(text.Peek())) text.Next();
+  if (text.Peek() == ',') text.Next();
   return true;
 }
 
 }  // namespace
 
-BoundaryReadResult ReadBinPoints(std::span<const uint8_t> data, BoundaryPointSink& sink) {
+BoundaryReadResult ReadBinPointsFrom(ByteSource& source, BoundaryPointSink& sink) {
+  ByteReader in(source);
   PointCounter points(sink);
-  size_t pos = 0;
   for (;;) {
-    if (pos == data.size()) return points.Finish(BoundaryReadEnd::EndOfFile);
-    if (data.size() - pos < 2) return points.Finish(BoundaryReadEnd::Truncated);
-    const int16_t pen = Word(data.data() + pos);
+    uint8_t record[6];
+    const size_t penBytes = in.Take(record, 2);
+    if (penBytes == 0) return points.Finish(BoundaryReadEnd::EndOfFile);
+    if (penBytes < 2) return points.Finish(BoundaryReadEnd::Truncated);
+    const int16_t pen = Word(record);
     if (pen == 0) return points.Finish(BoundaryReadEnd::EndMarker);
-    if (data.size() - pos < 6) return points.Finish(BoundaryReadEnd::Truncated);
-    const ArcSecond lon = ArcSecond(Word(data.data() + pos + 2)) * kSecondsPerHundredth;
-    const ArcSecond lat = ArcSecond(Word(data.data() + pos + 4)) * kSecondsPerHundredth;
-    pos += 6;
+    if (in.Take(record + 2, 4) < 4) return points.Finish(BoundaryReadEnd::Truncated);
+    const ArcSecond lon = ArcSecond(Word(record + 2)) * kSecondsPerHundredth;
+    const ArcSecond lat = ArcSecond(Word(record + 4)) * kSecondsPerHundredth;
     if (!points.Deliver(lat, lon, pen == kBinLineStart)) return points.Finish(BoundaryReadEnd::Stopped);
   }
 }
 
-BoundaryReadResult ReadMpsPoints(std::span<const uint8_t> data, BoundaryPointSink& sink) {
+BoundaryReadResult ReadMpsPointsFrom(ByteSource& source, BoundaryPointSink& sink) {
+  ByteReader in(source);
   PointCounter points(sink);
-  size_t pos = 0;
   bool lineStartPending = true;
   for (;;) {
-    if (pos == data.size()) return points.Finish(BoundaryReadEnd::EndOfFile);
-    if (data.size() - pos < 8) return points.Finish(BoundaryReadEnd::Truncated);
-    const ArcSecond lat = DegreesToArcSeconds(Single(data.data() + pos));
-    const ArcSecond lon = DegreesToArcSeconds(Single(data.data() + pos + 4));
-    pos += 8;
+    uint8_t numbers[8];
+    const size_t got = in.Take(numbers, 8);
+    if (got == 0) return points.Finish(BoundaryReadEnd::EndOfFile);
+    if (got < 8) return points.Finish(BoundaryReadEnd::Truncated);
+    const ArcSecond lat = DegreesToArcSeconds(Single(numbers));
+    const ArcSecond lon = DegreesToArcSeconds(Single(numbers + 4));
     const bool startsLine = lineStartPending;
     lineStartPending = false;
     // The tail's mark belongs to the next record, even when this one is
     // itself the start of a line.
-    while (pos < data.size()) {
-      const uint8_t b = data[pos++];
+    for (int b; (b = in.Next()) >= 0;) {
       if (b == kMpsLineMark) lineStartPending = true;
       if (b == kLineFeed) break;
     }
@@ -140,21 +166,21 @@ BoundaryReadResult ReadMpsPoints(std::span<const uint8_t> data, BoundaryPointSin
   }
 }
 
-BoundaryReadResult ReadMp1Points(std::span<const uint8_t> bytes, BoundaryPointSink& sink) {
-  const std::string_view text = TextOf(bytes);
+BoundaryReadResult ReadMp1PointsFrom(ByteSource& source, BoundaryPointSink& sink) {
+  TextReader text(source);
   PointCounter points(sink);
-  size_t pos = 0;
   bool lineStartPending = true;
-  while (pos < text.size()) {
-    const std::string_view item = NextTextItem(text, pos);
+  while (!text.AtEnd()) {
+    const std::string item = NextTextItem(text);
     const bool numberFirst = !item.empty() && (item[0] == '-' || (item[0] >= '0' && item[0] <= '9'));
     const size_t blank = item.find_first_of(" \t");
-    if (!numberFirst || blank == std::string_view::npos) {
+    if (!numberFirst || blank == std::string::npos) {
       lineStartPending = true;
       continue;
     }
-    const ArcSecond lat = DegreesToArcSeconds(LeadingNumber(item.substr(0, blank)));
-    const ArcSecond lon = DegreesToArcSeconds(LeadingNumber(item.substr(blank + 1)));
+    const std::string_view view(item);
+    const ArcSecond lat = DegreesToArcSeconds(LeadingNumber(view.substr(0, blank)));
+    const ArcSecond lon = DegreesToArcSeconds(LeadingNumber(view.substr(blank + 1)));
     const bool startsLine = lineStartPending;
     lineStartPending = false;
     if (!points.Deliver(lat, lon, startsLine)) return points.Finish(BoundaryReadEnd::Stopped);
@@ -162,24 +188,34 @@ BoundaryReadResult ReadMp1Points(std::span<const uint8_t> bytes, BoundaryPointSi
   return points.Finish(BoundaryReadEnd::EndOfFile);
 }
 
-BoundaryReadResult ReadPenPointText(std::span<const uint8_t> bytes, BoundaryPointSink& sink) {
-  const std::string_view text = TextOf(bytes);
+BoundaryReadResult ReadPenPointTextFrom(ByteSource& source, BoundaryPointSink& sink) {
+  TextReader text(source);
   PointCounter points(sink);
-  size_t pos = 0;
   for (;;) {
     double pen = 0, lat = 0, lon = 0;
-    if (!NextNumber(text, pos, pen) || !NextNumber(text, pos, lat) || !NextNumber(text, pos, lon))
+    if (!NextNumber(text, pen) || !NextNumber(text, lat) || !NextNumber(text, lon))
       return points.Finish(BoundaryReadEnd::PastEnd);
     if (!points.Deliver(DegreesToArcSeconds(lat), DegreesToArcSeconds(lon), nint(pen) != 0))
       return points.Finish(BoundaryReadEnd::Stopped);
-    if (OnlySeparatorsLeft(text, pos)) return points.Finish(BoundaryReadEnd::EndOfFile);
+    if (OnlySeparatorsLeft(text)) return points.Finish(BoundaryReadEnd::EndOfFile);
   }
 }
 
+#define KLUX_FROM_MEMORY(Reader)                                                   \
+  BoundaryReadResult Reader(std::span<const uint8_t> data, BoundaryPointSink& sink) { \
+    SpanSource source(data);                                                       \
+    return Reader##From(source, sink);                                                   \
+  }
+KLUX_FROM_MEMORY(ReadBinPoints)
+KLUX_FROM_MEMORY(ReadMpsPoints)
+KLUX_FROM_MEMORY(ReadMp1Points)
+KLUX_FROM_MEMORY(ReadPenPointText)
+#undef KLUX_FROM_MEMORY
+
 namespace {
 
-template <BoundaryReadResult (*Read)(std::span<const uint8_t>, BoundaryPointSink&)>
-BoundaryReadResult Whole(std::span<const uint8_t> bytes, ReaderContext&, BoundaryPointSink& sink) {
+template <BoundaryReadResult (*Read)(ByteSource&, BoundaryPointSink&)>
+BoundaryReadResult Whole(ByteSource& bytes, ReaderContext&, BoundaryPointSink& sink) {
   return Read(bytes, sink);
 }
 
@@ -189,22 +225,22 @@ BoundaryReadResult Whole(std::span<const uint8_t> bytes, ReaderContext&, Boundar
 // formats report it.
 const BoundaryReaderRecord kBinPointReader{.Name = "BIN points",
                                            .Extensions = {"BIN"},
-                                           .Input = ReaderInput::Bytes,
+                                           .Input = ReaderInput::Stream,
                                            .Missing = MissingFile::NoPoints,
-                                           .ReadBytes = Whole<ReadBinPoints>};
+                                           .ReadStream = Whole<ReadBinPointsFrom>};
 const BoundaryReaderRecord kMpsPointReader{.Name = "MPS points",
                                            .Extensions = {"MPS"},
-                                           .Input = ReaderInput::Bytes,
+                                           .Input = ReaderInput::Stream,
                                            .Missing = MissingFile::NoPoints,
-                                           .ReadBytes = Whole<ReadMpsPoints>};
+                                           .ReadStream = Whole<ReadMpsPointsFrom>};
 const BoundaryReaderRecord kMp1PointReader{.Name = "MP1 points",
                                            .Extensions = {"MP1"},
-                                           .Input = ReaderInput::Bytes,
+                                           .Input = ReaderInput::Stream,
                                            .Missing = MissingFile::Error,
-                                           .ReadBytes = Whole<ReadMp1Points>};
+                                           .ReadStream = Whole<ReadMp1PointsFrom>};
 const BoundaryReaderRecord kPenPointTextReader{.Name = "pen, latitude, longitude text",
-                                               .Input = ReaderInput::Bytes,
+                                               .Input = ReaderInput::Stream,
                                                .Missing = MissingFile::Error,
-                                               .ReadBytes = Whole<ReadPenPointText>};
+                                               .ReadStream = Whole<ReadPenPointTextFrom>};
 
 }  // namespace klux

@@ -140,6 +140,8 @@ TEST(ReadCNF, ErrorsAreReportedAndLeaveTheDesign) {
       {"C:\\BAD.CNF", good.substr(0, good.size() / 2), "ERROR  62 in ReadCNF!"},
       {"C:\\BAD.CNF", WithLine(good, 3, " MERCATOR "), "ERROR  13 in ReadCNF!"},
       {"C:\\BAD.CNF", WithLine(good, 6, " 99999 "), "ERROR  6 in ReadCNF!"},
+      // Larger than any design can be: refused before it is read.
+      {"C:\\BAD.CNF", good + std::string((1 << 20) + 1 - good.size(), ' '), "ERROR  7 in ReadCNF!"},
   };
   for (const auto& c : cases) {
     Started s("<Enter>");

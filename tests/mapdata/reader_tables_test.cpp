@@ -148,10 +148,9 @@ TEST(ReaderChoice, EveryNameHasOneReaderAndEveryRecordItsReadFunction) {
       EXPECT_TRUE(claimed.insert(std::string(e)).second) << e << " taken twice";
       EXPECT_EQ(&ReaderFor("C:\\X." + std::string(e)), r) << e;
     }
-    const int functions = (r->ReadBytes != nullptr) + (r->ReadStream != nullptr) + (r->ReadPath != nullptr);
+    const int functions = (r->ReadStream != nullptr) + (r->ReadPath != nullptr);
     EXPECT_EQ(functions, 1) << r->Name;
     switch (r->Input) {
-      case ReaderInput::Bytes: EXPECT_NE(r->ReadBytes, nullptr) << r->Name; break;
       case ReaderInput::Stream: EXPECT_NE(r->ReadStream, nullptr) << r->Name; break;
       case ReaderInput::Path: EXPECT_NE(r->ReadPath, nullptr) << r->Name; break;
     }

@@ -53,6 +53,7 @@ const char* DosErrorText(int number) {
     case 55: return "File already open";
     case 57: return "Device I/O error";
     case 58: return "File already exists";
+    case 7: return "Out of memory";
     case 61: return "Disk full";
     case 62: return "Input past end of file";
     case 63: return "Bad record number";

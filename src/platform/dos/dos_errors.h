@@ -6,6 +6,7 @@ namespace klux {
 // device failures. 0 means success.
 namespace dos_error {
 inline constexpr int None = 0;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int DeviceTimeout = 24;
 inline constexpr int DeviceFault = 25;
 inline constexpr int OutOfPaper = 27;
