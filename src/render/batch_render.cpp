@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "designfile/design_file.h"
 #include "graticule/graticule_feed.h"
@@ -110,14 +110,21 @@ void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& 
 }  // namespace
 
 std::string ReadRenderDesign(const std::string& fileName, MapDesign& design) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec)) return fileName + ": " + std::strerror(EISDIR);
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return fileName + ": " + std::strerror(errno);
-  std::stringstream text;
-  text << in.rdbuf();
+  // No design comes near this size; a larger file (or an endless device) is
+  // no design and is not read into memory.
+  constexpr size_t kLargestDesignFile = 1 << 20;
+  std::string text(kLargestDesignFile + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
   if (in.bad()) return fileName + ": " + std::strerror(errno);
+  text.resize(size_t(in.gcount()));
+  if (text.size() > kLargestDesignFile) return fileName + ": larger than any design file";
   MapDesign read;
   SetDefaults(read);
-  const DesignReadResult r = ReadDesignText(text.str(), read);
+  const DesignReadResult r = ReadDesignText(text, read);
   if (!r.Ok()) return fileName + " line " + std::to_string(r.Line) + ": " + DesignErrorText(r.Error);
   design = read;
   return {};

@@ -243,6 +243,7 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
   const DesignReadResult bad = ReadDesignText(design.substr(0, cut + 2), scratch);
   ASSERT_FALSE(bad.Ok());
   fs::create_directories(s.Path("NOPRN"));
+  s.WriteFile("HUGE.CNF", design + std::string(1 << 20, ' '));
   s.WriteFile("NOPRN/MAP.CNF", design);  // its POINTS.PRN is not on drive C:
 
   struct Case {
@@ -260,6 +261,8 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
       {{"--render", "NONE.CNF", "--output", "m.png"}, 1, "klux: NONE.CNF: No such file or directory\n"},
       {{"--render", "BAD.CNF", "--output", "m.png"}, 1,
        "klux: BAD.CNF line " + std::to_string(bad.Line) + ": the file ends before the design does\n"},
+      {{"--render", "HUGE.CNF", "--output", "m.png"}, 1, "klux: HUGE.CNF: larger than any design file\n"},
+      {{"--render", "NOPRN", "--output", "m.png"}, 1, "klux: NOPRN: Is a directory\n"},
       {{"--render", "NOPRN/MAP.CNF", "--output", "m.png", "--drive", "C=NOPRN"}, 1,
        "klux: C:\\POINTS.PRN: File not found\n"},
       {{"--render", "MAP.CNF", "--output", "NODIR/m.png"}, 1, "klux: NODIR/m.png: No such file or directory\n"},
