@@ -94,8 +94,7 @@ CairoMapSink::CairoMapSink(RenderCanvas& canvas, const PaperColors& colors, cons
       design_(design),
       display_(display),
       drawing_(canvas, colors),
-      face_(TextFaceOfFontFile(design.FontFileName)),
-      font_(face_) {}
+      face_(TextFaceOfFontFile(design.FontFileName)) {}
 
 void CairoMapSink::StartMap() { canvas_.FillPaper(colors_.Paper()); }
 
@@ -111,11 +110,12 @@ PagePoint CairoMapSink::PageOf(MapPoint point) const {
 
 void CairoMapSink::Text(const MapText& text, const TextPagePosition& pos) {
   drawing_.EndLine();
-  if (!font_.Face()) {
+  if (!font_) font_.emplace(face_);
+  if (!font_->Face()) {
     textsWithoutFont_ = true;
     return;
   }
-  canvas_.Text(PageTextOf(text, pos, design_.ExtentAspect, display_, face_, colors_), font_.Face());
+  canvas_.Text(PageTextOf(text, pos, design_.ExtentAspect, display_, face_, colors_), font_->Face());
 }
 
 }  // namespace klux

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/map_design.h"
@@ -76,7 +77,8 @@ class CairoMapSink : public MapSink {
   const RenderDisplay& display_;
   CairoMapDrawing drawing_;
   TextFace face_;
-  RenderFont font_;
+  // Found when the first text comes: a map without texts needs no fonts.
+  std::optional<RenderFont> font_;
   bool textsWithoutFont_ = false;
 };
 
