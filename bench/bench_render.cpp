@@ -13,6 +13,9 @@
 #include "core/program.h"
 #include "core/startup.h"
 #include "platform/headless_terminal.h"
+#include "graticule/graticule_feed.h"
+#include "mapdata/boundary_pass.h"
+#include "output/run_outputs.h"
 #include "render/batch_render.h"
 
 namespace {
@@ -87,6 +90,50 @@ void Render(benchmark::State& state, RenderFormat format, const char* name) {
   if (gmt && state.iterations() > 0) state.counters["cpu_ratio"] = cpu / double(state.iterations()) / *gmt;
   else state.SetLabel("gmt or gs not installed: no ratio");
 }
+
+// The same map read and projected into a sink that only counts: the share
+// of the render that is not Cairo's.
+class CountingSink : public MapSink {
+ public:
+  void Move(MapPoint p) override { sum += p.X; }
+  void Draw(MapPoint p) override { sum += p.Y; }
+  void Symbol(MapPoint p) override { sum += p.X + p.Y; }
+  double sum = 0;
+};
+
+class NoEvents : public BoundaryPassEvents {
+ public:
+  void FileError(int, const std::string&) override {}
+};
+
+void ReadAndProjectOnly(benchmark::State& state) {
+  DefaultDesign d;
+  if (!d.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  const RenderDisplay display;
+  const BoundaryPassDisplay passDisplay{display.VideoWord, display.Colors, display.Geometry.MaxX,
+                                        display.Geometry.MaxY};
+  const std::optional<double> gmt = GmtCpuSeconds();
+  double cpu = 0;
+  for (auto _ : state) {
+    const double before = CpuSeconds(RUSAGE_SELF);
+    MapDesign design = d.program.Design;
+    CountingSink sink;
+    GraticuleFeed feed(
+        sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
+        [] { return false; });
+    DrawGraticule(design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(design, lat, lon, pen); },
+                  feed);
+    NoEvents events;
+    DrawBoundaryFiles(design, d.dos, passDisplay, sink, events);
+    benchmark::DoNotOptimize(sink.sum);
+    cpu += CpuSeconds(RUSAGE_SELF) - before;
+  }
+  if (gmt && state.iterations() > 0) state.counters["cpu_ratio"] = cpu / double(state.iterations()) / *gmt;
+}
+BENCHMARK(ReadAndProjectOnly)->Unit(benchmark::kMillisecond);
 
 void RenderPng(benchmark::State& state) { Render(state, RenderFormat::Png, "_bench.png"); }
 void RenderSvg(benchmark::State& state) { Render(state, RenderFormat::Svg, "_bench.svg"); }

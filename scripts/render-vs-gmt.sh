@@ -20,8 +20,8 @@ cp "$here/data/KLUX4.MAP" "$work/"
 cpu() {
   local best="" t
   for _ in 1 2 3; do
-    t=$( { /usr/bin/env TIMEFORMAT='%U %S' bash -c "time ( $* ) > /dev/null 2>&1" ; } 2>&1 | awk '{print $1 + $2}')
-    if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then best=$t; fi
+    t=$( { TIMEFORMAT='%U %S'; time bash -c "$1" > /dev/null 2>&1; } 2>&1 | awk '{print $1 + $2}')
+    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
   done
   echo "$best"
 }
@@ -36,5 +36,5 @@ echo "gmt coast -png: ${gmt_cpu} s CPU"
 for ext in png svg pdf; do
   k=$(cpu "'$klux' --render DEFAULT.CNF --output map.$ext")
   [ -f "map.$ext" ] || { echo "render-vs-gmt: klux made no map.$ext" >&2; exit 1; }
-  echo "klux --render $ext: ${k} s CPU, ratio $(awk "BEGIN{printf \"%.3f\", $k / $gmt_cpu}")"
+  echo "klux --render $ext: ${k} s CPU, ratio $(awk -v k="$k" -v g="$gmt_cpu" 'BEGIN { printf "%.3f", k / g }')"
 done

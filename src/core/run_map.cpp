@@ -12,16 +12,6 @@
 namespace klux {
 namespace {
 
-GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
-  PointState point;
-  point.PointLat = lat;
-  point.PointLonRel = lonRel;
-  point.PenState = int16_t(pen);
-  // A point beyond the range circle keeps its position for the clipping.
-  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
-  return {point.ProjX, point.ProjY, point.PenState, placed};
-}
-
 // Starts the requested picture before the graticule: creates it (an old file
 // of the name goes) and writes its header. After a file error the error
 // window has been shown, ResultText is "GRID.DISK.ERROR" and the result is

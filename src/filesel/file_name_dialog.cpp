@@ -37,7 +37,8 @@ void SetQuestion(Program& p, const std::string& title, const std::string& button
   p.ButtonRow[1] = p.ButtonRow[2] = 4;
 }
 
-// True when the user lets an existing file be written over.
+}  // namespace
+
 bool WriteOverExistingFile(Program& p) {
   SetQuestion(p, "FILENAME ALREADY EXISTS!", " edit filename ", 2, " write over file ", 21,
               " < edit filename >  < write over file >");
@@ -50,6 +51,8 @@ bool WriteOverExistingFile(Program& p) {
   p.ModeWord = modeWord;
   return choice == 2;
 }
+
+namespace {
 
 bool FinishedEditing(Program& p) {
   SetQuestion(p, "ARE YOU FINISHED EDITING THIS SCREEN?", " yes ", 15, " no ", 24, "< yes >  < no >");

@@ -17,6 +17,10 @@ void MenuFileName(Program& p);
 // may be used, otherwise -1 after the reason was shown.
 int CheckFileName(Program& p, const std::string& name);
 
+// Asks whether an existing file may be written over; true when the user
+// lets it.
+bool WriteOverExistingFile(Program& p);
+
 // The shared message window telling why a name was refused.
 void ShowFileNameProblem(Program& p, const std::string& title);
 

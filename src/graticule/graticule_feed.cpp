@@ -4,6 +4,16 @@
 
 namespace klux {
 
+GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
+  PointState point;
+  point.PointLat = lat;
+  point.PointLonRel = lonRel;
+  point.PenState = int16_t(pen);
+  // A point beyond the range circle keeps its position for the clipping.
+  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
+  return {point.ProjX, point.ProjY, point.PenState, placed};
+}
+
 void GraticuleFeed::Plot(double x, double y, int penState, int plotStyle) {
   const MapPoint at{x, y};
   if (plotStyle != 1) sink_.Symbol(at);

@@ -3,8 +3,13 @@
 
 #include "graticule/graticule.h"
 #include "output/map_sink.h"
+#include "projection/project_point.h"
 
 namespace klux {
+
+// The graticule walk's projector: a grid point of the design projected with
+// the pen state set before it.
+GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int penState);
 
 // Feeds the graticule walk into map sinks: each pass is a layer, its line
 // points move and draw, its single points are symbols.

@@ -2,17 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "designfile/design_file.h"
-#include "graticule/graticule.h"
-#include "projection/project_point.h"
+#include "graticule/graticule_feed.h"
+#include "mapdata/boundary_pass.h"
+#include "mapdata/boundary_readers.h"
+#include "output/run_outputs.h"
+#include "platform/dos/dos_errors.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
-#include "render/boundary_drawing.h"
 #include "render/cairo_map_sink.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
@@ -35,8 +39,13 @@ class StderrReport : public RenderReport {
  public:
   StderrReport() : terminal_(isatty(STDERR_FILENO) == 1) {}
   ~StderrReport() override { EndProgress(); }
+  // A new file shows at once; its counter at most ten times a second.
   void Reading(const std::string& fileName, long records) override {
     if (!terminal_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (fileName == file_ && now - shown_ < std::chrono::milliseconds(100)) return;
+    file_ = fileName;
+    shown_ = now;
     std::fprintf(stderr, "\rklux: reading %s, record %ld\x1b[K", fileName.c_str(), records);
     std::fflush(stderr);
     progressShown_ = true;
@@ -54,58 +63,68 @@ class StderrReport : public RenderReport {
  private:
   bool terminal_;
   bool progressShown_ = false;
+  std::string file_;
+  std::chrono::steady_clock::time_point shown_;
 };
 
-// The page position of a projected point: where the CGM puts it, before its
-// rounding to whole units.
-PagePoint PagePointOf(const MapDesign& d, double projX, double projY) {
-  return {(projX - d.XMin) * d.PageScale + d.PageX0, (projY - d.YMin) * d.PageScale + d.PageY0};
-}
-
-GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
-  PointState point;
-  point.PointLat = lat;
-  point.PointLonRel = lonRel;
-  point.PenState = int16_t(pen);
-  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
-  return {point.ProjX, point.ProjY, point.PenState, placed};
-}
-
-// The graticule in its colour: lines, and grid points as the CGM's small
-// squares.
-class GraticuleDrawing : public GraticuleSink {
+// What the boundary pass reports, passed on to the render's report; a file
+// error is kept as the render's error with the file's name.
+class PassEvents : public BoundaryPassEvents {
  public:
-  GraticuleDrawing(const MapDesign& d, CairoMapDrawing& drawing, int color, RenderReport& report)
-      : d_(d), drawing_(drawing), color_(color), report_(report) {}
-  void Plot(double x, double y, int penState, int plotStyle) override {
-    if (plotStyle != style_) {
-      style_ = plotStyle;
-      drawing_.SetStyle(plotStyle, color_, kGridPointSize);
-    }
-    drawing_.StylePoint(PagePointOf(d_, x, y), penState == 1);
+  explicit PassEvents(RenderReport& report) : report_(report) {}
+  void FileStarted(const std::string& fileName) override {
+    file_ = fileName;
+    report_.Reading(file_, 0);
   }
-  bool EscPressed() override { return report_.StopRequested(); }
+  bool KeepReading(int32_t recordCounter) override {
+    report_.Reading(file_, recordCounter);
+    if (report_.StopRequested()) stopped_ = true;
+    return !stopped_;
+  }
+  void FileError(int errorNumber, const std::string&) override {
+    error_ = file_ + ": " + DosErrorText(errorNumber);
+  }
+  const std::string& Error() const { return error_; }
+  bool Stopped() const { return stopped_; }
 
  private:
-  static constexpr double kGridPointSize = 2;
-  const MapDesign& d_;
-  CairoMapDrawing& drawing_;
-  int color_;
   RenderReport& report_;
-  int style_ = 0;
+  std::string file_;
+  std::string error_;
+  bool stopped_ = false;
 };
+
+// Run passes over a world map or byte file that is not there without a
+// word; the render says so.
+void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& report) {
+  for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
+    const std::string& name = d.InputFiles[size_t(i)].Name;
+    if (name.empty() || ReaderFor(name).Missing == MissingFile::Error) continue;
+    const ResolvedPath path = dos.ResolvePath(name);
+    if (path.error == 0 && path.exists && !path.isDirectory) continue;
+    report.Warning(name + ": " + DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
+                   "; passed over as Run passes over it");
+  }
+}
 
 }  // namespace
 
 std::string ReadRenderDesign(const std::string& fileName, MapDesign& design) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fileName, ec)) return fileName + ": " + std::strerror(EISDIR);
   std::ifstream in(fileName, std::ios::binary);
   if (!in) return fileName + ": " + std::strerror(errno);
-  std::stringstream text;
-  text << in.rdbuf();
+  // No design comes near this size; a larger file (or an endless device) is
+  // no design and is not read into memory.
+  constexpr size_t kLargestDesignFile = 1 << 20;
+  std::string text(kLargestDesignFile + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
   if (in.bad()) return fileName + ": " + std::strerror(errno);
+  text.resize(size_t(in.gcount()));
+  if (text.size() > kLargestDesignFile) return fileName + ": larger than any design file";
   MapDesign read;
   SetDefaults(read);
-  const DesignReadResult r = ReadDesignText(text.str(), read);
+  const DesignReadResult r = ReadDesignText(text, read);
   if (!r.Ok()) return fileName + " line " + std::to_string(r.Line) + ": " + DesignErrorText(r.Error);
   design = read;
   return {};
@@ -127,37 +146,33 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     return result;
   }
   const PaperColors colors(request.Paper);
-  canvas->FillPaper(colors.Paper());
-  CairoMapDrawing drawing(*canvas, colors);
+  CairoMapSink sink(*canvas, colors, design, display);
+  sink.StartMap();
 
-  GraticuleDrawing graticule(design, drawing, display.Colors.GraticuleColor, report);
+  GraticuleFeed feed(
+      sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
+      [&] { return report.StopRequested(); });
   const Projector projector(design);
   const GraticuleResult walked = DrawGraticule(
-      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); },
-      graticule);
-  drawing.EndLine();
-  if (walked == GraticuleResult::Escaped) {
+      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
+  if (walked != GraticuleResult::Completed) {
+    sink.Stop();
     result.Stopped = true;
     return result;
   }
-  const BoundaryDrawingResult boundaries = DrawBoundaryFiles(design, dos, display, drawing, report);
-  if (!boundaries.Error.empty() || boundaries.Stopped) {
-    result.Error = boundaries.Error;
-    result.Stopped = boundaries.Stopped;
+
+  WarnOfMissingFiles(design, dos, report);
+  PassEvents events(report);
+  const BoundaryPassDisplay passDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY};
+  if (!DrawBoundaryFiles(design, dos, passDisplay, sink, events)) {
+    sink.Stop();
+    result.Error = events.Error();
+    result.Stopped = events.Stopped();
     return result;
   }
-
-  // The map texts close the picture, as they close the CGM.
-  const TextFace face = TextFaceOfFontFile(design.FontFileName);
-  RenderFont font(face);
-  bool anyText = false;
-  for (int k = 1; k <= kMapTextCount; ++k) {
-    const MapText& text = design.Texts[size_t(k)];
-    if (text.Text.empty()) continue;
-    anyText = true;
-    canvas->Text(PageTextOf(text, design.ExtentAspect, display, face, colors), font.Face());
-  }
-  if (anyText && !font.Face())
+  RunRequests noRequests;
+  FinishMap(design, g, noRequests, sink);
+  if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   if (std::string e = canvas->Finish(); !e.empty()) result.Error = request.OutputFile + ": " + e;
   return result;
@@ -183,8 +198,8 @@ int RunBatchRender(const HostOptions& options) {
   StderrReport report;
   const RenderResult r = RenderDesign(design, dos, RenderDisplay{}, request, report);
   report.EndProgress();
-  if (!r.Error.empty()) {
-    std::fprintf(stderr, "klux: %s\n", r.Error.c_str());
+  if (!r.Ok()) {
+    std::fprintf(stderr, "klux: %s\n", r.Error.empty() ? "the render was stopped" : r.Error.c_str());
     return 1;
   }
   return 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "render/line_simplify.h"
 
 namespace klux {
 namespace {
@@ -19,12 +22,27 @@ void CairoMapDrawing::SetStyle(int plotStyle, int deviceColor, double symbolSize
   symbolSize_ = symbolSize;
 }
 
-void CairoMapDrawing::LinePoint(const PagePoint& p, bool startsLine) {
+// A point closer to the last one kept than the output can show is left out,
+// unless it ends its line.
+void CairoMapDrawing::LinePoint(const PagePoint& point, bool startsLine) {
   if (startsLine) EndLine();
+  const PagePoint p = canvas_.Snap(point);
+  if (!line_.empty()) {
+    const PagePoint& last = line_.back();
+    if (std::abs(p.X - last.X) < tolerance_ && std::abs(p.Y - last.Y) < tolerance_) {
+      skipped_ = p;
+      lastSkipped_ = true;
+      return;
+    }
+  }
   line_.push_back(p);
+  lastSkipped_ = false;
 }
 
 void CairoMapDrawing::EndLine() {
+  if (lastSkipped_) line_.push_back(skipped_);
+  lastSkipped_ = false;
+  SimplifyLine(line_, canvas_.SimplifyTolerance());
   canvas_.Polyline(line_, color_);
   line_.clear();
 }
@@ -67,6 +85,37 @@ void CairoMapDrawing::Symbol(const PagePoint& p) {
     }
     default: break;
   }
+}
+
+CairoMapSink::CairoMapSink(RenderCanvas& canvas, const PaperColors& colors, const MapDesign& design,
+                           const RenderDisplay& display)
+    : canvas_(canvas),
+      colors_(colors),
+      design_(design),
+      display_(display),
+      drawing_(canvas, colors),
+      face_(TextFaceOfFontFile(design.FontFileName)) {}
+
+void CairoMapSink::StartMap() { canvas_.FillPaper(colors_.Paper()); }
+
+bool CairoMapSink::StartFile(const MapLayer& layer) {
+  drawing_.SetStyle(layer.PlotStyle, layer.ScreenColor, layer.OutputSymbolSize);
+  return true;
+}
+
+PagePoint CairoMapSink::PageOf(MapPoint point) const {
+  const PageXY page = PagePointOf(design_, point);
+  return {page.X, page.Y};
+}
+
+void CairoMapSink::Text(const MapText& text, const TextPagePosition& pos) {
+  drawing_.EndLine();
+  if (!font_) font_.emplace(face_);
+  if (!font_->Face()) {
+    textsWithoutFont_ = true;
+    return;
+  }
+  canvas_.Text(PageTextOf(text, pos, design_.ExtentAspect, display_, face_, colors_), font_->Face());
 }
 
 }  // namespace klux

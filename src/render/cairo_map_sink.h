@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/map_design.h"
+#include "output/map_sink.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"
+#include "render/render_fonts.h"
+#include "render/render_texts.h"
 
 namespace klux {
 
@@ -12,7 +17,8 @@ namespace klux {
 // the texts.
 class CairoMapDrawing {
  public:
-  CairoMapDrawing(RenderCanvas& canvas, const PaperColors& colors) : canvas_(canvas), colors_(colors) {}
+  CairoMapDrawing(RenderCanvas& canvas, const PaperColors& colors)
+      : canvas_(canvas), colors_(colors), tolerance_(canvas.PointTolerance()) {}
 
   // The style of what follows: PlotStyle 1 line, 2 point, 3..9 symbols;
   // the device colour; the symbol size in page units.
@@ -33,7 +39,47 @@ class CairoMapDrawing {
   int plotStyle_ = 1;
   Rgb color_{255, 255, 255};
   double symbolSize_ = 0;
+  double tolerance_;
   std::vector<PagePoint> line_;
+  bool lastSkipped_ = false;
+  PagePoint skipped_;
+};
+
+// The map sink of the rendered pictures: the graticule walk and the boundary
+// pass feed it as they feed the screen and the CGM; it draws each layer in
+// the colour the screen gives it, on the paper's scheme, and the map texts
+// in the scalable twin of the design's face.
+class CairoMapSink : public MapSink {
+ public:
+  CairoMapSink(RenderCanvas& canvas, const PaperColors& colors, const MapDesign& design,
+               const RenderDisplay& display);
+
+  void StartMap() override;
+  bool StartFile(const MapLayer& layer) override;
+  void Move(MapPoint point) override { drawing_.LinePoint(PageOf(point), true); }
+  void Draw(MapPoint point) override { drawing_.LinePoint(PageOf(point), false); }
+  void Symbol(MapPoint point) override { drawing_.StylePoint(PageOf(point), true); }
+  void EndLine() override { drawing_.EndLine(); }
+  void EndFile() override { drawing_.EndLine(); }
+  void Text(const MapText& text, const TextPagePosition& pos) override;
+  void EndMap() override { drawing_.EndLine(); }
+  void Stop() override { drawing_.EndLine(); }
+
+  // True when a text was left out for want of a scalable font.
+  bool TextsWithoutFont() const { return textsWithoutFont_; }
+
+ private:
+  PagePoint PageOf(MapPoint point) const;
+
+  RenderCanvas& canvas_;
+  const PaperColors& colors_;
+  const MapDesign& design_;
+  const RenderDisplay& display_;
+  CairoMapDrawing drawing_;
+  TextFace face_;
+  // Found when the first text comes: a map without texts needs no fonts.
+  std::optional<RenderFont> font_;
+  bool textsWithoutFont_ = false;
 };
 
 }  // namespace klux

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +22,12 @@ namespace {
 // 0.4 point on the 800-point page; never thinner than 0.6 pixel.
 constexpr double kLineWidth = 1.6;
 constexpr double kMinPixelLine = 0.6;
+// Points of a line closer than half a pixel to the one before look the same.
+constexpr double kPixelTolerance = 0.5;
+// A line keeps its shape to a third of a pixel, or to half the page's unit
+// (less than the CGM's own rounding).
+constexpr double kPixelShapeTolerance = 0.35;
+constexpr double kPageShapeTolerance = 0.5;
 constexpr double kPi = 3.14159265358979323846;
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
@@ -55,6 +62,7 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB.
@@ -111,9 +119,16 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   }
   canvas->cr_ = cairo_create(canvas->surface_);
   cairo_set_line_width(canvas->cr_, canvas->lineWidth_);
-  cairo_set_line_cap(canvas->cr_, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_antialias(canvas->cr_, CAIRO_ANTIALIAS_GOOD);
+  if (request.Format == RenderFormat::Png) {
+    // Lines a pixel wide: the fast antialiasing, bevels and plain ends look
+    // the same as the finer ones and cost half as much.
+    cairo_set_line_cap(canvas->cr_, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_BEVEL);
+    cairo_set_antialias(canvas->cr_, CAIRO_ANTIALIAS_FAST);
+  } else {
+    cairo_set_line_cap(canvas->cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_ROUND);
+  }
   if (std::string s = canvas->Status(); !s.empty()) {
     error = s;
     return nullptr;
@@ -139,6 +154,17 @@ std::string RenderCanvas::Status() const {
   return {};
 }
 
+PagePoint RenderCanvas::Snap(const PagePoint& p) const {
+  if (format_ == RenderFormat::Png) return p;
+  return {std::round(p.X), std::round(p.Y)};
+}
+
+double RenderCanvas::PointTolerance() const { return format_ == RenderFormat::Png ? kPixelTolerance / scale_ : 1.0; }
+
+double RenderCanvas::SimplifyTolerance() const {
+  return format_ == RenderFormat::Png ? kPixelShapeTolerance / scale_ : kPageShapeTolerance;
+}
+
 void RenderCanvas::SetColor(Rgb c) { cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
 
 void RenderCanvas::MoveTo(const PagePoint& p) { cairo_move_to(cr_, p.X * scale_, (kPageHeight - p.Y) * scale_); }
@@ -151,6 +177,7 @@ void RenderCanvas::FillPaper(Rgb paper) {
   cairo_fill(cr_);
 }
 
+// One path per line.
 void RenderCanvas::Polyline(std::span<const PagePoint> points, Rgb color) {
   if (points.size() < 2) return;
   MoveTo(points[0]);

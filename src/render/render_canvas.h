@@ -49,6 +49,15 @@ class RenderCanvas {
   RenderCanvas& operator=(const RenderCanvas&) = delete;
 
   double Scale() const { return scale_; }
+  // Where a point of the page is drawn: the vector outputs keep the page's
+  // own whole units, the positions the CGM writes; a picture of pixels keeps
+  // the point as it is, for smooth lines at any width.
+  PagePoint Snap(const PagePoint& p) const;
+  // Page distance below which two points of a line look the same in this
+  // output: half a pixel, or one page unit.
+  double PointTolerance() const;
+  // How far a line drawn through fewer points may stray from the whole line.
+  double SimplifyTolerance() const;
   CanvasSize Size() const { return size_; }
 
   void FillPaper(Rgb paper);
@@ -66,6 +75,7 @@ class RenderCanvas {
   void MoveTo(const PagePoint& p);
   void LineTo(const PagePoint& p);
   void SetColor(Rgb c);
+
   std::string Status() const;
 
   RenderFormat format_;

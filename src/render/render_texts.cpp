@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "output/text_page_position.h"
 
 namespace klux {
 namespace {
@@ -12,9 +11,8 @@ constexpr double kScreenDotsPerInch = 96.0;
 
 }  // namespace
 
-PageText PageTextOf(const MapText& text, double extentAspect, const RenderDisplay& display, TextFace face,
-                    const PaperColors& colors) {
-  const TextPagePosition pos = PlaceTextOnPage(text, extentAspect, display.Geometry.MaxX, display.Geometry.MapAreaHeight);
+PageText PageTextOf(const MapText& text, const TextPagePosition& pos, double extentAspect,
+                    const RenderDisplay& display, TextFace face, const PaperColors& colors) {
   // The same factor that carries the box's centre from pixels to the page.
   const double pageWidthOfScreen = extentAspect > 0.75 ? 3206.94 : 3080.0;
   const double pagePerPixel = pageWidthOfScreen / std::max(1, display.Geometry.MaxX);

@@ -4,6 +4,7 @@
 
 #include "core/display_setup.h"
 #include "core/map_design.h"
+#include "output/text_page_position.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
@@ -21,7 +22,7 @@ struct RenderDisplay {
 // A map text as the picture shows it: at the page position the CGM gives its
 // box's centre, in the face's point size at the screen's 96 dots per inch
 // carried to the page, in its colour on this paper.
-PageText PageTextOf(const MapText& text, double extentAspect, const RenderDisplay& display, TextFace face,
-                    const PaperColors& colors);
+PageText PageTextOf(const MapText& text, const TextPagePosition& pos, double extentAspect,
+                    const RenderDisplay& display, TextFace face, const PaperColors& colors);
 
 }  // namespace klux

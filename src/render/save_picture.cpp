@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "filesel/dos_file_names.h"
+#include "filesel/file_name_dialog.h"
 #include "filesel/file_name_field.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
@@ -85,32 +86,42 @@ std::string DefaultPictureName(const MapDesign& design, const std::string& curre
 }
 
 void SavePicture(Program& p) {
-  const std::string offered = DefaultPictureName(p.Design, p.Dos.CurrentDirectory(p.Dos.CurrentDrive()));
-  const std::string typed = AskPictureName(p, offered);
-  if (typed.empty()) return;
-  const ExpandedFileSpec spec = ExpandFileSpec(p.Dos, typed, "PNG");
+  std::string offered = DefaultPictureName(p.Design, p.Dos.CurrentDirectory(p.Dos.CurrentDrive()));
   RenderRequest request;
-  const ResolvedPath path = p.Dos.ResolvePath(spec.Full);
-  if (spec.Code != kSpecValid || path.error || path.isDirectory) {
-    p.Kit->ErrorBeep();
-    ShowStatus(p, "Not saved: bad name");
-    return;
+  std::string dosName;
+  for (;;) {
+    const std::string typed = AskPictureName(p, offered);
+    if (typed.empty()) return;
+    const ExpandedFileSpec spec = ExpandFileSpec(p.Dos, typed, "PNG");
+    const ResolvedPath path = p.Dos.ResolvePath(spec.Full);
+    if (spec.Code != kSpecValid || path.error || path.isDirectory) {
+      p.Kit->ErrorBeep();
+      ShowStatus(p, "Not saved: bad name");
+      return;
+    }
+    if (!RenderFormatOf(spec.Full, request.Format)) {
+      p.Kit->ErrorBeep();
+      ShowStatus(p, "Not saved: PNG/SVG/PDF");
+      return;
+    }
+    // "edit filename" goes back to the name.
+    if (path.exists && !WriteOverExistingFile(p)) {
+      offered = spec.Full;
+      continue;
+    }
+    request.OutputFile = path.hostPath;
+    dosName = spec.Full;
+    break;
   }
-  if (!RenderFormatOf(spec.Full, request.Format)) {
-    p.Kit->ErrorBeep();
-    ShowStatus(p, "Not saved: PNG/SVG/PDF");
-    return;
-  }
-  request.OutputFile = path.hostPath;
   request.Width = request.Format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
   const RenderDisplay display{p.VideoWord, p.Geometry, p.Colors};
   p.Kit->HidePointer();
-  ShowStatus(p, "Saving " + BaseName(spec.Full));
+  ShowStatus(p, "Saving " + BaseName(dosName));
   StatusLineReport report(p);
   const RenderResult r = RenderDesign(p.Design, p.Dos, display, request, report);
   p.Kit->ShowPointer();
   if (r.Ok()) {
-    ShowStatus(p, "Saved " + BaseName(spec.Full));
+    ShowStatus(p, "Saved " + BaseName(dosName));
     return;
   }
   p.Kit->ErrorBeep();

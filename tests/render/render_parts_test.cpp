@@ -16,6 +16,7 @@
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 #include "render/render_request.h"
+#include "render/line_simplify.h"
 #include "render/render_texts.h"
 
 namespace klux {
@@ -147,14 +148,16 @@ TEST(RenderTexts, PlacedAtTheCgmCentreInTheScreenSize) {
   t.CenterX = 320;
   t.CenterY = 230;
   const PaperColors screen(PaperScheme::Screen);
-  const PageText wide = PageTextOf(t, 1.0, RenderDisplay{}, TextFace::Helvetica, screen);
+  const RenderDisplay vga;
+  const PageText wide = PageTextOf(t, PlaceTextOnPage(t, 1.0, 639, 461), 1.0, vga, TextFace::Helvetica, screen);
   EXPECT_DOUBLE_EQ(wide.CenterX, 1602);  // nint(320 / 639 * 3206.94 - 3.5)
   EXPECT_DOUBLE_EQ(wide.CenterY, 1158);  // nint(2310 - 230 / 461 * 2310)
   EXPECT_NEAR(wide.EmSize, 16 * 3206.94 / 639, 1e-9);  // 12 pt at 96 dpi is 16 pixels
   EXPECT_EQ(wide.Angle, 2);
   EXPECT_EQ(wide.Color, (Rgb{255, 255, 85}));
   t.Color = 9;
-  EXPECT_EQ(PageTextOf(t, 0.5, RenderDisplay{}, TextFace::Courier, screen).Color, screen.Paper());
+  EXPECT_EQ(PageTextOf(t, PlaceTextOnPage(t, 0.5, 639, 461), 0.5, vga, TextFace::Courier, screen).Color,
+            screen.Paper());
 }
 
 TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {
@@ -220,6 +223,41 @@ TEST(RenderCanvas, PngLinesAndSymbolsLandWhereThePageSays) {
   EXPECT_EQ(pixel(160, 14), (Rgb{255, 255, 255}));
   cairo_surface_destroy(png);
   EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace klux
+
+namespace klux {
+namespace {
+
+TEST(SimplifyLine, KeepsTheShapeToTheTolerance) {
+  struct Case {
+    std::vector<PagePoint> line;
+    double tolerance;
+    std::vector<PagePoint> kept;
+  };
+  const Case cases[] = {
+      // Points on a straight line go; the ends stay.
+      {{{0, 0}, {1, 0.1}, {2, -0.1}, {3, 0}}, 0.5, {{0, 0}, {3, 0}}},
+      // A corner farther than the tolerance stays.
+      {{{0, 0}, {5, 5}, {10, 0}}, 0.5, {{0, 0}, {5, 5}, {10, 0}}},
+      // Only the far point of a gentle bend stays.
+      {{{0, 0}, {2, 0.8}, {4, 2}, {6, 0.8}, {8, 0}}, 0.5, {{0, 0}, {4, 2}, {8, 0}}},
+      // A closed ring keeps its far side.
+      {{{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 0.5, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}},
+      // Two points are left alone.
+      {{{0, 0}, {0.1, 0}}, 5, {{0, 0}, {0.1, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PagePoint> line = c.line;
+    SimplifyLine(line, c.tolerance);
+    ASSERT_EQ(line.size(), c.kept.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+      EXPECT_EQ(line[i].X, c.kept[i].X);
+      EXPECT_EQ(line[i].Y, c.kept[i].Y);
+    }
+  }
 }
 
 }  // namespace

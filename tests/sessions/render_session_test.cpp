@@ -22,8 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Two lines of the boundary file; the CGM keeps every line of a file but its
-// last, so a third line closes the file.
+// Three lines: in Africa, south-west of Australia and in Canada.
 constexpr const char* kPoints =
     "1, 10, 10\r\n0, 20, 20\r\n0, 20, 40\r\n"
     "1, -30, 100\r\n0, -40, 120\r\n"
@@ -85,9 +84,10 @@ class RenderSession : public ::testing::Test {
     const RunResult r = s.RunKeys(DesignKeys("MAP.CNF"));
     ASSERT_EQ(r.status, 0) << r.err;
     map = ReadCgmMap(s.ReadFile("MAP.CGM"));
-    ASSERT_EQ(map.lines.size(), 2u);
+    ASSERT_EQ(map.lines.size(), 3u);
     ASSERT_EQ(map.lines[0].size(), 3u);
     ASSERT_EQ(map.lines[1].size(), 2u);
+    ASSERT_EQ(map.lines[2].size(), 2u);
   }
 
   RunResult Render(std::vector<std::string> more) const {
@@ -243,6 +243,7 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
   const DesignReadResult bad = ReadDesignText(design.substr(0, cut + 2), scratch);
   ASSERT_FALSE(bad.Ok());
   fs::create_directories(s.Path("NOPRN"));
+  s.WriteFile("HUGE.CNF", design + std::string(1 << 20, ' '));
   s.WriteFile("NOPRN/MAP.CNF", design);  // its POINTS.PRN is not on drive C:
 
   struct Case {
@@ -260,6 +261,8 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
       {{"--render", "NONE.CNF", "--output", "m.png"}, 1, "klux: NONE.CNF: No such file or directory\n"},
       {{"--render", "BAD.CNF", "--output", "m.png"}, 1,
        "klux: BAD.CNF line " + std::to_string(bad.Line) + ": the file ends before the design does\n"},
+      {{"--render", "HUGE.CNF", "--output", "m.png"}, 1, "klux: HUGE.CNF: larger than any design file\n"},
+      {{"--render", "NOPRN", "--output", "m.png"}, 1, "klux: NOPRN: Is a directory\n"},
       {{"--render", "NOPRN/MAP.CNF", "--output", "m.png", "--drive", "C=NOPRN"}, 1,
        "klux: C:\\POINTS.PRN: File not found\n"},
       {{"--render", "MAP.CNF", "--output", "NODIR/m.png"}, 1, "klux: NODIR/m.png: No such file or directory\n"},
@@ -281,7 +284,9 @@ TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   fs::create_directories(s.Path("MAPS"));
   fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it
   const RunResult r = s.RunKeys(DesignKeys("MAPS\\WORLD.CNF") + "<Ctrl-S><Cells ask.txt><Enter><Cells done.txt>" +
-                                "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>");
+                                "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>" +
+                                // The PNG again: asked, "edit filename" goes back to the name.
+                                "<Ctrl-S><Enter><Cells exists.txt><Enter><Cells again.txt><Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
   std::string ask;
   for (const std::string& row : s.CellRows("ask.txt")) ask += row + "\n";
@@ -290,6 +295,13 @@ TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   EXPECT_EQ(s.CellRows("done.txt")[0].substr(0, 80).find("Saved WORLD.PNG") != std::string::npos, true)
       << s.CellRows("done.txt")[0];
   EXPECT_EQ(PngSize(s.ReadFile("MAPS/WORLD.PNG")), std::make_pair(2000, 1444));
+  auto screenText = [&](const std::string& dump) {
+    std::string all;
+    for (const std::string& row : s.CellRows(dump)) all += row + "\n";
+    return all;
+  };
+  EXPECT_NE(screenText("exists.txt").find("FILENAME ALREADY EXISTS!"), std::string::npos);
+  EXPECT_NE(screenText("again.txt").find("SAVE MAP AS PNG, SVG OR PDF"), std::string::npos);
   EXPECT_EQ(s.ReadFile("MAPS/WORLD.PDF").substr(0, 5), "%PDF-");
   ExpectPointsInked(ReadPng(s.Path("MAPS/WORLD.PNG").string()), 2000 / 3200.0, LightCyan);
 }
