@@ -126,6 +126,8 @@ TEST(BrowserPage, CanvasShowsWhatTheNativeProgramShows) {
       {"limits dialog opened with clicks on Map Design and Map Boundaries", "VGA", true,
        {{"", 150, 6}, {"", 150, 35}}},
       {"menu opened with Alt+letter", "VGA", false, {{"<Alt-I>"}}},
+      {"error message over a dialog opened with clicks", "VGA", true,
+       {{"", 150, 6}, {"", 150, 35}, {"<Tab><Tab>000<Enter><Tab><Tab><Tab><Tab><Enter>"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,6 +222,42 @@ TEST(BrowserPage, UploadIntoDriveCAndDownload) {
             "");
   EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(browser.Path("browser.png").string())), "");
   EXPECT_TRUE(native.ReadFile("UPLOADED.CNF") == browser.ReadFile("downloads/UPLOADED.CNF"));
+}
+
+// The text screens (HELP here) are written on the page, as the native
+// program writes them to standard output.
+TEST(BrowserPage, TextScreensShowOnThePage) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const RunResult native = s.Run({"--headless", "HELP"});
+  ASSERT_EQ(native.status, 0);
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?bare=1&display=HELP")),
+                      "{\"eval\": \"document.getElementById('message').textContent\", \"text\": true, "
+                      "\"out\": " + JsonText(s.Path("page.txt").string()) + "}",
+                      "{\"eval\": \"Module.kluxPage.status()\", \"out\": " +
+                          JsonText(s.Path("status.json").string()) + "}"}),
+            "");
+  ASSERT_FALSE(native.out.empty());
+  const std::string page = s.ReadFile("page.txt");
+  EXPECT_EQ(page.substr(0, native.out.size()), native.out);
+  EXPECT_EQ(s.ReadFile("status.json"), "0");
+}
+
+// The speaker's beeps sound through WebAudio once the user has touched the
+// page: here the error beep of a message window.
+TEST(BrowserPage, BeepsSoundAfterTheFirstGesture) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true))), Step("click", "[150, 6]"),
+                      Step("click", "[150, 35]"),
+                      "{\"eval\": \"Module.kluxPage.tonesSounded()\", \"out\": " +
+                          JsonText(s.Path("before.json").string()) + "}",
+                      Step("keys", JsonText("<Tab><Tab>000<Enter><Tab><Tab><Tab><Tab><Enter>")),
+                      "{\"eval\": \"Module.kluxPage.tonesSounded()\", \"out\": " +
+                          JsonText(s.Path("after.json").string()) + "}"}),
+            "");
+  EXPECT_EQ(s.ReadFile("before.json"), "0");
+  EXPECT_GT(std::atoi(s.ReadFile("after.json").c_str()), 0);
 }
 
 std::vector<std::string> FileNames(const fs::path& dir) {

@@ -14,7 +14,7 @@
 //   { "files": "folder" }                 every file of drive C:, after saving it
 //   { "settled": true }                   drive C: saved in the browser's storage
 //   { "reload": "?query" }                load the page again with this query; wait until idle
-//   { "eval": "expression", "out": "file" }  the value, as JSON
+//   { "eval": "expression", "out": "file" }  the value, as JSON ("text": true: as text)
 //   { "upload": ["file", ...] }           through the page's upload button into C:
 //   { "download": "NAME", "to": "folder" }  through the page's download of a C: file
 // Exits 0 when every step worked; errors go to standard error.
@@ -232,7 +232,8 @@ try {
         await evaluate(`Module.kluxPage.download(${JSON.stringify(step.download)})`);
         if ((await done) !== 'completed') throw new Error('download not completed');
       } else if ('eval' in step) {
-        writeFileSync(step.out, JSON.stringify(await evaluate(step.eval)) ?? 'null');
+        const value = await evaluate(step.eval);
+        writeFileSync(step.out, step.text ? String(value) : JSON.stringify(value) ?? 'null');
       }
       else throw new Error('unknown step');
     })(), what);
