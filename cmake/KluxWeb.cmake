@@ -18,10 +18,14 @@ list(REMOVE_ITEM KLUX_SOURCES
      ${CMAKE_SOURCE_DIR}/src/main.cpp
      ${KLUX_WEB_DIR}/web_main.cpp
      # What the browser does its own way: window, PNG encoding, where the
-     # program's own files are.
-     ${CMAKE_SOURCE_DIR}/src/platform/sdl_terminal.cpp
+     # program's own files are; and what needs libraries the page has not
+     # (GDAL, Cairo): src/platform/web has their stand-ins.
+     ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp)
+     ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp
+     ${CMAKE_SOURCE_DIR}/src/mapdata/gis_file_reader.cpp)
+list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
+list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/render/")
 add_library(kluxlib STATIC ${KLUX_SOURCES})
 target_include_directories(kluxlib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # A session ends by exception.
