@@ -21,10 +21,13 @@ list(REMOVE_ITEM KLUX_SOURCES
      # program's own files are.
      ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
-     ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp)
+     ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp
+     # GDAL's module loader; src/platform/web has the page's stand-in.
+     ${CMAKE_SOURCE_DIR}/src/mapdata/gis_file_reader.cpp)
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 # GDAL is no part of the browser build: GIS files say so when opened.
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/gis/")
+list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/render/")
 add_library(kluxlib STATIC ${KLUX_SOURCES})
 target_include_directories(kluxlib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # A session ends by exception.
@@ -68,8 +71,22 @@ if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
   target_include_directories(gtest_web SYSTEM PUBLIC ${KLUX_GTEST_SOURCE}/include PRIVATE ${KLUX_GTEST_SOURCE})
   target_compile_options(gtest_web PRIVATE -w)
   target_link_libraries(gtest_web PUBLIC kluxlib)
+  # The fonts beside the test programs, where the program's own folder is.
+  file(GLOB KLUX_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.FON)
+  foreach(f ${KLUX_FONTS})
+    configure_file(${f} ${CMAKE_BINARY_DIR}/tests COPYONLY)
+  endforeach()
   foreach(name ${KLUX_NODE_TEST_FOLDERS})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+    # Tests that need what the page has not (GDAL, Cairo, SDL, zlib, libpng)
+    # stay native.
+    set(srcs)
+    foreach(f ${all})
+      file(READ ${f} text)
+      if(NOT text MATCHES "#include [<\"](gdal|ogr|cpl_|cairo|SDL|zlib|png)|gis_fixture\\.h")
+        list(APPEND srcs ${f})
+      endif()
+    endforeach()
     add_executable(node_test_${name} ${srcs})
     set_target_properties(node_test_${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_include_directories(node_test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -1,5 +1,5 @@
 #pragma once
-#include <bit>
+#include "core/bit_cast.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ class AngleCache {
     const double index = angle * 60.0 - lowestMinute_ + 0.5;
     if (!(index >= 0.0 && index < double(slots_.size()))) return compute(angle);
     Slot& slot = slots_[size_t(index)];
-    if (std::bit_cast<uint64_t>(slot.angle) != std::bit_cast<uint64_t>(angle)) slot = {angle, compute(angle)};
+    if (BitCast<uint64_t>(slot.angle) != BitCast<uint64_t>(angle)) slot = {angle, compute(angle)};
     return slot.values;
   }
 
@@ -40,7 +40,7 @@ class AngleCache {
     AngleValues values;
   };
   // No coordinate that reaches a slot has this pattern (a NaN).
-  static constexpr double kEmpty = std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0000});
+  static constexpr double kEmpty = BitCast<double>(uint64_t{0x7FF8DEADBEEF0000});
 
   double lowestMinute_;
   std::vector<Slot> slots_;

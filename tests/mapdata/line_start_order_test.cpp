@@ -3,11 +3,11 @@
 // tick still finds the previous line ended in the output.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "mapdata/fixed_record_reader.h"
 #include "mapdata/packed_segment_reader.h"
 #include "mapdata/simple_point_readers.h"
@@ -39,7 +39,7 @@ struct EventLog : BoundaryPointSink {
 
 std::string Word(int16_t v) { return {char(uint16_t(v) & 0xFF), char(uint16_t(v) >> 8)}; }
 std::string Single(float v) {
-  const uint32_t u = std::bit_cast<uint32_t>(v);
+  const uint32_t u = BitCast<uint32_t>(v);
   return {char(u), char(u >> 8), char(u >> 16), char(u >> 24)};
 }
 

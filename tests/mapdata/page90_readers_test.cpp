@@ -4,10 +4,10 @@
 // errors do.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <string>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "../dos/temp_tree.h"
 #include "core/main_menu.h"
 #include "core/program.h"
@@ -68,7 +68,7 @@ struct Started {
 
 std::string Word(int16_t v) { return {char(uint16_t(v) & 0xFF), char(uint16_t(v) >> 8)}; }
 std::string Single(float v) {
-  const uint32_t u = std::bit_cast<uint32_t>(v);
+  const uint32_t u = BitCast<uint32_t>(v);
   return {char(u), char(u >> 8), char(u >> 16), char(u >> 24)};
 }
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "point_recorder.h"
 
 namespace klux {
@@ -29,7 +29,7 @@ struct ByteFile {
   }
   ByteFile& Bin(int16_t pen, int16_t lon, int16_t lat) { return Word(pen).Word(lon).Word(lat); }
   ByteFile& Single(float v) {
-    const uint32_t u = std::bit_cast<uint32_t>(v);
+    const uint32_t u = BitCast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(u >> (8 * i)));
     return *this;
   }

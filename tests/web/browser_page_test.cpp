@@ -4,6 +4,7 @@
 // be the native program's byte for byte, and drive C: must survive a reload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/canvas_view.h"
 #include "png_pixels.h"
 #include "session.h"
 
@@ -124,6 +126,8 @@ TEST(BrowserPage, CanvasShowsWhatTheNativeProgramShows) {
       {"limits dialog opened with clicks on Map Design and Map Boundaries", "VGA", true,
        {{"", 150, 6}, {"", 150, 35}}},
       {"menu opened with Alt+letter", "VGA", false, {{"<Alt-I>"}}},
+      {"error message over a dialog opened with clicks", "VGA", true,
+       {{"", 150, 6}, {"", 150, 35}, {"<Tab><Tab>000<Enter><Tab><Tab><Tab><Tab><Enter>"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,6 +169,97 @@ TEST(BrowserPage, BarePageShowsTheCanvasAtOneToOne) {
   EXPECT_EQ(below.Count(0, 0, 0), below.width * below.height);
 }
 
+// The full page at sizes of its own: at a whole multiple the picture is an
+// exact nearest-pixel copy; at any other size clicks still land on the mode
+// pixels they point at.
+TEST(BrowserPage, PictureAndMouseAtOtherSizes) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  CopyWorldMap(s);
+  ASSERT_EQ(s.RunKeys("<Click 150 6><Click 150 35><Shot native.png>", {"--mouse", "VGA"}).status, 0);
+  auto sized = [](int w, int h) {
+    return "{\"eval\": \"(() => { const e = document.getElementById('screen'); e.style.flex = 'none'; "
+           "e.style.width = '" + std::to_string(w) + "px'; e.style.height = '" + std::to_string(h) +
+           "px'; return new Promise((r) => setTimeout(r, 200)); })()\", \"out\": \"/dev/null\"}";
+  };
+  // 1000 x 700: a 933 x 700 picture, 33 pixels in from the left.
+  const CanvasPicture p = PlacePicture(640, 480, 1000, 700, false);
+  auto at = [&](int mx, int my) {
+    const double x = p.x + (mx + 0.5) * p.width / 640.0, y = p.y + (my + 0.5) * p.height / 480.0;
+    return "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
+  };
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA&mouse=1")), sized(1000, 700),
+                      Step("click", at(150, 6)), Step("click", at(150, 35)), sized(1280, 960),
+                      Step("canvas", JsonText(s.Path("double.png").string()))}),
+            "");
+  const RgbImage native = ReadPng(s.Path("native.png").string());
+  ASSERT_TRUE(native.Ok());
+  RgbImage doubled;
+  doubled.width = native.width * 2;
+  doubled.height = native.height * 2;
+  for (int y = 0; y < doubled.height; ++y)
+    for (int x = 0; x < doubled.width; ++x)
+      for (int k = 0; k < 3; ++k)
+        doubled.rgb.push_back(native.rgb[(size_t(y / 2) * size_t(native.width) + size_t(x / 2)) * 3 + size_t(k)]);
+  EXPECT_EQ(Difference(doubled, ReadPng(s.Path("double.png").string())), "");
+}
+
+// A design file uploaded into C: is there for the program (its recall
+// dialog lists it, as the native program's does) and downloads unchanged.
+TEST(BrowserPage, UploadIntoDriveCAndDownload) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, browser;
+  CopyWorldMap(native);
+  ASSERT_EQ(native.RunKeys("<Alt>MVUPLOADED.CNF<Enter><Enter><Quit>", {"VGA"}).status, 0);
+  const fs::path uploaded = browser.Path("UPLOADED.CNF");
+  fs::copy_file(native.Path("UPLOADED.CNF"), uploaded);
+  ASSERT_EQ(native.RunKeys("<Alt>MR<Shot native.png>", {"VGA"}).status, 0);
+  ASSERT_EQ(Drive(browser, {Step("open", JsonText(Query("VGA", false))),
+                            Step("upload", "[" + JsonText(uploaded.string()) + "]"), Step("keys", JsonText("<Alt>MR")),
+                            Step("canvas", JsonText(browser.Path("browser.png").string())),
+                            "{\"download\": \"UPLOADED.CNF\", \"to\": " +
+                                JsonText((browser.Dir() / "downloads").string()) + "}"}),
+            "");
+  EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(browser.Path("browser.png").string())), "");
+  EXPECT_TRUE(native.ReadFile("UPLOADED.CNF") == browser.ReadFile("downloads/UPLOADED.CNF"));
+}
+
+// The text screens (HELP here) are written on the page, as the native
+// program writes them to standard output.
+TEST(BrowserPage, TextScreensShowOnThePage) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const RunResult native = s.Run({"--headless", "HELP"});
+  ASSERT_EQ(native.status, 0);
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?bare=1&display=HELP")),
+                      "{\"eval\": \"document.getElementById('message').textContent\", \"text\": true, "
+                      "\"out\": " + JsonText(s.Path("page.txt").string()) + "}",
+                      "{\"eval\": \"Module.kluxPage.status()\", \"out\": " +
+                          JsonText(s.Path("status.json").string()) + "}"}),
+            "");
+  ASSERT_FALSE(native.out.empty());
+  const std::string page = s.ReadFile("page.txt");
+  EXPECT_EQ(page.substr(0, native.out.size()), native.out);
+  EXPECT_EQ(s.ReadFile("status.json"), "0");
+}
+
+// The speaker's beeps sound through WebAudio once the user has touched the
+// page: here the error beep of a message window.
+TEST(BrowserPage, BeepsSoundAfterTheFirstGesture) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true))), Step("click", "[150, 6]"),
+                      Step("click", "[150, 35]"),
+                      "{\"eval\": \"Module.kluxPage.tonesSounded()\", \"out\": " +
+                          JsonText(s.Path("before.json").string()) + "}",
+                      Step("keys", JsonText("<Tab><Tab>000<Enter><Tab><Tab><Tab><Tab><Enter>")),
+                      "{\"eval\": \"Module.kluxPage.tonesSounded()\", \"out\": " +
+                          JsonText(s.Path("after.json").string()) + "}"}),
+            "");
+  EXPECT_EQ(s.ReadFile("before.json"), "0");
+  EXPECT_GT(std::atoi(s.ReadFile("after.json").c_str()), 0);
+}
+
 std::vector<std::string> FileNames(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir))
@@ -186,18 +281,19 @@ TEST(BrowserPage, KeyScriptsWriteTheSameFiles) {
   SKIP_WITHOUT_BROWSER();
   const std::string run = "<Alt>R<Enter>";
   const struct {
-    const char* what;
+    const char* file;  // one of the files written
     std::string keys;
   } cases[] = {
-      {"ASCII map, PIC and CGM", "<Alt>IA<Enter>MAP.TXT<Enter><Enter><Alt>ICMAP.PIC<Enter><Enter>"
-                                 "<Alt>IGMAP.CGM<Enter><Enter>" + run},
-      {"grid file", "<Alt>MG<Down><Down><Enter><Alt>IA<Down><Enter>GRID.TXT<Enter><Enter>" + run},
-      {"PCX of the screen", run + "<Alt>IXSHOT.PCX<Enter><Enter>"},
-      {"design file", "<Alt>MVWORLD.CNF<Enter><Enter>"},
-      {"printer stream LPT1", run + "<Alt>IP<Home><Down><Space><End><Enter><Enter>"},
+      {"POINTS.TXT", "<Alt>IA<Enter>POINTS.TXT<Enter><Enter>" + run},
+      {"MAP.PIC", "<Alt>ICMAP.PIC<Enter><Enter>" + run},
+      {"MAP.CGM", "<Alt>IGMAP.CGM<Enter><Enter>" + run},
+      {"GRID.TXT", "<Alt>MG<Down><Down><Enter><Alt>IA<Down><Enter>GRID.TXT<Enter><Enter>" + run},
+      {"SHOT.PCX", run + "<Alt>IXSHOT.PCX<Enter><Enter>"},
+      {"WORLD.CNF", "<Alt>MVWORLD.CNF<Enter><Enter>"},
+      {"LPT1.PRN", run + "<Alt>IP<Home><Down><Space><End><Enter><Enter>"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.file);
     Session native, browser;
     CopyWorldMap(native);
     const std::string keys = c.keys + "<Quit>";
@@ -208,7 +304,7 @@ TEST(BrowserPage, KeyScriptsWriteTheSameFiles) {
     fs::remove(native.Path(".stdout"));
     fs::remove(native.Path(".stderr"));
     const std::vector<std::string> names = FileNames(native.Dir());
-    EXPECT_GT(names.size(), 1u) << "nothing written";
+    EXPECT_TRUE(std::find(names.begin(), names.end(), c.file) != names.end()) << "not written";
     EXPECT_EQ(FileNames(browser.Dir() / "C"), names);
     for (const std::string& name : names)
       EXPECT_TRUE(Contents(native.Dir() / name) == Contents(browser.Dir() / "C" / name)) << name << " differs";

@@ -14,7 +14,9 @@
 //   { "files": "folder" }                 every file of drive C:, after saving it
 //   { "settled": true }                   drive C: saved in the browser's storage
 //   { "reload": "?query" }                load the page again with this query; wait until idle
-//   { "eval": "expression", "out": "file" }  the value, as JSON
+//   { "eval": "expression", "out": "file" }  the value, as JSON ("text": true: as text)
+//   { "upload": ["file", ...] }           through the page's upload button into C:
+//   { "download": "NAME", "to": "folder" }  through the page's download of a C: file
 // Exits 0 when every step worked; errors go to standard error.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -180,6 +182,7 @@ try {
   ({ sessionId: session } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true }));
   await send('Page.enable', {}, session);
   await send('Runtime.enable', {}, session);
+  await send('DOM.enable', {}, session);
   await send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false }, session);
   for (const step of job.steps) {
     const what = JSON.stringify(step).slice(0, 200);
@@ -205,13 +208,41 @@ try {
           } return out; })()`);
         mkdirSync(step.files, { recursive: true });
         for (const [name, data] of Object.entries(files)) writeFileSync(join(step.files, name), Buffer.from(data, 'base64'));
-      } else if ('eval' in step) writeFileSync(step.out, JSON.stringify(await evaluate(step.eval)));
+      } else if ('upload' in step) {
+        const r = await send('Runtime.evaluate', { expression: 'document.getElementById("upload")' }, session);
+        await send('DOM.setFileInputFiles', { files: step.upload, objectId: r.result.objectId }, session);
+        for (const f of step.upload) {
+          const name = f.split('/').pop();
+          while (!(await evaluate(`Module.kluxPage.files().includes(${JSON.stringify(name)})`)))
+            await new Promise((r) => setTimeout(r, 25));
+        }
+        await evaluate('Module.kluxPage.settled()');
+      } else if ('download' in step) {
+        mkdirSync(step.to, { recursive: true });
+        await send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: step.to, eventsEnabled: true });
+        const done = new Promise((resolve) => {
+          const l = (m) => {
+            if (m.method === 'Browser.downloadProgress' && m.params.state !== 'inProgress') {
+              listeners.splice(listeners.indexOf(l), 1);
+              resolve(m.params.state);
+            }
+          };
+          listeners.push(l);
+        });
+        await evaluate(`Module.kluxPage.download(${JSON.stringify(step.download)})`);
+        if ((await done) !== 'completed') throw new Error('download not completed');
+      } else if ('eval' in step) {
+        const value = await evaluate(step.eval);
+        writeFileSync(step.out, step.text ? String(value) : JSON.stringify(value) ?? 'null');
+      }
       else throw new Error('unknown step');
     })(), what);
   }
 } catch (e) {
   console.error('cdp_driver: ' + e.message);
-  if (browserLog) console.error(browserLog.split('\n').slice(-20).join('\n'));
+  // The browser's own complaints, without its noise about the system bus.
+  const lines = browserLog.split('\n').filter((l) => l && !l.includes('dbus'));
+  if (lines.length) console.error(lines.slice(-10).join('\n'));
   status = 1;
 }
 try { await Promise.race([send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]); } catch (e) { /* gone */ }

@@ -186,9 +186,10 @@ Module.kluxPage = (function () {
   canvas.addEventListener('pointerup', (e) => mouse(2, e));
 
   // The PC speaker's beeps: square waves one after another.
-  let soundEnd = 0;
+  let soundEnd = 0, tonesSounded = 0;
   function tones(pairs, count) {
     if (!audio || audio.state !== 'running') return;
+    tonesSounded += count;
     let t = Math.max(audio.currentTime, soundEnd);
     for (let i = 0; i < count; ++i) {
       const frequency = HEAP32[(pairs >> 2) + 2 * i], millis = HEAP32[(pairs >> 2) + 2 * i + 1];
@@ -242,6 +243,7 @@ Module.kluxPage = (function () {
     // Resolves once drive C: is saved in the browser's storage.
     settled: () => new Promise((resolve) => { settledWaiters.push(resolve); sync(); }),
     status: () => ended,
+    tonesSounded: () => tonesSounded,
     files: driveFiles,
     download: download,
   };
