@@ -225,6 +225,8 @@ bool Page90(Program& p) {
     }
 
     const SlotEnd end = ReadSlot(p, slot, window, handler, target);
+    // An output stopped by Esc is not kept; one that failed is reported.
+    if (end == SlotEnd::Stopped && !output.Error()) output.DiscardSlot();
     const int outputError = output.CloseSlot();
     if (end == SlotEnd::Failed) {
       completed = false;

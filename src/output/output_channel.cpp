@@ -8,12 +8,12 @@ OutputChannel::~OutputChannel() {
   if (file_) file_->Close();
 }
 
-int OutputChannel::Open(const std::string& name, FileMode mode, OutputForm form) {
+int OutputChannel::Open(const std::string& name, FileMode mode, OutputForm form, Replacing replacing) {
   if (file_) Close();
   error_ = 0;
   encoder_ = PointOutputEncoder(form);
   encoder_.Restart();
-  file_ = dos_.OpenFile(name, mode, error_);
+  file_ = dos_.OpenFile(name, mode, error_, replacing);
   if (!file_) {
     if (!error_) error_ = dos_error::PathFileAccessError;
     return error_;
@@ -22,8 +22,8 @@ int OutputChannel::Open(const std::string& name, FileMode mode, OutputForm form)
   return 0;
 }
 
-int OutputChannel::Create(const std::string& name, OutputForm form, std::string_view opening) {
-  if (int e = Open(name, FileMode::Output, form)) return e;
+int OutputChannel::Create(const std::string& name, OutputForm form, std::string_view opening, Replacing replacing) {
+  if (int e = Open(name, FileMode::Output, form, replacing)) return e;
   WriteBytes(opening);
   return error_;
 }
@@ -60,6 +60,12 @@ int OutputChannel::Close() {
   file_.reset();
   if (!error_) error_ = closeError;
   return error_;
+}
+
+void OutputChannel::Discard() {
+  if (!file_) return;
+  file_->Discard();
+  file_.reset();
 }
 
 }  // namespace klux

@@ -29,7 +29,7 @@ bool PrintGridHeader(Program& p) {
   if (!picture) return true;
   p.CurrentOutputName = picture->Name;
   OutputChannel channel(p.Dos);
-  channel.Create(picture->Name, picture->Form, PictureOpening(p, picture->Form));
+  channel.Create(picture->Name, picture->Form, PictureOpening(p, picture->Form), Replacing::Held);
   if (int error = channel.Close()) {
     p.ResultText = "GRID.DISK.ERROR";
     ReportFileError(p, error, kHeaderLocation);
@@ -74,6 +74,8 @@ void GraticuleOutput::ClosePass() {
 }
 
 void GraticuleOutput::Finish(bool escaped) {
+  // A grid file stopped by Esc is not kept; an old one stays as it was.
+  if (escaped && !error_ && !channel_.Error()) channel_.Discard();
   if (channel_.IsOpen())
     if (int error = channel_.Close(); error && !error_) error_ = error;
   if (error_) {
@@ -125,7 +127,8 @@ int MapFileOutput::FinishPicture() {
     channel_.WriteText(text, PlaceTextOnPage(text, p_.Design.ExtentAspect, g.MaxX, g.MapAreaHeight));
   }
   channel_.WriteBytes(picture->Form == OutputForm::Pic ? PicEnd(channel_.Length()) : CgmTrailer());
-  const int error = channel_.Close();
+  int error = channel_.Close();
+  if (!error) error = p_.Dos.CommitOutput(picture->Name);
   if (!error) {
     // One request, one picture: the next Run writes none unless asked again.
     if (picture->Form == OutputForm::Pic) p_.Runs.RunPicName.clear();

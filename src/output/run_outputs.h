@@ -19,8 +19,10 @@ struct PictureRequest {
 };
 std::optional<PictureRequest> RequestedPicture(const RunRequests& runs);
 
-// Starts the requested picture before the graticule: creates it (an old file
-// of the name goes) and writes its header, and makes it the current output.
+// Starts the requested picture before the graticule: creates it and writes
+// its header, and makes it the current output. The picture is held beside an
+// old file of its name until FinishPicture completes it; a Run that ends
+// before then leaves the old file as it was.
 // After a file error the error window has been shown, ResultText is
 // "GRID.DISK.ERROR" and the result is false.
 bool PrintGridHeader(Program& p);
@@ -70,6 +72,9 @@ class MapFileOutput {
   int Error() const { return channel_.Error(); }
   // Closes the slot's file; 0 or the error number.
   int CloseSlot() { return channel_.Close(); }
+  // Closes the slot's file after Esc: an ASCII map file it was to replace
+  // stays as it was.
+  void DiscardSlot() { channel_.Discard(); }
   // After the last slot: the map texts and the end of the picture; the
   // picture requests are used up. 0 or the error number.
   int FinishPicture();
