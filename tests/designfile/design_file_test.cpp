@@ -243,6 +243,20 @@ TEST(DesignFileRoundTrip, LegacyProjectionCodesReadAsTheirSuccessors) {
   }
 }
 
+// A text written elsewhere with a double quote in it reads as the layout
+// reads it: the quotes end the text, and what follows is the next item.
+TEST(DesignFileRoundTrip, TextsWithDoubleQuotesReadAsTheLayoutReadsThem) {
+  const std::string text = WriteDesignText(DefaultDesign());
+  // Line 86 holds the first map text.
+  MapDesign cut = DefaultDesign();
+  EXPECT_TRUE(ReadDesignText(WithLine(text, 86, "\"Say \"hi\"\""), cut).Ok());
+  EXPECT_EQ(cut.Texts[1].Text, "Say ");
+  MapDesign broken = DefaultDesign();
+  const DesignReadResult r = ReadDesignText(WithLine(text, 86, "\"Say \"hi\", Bob\""), broken);
+  EXPECT_EQ(r.Error, kDesignNotANumber);
+  EXPECT_EQ(r.Line, 86);
+}
+
 // ------------------------------------------------------------ item rules
 
 TEST(DesignFileItems, NumberFormsAndTheirValues) {
