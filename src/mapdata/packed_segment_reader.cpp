@@ -102,8 +102,13 @@ BoundaryReadResult ReadPackedSegments(std::span<const uint8_t> data, const MapWi
     const uint8_t* head = data.data() + pos;
     const uint8_t code = head[0];
     const size_t count = size_t(head[1]) * 100 + head[2];
-    if (count == 0) return finish(BoundaryReadEnd::Malformed);
-    const size_t length = kHeadSize + 2 * (count - 1);
+    // An empty segment is its head alone, with nothing to draw.
+    const size_t length = count == 0 ? kHeadSize : kHeadSize + 2 * (count - 1);
+    if (count == 0) {
+      if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
+      pos += length;
+      continue;
+    }
 
     if (!selected[code] || BoxOutsideWindow(head + kBoxOffset, window)) {
       counter += int64_t(count);

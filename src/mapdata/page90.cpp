@@ -168,8 +168,9 @@ SlotEnd ReadSlot(Program& p, InputFileSlot& slot, const MapWindow& window, Bound
   }
   BoundaryAdapter adapter(handler, target);
   const BoundaryReadResult r = ReadBoundaryFile(reader, slot, bytes, window, adapter);
-  if (r.End == BoundaryReadEnd::PastEnd) {
-    ReportFileError(p, dos_error::InputPastEnd, " in Page90!");
+  if (r.End == BoundaryReadEnd::PastEnd || r.End == BoundaryReadEnd::Malformed) {
+    ReportFileError(p, r.End == BoundaryReadEnd::PastEnd ? dos_error::InputPastEnd : dos_error::BadRecordNumber,
+                    " in Page90!");
     return SlotEnd::Failed;
   }
   return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
