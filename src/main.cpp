@@ -1,8 +1,6 @@
 // klux: host options and the platform, then the program.
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/host_options.h"
 #include "platform/key_script.h"
+#include "platform/key_script_file.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_terminal.h"
 
@@ -39,13 +38,8 @@ int main(int argc, char** argv) {
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {
     std::string text = source.text;
-    if (source.isFile) {
-      std::ifstream in(source.text, std::ios::binary);
-      if (!in) return Fail("cannot read the key script file " + source.text);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-    }
+    if (source.isFile && !ReadKeyScriptFile(source.text, text))
+      return Fail("cannot read the key script file " + source.text);
     KeyScript parsed = ParseKeyScript(text, source.isFile);
     if (!parsed.Ok()) return Fail(parsed.error);
     script.insert(script.end(), parsed.items.begin(), parsed.items.end());
