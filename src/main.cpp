@@ -12,6 +12,7 @@
 #include "platform/key_script.h"
 #include "platform/key_script_file.h"
 #include "platform/png_writer.h"
+#include "platform/signal_exit.h"
 #include "platform/sdl_terminal.h"
 
 namespace {
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
+  EndOnSignals();
 
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {

@@ -27,7 +27,8 @@ bool OpensForWriting(FileMode mode) { return mode != FileMode::Input && mode != 
 // -1 with `error` set. The old file must be one that could be written in
 // place: a read-only file stays read-only, a link or a directory stays what
 // it is.
-int CreateReplacement(const std::string& hostPath, const struct stat* old, std::string& temporary, int& error) {
+int CreateReplacement(const std::string& hostPath, const struct stat* old, std::string& temporary, int& slot,
+                      int& error) {
   if (old) {
     const int fd = open(hostPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -37,9 +38,13 @@ int CreateReplacement(const std::string& hostPath, const struct stat* old, std::
     close(fd);
   }
   temporary = TemporaryNameBeside(hostPath);
+  // Listed before it exists, so that a signal can never leave it behind.
+  slot = RememberPendingFile(temporary);
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = DosErrorFromErrno(errno, true);
+    ForgetPendingFile(slot);
+    slot = -1;
     return -1;
   }
   // The new file keeps the old one's permissions.
@@ -70,13 +75,15 @@ std::unique_ptr<DosFile> DosFile::Open(const std::string& hostPath, FileMode mod
     }
     if (!exists || S_ISREG(st.st_mode)) {
       std::string temporary;
-      const int fd = CreateReplacement(hostPath, exists ? &st : nullptr, temporary, error);
+      int slot = -1;
+      const int fd = CreateReplacement(hostPath, exists ? &st : nullptr, temporary, slot, error);
       if (fd < 0) return nullptr;
       FILE* f = fdopen(fd, "wb");
       if (!f) {
         error = DosErrorFromErrno(errno);
         close(fd);
         unlink(temporary.c_str());
+        ForgetPendingFile(slot);
         return nullptr;
       }
       std::unique_ptr<DosFile> file(new DosFile(f, mode));
@@ -84,7 +91,7 @@ std::unique_ptr<DosFile> DosFile::Open(const std::string& hostPath, FileMode mod
       file->replacing_ = options.replacing;
       file->temporary_ = std::move(temporary);
       file->target_ = hostPath;
-      file->pendingSlot_ = RememberPendingFile(file->temporary_);
+      file->pendingSlot_ = slot;
       error = dos_error::None;
       return file;
     }
