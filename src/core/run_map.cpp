@@ -1,48 +1,70 @@
 #include "core/run_map.h"
 
 #include "core/program.h"
-#include "graticule/graticule.h"
+#include "graticule/graticule_feed.h"
+#include "mapdata/file_error_message.h"
 #include "mapdata/page90.h"
 #include "output/run_outputs.h"
+#include "output/screen_sink.h"
 #include "platform/keys.h"
-#include "projection/point_plotter.h"
 #include "projection/project_point.h"
 
 namespace klux {
 namespace {
 
-// The graticule on the screen, in the graticule colour, and into the grid
-// file or the picture of the Run.
-class ScreenGraticule : public GraticuleSink {
- public:
-  explicit ScreenGraticule(Program& p) : p_(p), output_(p) {}
-  bool OpenPassOutput(const GraticulePass& pass) override { return output_.OpenPass(pass.GridFile, pass.PlotStyle); }
-  void ClosePassOutput() override { output_.ClosePass(); }
-  void Plot(double x, double y, int penState, int plotStyle) override {
-    PlotGraticulePoint(p_.GetScreen(), int16_t(plotStyle), p_.Colors.GraticuleColor,
-                       PixelOf(p_.Design, x, y), int16_t(penState), restart_, pen_);
-  }
-  void Write(double x, double y, int) override { output_.Write(x, y); }
-  void EndOutputLine() override { output_.EndLine(); }
-  bool Failed() const override { return output_.Failed(); }
-  bool EscPressed() override { return p_.Kit->PollKey() == key::Esc; }
-  void Finish(bool escaped) { output_.Finish(escaped); }
-
- private:
-  Program& p_;
-  GraticuleOutput output_;
-  int16_t restart_ = 0;
-  LinePen pen_;
-};
-
-GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonRel, int pen) {
+GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
   PointState point;
   point.PointLat = lat;
   point.PointLonRel = lonRel;
   point.PenState = int16_t(pen);
   // A point beyond the range circle keeps its position for the clipping.
-  const bool placed = ProjectPoint(d, point) || point.PenState == kPenOutside;
+  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
   return {point.ProjX, point.ProjY, point.PenState, placed};
+}
+
+// Starts the requested picture before the graticule: creates it (an old file
+// of the name goes) and writes its header. After a file error the error
+// window has been shown, ResultText is "GRID.DISK.ERROR" and the result is
+// false.
+bool StartPicture(Program& p, MapSink& sink) {
+  sink.StartMap();
+  if (int error = sink.Error()) {
+    p.ResultText = "GRID.DISK.ERROR";
+    p.CurrentOutputName = sink.FileName();
+    ReportFileError(p, error, " in PrintGridHeader!");
+    p.CurrentOutputName.clear();
+    return false;
+  }
+  return true;
+}
+
+// The graticule on the screen, in the graticule colour, and into the grid
+// file or the picture of the Run. After it the current output name is
+// forgotten, and on a file error its window is shown and ResultText is
+// "GRID.DISK.ERROR". The grid requests are used up unless the user stopped
+// it with Esc. True when it was drawn whole.
+bool DrawRunGraticule(Program& p, MapSink& sink) {
+  MapDesign& d = p.Design;
+  GraticuleFeed feed(
+      sink,
+      [&](const GraticulePass& pass) { return GraticuleLayer(p.Runs, pass.GridFile, pass.PlotStyle, p.Colors); },
+      [&] { return p.Kit->PollKey() == key::Esc; });
+  const Projector projector(d);
+  const GraticuleResult r = DrawGraticule(
+      d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
+  if (r != GraticuleResult::Completed) sink.Stop();
+  const int error = sink.Error();
+  if (error) {
+    p.ResultText = "GRID.DISK.ERROR";
+    p.CurrentOutputName = sink.FileName();
+    ReportFileError(p, error, " in PrintGridScreen!");
+  }
+  p.CurrentOutputName.clear();
+  if (r != GraticuleResult::Escaped || error) {
+    p.Runs.RunGridName.clear();
+    p.Runs.RunGridName2.clear();
+  }
+  return r == GraticuleResult::Completed;
 }
 
 }  // namespace
@@ -88,17 +110,15 @@ void RunMap(Program& p) {
   {
     WindowKit::DrawScope hidden(kit);
     p.CurrentOutputName.clear();
-    graticuleDone = PrintGridHeader(p);
-    if (graticuleDone) {
-      ScreenGraticule sink(p);
-      GraticuleResult r = DrawGraticule(
-          d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(d, lat, lon, pen); }, sink);
-      sink.Finish(r == GraticuleResult::Escaped);
-      graticuleDone = r == GraticuleResult::Completed;
-    }
+    ScreenSink screen(p.GetScreen(), d, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
+    RunFileSinks files(p.Dos, d, p.Runs);
+    MapSinkFanOut sinks;
+    sinks.Add(screen);
+    files.AddTo(sinks);
+    graticuleDone = StartPicture(p, sinks) && DrawRunGraticule(p, sinks);
     // Esc or a file error in the boundary files still ends the run as a
     // run: its requests are used up and the beep sounds.
-    if (graticuleDone) Page90(p);
+    if (graticuleDone) Page90(p, sinks);
     // A picture the Run did not finish leaves an old file of its name as it was.
     p.Dos.DiscardHeldOutputs();
   }

@@ -12,11 +12,14 @@
 #include "mapdata/file_error_message.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/fixed_record_reader.h"
+#include "mapdata/gis_boundary_reading.h"
 #include "mapdata/packed_segment_reader.h"
 #include "mapdata/point_handler.h"
 #include "mapdata/reader_choice.h"
 #include "mapdata/simple_point_readers.h"
 #include "output/run_outputs.h"
+#include "output/screen_sink.h"
+#include "platform/changing_text.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "projection/point_plotter.h"
@@ -25,53 +28,61 @@
 namespace klux {
 namespace {
 
-// Draws the boundary points of one run on the screen, and writes them to the
-// output file of the file being read.
-class ScreenTarget : public BoundaryTarget {
+// Projects the boundary points of one run and hands them to the sinks.
+class SinkTarget : public BoundaryTarget {
  public:
-  ScreenTarget(Program& p, int statusColumn, MapFileOutput& output)
-      : p_(p), statusColumn_(statusColumn), output_(output) {}
+  SinkTarget(Program& p, int statusColumn, MapSink& sink)
+      : p_(p), sink_(sink), projector_(p.Design), counter_(p.Text(), statusColumn, 0, p.Colors.T[5]) {}
 
-  void SetFile(const PlotSettings& settings) { settings_ = settings; }
+  // Before the status line of the file is drawn afresh.
+  void SetStyle(int16_t plotStyle) {
+    plotStyle_ = plotStyle;
+    counter_.Forget();
+  }
 
   void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(p_.Design, point);
+    const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
-    if (!draw || !ModeWordDraws(p_.ModeWord)) return;
-    if (!p_.CurrentOutputName.empty()) output_.Write(point.ProjX, point.ProjY);
-    int16_t restart = int16_t(restartLine);
-    DrawProjectedPoint(p_.GetScreen(), p_.Design, settings_, point, restart, pen_);
-    restartLine = restart;
+    if (!draw) return;
+    const MapPoint at{point.ProjX, point.ProjY};
+    if (plotStyle_ != kStyleLine) {
+      sink_.Symbol(at);
+    } else if (point.PenState == kPenMove || restartLine == kRestartLine) {
+      restartLine = 0;
+      sink_.Move(at);
+    } else {
+      sink_.Draw(at);
+    }
   }
 
-  void EndOutputLine() override { output_.EndLine(); }
+  void EndOutputLine() override { sink_.EndLine(); }
 
   // A failed output stops the reading as Esc does; Page90 then reports it.
   bool CounterTick(int32_t counter) override {
-    if (output_.Error()) return true;
+    if (sink_.Error()) return true;
     {
       WindowKit::DrawScope hidden(*p_.Kit);
-      p_.Text().PutText(statusColumn_, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+      counter_.Show(" " + std::to_string(counter));
     }
     return p_.Kit->PollKey() == key::Esc;
   }
 
  private:
   Program& p_;
-  int statusColumn_;
-  MapFileOutput& output_;
-  PlotSettings settings_;
-  LinePen pen_;
+  MapSink& sink_;
+  const Projector projector_;
+  ChangingText counter_;
+  int16_t plotStyle_ = kStyleLine;
 };
 
 // Hands the class-coded reader's points to the shared per-point step.
 class ClassCodedAdapter : public ClassCodedSink {
  public:
-  ClassCodedAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
+  ClassCodedAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
   void StartLine(const ClassCodedPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
   bool Point(const ClassCodedPoint& pt) override {
     return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
@@ -80,13 +91,13 @@ class ClassCodedAdapter : public ClassCodedSink {
 
  private:
   BoundaryPointHandler& handler_;
-  ScreenTarget& target_;
+  SinkTarget& target_;
 };
 
 // Hands the points of the other readers to the shared per-point step.
 class BoundaryAdapter : public BoundaryPointSink {
  public:
-  BoundaryAdapter(BoundaryPointHandler& handler, ScreenTarget& target) : handler_(handler), target_(target) {}
+  BoundaryAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
   void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
   bool Point(const BoundaryPoint& pt) override {
     return handler_.HandlePoint(pt.Lat, pt.Lon, pt.StartsLine, false);
@@ -95,7 +106,7 @@ class BoundaryAdapter : public BoundaryPointSink {
 
  private:
   BoundaryPointHandler& handler_;
-  ScreenTarget& target_;
+  SinkTarget& target_;
 };
 
 // The whole content of a boundary file; 0 or the error number.
@@ -129,6 +140,7 @@ BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& 
     case BoundaryReader::MpsPoints: return ReadMpsPoints(bytes, sink);
     case BoundaryReader::Mp1Points: return ReadMp1Points(bytes, sink);
     case BoundaryReader::ClassCoded:
+    case BoundaryReader::Gis:
     case BoundaryReader::PenPointText: break;
   }
   return ReadPenPointText(bytes, sink);
@@ -138,9 +150,30 @@ BoundaryReadResult ReadBoundaryFile(BoundaryReader reader, const InputFileSlot& 
 // a failed output), or by a file error already reported.
 enum class SlotEnd { Done, Stopped, Failed };
 
+// GIS files go to GDAL by their host path, at full precision.
+SlotEnd ReadGisSlot(Program& p, const InputFileSlot& slot, BoundaryPointHandler& handler, SinkTarget& target) {
+  const ResolvedPath path = p.Dos.ResolvePath(slot.Name);
+  if (path.error || !path.exists || path.isDirectory) {
+    ReportFileError(p, path.error ? path.error : path.isDirectory ? 75 : dos_error::FileNotFound, " in Page90!");
+    return SlotEnd::Failed;
+  }
+  const GisReadResult r = ReadGisIntoHandler(path.hostPath, slot.HiddenLayers, handler,
+                                             [&target](int32_t counter) { return !target.CounterTick(counter); });
+  switch (r.End) {
+    case GisReadEnd::Completed: return SlotEnd::Done;
+    case GisReadEnd::Stopped: return SlotEnd::Stopped;
+    case GisReadEnd::OpenFailed:
+    case GisReadEnd::LayerFailed: break;
+  }
+  p.Messages = GisFileErrorMessage(slot.Name, r.Message);
+  ShowMessage(p, 4);
+  return SlotEnd::Failed;
+}
+
 SlotEnd ReadSlot(Program& p, InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler,
-                 ScreenTarget& target) {
+                 SinkTarget& target) {
   const BoundaryReader reader = BoundaryReaderFor(slot.Name);
+  if (reader == BoundaryReader::Gis) return ReadGisSlot(p, slot, handler, target);
   if (reader == BoundaryReader::ClassCoded) {
     // Class-coded files are read only when they exist; a missing one is
     // passed over without a word.
@@ -190,62 +223,83 @@ std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
          "Reading record:            ";
 }
 
-bool Page90(Program& p) {
+bool Page90(Program& p, MapSink& sink) {
   MapDesign& d = p.Design;
   p.ModeWord = "MAP BOUNDARY FILES";
   const int cols = p.Text().Cols();
-  MapFileOutput output(p);
-  ScreenTarget target(p, cols - 12, output);
+  SinkTarget target(p, cols - 12, sink);
   const MapWindow window = MapWindowOf(d);
   BoundaryPointHandler handler(window, target);
   bool completed = true;
+  auto fail = [&](int error) {
+    p.CurrentOutputName = sink.FileName();
+    ReportFileError(p, error, " in Page90!");
+    completed = false;
+  };
 
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount) && completed; ++i) {
     InputFileSlot& slot = d.InputFiles[size_t(i)];
     if (slot.Name.empty()) continue;
     const FilePlotValues v =
         FilePlotValuesFor(slot, p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY);
-    PlotSettings settings;
-    settings.PlotStyle = v.PlotStyle;
-    settings.DrawColor = v.DrawColor;
-    settings.SymbolHalfWidth = v.SymbolHalfWidth;
-    settings.SymbolHalfHeight = v.SymbolHalfHeight;
-    settings.EgaMonochrome = p.VideoWord == "EGAMONO";
-    settings.FirstTextColor = p.Colors.TextColorTable[1];
-    target.SetFile(settings);
+    target.SetStyle(v.PlotStyle);
     {
       WindowKit::DrawScope hidden(*p.Kit);
       p.Text().PutText(0, 0, BoundaryStatusLine(slot.Name, cols), p.Colors.T[5]);
     }
     handler.StartFile(v.PlotStyle);
-    if (int error = output.OpenForSlot(i, v.PlotStyle, slot.Color, v.OutputSymbolSize)) {
-      output.CloseSlot();
-      ReportFileError(p, error, " in Page90!");
-      completed = false;
+    sink.StartFile(BoundaryLayer(i, slot, v, p.Colors));
+    p.CurrentOutputName = sink.FileName();
+    if (int error = sink.Error()) {
+      sink.EndFile();
+      fail(error);
       break;
     }
 
     const SlotEnd end = ReadSlot(p, slot, window, handler, target);
-    // An output stopped by Esc is not kept; one that failed is reported.
-    if (end == SlotEnd::Stopped && !output.Error()) output.DiscardSlot();
-    const int outputError = output.CloseSlot();
+    // An output file cut short by Esc or an error is not kept.
+    if (end == SlotEnd::Done) {
+      sink.EndFile();
+    } else {
+      sink.Stop();
+    }
+    const int outputError = sink.Error();
     if (end == SlotEnd::Failed) {
       completed = false;
     } else if (outputError) {
-      ReportFileError(p, outputError, " in Page90!");
-      completed = false;
+      fail(outputError);
     } else if (end == SlotEnd::Stopped) {
       completed = false;
     }
   }
   if (completed) {
-    if (int error = output.FinishPicture()) {
-      ReportFileError(p, error, " in Page90!");
-      completed = false;
-    }
+    if (int error = FinishMap(d, p.Geometry, p.Runs, sink)) fail(error);
   }
   p.CurrentOutputName.clear();
   return completed;
+}
+
+bool Page90(Program& p) {
+  ScreenSink screen(p.GetScreen(), p.Design, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
+  RunFileSinks files(p.Dos, p.Design, p.Runs);
+  MapSinkFanOut sinks;
+  sinks.Add(screen);
+  files.AddTo(sinks);
+  return Page90(p, sinks);
+}
+
+MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlotValues& v, const ColorSet& colors) {
+  MapLayer layer;
+  layer.LayerKind = MapLayer::Kind::Boundary;
+  layer.Slot = slotNumber;
+  layer.PlotStyle = v.PlotStyle;
+  layer.DeviceColor = slot.Color;
+  layer.ScreenColor = v.DrawColor;
+  layer.Rgb = DeviceColorRgb(colors.TextColorTable, slot.Color);
+  layer.SymbolHalfWidth = v.SymbolHalfWidth;
+  layer.SymbolHalfHeight = v.SymbolHalfHeight;
+  layer.OutputSymbolSize = v.OutputSymbolSize;
+  return layer;
 }
 
 }  // namespace klux

@@ -25,6 +25,14 @@ bool WindowTest(const MapWindow& w, int32_t lat, int32_t& lon) {
   return inside;
 }
 
+bool WindowTest(const MapWindow& w, double lat, double& lon) {
+  double rel = lon - w.WestSec;
+  if (w.Wrapped && lon < w.WestSec) rel += kFullCircle;
+  const bool inside = w.SouthSec <= lat && lat <= w.NorthSec && 0 <= rel && rel <= w.EastRelSec;
+  lon = rel;
+  return inside;
+}
+
 void BoundaryPointHandler::StartFile(int plotStyle) {
   plotStyle_ = plotStyle;
   recordCounter_ = 0;
@@ -35,7 +43,20 @@ bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine, bool
   return HandlePoint(lat, lon, startsLine, counted);
 }
 
-void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) {
+void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) { LineStartAt(lat, lon); }
+
+bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
+  return HandleAt(lat, lon, startsLine, counted);
+}
+
+void BoundaryPointHandler::LineStartExact(double latSec, double lonSec) { LineStartAt(latSec, lonSec); }
+
+bool BoundaryPointHandler::HandlePointExact(double latSec, double lonSec, bool startsLine, bool counted) {
+  return HandleAt(latSec, lonSec, startsLine, counted);
+}
+
+template <class Coordinate>
+void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
   penState_ = 1;
   if (WindowTest(window_, lat, lon)) {
     target_.EndOutputLine();
@@ -43,7 +64,8 @@ void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) {
   }
 }
 
-bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
+template <class Coordinate>
+bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted) {
   const bool inWindow = WindowTest(window_, lat, lon);
   if (counted) {
     ++recordCounter_;
@@ -59,7 +81,7 @@ bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine
         restartLine_ = 3;
         penState_ = 1;
       } else {
-        const int64_t d = int64_t(lon) - previousLon_;
+        const double d = double(lon) - previousLon_;
         if (d > kJump) {
           penState_ = 1;
           target_.EndOutputLine();

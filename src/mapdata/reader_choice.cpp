@@ -2,6 +2,7 @@
 
 #include "mapdata/class_coded_reader.h"
 #include "mapdata/fixed_record_reader.h"
+#include "mapdata/gis_file_reader.h"
 #include "mapdata/packed_segment_reader.h"
 
 namespace klux {
@@ -10,6 +11,7 @@ BoundaryReader BoundaryReaderFor(std::string_view fileName) {
   if (ClassCodedKindOf(fileName)) return BoundaryReader::ClassCoded;
   if (PackedKindOf(fileName)) return BoundaryReader::PackedSegments;
   if (FixedRecordKindOf(fileName)) return BoundaryReader::FixedRecords;
+  if (IsGisFileName(fileName)) return BoundaryReader::Gis;
   std::string_view tail = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
   char ext[3] = {};
   for (size_t i = 0; i < tail.size(); ++i) ext[i] = tail[i] >= 'a' && tail[i] <= 'z' ? char(tail[i] - 'a' + 'A') : tail[i];

@@ -12,6 +12,7 @@ enum class BoundaryReader {
   BinPoints,       // BIN
   MpsPoints,       // MPS
   Mp1Points,       // MP1
+  Gis,             // SHP, GEO, JSO, GPK, KML, GML through GDAL
   PenPointText,    // PRN and every other extension
 };
 

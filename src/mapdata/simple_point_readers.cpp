@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string_view>
 
 #include "core/numeric.h"
@@ -43,7 +44,14 @@ class PointCounter {
 int16_t Word(const uint8_t* b) { return int16_t(uint16_t(b[0] | (b[1] << 8))); }
 
 float Single(const uint8_t* b) {
-  return std::bit_cast<float>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  const uint32_t bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<float>(bits);
+#else
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+#endif
 }
 
 // The text a DOS program reads: everything before the first Ctrl-Z.

@@ -3,15 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/map_design.h"
-#include "output/point_output_encoder.h"
 #include "platform/dos/dos_system.h"
 
 namespace klux {
 
-// One output file of a Run: a text file of points or a vector picture,
-// with the encoder that feeds it. The first error sticks: once a write has
-// failed nothing more is written, and Close reports it.
+// One output file of a Run. The first error sticks: once a write has failed
+// nothing more is written, and Close reports it.
 class OutputChannel {
  public:
   explicit OutputChannel(const DosSystem& dos) : dos_(dos) {}
@@ -22,18 +19,11 @@ class OutputChannel {
   // Creates the file, replacing one of that name, and writes `opening`.
   // 0 or the error number. The old file is replaced only by a complete new
   // one: at Close, or for a held file when the DOS system commits it.
-  int Create(const std::string& name, OutputForm form, std::string_view opening = {},
-             Replacing replacing = Replacing::OnClose);
-  // Opens an existing picture to add to its end.
-  int Reopen(const std::string& name, OutputForm form);
+  int Create(const std::string& name, std::string_view opening = {}, Replacing replacing = Replacing::OnClose);
+  // Opens an existing file to add to its end.
+  int Reopen(const std::string& name);
 
   bool IsOpen() const { return file_ != nullptr; }
-  OutputForm Form() const { return encoder_.Form(); }
-  const PointOutputEncoder& Encoder() const { return encoder_; }
-
-  void WritePoint(const MapDesign& design, double projX, double projY, int plotStyle, int16_t outputSymbolSize);
-  void EndLine();
-  void WriteText(const MapText& text, const TextPagePosition& pos);
   void WriteBytes(std::string_view bytes);
 
   // The file's length in bytes as written so far.
@@ -47,11 +37,10 @@ class OutputChannel {
   void Discard();
 
  private:
-  int Open(const std::string& name, FileMode mode, OutputForm form, Replacing replacing = Replacing::OnClose);
+  int Open(const std::string& name, FileMode mode, Replacing replacing = Replacing::OnClose);
 
   const DosSystem& dos_;
   std::unique_ptr<DosFile> file_;
-  PointOutputEncoder encoder_;
   int64_t length_ = 0;
   int error_ = 0;
 };

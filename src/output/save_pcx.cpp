@@ -28,7 +28,7 @@ void SavePCX(Program& p) {
   const DisplayGeometry& g = p.Geometry;
   const Image image = ScreenRectangle(screen, 0, g.CharHeight, g.MaxX, g.MaxY);
   OutputChannel file(p.Dos);
-  file.Create(p.CurrentOutputName, OutputForm::Text, EncodePcx(image, screen.Mode().colors, screen.Palette()));
+  file.Create(p.CurrentOutputName, EncodePcx(image, screen.Mode().colors, screen.Palette()));
   if (int error = file.Close()) ReportFileError(p, error, " in SavePCX!");
 
   ShowStatus(p, std::string(13, ' '));

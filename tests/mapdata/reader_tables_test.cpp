@@ -134,6 +134,13 @@ TEST(ReaderChoice, ByTheLastThreeCharacters) {
   }
 }
 
+TEST(ReaderChoice, GisFilesNoLongerFallToThePenPointReader) {
+  for (const char* name : {"X.SHP", "C:\\ROUTE~1.GEO", "X.JSO", "x.gpk", "X.KML", "X.GML"}) {
+    EXPECT_EQ(BoundaryReaderFor(name), BoundaryReader::Gis) << name;
+    EXPECT_FALSE(OpensAsText(BoundaryReaderFor(name))) << name;
+  }
+}
+
 TEST(TextNumbers, ReadAsFarAsTheNumberGoes) {
   struct Case {
     const char* text;

@@ -3,6 +3,7 @@
 #include "output/run_outputs.h"
 
 #include "../filesel/started_program.h"
+#include "mapdata/page90.h"
 #include "output/cgm_elements.h"
 
 namespace klux::testing {
@@ -18,18 +19,27 @@ TEST(MapFileOutputTest, CgmAttributesOfEachFileAndAColourOfNoEntry) {
   StartedProgram s("");
   Program& p = s.p;
   p.Runs.RunCgmName = "MAP.CGM";
-  ASSERT_TRUE(PrintGridHeader(p));
   {
-    MapFileOutput out(p);
+    RunFileSinks files(p.Dos, p.Design, p.Runs);
+    MapSinkFanOut out;
+    files.AddTo(out);
+    out.StartMap();
+    ASSERT_EQ(out.Error(), 0);
     // VGA device colours: 15 White, 10 Green, 11 Cyan, 12 Red, 13 Magenta, 14 Yellow.
     struct Slot {
       int style, color;
     } slots[] = {{1, 7}, {4, 12}, {9, 3}, {7, 14}};
     for (int i = 0; i < 4; ++i) {
-      ASSERT_EQ(out.OpenForSlot(i + 1, slots[i].style, slots[i].color, 2), 0);
-      ASSERT_EQ(out.CloseSlot(), 0);
+      InputFileSlot slot;
+      slot.Color = int16_t(slots[i].color);
+      FilePlotValues v;
+      v.PlotStyle = int16_t(slots[i].style);
+      v.OutputSymbolSize = 2;
+      ASSERT_TRUE(out.StartFile(BoundaryLayer(i + 1, slot, v, p.Colors)));
+      out.EndFile();
+      ASSERT_EQ(out.Error(), 0);
     }
-    ASSERT_EQ(out.FinishPicture(), 0);
+    ASSERT_EQ(FinishMap(p.Design, p.Geometry, p.Runs, out), 0);
   }
   const std::string expected =
       CgmHeader(p.Design.FontFileName) +

@@ -6,7 +6,9 @@
 
 #include "output/cgm_elements.h"
 #include "output/pic_records.h"
-#include "output/point_output_encoder.h"
+#include "output/cgm_sink.h"
+#include "output/pic_sink.h"
+#include "output/point_list_sinks.h"
 #include "output/text_page_position.h"
 #include "output/text_point_records.h"
 
@@ -59,16 +61,16 @@ TEST(TextPointRecordTest, LinesOfTheAsciiAndGridFiles) {
   EXPECT_EQ(wide.substr(wide.size() - 11), " 0.500000\r\n");
 }
 
-TEST(PointOutputEncoderTest, TextFormWritesLinesAndBreaks) {
+TEST(VectorPointRecordsTest, TextFormWritesLinesAndBreaks) {
   const MapDesign d = SmallMap();
-  PointOutputEncoder e(OutputForm::Text);
+  PointListRecords e;
   e.Restart();
   EXPECT_EQ(e.EndLine(), BreakTextRecord());
   EXPECT_EQ(e.Point(d, 2.0, 0.0, 4, 10), " 1.000000  0.000000\r\n");  // the style does not matter
   EXPECT_EQ(e.Text(MapText{"X"}, {}), "");
 }
 
-TEST(PointOutputEncoderTest, PicSymbolRecordsByStyle) {
+TEST(VectorPointRecordsTest, PicSymbolRecordsByStyle) {
   const MapDesign d = SmallMap();
   const double x = ProjX(1100), y = ProjY(550);
   const std::string square = Pt(1090, 540) + Pt(1090, 560) + Pt(1110, 560) + Pt(1110, 540);
@@ -91,16 +93,16 @@ TEST(PointOutputEncoderTest, PicSymbolRecordsByStyle) {
               Pt(1100, 560)},
   };
   for (const Case& c : cases) {
-    PointOutputEncoder e(OutputForm::Pic);
+    PicRecords e;
     e.Restart();
     EXPECT_EQ(Hex(e.Point(d, x, y, c.style, 10)), Hex(c.bytes)) << "style " << c.style;
     EXPECT_EQ(e.PicOpcode(), 0xA2) << "style " << c.style;
   }
 }
 
-TEST(PointOutputEncoderTest, PicLinesStartWithAMove) {
+TEST(VectorPointRecordsTest, PicLinesStartWithAMove) {
   const MapDesign d = SmallMap();
-  PointOutputEncoder e(OutputForm::Pic);
+  PicRecords e;
   e.Restart();
   EXPECT_EQ(Hex(e.Point(d, ProjX(200), ProjY(300), 1, 0)), Hex(B({0xA0}) + Pt(200, 300)));
   EXPECT_EQ(Hex(e.Point(d, ProjX(300), ProjY(300), 1, 0)), Hex(B({0xA2}) + Pt(300, 300)));
@@ -112,16 +114,17 @@ TEST(PointOutputEncoderTest, PicLinesStartWithAMove) {
   EXPECT_EQ(e.Point(d, ProjX(600), ProjY(600), 1, 0)[0], char(0xA2));
 }
 
-TEST(PointOutputEncoderTest, SymbolCornersArePressedOntoThePageEdge) {
+TEST(VectorPointRecordsTest, SymbolCornersArePressedOntoThePageEdge) {
   const MapDesign d = SmallMap();
-  PointOutputEncoder pic(OutputForm::Pic), cgm(OutputForm::Cgm);
+  PicRecords pic;
+  CgmRecords cgm;
   const std::string square = Pt(0, 0) + Pt(0, 15) + Pt(15, 15) + Pt(15, 0);
   EXPECT_EQ(Hex(pic.Point(d, ProjX(5), ProjY(5), 4, 10)), Hex(B({0x30, 3}) + square));
   const std::string top = Pt(3190, 2300) + Pt(3190, 2310) + Pt(3200, 2310) + Pt(3200, 2300);
   EXPECT_EQ(Hex(cgm.Point(d, ProjX(3198), ProjY(2308), 3, 8)), Hex(B({0x40, 0xF0}) + top));
 }
 
-TEST(PointOutputEncoderTest, CgmSymbolElementsByStyle) {
+TEST(VectorPointRecordsTest, CgmSymbolElementsByStyle) {
   const MapDesign d = SmallMap();
   const double x = ProjX(1100), y = ProjY(550);
   const std::string square = Pt(1090, 540) + Pt(1090, 560) + Pt(1110, 560) + Pt(1110, 540);
@@ -137,14 +140,14 @@ TEST(PointOutputEncoderTest, CgmSymbolElementsByStyle) {
       {9, B({0x40, 0x28}) + Pt(1090, 550) + Pt(1110, 550) + B({0x40, 0x28}) + Pt(1100, 540) + Pt(1100, 560)},
   };
   for (const Case& c : cases) {
-    PointOutputEncoder e(OutputForm::Cgm);
+    CgmRecords e;
     e.Restart();
     EXPECT_EQ(Hex(e.Point(d, x, y, c.style, 10)), Hex(c.bytes)) << "style " << c.style;
     EXPECT_EQ(e.EndLine(), "") << "style " << c.style;
   }
 }
 
-TEST(PointOutputEncoderTest, CgmPolylinesOfSevenPointsShareTheirEnds) {
+TEST(VectorPointRecordsTest, CgmPolylinesOfSevenPointsShareTheirEnds) {
   const MapDesign d = SmallMap();
   auto pointAt = [](int i) { return Pt(100 + 10 * i, 50); };
   auto polyline = [&](int from, int to) {
@@ -165,7 +168,7 @@ TEST(PointOutputEncoderTest, CgmPolylinesOfSevenPointsShareTheirEnds) {
       {14, polyline(1, 7) + polyline(7, 13), polyline(13, 14)},
   };
   for (const Case& c : cases) {
-    PointOutputEncoder e(OutputForm::Cgm);
+    CgmRecords e;
     e.Restart();
     std::string drawn;
     for (int i = 1; i <= c.points; ++i) drawn += e.Point(d, ProjX(100 + 10 * i), 0.0, 1, 0);

@@ -1,0 +1,57 @@
+#include "output/cgm_sink.h"
+
+namespace klux {
+
+std::string CgmRecords::Point(const MapDesign& d, double projX, double projY, int style, int16_t size) {
+  const MapPoint at{projX, projY};
+  auto page = [&](SymbolOffset o) { return PageBytes(d, at, size, o); };
+  switch (style) {
+    case 2: case 3: case 4:
+      return CgmElement(0x40, 0xF0, OutlineBytes(d, at, size, kSquareOutline));
+    case 5: case 6:
+      return CgmElement(0x40, 0xF0, OutlineBytes(d, at, size, kDiamondOutline));
+    case 7: case 8:
+      return CgmElement(0x40, 0xEC, OutlineBytes(d, at, size, kTriangleOutline));
+    case 9:
+      return CgmElement(0x40, 0x28, page({-1, 0}) + page({1, 0})) +
+             CgmElement(0x40, 0x28, page({0, -1}) + page({0, 1}));
+    default:
+      break;
+  }
+  polyline_[size_t(++polylineCount_)] = page({0, 0});
+  if (polylineCount_ < 7) return {};
+  // A full polyline goes out; its last point starts the next one, so the
+  // line continues without a gap.
+  std::string out = PendingPolyline();
+  polyline_[1] = polyline_[7];
+  polylineCount_ = 1;
+  return out;
+}
+
+std::string CgmRecords::PendingPolyline() const {
+  std::string points;
+  for (int k = 1; k <= polylineCount_; ++k) points += polyline_[size_t(k)];
+  return CgmElement(0x40, uint8_t(0x20 + 4 * polylineCount_), points);
+}
+
+std::string CgmRecords::EndLine() {
+  std::string out = polylineCount_ >= 2 ? PendingPolyline() : std::string();
+  polylineCount_ = 0;
+  return out;
+}
+
+std::string CgmSink::LayerOpening(const MapLayer& layer) {
+  graticule_ = layer.IsGraticule();
+  if (graticule_) return {};
+  if (layer.Rgb) lastRgb_ = *layer.Rgb;
+  return CgmFileAttributes(layer.PlotStyle, lastRgb_);
+}
+
+void CgmSink::EndFile() {
+  // A graticule boundary drawn as the map circle alone ends without a line
+  // end; its collected polyline must not be lost.
+  if (graticule_ && IsOpen()) EndLine();
+  Close();
+}
+
+}  // namespace klux

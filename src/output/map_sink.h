@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/map_design.h"
+#include "output/cgm_elements.h"
+#include "output/text_page_position.h"
+
+namespace klux {
+
+// A point of the map in projected coordinates (the unit sphere's plane, as
+// the projection gives it). A sink maps it to what it draws on: pixels
+// through PixelOf, the 3200 x 2310 vector page through PageCoords or
+// PagePointOf.
+struct MapPoint {
+  double X = 0, Y = 0;
+};
+
+// The unrounded position of a point on the vector page (x right, y up,
+// 0..3200 x 0..2310 inside the map's frame), for sinks that draw in page
+// units without the byte pairs of the picture formats.
+struct PageXY {
+  double X = 0, Y = 0;
+};
+PageXY PagePointOf(const MapDesign& design, MapPoint point);
+
+// What the points that follow belong to: one graticule pass or one boundary
+// file, and how they are drawn.
+struct MapLayer {
+  enum class Kind { Graticule, Boundary };
+  Kind LayerKind = Kind::Graticule;
+  int Slot = 0;                // a boundary file's input slot, 1..9
+  std::string GridFileName;    // a graticule pass written to a grid file
+  int16_t PlotStyle = 1;       // 1 lines, 2 points, 3..9 the symbols
+  int16_t DeviceColor = 15;    // the colour as chosen (a device colour)
+  int16_t ScreenColor = 15;    // the colour the screen of this mode draws in
+  std::optional<CgmRgb> Rgb;   // the chosen colour as RGB, when the display's
+                               // colour table holds it
+  int16_t SymbolHalfWidth = 0, SymbolHalfHeight = 0;  // screen pixels
+  int16_t OutputSymbolSize = 2;  // half a symbol's size in page units
+
+  bool IsGraticule() const { return LayerKind == Kind::Graticule; }
+};
+
+// Something a map is drawn into: the screen, an output file of the Run, or
+// any other picture. The calls come in this order: StartMap; for every layer
+// StartFile, then points and line ends, then EndFile; then the map texts;
+// then EndMap. Stop replaces what is left when the map ends early.
+//
+// Errors stick: once an operation failed a sink writes nothing more, and
+// Error() says the first error number (0 none).
+class MapSink {
+ public:
+  virtual ~MapSink() = default;
+
+  // Before the first layer (a picture writes its header).
+  virtual void StartMap() {}
+  // A layer begins; false when this sink takes no part in it, and then it
+  // receives nothing until the next StartFile.
+  virtual bool StartFile(const MapLayer& layer) { return true; }
+  // A line-style layer's points: Move starts a line at the point, Draw
+  // continues the line to it.
+  virtual void Move(MapPoint point) = 0;
+  virtual void Draw(MapPoint point) = 0;
+  // A point of a layer drawn in any other style than lines.
+  virtual void Symbol(MapPoint point) = 0;
+  // The line being drawn ends (the output files mark it).
+  virtual void EndLine() {}
+  virtual void EndFile() {}
+  // A map text, after the last layer.
+  virtual void Text(const MapText& text, const TextPagePosition& pos) {}
+  // After the texts (a picture writes its end and is complete).
+  virtual void EndMap() {}
+  // The map ends early (Esc or an error elsewhere): what is open is closed
+  // as it stands.
+  virtual void Stop() {}
+
+  virtual int Error() const { return 0; }
+  // The output file in use, for an error report; empty for none.
+  virtual std::string FileName() const { return {}; }
+};
+
+// Feeds every call to a set of sinks; a sink that declines a layer receives
+// nothing of it. Taking part in the layer counts only for file sinks:
+// StartFile says whether any sink that writes a file took it.
+class MapSinkFanOut : public MapSink {
+ public:
+  MapSinkFanOut() = default;
+  explicit MapSinkFanOut(std::vector<MapSink*> sinks) : sinks_(std::move(sinks)) {}
+  void Add(MapSink& sink) { sinks_.push_back(&sink); }
+
+  void StartMap() override;
+  // True when a sink with an output file takes the layer.
+  bool StartFile(const MapLayer& layer) override;
+  void Move(MapPoint point) override;
+  void Draw(MapPoint point) override;
+  void Symbol(MapPoint point) override;
+  void EndLine() override;
+  void EndFile() override;
+  void Text(const MapText& text, const TextPagePosition& pos) override;
+  void EndMap() override;
+  void Stop() override;
+  // The first error of any sink.
+  int Error() const override;
+  // The file last opened for a layer or the map.
+  std::string FileName() const override { return fileName_; }
+
+ private:
+  template <class F>
+  void ForActive(F f) {
+    for (size_t i = 0; i < sinks_.size(); ++i)
+      if (active_[i]) f(*sinks_[i]);
+  }
+  void NoteFileName();
+
+  std::vector<MapSink*> sinks_;
+  std::vector<bool> active_;
+  std::string fileName_;
+};
+
+}  // namespace klux

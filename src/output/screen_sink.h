@@ -1,0 +1,33 @@
+#pragma once
+#include "output/map_sink.h"
+#include "projection/point_plotter.h"
+
+namespace klux {
+
+class Screen;
+
+// The map on the screen: lines by the line rule, symbols in the file's style,
+// in pixels of the design's screen mapping. The graticule and the boundary
+// files each keep their own pen.
+class ScreenSink : public MapSink {
+ public:
+  // egaMonochrome and firstTextColor are the display facts the solid symbols
+  // are filled with.
+  ScreenSink(Screen& screen, const MapDesign& design, bool egaMonochrome, int16_t firstTextColor);
+
+  bool StartFile(const MapLayer& layer) override;
+  void Move(MapPoint point) override { Line(point, kPenMove); }
+  void Draw(MapPoint point) override { Line(point, kPenDraw); }
+  void Symbol(MapPoint point) override;
+
+ private:
+  void Line(MapPoint point, int16_t penState);
+
+  Screen& screen_;
+  const MapDesign& design_;
+  PlotSettings settings_;
+  LinePen graticulePen_, mapPen_;
+  LinePen* pen_ = &graticulePen_;
+};
+
+}  // namespace klux
