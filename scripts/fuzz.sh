@@ -15,9 +15,14 @@ if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
 fi
 build=${KLUX_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${KLUX_JOBS:-$(nproc)}
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKLUX_FUZZ=ON -DKLUX_TESTS=OFF -DKLUX_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_targets -j"$jobs" >/dev/null
+mkdir -p "$build"
+if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKLUX_FUZZ=ON -DKLUX_TESTS=OFF -DKLUX_BENCH=OFF \
+         -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build "$build" --target fuzz_targets -j"$jobs"; } >"$build/build.log" 2>&1; then
+  tail -40 "$build/build.log" >&2
+  echo "fuzz.sh: the fuzz targets did not build (log: $build/build.log)" >&2
+  exit 1
+fi
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
