@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set up, build with AddressSanitizer and UBSan, and run every test.
+# Set up, build with AddressSanitizer and UBSan, run every test, then fuzz
+# each fuzz target for a short time (KLUX_FUZZ_SECONDS, 10 by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" --tests
@@ -9,3 +10,4 @@ cd "$root/build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   ctest --output-on-failure -j"$(nproc)" "$@"
+"$root/scripts/fuzz.sh" "${KLUX_FUZZ_SECONDS:-10}"

@@ -1,8 +1,6 @@
 // klux: host options and the platform, then the program.
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,9 @@
 #include "platform/host.h"
 #include "platform/host_options.h"
 #include "platform/key_script.h"
+#include "platform/key_script_file.h"
 #include "platform/png_writer.h"
+#include "platform/signal_exit.h"
 #include "platform/window_terminal.h"
 #include "render/batch_render.h"
 
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
   if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);
+  EndOnSignals();
   // A batch render draws one design into a picture and ends: no window, no
   // key script.
   if (options.render) return RunBatchRender(options);
@@ -45,13 +46,8 @@ int main(int argc, char** argv) {
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {
     std::string text = source.text;
-    if (source.isFile) {
-      std::ifstream in(source.text, std::ios::binary);
-      if (!in) return Fail("cannot read the key script file " + source.text);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-    }
+    if (source.isFile && !ReadKeyScriptFile(source.text, text))
+      return Fail("cannot read the key script file " + source.text);
     KeyScript parsed = ParseKeyScript(text, source.isFile);
     if (!parsed.Ok()) return Fail(parsed.error);
     script.insert(script.end(), parsed.items.begin(), parsed.items.end());

@@ -41,7 +41,7 @@ class AddTextWindow {
         angles_(AddList(kAngleList, AngleRows())),
         picFonts_(AddList(kPicFontList, PicFontRows())),
         text_(dialog_.AddField(kTextFieldColumn, kTextFieldRow, kMapTextLength, std::string(),
-                               FieldRules{kMapTextLength, "", true})) {
+                               FieldRules{kMapTextLength, MapTextCharacters(), true})) {
     dialog_.AddButton(kAddTextOkColumn, kAddTextOkRow, 6);
   }
 
@@ -57,6 +57,9 @@ class AddTextWindow {
     for (;;) {
       const DialogEvent e = dialog_.Wait();
       if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) return false;
+      if (e.kind == DialogEvent::Key && e.item == kTextItem && !e.click && e.key >= 32 && e.key <= 255 &&
+          !MapTextAccepts(e.key))
+        p_.Kit->ErrorBeep();
       if (numbers_.Current() + 1 != shown_) Load(numbers_.Current() + 1);
       if (e.kind == DialogEvent::Chosen) {
         if (e.item == kNumberItem) {

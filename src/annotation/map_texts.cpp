@@ -171,4 +171,13 @@ std::vector<int> UsedTextNumbers(const MapDesign& design) {
   return used;
 }
 
+bool MapTextAccepts(int ch) { return ch >= 32 && ch <= 255 && ch != 127 && ch != '"'; }
+
+std::string MapTextCharacters() {
+  std::string characters;
+  for (int ch = 32; ch <= 255; ++ch)
+    if (MapTextAccepts(ch)) characters += char(ch);
+  return characters;
+}
+
 }  // namespace klux

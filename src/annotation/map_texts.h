@@ -16,6 +16,13 @@ inline constexpr int kAngle0 = 1, kAngle90 = 2, kAngle180 = 3, kAngle270 = 4;
 // Characters the text field of the add-text dialog holds.
 inline constexpr int kMapTextLength = 56;
 
+// Whether a typed character may stand in a map text. A double quote may not:
+// the design file keeps each text between double quotes, so one inside
+// would cut the text short or make the whole file unreadable.
+bool MapTextAccepts(int ch);
+// Every character MapTextAccepts, as a text field's filter.
+std::string MapTextCharacters();
+
 // The pixels a text covers, corners included, in map viewport coordinates,
 // and the point its drawing starts from (the top-left corner of the first
 // glyph in the text's own direction).

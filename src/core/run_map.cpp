@@ -109,6 +109,8 @@ void RunMap(Program& p) {
     // Esc or a file error in the boundary files still ends the run as a
     // run: its requests are used up and the beep sounds.
     if (graticuleDone) Page90(p, sinks);
+    // A picture the Run did not finish leaves an old file of its name as it was.
+    p.Dos.DiscardHeldOutputs();
   }
   p.ResultText.clear();
   p.ModeWord.clear();

@@ -26,13 +26,32 @@ constexpr int kOlderParamTextCount = 22;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A text item written so that reading gives the same text back. The layout
+// says which form a field is written in; a text that form cannot hold takes
+// the other: a plain item ends at a comma and loses leading blanks, a quoted
+// one ends at a quote. Texts that neither can hold (a quote together with a
+// comma or a leading blank) cannot be typed or read from a file, and lose
+// their quotes. The texts the program makes itself keep their forms.
+std::string TextItem(std::string_view text, bool quoted) {
+  const bool hasQuote = text.find('"') != std::string_view::npos;
+  const bool plainReadsBack =
+      text.find(',') == std::string_view::npos && (text.empty() || (text[0] != ' ' && text[0] != '"'));
+  if (quoted && !hasQuote) return Quoted(text);
+  if (plainReadsBack) return std::string(text);
+  if (!hasQuote) return Quoted(text);
+  std::string unquoted;
+  for (char c : text)
+    if (c != '"') unquoted += c;
+  return Quoted(unquoted);
+}
+
 // Text items joined by commas.
 std::string TextItems(std::initializer_list<std::string_view> texts) {
   std::string line;
   bool first = true;
   for (std::string_view t : texts) {
     if (!first) line += ',';
-    line += t;
+    line += TextItem(t, false);
     first = false;
   }
   return line;
@@ -64,7 +83,7 @@ std::string ParamTexts(const MapDesign& d, int from, int to) {
   std::string line;
   for (int i = from; i <= to; ++i) {
     if (i != from) line += ',';
-    line += d.ParamText[size_t(i)];
+    line += TextItem(d.ParamText[size_t(i)], false);
   }
   return line;
 }
@@ -73,7 +92,7 @@ std::string StdParallelTexts(const MapDesign& d, int from, int to) {
   std::string line;
   for (int i = from; i <= to; ++i) {
     if (i != from) line += ',';
-    line += d.StdParallelText[size_t(i)];
+    line += TextItem(d.StdParallelText[size_t(i)], false);
   }
   return line;
 }
@@ -522,10 +541,10 @@ std::string WriteDesignText(const MapDesign& d) {
   std::vector<std::string> lines;
   lines.reserve(486);
   lines.emplace_back(kDesignFileVersionLine);
-  lines.push_back(d.ProjectionTitle);
+  lines.push_back(TextItem(d.ProjectionTitle, false));
   lines.push_back(DesignIntegerItem(d.Projection));
   lines.emplace_back();
-  lines.push_back(Quoted(d.GraticuleTitle));
+  lines.push_back(TextItem(d.GraticuleTitle, true));
   lines.push_back(DesignIntegerItem(d.GraticuleType));
   lines.push_back(DesignDoubleItem(d.SizeFactor));
   lines.push_back(DoubleItems({d.ConeN, d.AlbersC, d.ConeRho0, d.LambertF, d.EquidistantG}));
@@ -537,7 +556,7 @@ std::string WriteDesignText(const MapDesign& d) {
     lines.push_back(NumberItemsWithCommas(slot.MwdbFeatures, 0, slot.MwdbFeatures.size() - 1));
     lines.push_back(NumberItemsWithCommas(slot.WdbFeatures, 1, slot.WdbFeatures.size() - 1));
     lines.push_back(NumberItemsWithCommas(slot.DlgFeatures, 1, slot.DlgFeatures.size() - 1));
-    lines.push_back(slot.OutputName);
+    lines.push_back(TextItem(slot.OutputName, false));
   }
   lines.push_back(TextItems(
       {d.ConfigFileName, d.CgmFileName, d.PcxFileName, d.PicFileName, d.GridFileName, d.GridFileName2}));
@@ -571,10 +590,10 @@ std::string WriteDesignText(const MapDesign& d) {
                   DesignDoubleItem(d.PerspectiveP));
   lines.push_back(DoubleItems({d.XMax, d.XMin, d.YMax, d.YMin}));
   lines.push_back(DoubleItems({d.ScreenX0, d.ScreenXScale, d.ScreenY0, d.ScreenYScale}));
-  lines.emplace_back(StoredFontName(d.FontFileName));
+  lines.push_back(TextItem(StoredFontName(d.FontFileName), false));
   for (int t = 1; t <= kMapTextCount; ++t) {
     const MapText& text = d.Texts[size_t(t)];
-    lines.push_back(Quoted(text.Text));
+    lines.push_back(TextItem(text.Text, true));
     lines.push_back(IntegerItems({text.Size, text.Color, text.Angle}));
     lines.push_back(IntegerItems({text.Left, text.CenterX, text.Bottom, text.CenterY}));
     lines.push_back(IntegerItems({text.CharWidth, text.PixelHeight, text.PicFont}));

@@ -112,6 +112,8 @@ class SlotReader {
     }
     // A text record read past the end of the file is the program's error 62.
     if (r.End == BoundaryReadEnd::PastEnd) return Failed(dos_error::InputPastEnd);
+    // A record the layout cannot hold (a negative GRF count) ends the file.
+    if (r.End == BoundaryReadEnd::Malformed) return Failed(dos_error::BadRecordNumber);
     if (r.End == BoundaryReadEnd::Unreadable) {
       events_.FileUnreadable(slot.Name, r.Reason);
       return SlotEnd::Failed;
@@ -168,7 +170,12 @@ bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDis
     }
 
     const SlotEnd end = reader.Read(slot, window, handler, target);
-    sink.EndFile();
+    // An output file cut short by Esc or an error is not kept.
+    if (end == SlotEnd::Done) {
+      sink.EndFile();
+    } else {
+      sink.Stop();
+    }
     if (end == SlotEnd::Failed) return false;
     if (int error = sink.Error()) {
       events.FileError(error, sink.FileName());

@@ -44,7 +44,7 @@ enum class BoundaryReadEnd {
   EndMarker,  // the format's own end of data
   EndOfFile,  // the data ended where a record would begin
   Truncated,  // the data ended inside a record
-  Malformed,  // a record that cannot be stepped over; nothing after it is read
+  Malformed,  // a record that cannot be stepped over; nothing after it is read (error 63)
   PastEnd,    // a text record was read past the end of the file (error 62)
   Stopped,    // the sink asked to stop
   Unreadable, // the library that reads the format could not: Reason says why

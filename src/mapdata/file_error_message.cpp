@@ -82,11 +82,9 @@ namespace klux {
 void ReportFileError(Program& p, int number, const std::string& location) {
   p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
   if (number == dos_error::DiskFull && !p.CurrentOutputName.empty()) {
-    const ResolvedPath path = p.Dos.ResolvePath(p.CurrentOutputName);
-    if (!path.error && path.exists && !path.isDirectory) {
-      std::error_code ignored;
-      std::filesystem::remove(path.hostPath, ignored);
-    }
+    // The output being written is dropped. It never replaced the file of its
+    // name, which stays as it was.
+    p.Dos.DiscardOutput(p.CurrentOutputName);
     p.CurrentOutputName.clear();
   }
   ShowMessage(p, 4);

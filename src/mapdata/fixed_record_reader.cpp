@@ -14,6 +14,8 @@ namespace {
 
 constexpr int32_t kCounterStep = 100;
 constexpr uint8_t kCtrlZ = 0x1A;
+// The columns a coordinate record needs, up to the longitude's hemisphere.
+constexpr size_t kPointColumns = 15;
 // Six columns hold at most this many records.
 constexpr double kMostRecords = 999999;
 
@@ -82,8 +84,9 @@ BoundaryReadResult ReadFixedRecords(ByteSource& source, FixedRecordKind kind, st
       lineStartPending = true;
       ++counter;
       if (kind != FixedRecordKind::Grf) continue;
+      const double lineRecords = std::min(Field(record, 10, 15), kMostRecords);
+      if (nint(lineRecords) < 0) return finish(BoundaryReadEnd::Malformed);
       if (FeatureSelected(dlgFeatures, DlgFeatureOfAttribute(AttributeCode(record)))) continue;
-      const double lineRecords = std::clamp(Field(record, 10, 15), 0.0, kMostRecords);
       counter += nint(lineRecords);
       if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
       // The counter has counted every record so far, so it says where the
@@ -91,6 +94,10 @@ BoundaryReadResult ReadFixedRecords(ByteSource& source, FixedRecordKind kind, st
       in.SeekTo(uint64_t(counter) * kFixedRecordSize);
       continue;
     }
+
+    // A point whose hemisphere column the end of the file cut off would be
+    // a made-up place.
+    if (have < kPointColumns) break;
 
     ArcSecond lat = RoundArcSeconds(Field(record, 1, 2) * 3600 + Field(record, 3, 4) * 60 + Field(record, 5, 6));
     if (record[6] == 'S') lat = Negated(lat);

@@ -43,9 +43,11 @@ inline constexpr size_t kFixedRecordSize = 20;
 //   text file on DOS; a line passed over is not read, so one inside it does
 //   not count.
 // - A last record shorter than 20 characters (a last line without its line
-//   end) is read as though blanks filled it out (Truncated).
-// - A negative count in a GRF header counts as 0: moving backwards would read
-//   the same header for ever.
+//   end) is read as though blanks filled it out when it holds the 15 columns
+//   of a point; a point cut shorter is dropped (Truncated either way).
+// - A negative count in a GRF header is malformed: moving backwards would
+//   read the same header for ever. Reading stops at that header (Malformed),
+//   which the program reports as a bad record number.
 BoundaryReadResult ReadFixedRecords(ByteSource& text, FixedRecordKind kind, std::span<const int16_t> dlgFeatures,
                                     const MapWindow& window, BoundaryPointSink& sink);
 BoundaryReadResult ReadFixedRecords(std::span<const uint8_t> text, FixedRecordKind kind,

@@ -103,7 +103,11 @@ BoundaryReadResult ReadPackedSegments(ByteSource& source, const MapWindow& windo
     if (got < kHeadSize) return finish(BoundaryReadEnd::Truncated);
     const uint8_t code = head[0];
     const size_t count = size_t(head[1]) * 100 + head[2];
-    if (count == 0) return finish(BoundaryReadEnd::Malformed);
+    // An empty segment is its head alone, with nothing to draw.
+    if (count == 0) {
+      if (!sink.KeepReading(Saturated(counter))) return finish(BoundaryReadEnd::Stopped);
+      continue;
+    }
 
     if (!selected[code] || BoxOutsideWindow(head + kBoxOffset, window)) {
       counter += int64_t(count);

@@ -45,9 +45,9 @@ PackedCodeSelection SelectedPackedCodes(PackedKind kind, std::string_view fileNa
 // seen even while a small window skips most of a world file.
 //
 // What the layout leaves open is settled so:
-// - A point count of 0 cannot be stepped over: the segment would be shorter
-//   than its own head. Reading stops there (Malformed); trailing zero bytes
-//   that pad a file end it quietly this way.
+// - A segment with a point count of 0 is its 24-byte head alone. It is
+//   passed over like a skipped segment (with a KeepReading call), and the
+//   segments after it are read.
 // - A segment cut short by the end of the data delivers the points that are
 //   whole; a segment head cut short delivers nothing (Truncated).
 //

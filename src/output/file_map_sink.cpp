@@ -4,10 +4,10 @@
 
 namespace klux {
 
-void FileMapSink::Create(const std::string& name, std::string_view opening) {
+void FileMapSink::Create(const std::string& name, std::string_view opening, Replacing replacing) {
   name_ = name;
   if (error_) return;
-  Note(file_.Create(name, opening));
+  Note(file_.Create(name, opening, replacing));
 }
 
 void FileMapSink::Reopen(const std::string& name) {

@@ -12,20 +12,22 @@ namespace klux {
 // the map (nothing more is opened or written once one failed).
 class FileMapSink : public MapSink {
  public:
-  FileMapSink(const DosSystem& dos, const MapDesign& design) : design_(design), file_(dos) {}
+  FileMapSink(const DosSystem& dos, const MapDesign& design) : design_(design), dos_(dos), file_(dos) {}
 
   // A file sink that writes nothing at the start or end of the map names no
   // file for it.
   void StartMap() override { name_.clear(); }
   void EndMap() override { name_.clear(); }
   void EndFile() override { Close(); }
-  void Stop() override { Close(); }
+  // A file cut short is not kept: a file it was to replace stays as it was.
+  void Stop() override { file_.Discard(); }
   int Error() const override { return error_; }
   std::string FileName() const override { return name_; }
 
  protected:
-  // Creates (replacing) or reopens (to add to its end) the named file.
-  void Create(const std::string& name, std::string_view opening = {});
+  // Creates (replacing, once complete) or reopens (to add to its end) the
+  // named file.
+  void Create(const std::string& name, std::string_view opening = {}, Replacing replacing = Replacing::OnClose);
   void Reopen(const std::string& name);
   void Write(std::string_view bytes);
   void Close();
@@ -40,6 +42,7 @@ class FileMapSink : public MapSink {
   }
 
   const MapDesign& design_;
+  const DosSystem& dos_;
   int16_t style_ = 1;
   int16_t symbolSize_ = 2;
 

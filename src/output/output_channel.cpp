@@ -8,10 +8,10 @@ OutputChannel::~OutputChannel() {
   if (file_) file_->Close();
 }
 
-int OutputChannel::Open(const std::string& name, FileMode mode) {
+int OutputChannel::Open(const std::string& name, FileMode mode, Replacing replacing) {
   if (file_) Close();
   error_ = 0;
-  file_ = dos_.OpenFile(name, mode, error_);
+  file_ = dos_.OpenFile(name, mode, error_, replacing);
   if (!file_) {
     if (!error_) error_ = dos_error::PathFileAccessError;
     return error_;
@@ -20,8 +20,8 @@ int OutputChannel::Open(const std::string& name, FileMode mode) {
   return 0;
 }
 
-int OutputChannel::Create(const std::string& name, std::string_view opening) {
-  if (int e = Open(name, FileMode::Output)) return e;
+int OutputChannel::Create(const std::string& name, std::string_view opening, Replacing replacing) {
+  if (int e = Open(name, FileMode::Output, replacing)) return e;
   WriteBytes(opening);
   return error_;
 }
@@ -40,6 +40,12 @@ int OutputChannel::Close() {
   file_.reset();
   if (!error_) error_ = closeError;
   return error_;
+}
+
+void OutputChannel::Discard() {
+  if (!file_) return;
+  file_->Discard();
+  file_.reset();
 }
 
 }  // namespace klux

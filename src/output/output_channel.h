@@ -17,8 +17,9 @@ class OutputChannel {
   OutputChannel& operator=(const OutputChannel&) = delete;
 
   // Creates the file, replacing one of that name, and writes `opening`.
-  // 0 or the error number.
-  int Create(const std::string& name, std::string_view opening = {});
+  // 0 or the error number. The old file is replaced only by a complete new
+  // one: at Close, or for a held file when the DOS system commits it.
+  int Create(const std::string& name, std::string_view opening = {}, Replacing replacing = Replacing::OnClose);
   // Opens an existing file to add to its end.
   int Reopen(const std::string& name);
 
@@ -31,9 +32,12 @@ class OutputChannel {
   int Error() const { return error_; }
   // Closes the file; the first error of its life, 0 when none.
   int Close();
+  // Closes the file and drops what this opening wrote when it was to replace
+  // a file (Esc): the old file stays as it was.
+  void Discard();
 
  private:
-  int Open(const std::string& name, FileMode mode);
+  int Open(const std::string& name, FileMode mode, Replacing replacing = Replacing::OnClose);
 
   const DosSystem& dos_;
   std::unique_ptr<DosFile> file_;

@@ -3,7 +3,7 @@
 namespace klux {
 
 void PictureSink::StartMap() {
-  Create(name_, Header());
+  Create(name_, Header(), Replacing::Held);
   Close();
 }
 
@@ -31,6 +31,16 @@ void PictureSink::EndMap() {
   EnsureOpen();
   Write(Ending(Length()));
   Close();
+  if (Error()) {
+    dos_.DiscardOutput(name_);
+  } else {
+    Note(dos_.CommitOutput(name_));
+  }
+}
+
+void PictureSink::Stop() {
+  FileMapSink::Stop();
+  dos_.DiscardOutput(name_);
 }
 
 }  // namespace klux

@@ -8,7 +8,9 @@ namespace klux {
 // A vector picture of a Run (PIC, CGM): the header at the start of the map,
 // every layer but a graticule pass that writes a grid file, then the texts
 // and the end. The file is opened for each layer and closed after it. A form
-// gives its bytes; the order of things is the same for every form.
+// gives its bytes; the order of things is the same for every form. The
+// picture is held beside an old file of its name until its end is written;
+// a map that stops before leaves the old file as it was.
 class PictureSink : public FileMapSink {
  public:
   PictureSink(const DosSystem& dos, const MapDesign& design, std::string name)
@@ -22,6 +24,7 @@ class PictureSink : public FileMapSink {
   void EndLine() override { Write(LineEndBytes()); }
   void Text(const MapText& text, const TextPagePosition& pos) override;
   void EndMap() override;
+  void Stop() override;
 
  protected:
   virtual std::string Header() const = 0;

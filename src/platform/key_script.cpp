@@ -114,6 +114,8 @@ KeyScript ParseKeyScript(std::string_view text, bool ignoreLineEnds) {
       continue;
     }
     if (c != '<') {
+      // Character codes run from 1, as <Char N> says: a NUL is no key.
+      if (c == '\0') return fail(i, "a NUL character is no key (character codes run from 1 to 255)");
       script.items.push_back({ScriptItem::Kind::Key, static_cast<unsigned char>(c)});
       ++i;
       continue;

@@ -5,6 +5,7 @@
 
 #include "filesel/started_program.h"
 #include "annotation/font_selection.h"
+#include "annotation/map_texts.h"
 #include "platform/cp437.h"
 
 namespace klux::testing {
@@ -132,6 +133,21 @@ TEST(AddTextDialog, OkStoresTheChoicesAndPlaces) {
   EXPECT_GT(r.PixelHeight, 0);
   EXPECT_EQ(r.CenterX, 100 + r.PixelHeight / 2);
   EXPECT_LT(r.CenterY, 200);
+}
+
+TEST(AddTextDialog, ADoubleQuoteIsRefusedWithTheErrorBeep) {
+  // Typed, and as a character code; everything else around it is taken.
+  Editing e(kTabs5 + "Say \"hi<Char 34>, Bob<Enter><Enter><Esc>");
+  ASSERT_TRUE(e.Run().finished);
+  EXPECT_EQ(e.Text(1).Text, "Say hi, Bob");
+  EXPECT_EQ(e.s.terminal.TonesPlayed(), 4);  // two error beeps of two tones
+}
+
+TEST(AddTextDialog, MapTextCharacters) {
+  EXPECT_FALSE(MapTextAccepts('"'));
+  for (int ch : {int(' '), int('a'), int(','), int('\''), 248, 255}) EXPECT_TRUE(MapTextAccepts(ch)) << ch;
+  for (int ch : {0, 13, 27, 127, 256}) EXPECT_FALSE(MapTextAccepts(ch)) << ch;
+  EXPECT_EQ(MapTextCharacters().size(), 256u - 32 - 2);
 }
 
 TEST(AddTextDialog, CourierShowsAndStoresALargeSizeAsTheFirst) {

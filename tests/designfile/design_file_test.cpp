@@ -244,6 +244,48 @@ TEST(DesignFileRoundTrip, LegacyProjectionCodesReadAsTheirSuccessors) {
   }
 }
 
+// A text written elsewhere with a double quote in it reads as the layout
+// reads it: the quotes end the text, and what follows is the next item.
+TEST(DesignFileRoundTrip, TextsWithDoubleQuotesReadAsTheLayoutReadsThem) {
+  const std::string text = WriteDesignText(DefaultDesign());
+  // Line 86 holds the first map text.
+  MapDesign cut = DefaultDesign();
+  EXPECT_TRUE(ReadDesignText(WithLine(text, 86, "\"Say \"hi\"\""), cut).Ok());
+  EXPECT_EQ(cut.Texts[1].Text, "Say ");
+  MapDesign broken = DefaultDesign();
+  const DesignReadResult r = ReadDesignText(WithLine(text, 86, "\"Say \"hi\", Bob\""), broken);
+  EXPECT_EQ(r.Error, kDesignNotANumber);
+  EXPECT_EQ(r.Line, 86);
+}
+
+// Texts read from a file that their field's own form cannot hold are saved
+// in the other form, so saving, reading and saving again gives the same file.
+TEST(DesignFileRoundTrip, ATextItsFormCannotHoldIsWrittenInTheOther) {
+  MapDesign original = DefaultDesign();
+  original.ProjectionTitle = "MERCATOR, MODIFIED";  // plain field, a comma
+  original.NorthLabel = "  indented";                // plain field, leading blanks
+  original.GraticuleTitle = "SAY \"HI\"";            // quoted field, quotes
+  original.Texts[2].Text = "Say \"hi\"";
+  original.Texts[3].Text = "\"hi\", Bob";            // neither form: the quotes go
+  const std::string saved = WriteDesignText(original);
+  const std::vector<std::string> lines = FileLines(saved);
+  EXPECT_EQ(lines[1], "\"MERCATOR, MODIFIED\"");
+  EXPECT_EQ(lines[4], "SAY \"HI\"");
+  MapDesign read = DefaultDesign();
+  ASSERT_TRUE(ReadDesignText(saved, read).Ok());
+  EXPECT_EQ(read.ProjectionTitle, original.ProjectionTitle);
+  EXPECT_EQ(read.NorthLabel, original.NorthLabel);
+  EXPECT_EQ(read.GraticuleTitle, original.GraticuleTitle);
+  EXPECT_EQ(read.Texts[2].Text, original.Texts[2].Text);
+  EXPECT_EQ(read.Texts[3].Text, "hi, Bob");
+  EXPECT_EQ(WriteDesignText(read), saved);
+  MapDesign again = DefaultDesign();
+  ASSERT_TRUE(ReadDesignText(WriteDesignText(read), again).Ok());
+  EXPECT_EQ(WriteDesignText(again), WriteDesignText(read));
+  // What the program writes itself keeps its form.
+  EXPECT_EQ(WriteDesignText(DefaultDesign()).find("\"NORMAL MERCATOR\""), std::string::npos);
+}
+
 // ------------------------------------------------------------ item rules
 
 TEST(DesignFileItems, NumberFormsAndTheirValues) {

@@ -118,7 +118,6 @@ TEST(FixedRecords, SkipCountsThatLeadNowhereEndTheFileOrCountAsNothing) {
     size_t points;
   } cases[] = {
       {999999, 0},  // past the end of the file
-      {-5, 2},      // a negative count moves nowhere: the next record is read
       {0, 2},
       {1, 1},
   };
@@ -128,6 +127,41 @@ TEST(FixedRecords, SkipCountsThatLeadNowhereEndTheFileOrCountAsNothing) {
     BoundaryReadResult res = Read(text, FixedRecordKind::Grf, r);
     EXPECT_EQ(res.End, BoundaryReadEnd::EndOfFile) << c.count;
     EXPECT_EQ(r.points.size(), c.points) << c.count;
+  }
+}
+
+// A negative count would move backwards: the file is malformed there, and
+// nothing after the header is read, whether its line is selected or not.
+TEST(FixedRecords, ANegativeCountStopsTheFileAtItsHeader) {
+  for (const auto& selection : {DlgWith({}), DlgWith({1, 58})}) {
+    const std::string text = Coord("090000N0100000E") + Header(30, 1, -5) + Coord("100000N0200000E") +
+                             Header(30, 1, 1) + Coord("100100N0200000E");
+    PointRecorder r;
+    BoundaryReadResult res = Read(text, FixedRecordKind::Grf, r, selection);
+    EXPECT_EQ(res.End, BoundaryReadEnd::Malformed);
+    EXPECT_EQ(r.points.size(), 1u);
+    EXPECT_EQ(res.Records, 2);
+  }
+  // DAT headers carry no count.
+  PointRecorder dat;
+  EXPECT_EQ(Read(Header(30, 1, -5) + Coord("100000N0200000E"), FixedRecordKind::Dat, dat).End,
+            BoundaryReadEnd::EndOfFile);
+  EXPECT_EQ(dat.points.size(), 1u);
+}
+
+// A last point that the end of the file cut before its hemisphere column is
+// not a place: the stub 351500S0800 would be 35 S 80 E.
+TEST(FixedRecords, APointCutShortAtTheEndIsDropped) {
+  for (FixedRecordKind kind : {FixedRecordKind::Dat, FixedRecordKind::Grf}) {
+    for (const char* stub : {"351500S0800", "351500S08000001", "3515"}) {
+      PointRecorder r;
+      BoundaryReadResult res =
+          Read(Header(0, 0, 0) + Coord("100000N0200000E") + stub, kind, r, DlgWith({1, 58}));
+      EXPECT_EQ(res.End, BoundaryReadEnd::Truncated) << stub;
+      const size_t whole = std::string(stub).size() >= 15 ? 2 : 1;
+      ASSERT_EQ(r.points.size(), whole) << stub;
+      EXPECT_EQ(r.points.back().Lat, whole == 2 ? -(35 * kDeg + 15 * 60) : 10 * kDeg) << stub;
+    }
   }
 }
 

@@ -223,15 +223,31 @@ TEST(PackedSegments, StopsWhenAskedAtATickOrAPoint) {
   }
 }
 
-TEST(PackedSegments, ZeroCountEndsReading) {
+// An empty segment is its head alone: passed over, and every segment after
+// it is read.
+TEST(PackedSegments, EmptySegmentsArePassedOver) {
   PackedFile f;
   f.Segment(1, EastwardLine(3, {0, 0}));
-  f.bytes.resize(f.bytes.size() + 64, 0);  // zero padding after the data
+  f.bytes.resize(f.bytes.size() + 48, 0);  // two empty segments of zero bytes
+  const size_t empty = f.bytes.size();
+  f.Segment(1, EastwardLine(1, {kDeg, 0}));
+  f.bytes[empty + 1] = f.bytes[empty + 2] = 0;  // and one with a box and a point, but no count
   f.Segment(1, EastwardLine(3, {kDeg, 0}));
   PointRecorder r;
   BoundaryReadResult res = Read(f, r);
-  EXPECT_EQ(res.End, BoundaryReadEnd::Malformed);
-  EXPECT_EQ(r.points.size(), 3u);
+  EXPECT_EQ(res.End, BoundaryReadEnd::EndOfFile);
+  ASSERT_EQ(r.points.size(), 6u);
+  EXPECT_EQ(r.LineStarts(), (std::vector<size_t>{0, 3}));
+  EXPECT_EQ(r.points[3].Lat, kDeg);
+  EXPECT_EQ(res.Records, 6);
+  EXPECT_EQ(r.ticks.size(), 3u);  // Esc is polled at each empty segment
+  // Zero bytes that pad a file end it as an empty segment, or a cut one.
+  PackedFile padded;
+  padded.Segment(1, EastwardLine(3, {0, 0}));
+  padded.bytes.resize(padded.bytes.size() + 30, 0);
+  PointRecorder p;
+  EXPECT_EQ(Read(padded, p).End, BoundaryReadEnd::Truncated);
+  EXPECT_EQ(p.points.size(), 3u);
 }
 
 TEST(PackedSegments, EveryCutDeliversOnlyWholePoints) {

@@ -90,5 +90,15 @@ TEST(KeyScript, MalformedScriptsAreRejected) {
   }
 }
 
+// A NUL byte is no key, as <Char 0> is none, typed or read from a file.
+TEST(KeyScript, ANulCharacterIsRefused) {
+  for (const bool fromFile : {false, true}) {
+    const KeyScript s = ParseKeyScript(std::string_view("ab\0c", 4), fromFile);
+    EXPECT_FALSE(s.Ok());
+    EXPECT_TRUE(s.items.empty());
+    EXPECT_NE(s.error.find("character 3"), std::string::npos) << s.error;
+  }
+}
+
 }  // namespace
 }  // namespace klux

@@ -1,6 +1,8 @@
 // The whole program, headless: host options, key scripts and screenshots.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "session.h"
 
 namespace klux::testing {
@@ -31,11 +33,14 @@ TEST(FoundationSession, ScreenshotOptionWrittenAtTheEnd) {
 TEST(FoundationSession, BadHostInputEndsWithStatus2BeforeAnyWindow) {
   Session s;
   s.WriteFile("bad.keys", "<Alt>\n<Nonsense>");
+  std::filesystem::create_directories(s.Path("adir"));
   const std::vector<std::vector<std::string>> cases = {
       {"--frobnicate"},
       {"--headless", "--keys", "<Enter"},
       {"--headless", "--keys-file", "bad.keys"},
       {"--headless", "--keys-file", "missing.keys"},
+      {"--headless", "--keys-file", "."},
+      {"--headless", "--keys-file", "adir"},
       {"--lpt", "9=x"},
   };
   for (const auto& args : cases) {

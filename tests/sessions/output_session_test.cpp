@@ -99,14 +99,18 @@ TEST(OutputSession, AGridRequestIsUsedUpByOneRun) {
   EXPECT_EQ(twice.ReadFile("GRID.TXT"), once.ReadFile("GRID.TXT"));
 }
 
-TEST(OutputSession, EscLeavesTheFileShortAndTheRequestSet) {
+TEST(OutputSession, EscKeepsNoPartOfTheFileAndTheRequestSet) {
   const std::string request = std::string(kGraticuleType3) + "<Alt>IA<Down><Enter>GRID.TXT<Enter><Enter>";
   Session stopped;
-  // Esc seen after the first parallel.
+  // Esc seen after the first parallel: what was written is dropped.
   ASSERT_EQ(stopped.RunKeys(request + kRun + "<!Esc>").status, 0);
-  const std::vector<std::string> lines = TextLines(stopped.ReadFile("GRID.TXT"));
-  ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines.back(), kBreak);
+  EXPECT_FALSE(std::filesystem::exists(stopped.Path("GRID.TXT")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stopped.Dir()), {}), 2);  // .stdout, .stderr
+  // An old file of the name stays as it was.
+  Session old;
+  old.WriteFile("GRID.TXT", "old grid\r\n");
+  ASSERT_EQ(old.RunKeys(request + kRun + "<!Esc>").status, 0);
+  EXPECT_EQ(old.ReadFile("GRID.TXT"), "old grid\r\n");
   // The request survives the stopped Run: the next one writes the whole file.
   Session again;
   ASSERT_EQ(again.RunKeys(request + kRun + "<!Esc>" + kRun).status, 0);

@@ -3,6 +3,8 @@
 // on the map, and brought back after the next Run.
 #include <gtest/gtest.h>
 
+#include "core/map_design.h"
+#include "designfile/design_file.h"
 #include "platform/cp437.h"
 #include "png_pixels.h"
 #include "session.h"
@@ -146,6 +148,23 @@ TEST(TextsSession, TheHundredthTextIsTheLast) {
   const auto again = s.CellRows("e.txt");
   EXPECT_TRUE(AnyRowHas(again, Cp437ToUtf8("\xFB 100")));
   EXPECT_TRUE(AnyRowHas(again, "Lima"));
+}
+
+// A double quote cannot be typed into a map text, so the design file that
+// keeps the text between double quotes reads back whole.
+TEST(TextsSession, AQuoteIsRefusedSoTheSavedDesignReadsBack) {
+  Session s;
+  RunResult r = s.RunKeys(kRun + kAddText + "<Enter>" + kToTextField +
+                          "Say \"hi\", Bob<Enter><Enter>3<Right><Right><Down><Down><Enter><Esc>"
+                          "<Alt>MVQUOTE.CNF<Enter><Enter>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string saved = s.ReadFile("QUOTE.CNF");
+  EXPECT_NE(saved.find("\r\n\"Say hi, Bob\"\r\n"), std::string::npos);
+  MapDesign design;
+  SetDefaults(design);
+  const DesignReadResult read = ReadDesignText(saved, design);
+  EXPECT_TRUE(read.Ok()) << read.Error << " at line " << read.Line;
+  EXPECT_EQ(design.Texts[1].Text, "Say hi, Bob");
 }
 
 }  // namespace

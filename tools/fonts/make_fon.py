@@ -29,11 +29,16 @@ DISPLAYS = [("CGA", 48, 200), ("EGA", 72, 133), ("VGA", 96, 100)]
 HORIZONTAL_DPI = 96
 SOURCE_DPI = 100
 
-# Face: file prefix, face name, X font stem, point sizes, fixed pitch?, family.
+# Face: file prefix, face name, X font file stem, point sizes, fixed pitch?, family.
 FACES = [
-    ("COUR", "Courier", "courR", [8, 10, 12], True, 0x30),     # FF_MODERN
-    ("HELV", "Helvetica", "helvR", [8, 10, 12, 14, 18, 24], False, 0x20),  # FF_SWISS
+    ("COUR", "Courier", "cour", [8, 10, 12], True, 0x30),     # FF_MODERN
+    ("HELV", "Helvetica", "helv", [8, 10, 12, 14, 18, 24], False, 0x20),  # FF_SWISS
 ]
+
+# What every source must be: the regular face (the fonts' header weight 400),
+# upright, in ISO 8859-1, drawn for 100 dpi.
+SOURCE_PROPERTIES = {"WEIGHT_NAME": "Medium", "SLANT": "R", "SETWIDTH_NAME": "Normal",
+                     "RESOLUTION_Y": SOURCE_DPI, "CHARSET_REGISTRY": "ISO8859", "CHARSET_ENCODING": "1"}
 
 FIRST_CHAR = 32
 LAST_CHAR = 255
@@ -161,6 +166,33 @@ class PcfFont:
     def glyph(self, code):
         index = self.encoding.get(code)
         return None if index is None else self.glyphs[index]
+
+
+# ----------------------------------------------------------- choice of source
+
+def is_source_for(props, face, points):
+    """Whether a font with these X properties is the regular face at that size."""
+    if props.get("FAMILY_NAME") != face or props.get("POINT_SIZE") != points * 10:
+        return False
+    return all(props.get(k) == v for k, v in SOURCE_PROPERTIES.items())
+
+
+def choose_source(candidates, face, points):
+    """The one candidate (name, properties) that is the regular face at that
+    size, chosen by what the font says it is, never by its file name alone."""
+    chosen = [name for name, props in candidates if is_source_for(props, face, points)]
+    if len(chosen) != 1:
+        raise ValueError("%d regular %s %d pt sources among %s" % (len(chosen), face, points,
+                                                                   [n for n, _ in candidates]))
+    return chosen[0]
+
+
+def source_fonts(directory, stem, face, sizes):
+    """The PCF fonts of a face, one per size, from a directory of X fonts."""
+    names = sorted(n for n in os.listdir(directory) if n.startswith(stem) and n.endswith("-ISO8859-1.pcf.gz"))
+    fonts = {n: PcfFont(os.path.join(directory, n)) for n in names}
+    candidates = [(n, f.props) for n, f in fonts.items()]
+    return [fonts[choose_source(candidates, face, s)] for s in sizes]
 
 
 # ---------------------------------------------------------- glyph resampling
@@ -322,7 +354,7 @@ def main():
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "data"))
     args = parser.parse_args()
     for prefix, face, stem, sizes, fixed, family in FACES:
-        pcfs = [PcfFont(os.path.join(args.source, "%s%02d-ISO8859-1.pcf.gz" % (stem, s))) for s in sizes]
+        pcfs = source_fonts(args.source, stem, face, sizes)
         for suffix, vert_res, aspect in DISPLAYS:
             fonts = [build_font(p, face, s, vert_res, fixed, family) for p, s in zip(pcfs, sizes)]
             description = "FONTRES %d,%d,%d : %s %s" % (aspect, HORIZONTAL_DPI, vert_res, face,

@@ -1,10 +1,12 @@
 #include "platform/dos/dos_system.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/pending_files.h"
 #include "platform/dos/short_names.h"
 
 namespace klux {
@@ -56,7 +58,11 @@ DosSystem::DosSystem(const HostOptions& options, const std::string& startDirecto
   if (!startDirectory_.empty() && startDirectory_.back() == '\\') startDirectory_.pop_back();
 }
 
-DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurrentDirectory(), ReadDosSettings()) {}
+DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurrentDirectory(), ReadDosSettings()) {
+  SetFileFaults(FileFaultsFromEnvironment());
+}
+
+DosSystem::~DosSystem() { DiscardHeldOutputs(); }
 
 char DosSystem::DriveForDirectory(const std::string& hostDirectory) {
   DriveMap probe;
@@ -264,11 +270,27 @@ int DosSystem::FindFiles(std::string_view spec, uint8_t attributes, std::vector<
   return dos_error::None;
 }
 
-std::unique_ptr<DosFile> DosSystem::OpenFile(std::string_view dosPath, FileMode mode, int& error) const {
+std::unique_ptr<DosFile> DosSystem::OpenFile(std::string_view dosPath, FileMode mode, int& error,
+                                             Replacing replacing) const {
   ResolvedPath r = ResolvePath(dosPath);
   if (r.error) {
     error = r.error;
     return nullptr;
+  }
+  FileOpenOptions options;
+  options.faults = faults_;
+  options.replacing = replacing;
+  if (auto it = held_.find(r.hostPath); it != held_.end()) {
+    if (mode == FileMode::Append) {
+      // Adds to the file being built, not to the old one.
+      struct stat st;
+      if (stat(it->second.temporary.c_str(), &st) != 0) {
+        error = dos_error::FileNotFound;
+        return nullptr;
+      }
+      return DosFile::Open(it->second.temporary, mode, error, options);
+    }
+    if (mode == FileMode::Output) DiscardOutput(dosPath);
   }
   if (r.exists && r.isDirectory) {
     error = dos_error::PathFileAccessError;
@@ -278,7 +300,85 @@ std::unique_ptr<DosFile> DosSystem::OpenFile(std::string_view dosPath, FileMode 
     error = dos_error::FileNotFound;
     return nullptr;
   }
-  return DosFile::Open(r.hostPath, mode, error);
+  std::unique_ptr<DosFile> file = DosFile::Open(r.hostPath, mode, error, options);
+  if (file && replacing == Replacing::Held && !file->TemporaryPath().empty()) {
+    HeldOutput& held = held_[r.hostPath];
+    held.temporary = file->TemporaryPath();
+    held.pendingSlot = RememberPendingFile(held.temporary);
+  }
+  return file;
+}
+
+const DosSystem::HeldOutput* DosSystem::HeldFor(std::string_view dosPath, std::string* hostPath) const {
+  if (held_.empty()) return nullptr;
+  const ResolvedPath r = ResolvePath(dosPath);
+  if (r.error) return nullptr;
+  auto it = held_.find(r.hostPath);
+  if (it == held_.end()) return nullptr;
+  if (hostPath) *hostPath = it->first;
+  return &it->second;
+}
+
+int DosSystem::CommitOutput(std::string_view dosPath) const {
+  std::string target;
+  const HeldOutput* held = HeldFor(dosPath, &target);
+  if (!held) return dos_error::FileNotFound;
+  int error = dos_error::None;
+  if (rename(held->temporary.c_str(), target.c_str()) != 0) {
+    error = DosErrorFromErrno(errno);
+    unlink(held->temporary.c_str());
+  }
+  ForgetPendingFile(held->pendingSlot);
+  held_.erase(target);
+  return error;
+}
+
+void DosSystem::DiscardOutput(std::string_view dosPath) const {
+  std::string target;
+  if (const HeldOutput* held = HeldFor(dosPath, &target)) {
+    unlink(held->temporary.c_str());
+    ForgetPendingFile(held->pendingSlot);
+    held_.erase(target);
+  }
+}
+
+void DosSystem::DiscardHeldOutputs() const {
+  for (const auto& [target, held] : held_) {
+    unlink(held.temporary.c_str());
+    ForgetPendingFile(held.pendingSlot);
+  }
+  held_.clear();
+}
+
+namespace {
+
+// A printer port that meets the faults a test asked for.
+class FaultyPrinterOutput : public PrinterOutput {
+ public:
+  FaultyPrinterOutput(std::unique_ptr<PrinterOutput> out, std::shared_ptr<FaultBudget> faults)
+      : out_(std::move(out)), faults_(std::move(faults)) {}
+  int Write(std::string_view bytes) override {
+    const size_t allowed = faults_->Allow(bytes.size());
+    if (int e = out_->Write(bytes.substr(0, allowed))) return e;
+    return allowed < bytes.size() ? dos_error::DiskFull : dos_error::None;
+  }
+  int Close() override { return out_->Close(); }
+
+ private:
+  std::unique_ptr<PrinterOutput> out_;
+  std::shared_ptr<FaultBudget> faults_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterOutput> DosSystem::OpenPrinter(int port, int& error) const {
+  if (faults_ && faults_->OpenError()) {
+    error = faults_->OpenError();
+    return nullptr;
+  }
+  std::unique_ptr<PrinterOutput> out = printers_.Open(port, error);
+  if (out && faults_) return std::make_unique<FaultyPrinterOutput>(std::move(out), faults_);
+  return out;
 }
 
 }  // namespace klux

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "platform/dos/dos_file.h"
 #include "platform/dos/dos_settings.h"
+#include "platform/dos/file_faults.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/host_directory.h"
 #include "platform/dos/printer_port.h"
@@ -45,8 +47,15 @@ class DosSystem {
   // current drive at start is C: and every drive's current directory is its
   // root.
   DosSystem(const HostOptions& options, const std::string& startDirectory, const DosSettings& settings);
-  // The same on the process's current directory and the environment.
+  // The same on the process's current directory and the environment (which
+  // may also ask for file faults, file_faults.h).
   explicit DosSystem(const HostOptions& options);
+  ~DosSystem();
+  DosSystem(const DosSystem&) = delete;
+  DosSystem& operator=(const DosSystem&) = delete;
+
+  // Makes writes and opens fail as a test asks, from now on.
+  void SetFileFaults(const FileFaults& faults) { faults_ = std::make_shared<FaultBudget>(faults); }
 
   // What the machine says about itself.
   DosVersion Version() const { return settings_.version; }
@@ -85,13 +94,27 @@ class DosSystem {
 
   // Opens a file; null with `error` set when it fails (53 for a missing file
   // read, 75 for a directory, and those of ResolvePath and the host).
-  std::unique_ptr<DosFile> OpenFile(std::string_view dosPath, FileMode mode, int& error) const;
+  //
+  // Output replaces a file of the name only when it is complete (dos_file.h).
+  // With Replacing::Held a file is written in several opens: the first
+  // (Output) starts it beside the old file, each later Append of the same
+  // name adds to it there, and CommitOutput puts it in place.
+  std::unique_ptr<DosFile> OpenFile(std::string_view dosPath, FileMode mode, int& error,
+                                    Replacing replacing = Replacing::OnClose) const;
+  // Puts a held file in place of the file of its name; 0 or an error number
+  // (then the held file is removed and the old file stays).
+  int CommitOutput(std::string_view dosPath) const;
+  // Removes the held file of a name, if there is one; the file of that name
+  // stays as it was.
+  void DiscardOutput(std::string_view dosPath) const;
+  // Removes every held file that was not committed.
+  void DiscardHeldOutputs() const;
 
   // Printer ports LPT1 to LPT3.
   const PrinterPorts& Printers() const { return printers_; }
   // The BIOS status byte of a port (printer_port.h names the bits).
   uint8_t PrinterStatus(int port) const { return printers_.Status(port); }
-  std::unique_ptr<PrinterOutput> OpenPrinter(int port, int& error) const { return printers_.Open(port, error); }
+  std::unique_ptr<PrinterOutput> OpenPrinter(int port, int& error) const;
 
  private:
   // Drive letter and components of a DOS path, before the host is asked.
@@ -104,7 +127,17 @@ class DosSystem {
   DosPathParts SplitDosPath(std::string_view dosPath, bool lastIsPattern) const;
   ResolvedPath ResolveParts(char drive, const std::vector<std::string>& components) const;
 
+  struct HeldOutput {
+    std::string temporary;
+    int pendingSlot = -1;
+  };
+  // The held file of a host path's name, or null.
+  const HeldOutput* HeldFor(std::string_view dosPath, std::string* hostPath = nullptr) const;
+
   DosSettings settings_;
+  std::shared_ptr<FaultBudget> faults_;
+  // Held output files by the host path they are to replace.
+  mutable std::map<std::string, HeldOutput> held_;
   DriveMap drives_;
   PrinterPorts printers_;
   char currentDrive_ = 'C';

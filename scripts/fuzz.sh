@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Fuzzes every target of tests/fuzz with libFuzzer, AddressSanitizer and UBSan
+# for SECONDS each (default 60): ./scripts/fuzz.sh [SECONDS] [TARGET...]
+# Needs clang (Debian's clang and libclang-rt-dev); without it nothing is
+# fuzzed and the committed corpora are still replayed by CTest.
+# New inputs go to build-fuzz/corpus/NAME, crashes to build-fuzz/crashes/NAME;
+# the committed seeds in tests/fuzz/corpus/NAME are only read.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
+  echo "fuzz.sh: clang is not installed; nothing fuzzed" >&2
+  exit 0
+fi
+build=${KLUX_FUZZ_BUILD:-$root/build-fuzz}
+jobs=${KLUX_JOBS:-$(nproc)}
+mkdir -p "$build"
+if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKLUX_FUZZ=ON -DKLUX_TESTS=OFF -DKLUX_BENCH=OFF \
+         -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build "$build" --target fuzz_targets -j"$jobs"; } >"$build/build.log" 2>&1; then
+  tail -40 "$build/build.log" >&2
+  echo "fuzz.sh: the fuzz targets did not build (log: $build/build.log)" >&2
+  exit 1
+fi
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  for src in "$root"/tests/fuzz/*_fuzz.cpp; do
+    name=$(basename "$src" _fuzz.cpp)
+    targets+=("$name")
+  done
+fi
+failed=()
+for name in "${targets[@]}"; do
+  corpus="$build/corpus/$name" crashes="$build/crashes/$name"
+  mkdir -p "$corpus" "$crashes"
+  echo "fuzz.sh: $name for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$crashes/" "$corpus" "$root/tests/fuzz/corpus/$name" \
+      >"$build/$name.log" 2>&1; then
+    failed+=("$name")
+    tail -40 "$build/$name.log" >&2
+  else
+    grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$name.log" | tr '\n' ' '
+    echo
+  fi
+done
+if ((${#failed[@]})); then
+  echo "fuzz.sh: failed: ${failed[*]} (inputs in $build/crashes/)" >&2
+  exit 1
+fi

@@ -1,0 +1,96 @@
+// Ctrl+C and SIGTERM end the program with 128 + the signal's number, and
+// take with them the output files that were not complete.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "session.h"
+
+namespace klux::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts klux in the session's directory and returns its process id.
+pid_t Start(const Session& s, const std::vector<std::string>& args) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(s.Dir().c_str()) != 0) _exit(127);
+    std::vector<std::string> all = {KLUX_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(KLUX_EXE, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+bool HasTemporaryFile(const Session& s) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(s.Dir(), ec))
+    if (e.path().filename().string().rfind(".klux-", 0) == 0) return true;
+  return false;
+}
+
+// Waits for the process to end; its status as a shell shows it.
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status) + 1000;
+}
+
+TEST(SignalSession, ASignalDuringARunEndsWithItsStatusAndKeepsTheOldFile) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    Session s;
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+    s.WriteFile("OLD.PIC", "old picture");
+    s.WriteFile("OLD.CNF", "old design");
+    // A picture of the world over the old one, Run again and again.
+    std::string keys = "<Alt>ICOLD.PIC<Enter><Tab><Enter><Enter>";
+    for (int i = 0; i < 20; ++i) keys += "<Alt>R<Enter><Alt>ICOLD.PIC<Enter><Tab><Enter><Enter>";
+    const pid_t pid = Start(s, {"--headless", "--keys", keys});
+    ASSERT_GT(pid, 0);
+    // The picture is being written beside the old file.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!HasTemporaryFile(s) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(HasTemporaryFile(s));
+    kill(pid, signal);
+    EXPECT_EQ(Wait(pid), 128 + signal);
+    EXPECT_FALSE(HasTemporaryFile(s));
+    EXPECT_EQ(s.ReadFile("OLD.CNF"), "old design");
+    // The picture is either the old one or a whole new one, never a part.
+    const std::string pic = s.ReadFile("OLD.PIC");
+    if (pic != "old picture") {
+      ASSERT_GT(pic.size(), 2u);
+      EXPECT_EQ(uint8_t(pic[pic.size() - 1 - (pic.back() == 0)]), 0x60);
+    }
+  }
+}
+
+TEST(SignalSession, AnIgnoredSignalStaysIgnored) {
+  // A job started so that Ctrl+C does not reach it is not ended by one.
+  Session s;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGINT, SIG_IGN);
+    if (chdir(s.Dir().c_str()) != 0) _exit(127);
+    std::string keys;
+    for (int i = 0; i < 30; ++i) keys += "<Alt>R<Enter>";
+    execl(KLUX_EXE, KLUX_EXE, "--headless", "--keys", keys.c_str(), nullptr);
+    _exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(pid, SIGINT);
+  EXPECT_EQ(Wait(pid), 0);
+}
+
+}  // namespace
+}  // namespace klux::testing
