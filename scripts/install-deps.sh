@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, if any is missing; with
-# --tests also what the tests need (fuzzing, a real X server, PDF reading,
+# --tests also what the tests need (fuzzing, a real X server with a window
+# manager and keyboard layouts, PDF reading,
 # GDAL's tools, the browser build and headless Chromium).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
@@ -8,7 +9,7 @@ packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgdal-dev libproj-dev
           libgtest-dev googletest libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang libclang-rt-14-dev poppler-utils gdal-bin xvfb xdotool x11-utils
+  packages+=(clang libclang-rt-14-dev poppler-utils libxml2-dev gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox
              emscripten node-acorn chromium)
 fi
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Set up, build and start KARTOLUX in the folder that holds the default world map.
+# Set up, build and start KARTOLUX in the directory it is run from; the default
+# world map is found beside the program when that directory has none.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DKLUX_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DKLUX_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLUX_WORLD_MAP_BESIDE_PROGRAM=ON >/dev/null
 cmake --build "$root/build" --target klux -j"$(nproc)"
-cd "$root/data"
 exec "$root/build/klux" "$@"

@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "core/program_entry.h"
+#include "platform/dos/dos_settings.h"
 #include "platform/dos/drive_map.h"
 #include "platform/headless_terminal.h"
 #include "platform/host.h"
 #include "platform/host_options.h"
 #include "platform/key_script.h"
 #include "platform/png_writer.h"
-#include "platform/sdl_terminal.h"
+#include "platform/window_terminal.h"
+#include "render/batch_render.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
   }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
+  if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);
+  // A batch render draws one design into a picture and ends: no window, no
+  // key script.
+  if (options.render) return RunBatchRender(options);
 
   std::vector<ScriptItem> script;
   for (const auto& source : options.scripts) {
@@ -55,10 +61,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     terminal = std::make_unique<HeadlessTerminal>(std::move(script), options.MousePresent());
   } else {
-    std::string err;
-    auto sdl = std::make_unique<SdlTerminal>(std::move(script), options.MousePresent(), err);
-    if (!err.empty()) return Fail(err);
-    terminal = std::move(sdl);
+    terminal = MakeWindowTerminal(std::move(script), options.MousePresent());
   }
 
   int status = 0;

@@ -129,7 +129,7 @@ class AddTextWindow {
   void DrawOk(bool focused) {
     WindowKit::DrawScope hidden(window_.Kit());
     window_.Print(kAddTextOkColumn, kAddTextOkRow, "< ok >", p_.Colors.T[5]);
-    if (focused) window_.Print(kAddTextOkColumn + 1, kAddTextOkRow, " OK ", p_.Colors.T[9]);
+    if (focused) window_.Print(kAddTextOkColumn + 1, kAddTextOkRow, " OK ", dialog_.Colors().focus);
     okShownFocused_ = focused;
   }
 

@@ -21,6 +21,7 @@
 #include "output/printer_selection.h"
 #include "mapdata/feature_selection.h"
 #include "platform/keys.h"
+#include "render/save_picture.h"
 
 namespace klux {
 namespace {
@@ -77,8 +78,8 @@ void OpenFileNameDialog(Program& p, const char* modeWord) {
 Outcome Dispatch(Program& p, int menu, int item) {
   switch (menu) {
     case 1:
-      if (item == 18) return Outcome::Exit;
-      if (const ProjectionInfo* info = ProjectionAtMenuItem(item)) ChooseProjection(p, *info);
+      if (item == ProjectionMenuExitItem()) return Outcome::Exit;
+      if (const ProjectionRecord* projection = ProjectionAtMenuItem(item)) ChooseProjection(p, *projection);
       break;
     case 2:
       if (item == 1) EditMapBoundaries(p);
@@ -160,13 +161,7 @@ std::string TimeLine(const Program& p) {
 }
 
 void DefineMenus(Program& p) {
-  const std::vector<std::string> projection = {
-      Coded(1, "Mercator"),          Coded(1, "Equirectangular"),       "",
-      Coded(5, "Equidistant conic"), Coded(1, "Conformal conic"),       Coded(1, "Albers equal-area"),
-      "",                            Coded(1, "Gnomonic"),              Coded(1, "Stereographic"),
-      Coded(1, "Orthographic"),      Coded(1, "Vertical Perspective"),  Coded(6, "Azimuthal equidistant"),
-      Coded(2, "Azimuthal equal-area"), "",                             Coded(1, "Hammer equal-area"),
-      Coded(1, "Robinson"),          "",                                Coded(2, "Exit")};
+  const std::vector<std::string> projection = ProjectionMenuItems();
   const std::vector<std::string> design = {
       Coded(1, "Map Boundaries"), Coded(10, "Standard Parallels"), Coded(1, "Graticule Type"),
       Coded(12, "Geographic Features"), "", Coded(5, "Add Text to Map"), Coded(1, "Select Font"),
@@ -186,8 +181,10 @@ void DefineMenus(Program& p) {
   const ColorSet& c = p.Colors;
   MenuColors colors{c.MenuColors[0], c.MenuColors[1], c.MenuColors[2], c.MenuColors[3]};
   p.Menus = std::make_unique<MenuBar>(*p.Kit, std::move(menus), colors);
-  for (int m = 1; m <= 4; ++m)
+  for (int m = 1; m <= 4; ++m) {
     if (int item = p.Design.MenuChoices[size_t(m)]) p.Menus->SetCheck(m, item, true);
+    p.Menus->SetLastChosen(m, p.Design.MenuChoices[size_t(m)]);
+  }
   p.Menus->SetOn(true);
 }
 
@@ -206,10 +203,13 @@ int MainLoop(Program& p) {
       if (choice != i && choice != 0) p.Menus->SetCheck(m, choice, false);
       choice = int16_t(i);
       p.Menus->SetCheck(m, i, true);
+      p.Menus->SetLastChosen(m, i);
     } else if (e.key == 'T' || e.key == 't') {
       HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T', true);
     } else if (e.key == 'B' || e.key == 'b') {
       HoldTopLine(p, "", p.Colors.T[1], 'B', false);
+    } else if (e.key == kSavePictureKey) {
+      SavePicture(p);
     }
   }
 }

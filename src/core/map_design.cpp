@@ -4,22 +4,6 @@ namespace klux {
 
 namespace {
 
-constexpr std::array<ProjectionInfo, 13> kProjections = {{
-    {"Mercator", 1, "NORMAL MERCATOR", ProjectionGroup::Cylindrical},
-    {"Equirectangular", 2, "EQUIRECTANGULAR", ProjectionGroup::Cylindrical},
-    {"Equidistant conic", 6, "EQUIDISTANT CONIC", ProjectionGroup::Conic},
-    {"Conformal conic", 7, "CONFORMAL CONIC", ProjectionGroup::Conic},
-    {"Albers equal-area", 8, "ALBERS EQUAL-AREA", ProjectionGroup::Conic},
-    {"Gnomonic", 26, "GNOMONIC", ProjectionGroup::Azimuthal},
-    {"Stereographic", 27, "STEREOGRAPHIC", ProjectionGroup::Azimuthal},
-    {"Orthographic", 28, "ORTHOGRAPHIC", ProjectionGroup::Azimuthal},
-    {"Vertical Perspective", 29, "VERTICAL PERSPECTIVE", ProjectionGroup::Azimuthal},
-    {"Azimuthal equidistant", 30, "AZIMUTHAL EQUIDISTANT", ProjectionGroup::Azimuthal},
-    {"Azimuthal equal-area", 31, "AZIMUTHAL EQUAL-AREA", ProjectionGroup::Azimuthal},
-    {"Hammer equal-area", 12, "HAMMER EQUAL-AREA", ProjectionGroup::World},
-    {"Robinson", 16, "ROBINSON", ProjectionGroup::World},
-}};
-
 constexpr std::array<std::string_view, 5> kGraticuleTitles = {
     "OUTSIDE BOUNDARY CONNECTED BY LINES, INTERIOR GRID POINTS SHOWN",
     "OUTSIDE BOUNDARY CONNECTED BY LINES, NO INTERIOR GRID POINTS SHOWN",
@@ -28,43 +12,7 @@ constexpr std::array<std::string_view, 5> kGraticuleTitles = {
     "NO GRID (THE MAP WILL HAVE NO LATITUDE OR LONGITUDE MARKINGS)",
 };
 
-bool InGroup(int16_t code, ProjectionGroup group) {
-  const ProjectionInfo* info = FindProjection(code);
-  return info && info->Group == group;
-}
-
 }  // namespace
-
-const std::array<ProjectionInfo, 13>& ProjectionTable() { return kProjections; }
-
-const ProjectionInfo* FindProjection(int16_t code) {
-  for (const ProjectionInfo& p : kProjections)
-    if (p.Code == code) return &p;
-  return nullptr;
-}
-
-const ProjectionInfo* ProjectionAtMenuPosition(int position) {
-  if (position < 1 || position > int(kProjections.size())) return nullptr;
-  return &kProjections[size_t(position - 1)];
-}
-
-int MenuPositionOfProjection(int16_t code) {
-  for (size_t i = 0; i < kProjections.size(); ++i)
-    if (kProjections[i].Code == code) return int(i) + 1;
-  return 0;
-}
-
-std::string_view ProjectionTitleOf(int16_t code) {
-  const ProjectionInfo* info = FindProjection(code);
-  return info ? info->Title : std::string_view();
-}
-
-bool IsAzimuthal(int16_t code) { return InGroup(code, ProjectionGroup::Azimuthal); }
-bool IsConic(int16_t code) { return InGroup(code, ProjectionGroup::Conic); }
-bool IsCylindrical(int16_t code) { return InGroup(code, ProjectionGroup::Cylindrical); }
-bool IsWorld(int16_t code) { return InGroup(code, ProjectionGroup::World); }
-
-bool UsesStandardParallels(int16_t code) { return code == 2 || IsConic(code); }
 
 int16_t NormalizeProjectionCode(int16_t code) {
   if (code >= 3 && code <= 5) return 26;

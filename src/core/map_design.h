@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace klux {
 
@@ -31,31 +32,6 @@ enum class ProjectionKind : int16_t {
   AzimuthalEqualArea = 31,
 };
 
-enum class ProjectionGroup { Cylindrical, Conic, Azimuthal, World };
-
-struct ProjectionInfo {
-  std::string_view MenuItem;  // the Projection menu's item text
-  int16_t Code;               // ProjectionKind value
-  std::string_view Title;     // ProjectionTitle
-  ProjectionGroup Group;
-};
-
-// The thirteen projections in menu order.
-const std::array<ProjectionInfo, 13>& ProjectionTable();
-// The entry for a code, or nullptr when the code names no projection.
-const ProjectionInfo* FindProjection(int16_t code);
-// The entry at a menu position, 1..13; nullptr outside.
-const ProjectionInfo* ProjectionAtMenuPosition(int position);
-// Menu position 1..13 of a code, 0 when unknown.
-int MenuPositionOfProjection(int16_t code);
-// ProjectionTitle of a code, "" when unknown.
-std::string_view ProjectionTitleOf(int16_t code);
-bool IsAzimuthal(int16_t code);   // codes 26 to 31
-bool IsConic(int16_t code);       // codes 6, 7, 8
-bool IsCylindrical(int16_t code); // codes 1, 2
-bool IsWorld(int16_t code);       // codes 12, 16
-// Projections that take standard parallels: Equirectangular and the conics.
-bool UsesStandardParallels(int16_t code);
 // The code a design file's number reads as: the legacy codes 3, 4, 5 stand for
 // the gnomonic and 9, 10, 11 for the azimuthal equal-area; others unchanged.
 int16_t NormalizeProjectionCode(int16_t code);
@@ -74,6 +50,9 @@ struct InputFileSlot {
   std::array<int16_t, 42> WdbFeatures{};  // entries 1..41
   std::array<int16_t, 81> DlgFeatures{};  // entries 1..80
   std::string OutputName;
+  // The layers of a multi-layer GIS file left unchecked in its layer list,
+  // by name; every other layer is drawn.
+  std::vector<std::string> HiddenLayers;
 };
 
 // One text placed on the map.

@@ -1,17 +1,27 @@
 #pragma once
-#include "core/map_design.h"
+#include <string>
+#include <vector>
+
+#include "projection/projection_record.h"
 
 namespace klux {
 
 struct Program;
 
+// The Projection menu's items in the coded form the menu bar takes (hot
+// letter position, then the text): the projections of the list in order, a
+// separator wherever the group changes and before "Exit".
+std::vector<std::string> ProjectionMenuItems();
+// The item number of "Exit", the last.
+int ProjectionMenuExitItem();
+
 // The projection behind an item of the Projection menu (separators and
 // "Exit" have none).
-const ProjectionInfo* ProjectionAtMenuItem(int item);
+const ProjectionRecord* ProjectionAtMenuItem(int item);
 
 // Makes the projection current and opens its limits dialog, followed by the
 // standard parallels dialog for the projections that have them.
-void ChooseProjection(Program& p, const ProjectionInfo& info);
+void ChooseProjection(Program& p, const ProjectionRecord& projection);
 
 // "Map Boundaries": the limits dialog of the current projection, then its
 // standard parallels where it has them.

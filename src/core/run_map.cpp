@@ -12,13 +12,13 @@
 namespace klux {
 namespace {
 
-GraticulePoint ProjectGraticulePoint(const MapDesign& d, double lat, double lonRel, int pen) {
+GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int pen) {
   PointState point;
   point.PointLat = lat;
   point.PointLonRel = lonRel;
   point.PenState = int16_t(pen);
   // A point beyond the range circle keeps its position for the clipping.
-  const bool placed = ProjectPoint(d, point) || point.PenState == kPenOutside;
+  const bool placed = projector.ProjectPoint(point) || point.PenState == kPenOutside;
   return {point.ProjX, point.ProjY, point.PenState, placed};
 }
 
@@ -49,8 +49,9 @@ bool DrawRunGraticule(Program& p, MapSink& sink) {
       sink,
       [&](const GraticulePass& pass) { return GraticuleLayer(p.Runs, pass.GridFile, pass.PlotStyle, p.Colors); },
       [&] { return p.Kit->PollKey() == key::Esc; });
+  const Projector projector(d);
   const GraticuleResult r = DrawGraticule(
-      d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(d, lat, lon, pen); }, feed);
+      d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
   if (r != GraticuleResult::Completed) sink.Stop();
   const int error = sink.Error();
   if (error) {

@@ -30,7 +30,8 @@ std::unique_ptr<Window> DrawStartScreen(Program& p) {
   window->PrintCentered(top + 12, "KARTOLUX version 1.30", normal);
   window->PrintCentered(top + 13, "An interactive program for world and regional maps", normal);
   window->PrintCentered(top + 14, "in thirteen projections", normal);
-  if (p.Dos.FileExists("KLUX4.MAP")) {
+  // The default world map, from the start directory or the program's own.
+  if (p.Dos.FileExists(p.Design.InputFiles[1].Name)) {
     window->PrintCentered(top + 16, "Questions and comments are welcome at the KARTOLUX developers.", normal);
     window->PrintCentered(top + 20, "To draw the default world map: press Alt, then R, then Enter", highlight);
   } else {

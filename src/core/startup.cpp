@@ -5,8 +5,10 @@
 #include "core/number_format.h"
 #include "core/program.h"
 #include "core/startup_screens.h"
+#include "core/world_map_location.h"
 #include "graticule/convert_limits.h"
 #include "platform/cp437.h"
+#include "platform/dos/program_directory.h"
 
 namespace klux {
 namespace {
@@ -36,6 +38,19 @@ void MakeMarker(Program& p) {
   s.Line(5, 0, 5, size, color);
   p.MarkerImage = s.GetImage(0, 0, 10, size);
   s.FillRectangle(0, 0, 10, size, 0);
+}
+
+constexpr std::string_view kAnalyzingNotice = "Please wait -- analyzing computer hardware";
+constexpr std::string_view kCalculatingNotice = "Please wait -- calculating default parameters";
+
+// A notice for the user while the start-up works, shown at once.
+void ShowNotice(Program& p, int col, int row, std::string_view text, uint8_t attr) {
+  p.Text().PutText(col, row, text, attr);
+  p.Term().Present();
+}
+
+void ClearNotice(Program& p, int col, int row, std::string_view text) {
+  p.Text().PutText(col, row, std::string(text.size(), ' '), 0);
 }
 
 }  // namespace
@@ -77,8 +92,9 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     return 1;
   }
   p.StartDirectory = p.Dos.StartDirectory();
+  const std::string worldMapDirectory = WorldMapDirectory(p.Dos, p.StartDirectory, ProgramDirectory());
   p.DriveList = BuildDriveList(p);
-  SetDefaults(p.Design, p.StartDirectory);
+  SetDefaults(p.Design, worldMapDirectory);
 
   // The display: identified, or forced by the command-line word.
   const DisplayCodes& codes = p.Dos.Display();
@@ -95,8 +111,12 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     return FailureScreenStatus(p.VideoWord);
   }
   p.HostRef.SetMode(*ModeForWord(p.VideoWord), p.Geometry.CharHeight);
+  // The emulated display has no text screen of its own before the graphics
+  // mode, so the hardware analysis notice appears once the screen exists.
+  ShowNotice(p, 17, 12, kAnalyzingNotice, 0x07);
   p.Kit = std::make_unique<WindowKit>(p.Text(), p.Term());
   MakeMarker(p);
+  ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.T[1]);
 
   ApplySlotDrawingDefaults(p.Design, p.Colors.TextColorTable[2]);
   p.ModeWord = "DEFAULT.GRID";
@@ -104,6 +124,10 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
   ComputeDefaultParameters(p.Design, area);
   p.ModeWord = "";
   SetProgramGlyphs(p.Text().Glyphs());
+  // The start screen covers the notices at once; they are taken away so that
+  // nothing of them is left on the map page beneath it.
+  ClearNotice(p, 17, 12, kAnalyzingNotice);
+  ClearNotice(p, 0, 17, kCalculatingNotice);
   return std::nullopt;
 }
 

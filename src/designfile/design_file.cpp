@@ -1,14 +1,15 @@
 #include "designfile/design_file.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "core/float_chars.h"
 #include "core/numeric.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {
@@ -129,16 +130,14 @@ int ParseNumber(std::string_view item, double& value) {
     while (i < item.size() && IsDigit(item[i])) normal += item[i++], expDigits = true;
     if (!expDigits || i != item.size()) return kDesignNotANumber;
   }
-  const char* first = normal.data();
-  const char* last = first + normal.size();
-  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
+  const DoubleParse parsed = ParseDouble(normal, value);
+  if (parsed == DoubleParse::OutOfRange) {
     // Too small rounds to zero (or the nearest tiny value); too large is an
     // overflow, as in BASIC.
     value = std::strtod(normal.c_str(), nullptr);
     return std::isinf(value) ? kDesignNumberOverflow : 0;
   }
-  if (ec != std::errc() || end != last || !std::isfinite(value)) return kDesignNotANumber;
+  if (parsed != DoubleParse::Ok || !std::isfinite(value)) return kDesignNotANumber;
   return 0;
 }
 
@@ -226,6 +225,15 @@ class ItemReader {
 
   int Double(double& out) { return Number(out); }
 
+  // True when only blank lines are left.
+  bool OnlyBlanksLeft() const {
+    for (size_t l = line_; l < lines_.size(); ++l) {
+      const std::string_view rest = l == line_ ? lines_[l].substr(column_) : lines_[l];
+      if (rest.find_first_not_of(' ') != std::string_view::npos) return false;
+    }
+    return true;
+  }
+
   // A value the older layout kept in single precision.
   int Single(double& out) {
     double value = 0;
@@ -254,6 +262,85 @@ class ItemReader {
   do {                                  \
     if (int error_ = (call)) return error_; \
   } while (0)
+
+// The layer marks of GIS files follow the last item of the 1.30 layout, so
+// that files without them, and readers that stop at that item, are still
+// served. Layer names are kept in quotes with "%", quotes, commas and
+// control characters written as "%XX".
+constexpr std::string_view kGisLayersHeading = "GIS layers";
+constexpr int kMaxHiddenLayers = 100000;
+
+std::string EscapedLayerName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127 || c == '%' || c == '"' || c == ',') {
+      out += '%';
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapedLayerName(std::string_view text) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += char(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+int ReadGisLayers(ItemReader& in, MapDesign& d) {
+  for (auto& slot : d.InputFiles) slot.HiddenLayers.clear();
+  if (in.OnlyBlanksLeft()) return 0;
+  std::string heading;
+  if (int error = in.Text(heading)) return error;
+  // Anything else after the last item is left alone, as before.
+  if (heading != kGisLayersHeading) return 0;
+  while (!in.OnlyBlanksLeft()) {
+    int32_t slotNumber = 0, count = 0;
+    if (int error = in.Integer(slotNumber)) return error;
+    if (int error = in.Integer(count)) return error;
+    if (slotNumber < 1 || slotNumber > kInputSlotCount || count < 0 || count > kMaxHiddenLayers)
+      return kDesignNumberOverflow;
+    std::vector<std::string>& hidden = d.InputFiles[size_t(slotNumber)].HiddenLayers;
+    hidden.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      std::string name;
+      if (int error = in.Text(name)) return error;
+      hidden.push_back(UnescapedLayerName(name));
+    }
+  }
+  return 0;
+}
+
+void WriteGisLayers(const MapDesign& d, std::vector<std::string>& lines) {
+  bool any = false;
+  for (int s = 1; s <= kInputSlotCount; ++s) any = any || !d.InputFiles[size_t(s)].HiddenLayers.empty();
+  if (!any) return;
+  lines.emplace_back(kGisLayersHeading);
+  for (int s = 1; s <= kInputSlotCount; ++s) {
+    const std::vector<std::string>& hidden = d.InputFiles[size_t(s)].HiddenLayers;
+    if (hidden.empty()) continue;
+    lines.push_back(DesignIntegerItem(s) + "," + DesignIntegerItem(int32_t(hidden.size())));
+    for (const std::string& name : hidden) lines.push_back(Quoted(EscapedLayerName(name)));
+  }
+}
 
 int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   std::string ignored;
@@ -353,6 +440,10 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Double(d.XMin));
   READ(in.Double(d.YMax));
   READ(in.Double(d.YMin));
+  // The older layout stores no range fields. Before any azimuthal design has
+  // set them they are 0, and an azimuthal design recalled with them would
+  // draw nothing but its circle: they follow from the circle's radius.
+  if (!currentLayout && d.RangeRadiusSq == 0.0) RangeFromMapRadius(d);
   READ(in.Double(d.ScreenX0));
   READ(in.Double(d.ScreenXScale));
   READ(in.Double(d.ScreenY0));
@@ -383,7 +474,7 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   for (int t = textCount + 1; t <= kMapTextCount; ++t) d.Texts[size_t(t)] = MapText{};
 
   for (int m = 1; m <= 4; ++m) READ(in.Integer(d.MenuChoices[size_t(m)]));
-  return 0;
+  return ReadGisLayers(in, d);
 }
 
 #undef READ
@@ -400,10 +491,8 @@ std::string DesignDoubleItem(double value) {
   if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
 
   // The shortest digits that read back to the same double, as d.ddd E exp.
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::scientific);
-  const std::string_view sci(buffer, size_t(result.ptr - buffer));
+  const std::string shortest = ShortestScientific(std::fabs(value));
+  const std::string_view sci(shortest);
   const size_t ePos = sci.find('e');
   std::string digits;
   for (char c : sci.substr(0, ePos))
@@ -491,6 +580,7 @@ std::string WriteDesignText(const MapDesign& d) {
     lines.push_back(IntegerItems({text.CharWidth, text.PixelHeight, text.PicFont}));
   }
   lines.push_back(IntegerItems({d.MenuChoices[1], d.MenuChoices[2], d.MenuChoices[3], d.MenuChoices[4]}));
+  WriteGisLayers(d, lines);
 
   std::string out;
   for (const std::string& line : lines) {

@@ -26,7 +26,11 @@ inline constexpr int kDesignNumberOverflow = 6;
 std::string DesignIntegerItem(int32_t value);
 std::string DesignDoubleItem(double value);
 
-// The whole design file: every line ends in CR LF.
+// The whole design file: every line ends in CR LF. When some slot has GIS
+// layers left unchecked, a "GIS layers" section follows the last item of the
+// 1.30 layout: per such slot a line " slot , count " and one quoted layer
+// name a line. Files without it read as before, and their slots draw every
+// layer.
 std::string WriteDesignText(const MapDesign& design);
 
 struct DesignReadResult {

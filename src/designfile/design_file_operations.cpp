@@ -58,8 +58,10 @@ int ReadWholeFile(Program& p, const std::string& name, std::string& text) {
 
 void SetMenuChecks(Program& p, bool checked) {
   if (!p.Menus) return;
-  for (int m = 1; m <= 4; ++m)
+  for (int m = 1; m <= 4; ++m) {
     if (int item = p.Design.MenuChoices[size_t(m)]) p.Menus->SetCheck(m, item, checked);
+    if (checked) p.Menus->SetLastChosen(m, p.Design.MenuChoices[size_t(m)]);
+  }
 }
 
 }  // namespace

@@ -176,8 +176,10 @@ std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::st
 }
 
 bool HasBoundaryFileExtension(std::string_view name) {
-  static constexpr std::array<std::string_view, 13> kExtensions = {"PKD", "PKV", "DAT", "GRF", "GRV", "PNT", "ALL",
-                                                                   "CCI", "MAP", "BIN", "MPS", "MP1", "PRN"};
+  // The GIS formats read through GDAL follow the program's own thirteen.
+  static constexpr std::array<std::string_view, 19> kExtensions = {
+      "PKD", "PKV", "DAT", "GRF", "GRV", "PNT", "ALL", "CCI", "MAP", "BIN",
+      "MPS", "MP1", "PRN", "SHP", "GEO", "JSO", "GPK", "KML", "GML"};
   const std::string trimmed = WithoutTrailingBlanks(name);
   if (trimmed.size() < 3) return false;
   const std::string last = UpperText(std::string_view(trimmed).substr(trimmed.size() - 3));

@@ -37,7 +37,8 @@ std::string CompleteFileName(std::string_view text, char currentDrive);
 std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::string_view modeWord);
 
 // The boundary file extensions the program has readers for, judged by the
-// last three characters of the name.
+// last three characters of the name: the thirteen of its own formats and SHP,
+// GEO (.geojson), JSO (.json), GPK (.gpkg), KML and GML.
 bool HasBoundaryFileExtension(std::string_view name);
 
 // A text without its trailing blanks.

@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "filesel/dos_file_names.h"
 #include "mapdata/feature_selection.h"
+#include "mapdata/gis_file_reader.h"
 
 namespace klux {
 
@@ -17,14 +18,33 @@ FeatureList FeatureListFor(std::string_view fileName) {
   if (last == "MAP" || last == "ALL" || last == "CCI") return FeatureList::Mwdb;
   if (last == "PKD" || last == "PKV") return FeatureList::Wdb;
   if (last == "GRF" || last == "GRV") return FeatureList::Dlg;
+  if (IsGisFileName(last)) return FeatureList::GisLayers;
   return FeatureList::None;
 }
+
+namespace {
+
+void SelectLayersOfGisFile(Program& p, int slot, std::string_view fileName) {
+  if (slot < 1 || slot > kInputSlotCount) return;
+  const ResolvedPath path = p.Dos.ResolvePath(std::string(fileName));
+  std::string error;
+  const std::vector<std::string> layers =
+      path.error || !path.exists ? std::vector<std::string>() : GisLayerNames(path.hostPath, error);
+  if (layers.size() > 1) {
+    SelectGisLayers(p, slot, layers);
+  } else {
+    p.Design.InputFiles[size_t(slot)].HiddenLayers.clear();
+  }
+}
+
+}  // namespace
 
 void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName) {
   switch (FeatureListFor(fileName)) {
     case FeatureList::Mwdb: SelectMwdbFeatures(p, slot); break;
     case FeatureList::Wdb: SelectWdbFeatures(p, slot); break;
     case FeatureList::Dlg: SelectDlgFeatures(p, slot); break;
+    case FeatureList::GisLayers: SelectLayersOfGisFile(p, slot, fileName); break;
     case FeatureList::None: break;
   }
 }

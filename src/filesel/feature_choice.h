@@ -12,12 +12,15 @@ enum class FeatureList {
   Mwdb,  // MAP, ALL, CCI: the Micro World Data Bank II list
   Wdb,   // PKD, PKV: the World Data Bank II list
   Dlg,   // GRF, GRV: the Digital Line Graph list
+  GisLayers,  // SHP, GEO, JSO, GPK, KML, GML: the layer list, for files of more than one layer
 };
 FeatureList FeatureListFor(std::string_view fileName);
 
 // Opens the feature list of a newly named boundary file for its slot, right
 // after its symbol was chosen. The lists write the slot's selection
-// directly, so a later Esc in the file name dialog keeps it.
+// directly, so a later Esc in the file name dialog keeps it. A GIS file of
+// one layer (or one GDAL cannot open: Run reports it) has no list, and
+// every layer of it is drawn.
 void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName);
 
 }  // namespace klux

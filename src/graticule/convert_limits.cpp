@@ -6,6 +6,7 @@
 
 #include "core/numeric.h"
 #include "projection/format_angle.h"
+#include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 
 namespace klux {
@@ -190,24 +191,9 @@ std::string ConvertLimits(MapDesign& d) {
   d.CenterLonLabel = FormatAngle(d.CenterLon, "LON");
 
   // 9. What the chosen projection cannot show.
-  switch (d.Projection) {
-    case 1:
-      if (d.North == 90.0 || d.South == -90.0) return "NORMAL MERCATOR ERROR";
-      break;
-    case 7:
-      if (d.North == 90.0 && d.South == -90.0) return "CONFORMAL CONIC ERROR";
-      break;
-    case 26:
-      if (d.RangeSec >= kQuarterCircleSec) return "OBLIQUE GNOMONIC RANGE";
-      break;
-    case 27:
-      if (d.RangeSec > kQuarterCircleSec) return "OBLIQUE STEREOGRAPHIC RANGE";
-      break;
-    case 28:
-      if (d.RangeSec > kQuarterCircleSec) return "OBLIQUE ORTHOGRAPHIC RANGE";
-      break;
-    default:
-      break;
+  if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->LimitsError) {
+    const std::string_view error = record->LimitsError(d);
+    if (!error.empty()) return std::string(error);
   }
   return std::string(kGridOk);
 }
@@ -218,26 +204,8 @@ std::string ApplyFirstChoiceDefaults(MapDesign& d) {
   const auto stdParallelTexts = d.StdParallelText;
   SetDefaultParamTexts(d);
   d.StdParallelText = stdParallelTexts;
-  switch (ProjectionKind(d.Projection)) {
-    case ProjectionKind::Mercator:
-      d.ParamText[1] = "80";
-      d.ParamText[5] = "80";
-      d.ParamText[9] = "020";
-      break;
-    case ProjectionKind::ConformalConic:
-      d.ParamText[5] = "60";
-      break;
-    case ProjectionKind::Gnomonic:
-      d.ParamText[31] = "060";
-      break;
-    case ProjectionKind::Stereographic:
-    case ProjectionKind::Orthographic:
-    case ProjectionKind::VerticalPerspective:
-      d.ParamText[31] = "090";
-      break;
-    default:
-      break;
-  }
+  if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->FirstChoiceTexts)
+    record->FirstChoiceTexts(d);
   std::string code = ConvertLimits(d);
   if (UsesStandardParallels(d.Projection)) DefaultStandardParallels(d);
   if (code == kGridOk && !SetUpProjection(d)) code = std::string(kSetUpFailed);

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {
 
-// The threshold 0.0014 degree as the single-precision value it was held in.
-const double kTinyExtent = double(0.0014f);
 // Counts beyond this are no graticule a screen could show; they only arise
 // from spacings no dialog accepts, and must not hang the drawing.
 constexpr double kMaxCount = 100000;
@@ -26,7 +25,8 @@ double RangeDegrees(const MapDesign& d) { return d.RangeSec / 3600.0; }
 double CosRange(const MapDesign& d) {
   const double s = std::sin(RangeDegrees(d) * DEG);
   double c = std::sqrt(std::max(0.0, 1 - s * s));
-  if ((d.Projection == 30 || d.Projection == 31) && d.XMax > Pi / 2) c = -c;
+  const ProjectionRecord* record = FindProjection(d.Projection);
+  if (record && record->ShowsWholeSphere && d.XMax > Pi / 2) c = -c;
   return c;
 }
 
@@ -142,36 +142,8 @@ class LinePlotter {
 }  // namespace
 
 Subdivision GraticuleSubdivision(const MapDesign& d) {
-  Subdivision s;
-  const int nLat = d.LatIntervals, nLon = d.LonIntervals;
-  auto perInterval = [](double total, int intervals) {
-    return intervals > 0 ? nint(total / intervals) : 4;
-  };
-  switch (d.Projection) {
-    case 6:
-    case 7:
-    case 8:
-      s.Lon = nLon < 12 ? perInterval(48, nLon) : 4;
-      break;
-    case 12:
-    case 16:
-      s.Lat = (nLat < 6 && std::fabs(d.North - d.South) > kTinyExtent) ? perInterval(24, nLat) : 4;
-      s.Lon = d.Projection == 16 ? 1
-              : (nLon < 6 && d.EastRel > kTinyExtent) ? perInterval(24, nLon)
-                                                       : 4;
-      break;
-    default:
-      if (IsAzimuthal(d.Projection)) {
-        auto steps = [&](int32_t spacingSec) {
-          if (spacingSec <= 0) return 1;
-          int n = nint(100.0 / (d.RangeSec / spacingSec + 1));
-          return n == 0 ? 1 : n;
-        };
-        s.Lat = steps(d.LatSpacingSec);
-        s.Lon = steps(d.LonSpacingSec);
-      }
-      break;
-  }
+  const ProjectionRecord* record = FindProjection(d.Projection);
+  Subdivision s = record ? record->GraticuleSteps(d) : Subdivision{};
   s.Lat = std::max(s.Lat, 1);
   s.Lon = std::max(s.Lon, 1);
   return s;
@@ -290,12 +262,12 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
 
     // The map circle, the boundary of an azimuthal map.
     if (azimuthal && (pass.PlotStyle == 1 || d.GraticuleType == 4)) {
-      const int p = d.Projection;
+      const ProjectionRecord& p = *FindProjection(d.Projection);
       const bool equatorialHemisphere =
-          (p == 27 || p == 28 || p == 30 || p == 31) && d.RangeSec == 324000 && phi0 == 0 &&
-          d.LonSpacingSec > 0 && nint(w0 * 3600) % d.LonSpacingSec == 0;
+          p.ShowsHemisphere && d.RangeSec == 324000 && phi0 == 0 && d.LonSpacingSec > 0 &&
+          nint(w0 * 3600) % d.LonSpacingSec == 0;
       const bool polarCapOnParallel = std::fabs(phi0) == 90 && d.LatSpacingSec > 0 &&
-                                      d.RangeSec % d.LatSpacingSec == 0 && p != 29;
+                                      d.RangeSec % d.LatSpacingSec == 0 && !p.HorizonRange;
       if (!(d.GraticuleType == 3 && (equatorialHemisphere || polarCapOnParallel))) {
         for (int i = 0; i <= 120; ++i) {
           const double a = i * 3 * DEG;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/map_design.h"
+#include "projection/projection_record.h"
 
 namespace klux {
 
@@ -55,11 +56,7 @@ class GraticuleSink {
 
 enum class GraticuleResult { Completed, Escaped, DiskError };
 
-// The subdivision counts: steps per latitude interval along a meridian and
-// per longitude interval along a parallel.
-struct Subdivision {
-  int Lat = 1, Lon = 1;
-};
+// The subdivision counts of the design's projection, at least 1 each.
 Subdivision GraticuleSubdivision(const MapDesign& design);
 
 // The passes of the design's graticule type (none for type 5).

@@ -4,6 +4,7 @@
 
 #include "graticule/convert_limits.h"
 #include "projection/format_angle.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

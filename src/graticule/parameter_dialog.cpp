@@ -13,6 +13,7 @@
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
 #include "projection/projection_setup.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

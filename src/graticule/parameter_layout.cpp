@@ -1,4 +1,5 @@
 #include "graticule/parameter_layout.h"
+#include "projection/projection_list.h"
 
 #include <sstream>
 
@@ -118,8 +119,8 @@ ParameterDialogLayout StdParallelsLayout(const MapDesign& d) {
   DialogLine south = Latitude(11, "         Southernmost standard parallel?", 5);
   if (d.Projection == int16_t(ProjectionKind::Equirectangular)) {
     // The equirectangular map is true to scale on both parallels of one
-    // latitude: only the northern one's size is asked for.
-    north.Fields.back().Editable = false;
+    // latitude: only the northern one is asked for. Its hemisphere letter
+    // stays editable, or a recalled "S" there could never pass the checks.
     for (SubField& f : south.Fields) f.Editable = false;
   }
   l.Lines.push_back(north);

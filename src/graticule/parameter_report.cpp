@@ -17,6 +17,7 @@
 #include "output/printer_check.h"
 #include "platform/keys.h"
 #include "platform/kit/text_viewer.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

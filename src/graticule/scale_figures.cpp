@@ -8,11 +8,11 @@
 #include "core/number_format.h"
 #include "core/numeric.h"
 #include "projection/format_angle.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {
 
-constexpr double kInfinite = std::numeric_limits<double>::infinity();
 constexpr size_t kMaxRows = 14;
 constexpr const char* kRatioPicture = "#######.###";
 constexpr const char* kAreaPicture = "###########.###";
@@ -95,146 +95,6 @@ void AzimuthalPoints(const MapDesign& d, std::vector<SamplePoint>& points) {
   }
 }
 
-ScaleFactors Mercator(const MapDesign& d, double c) {
-  double ref = 1.0;
-  if (!(Sgn(d.North) != Sgn(d.South) || d.North == 0.0 || d.South == 0.0)) {
-    const double nearer = d.North > 0.0 ? d.South : d.North;
-    ref = 1.0 / std::cos(nearer * DEG);
-  }
-  const double h = (1.0 / c) / ref;
-  return {h, h, h * h};
-}
-
-ScaleFactors Equirectangular(const MapDesign& d, double phi) {
-  if (std::fabs(phi) == 90.0) return {1.0, kInfinite, kInfinite};
-  const double k = std::cos(d.StdNorth * DEG) / std::cos(std::fabs(phi) * DEG);
-  return {1.0, k, k};
-}
-
-ScaleFactors EquidistantConic(const MapDesign& d, double phi, double c) {
-  if (std::fabs(phi) == 90.0) return {1.0, kInfinite, kInfinite};
-  const double g = EquidistantConstant(d.StdNorth, d.StdSouth);
-  const double k = (g - phi) / ((c / std::cos(d.StdNorth * DEG)) * (g - d.StdNorth));
-  return {1.0, k, k};
-}
-
-ScaleFactors ConformalConic(const MapDesign& d, double phi, double c) {
-  if (std::fabs(phi) == 90.0) return {kInfinite, kInfinite, kInfinite};
-  const double n = d.ConeN;
-  const double u = QUARTER + phi * DEG / 2, u1 = QUARTER + d.StdNorth * DEG / 2;
-  auto meridianRate = [n](double x) { return std::pow(std::tan(x), -n - 1) / std::pow(std::cos(x), 2); };
-  const double h = meridianRate(u) / meridianRate(u1);
-  const double k = (1.0 / std::pow(std::tan(u), n)) / ((c / std::cos(d.StdNorth * DEG)) / std::pow(std::tan(u1), n));
-  return {h, k, h * k};
-}
-
-ScaleFactors Albers(const MapDesign& d, double phi, double c) {
-  if (std::fabs(phi) == 90.0) return {1.0, kInfinite, kInfinite};
-  auto r = [&d](double x) { return std::sqrt(d.AlbersC - 2 * d.ConeN * std::sin(x * DEG)); };
-  const double cos1 = std::cos(d.StdNorth * DEG);
-  const double h = (c / r(phi)) / (cos1 / r(d.StdNorth));
-  const double k = r(phi) / ((c / cos1) * r(d.StdNorth));
-  return {h, k, h * k};
-}
-
-ScaleFactors Hammer(const MapDesign& d, double phi, double lam, double c, double s) {
-  const double a = (lam - d.CentralMeridianRel) / 2 * DEG;
-  const double sinA = std::sin(a), cosA = std::cos(a);
-  const double q = 1 + c * cosA;
-  const double rootD = std::sqrt(2 / q);
-  const double xPhi = -2 * rootD * s * sinA + c * s * sinA * cosA / (0.5 * q * q * rootD);
-  const double yPhi = rootD * c + s * s * cosA / (q * q * rootD);
-  double xLam = rootD * c * cosA + c * c * sinA * sinA / (q * q * rootD);
-  double yLam = 0.5 * s * c * sinA / (q * q * rootD);
-  const double h = std::sqrt(xPhi * xPhi + yPhi * yPhi);
-  double k;
-  if (std::fabs(phi) == 90.0) {
-    xLam = rootD * cosA;
-    yLam = (0.5 / rootD) * s * sinA;
-    k = std::sqrt(xLam * xLam + yLam * yLam);
-  } else {
-    k = std::sqrt(xLam * xLam + yLam * yLam) / c;
-  }
-  // The sine of the angle at which meridian and parallel cross on the map.
-  const double t = (lam == d.CentralMeridianRel || phi == 0.0)
-                       ? 1.0
-                       : std::sin(std::atan(std::fabs(yLam / xLam)) + std::atan(std::fabs(yPhi / xPhi)));
-  return {h, k, h * k * t};
-}
-
-ScaleFactors Robinson(const MapDesign& d, double phi, double lam, double c) {
-  const double A = std::fabs(phi);
-  const double A2 = A * A, A3 = A2 * A, A4 = A3 * A, A5 = A4 * A, A6 = A5 * A;
-  const double L = lam - d.CentralMeridianRel;
-  const double xPhi = L *
-                      (-0.0007658862163 + 0.000135594969356 * A - 1.56394176027e-05 * A2 + 4.1897564072e-07 * A3 -
-                       5.330821795e-09 * A4 + 2.56802139342e-11 * A5) *
-                      0.8487;
-  const double yPhi = (0.012684924808 - 9.7839940112e-05 * A + 8.2810973508e-06 * A2 - 2.68946641896e-07 * A3 +
-                       3.6923051582e-09 * A4 - 1.9267402152e-11 * A5) /
-                      (Pi / 180) * 1.3523;
-  const double xLam = (1 - 0.0007658862163 * A + 6.7797484678e-05 * A2 - 5.2131392009e-06 * A3 +
-                       1.0474391018e-07 * A4 - 1.066164359e-09 * A5 + 4.2800356557e-12 * A6) *
-                      0.8487;
-  const double h = std::sqrt(xPhi * xPhi + yPhi * yPhi);
-  const bool pole = A == 90.0;
-  const double k = pole ? 1.0 : std::fabs(xLam) / c;
-  const double t = (lam == d.CentralMeridianRel || phi == 0.0) ? 1.0 : yPhi / h;
-  // The pole is a line: its parallel scale has no finite value.
-  if (pole) return {h, kInfinite, kInfinite};
-  return {h, k, h * k * t};
-}
-
-ScaleFactors Azimuthal(const MapDesign& d, double lam, double c, double s) {
-  const double c0 = std::cos(d.CenterLat * DEG), s0 = std::sin(d.CenterLat * DEG);
-  const double e = std::cos((lam - d.CenterLon) * DEG);
-  const double A = c0 * c + s0 * s * e;
-  double z = s0 * s + c0 * c * e;  // cosine of the distance from the centre
-  // The antipode's cosine comes out within rounding of -1, on either side;
-  // it is -1, or the formulas below would divide by a vanishing sine.
-  constexpr double kRounding = 1e-14;
-  if (z < -1.0 + kRounding) z = -1.0;
-  const double B = s0 * c - c0 * s * e;
-  double w = std::sqrt(std::max(0.0, 1 - z * z));
-  double f = 1.0, g = 0.0;
-  switch (d.Projection) {
-    case 26:
-      f = 1 / z, g = -B / (z * z);
-      break;
-    case 27:
-      f = 2 / (1 + z), g = -2 * B / ((1 + z) * (1 + z));
-      break;
-    case 28:
-      f = 1.0, g = 0.0;
-      break;
-    case 29: {
-      const double P = d.PerspectiveP;
-      f = (P - 1) / (P - z), g = (P - 1) * B / ((P - z) * (P - z));
-      break;
-    }
-    case 30: {
-      if (z == -1.0) return {1.0, kInfinite, kInfinite};
-      double angle;
-      if (std::fabs(z) < double(1e-8f)) {
-        z = 0.0, w = 1.0, angle = Pi / 2;
-      } else {
-        angle = std::atan(w / z);
-        if (angle < 0.0) angle += Pi;
-      }
-      if (w == 0.0) f = 1.0, g = 0.0;
-      else f = angle / w, g = 1 / w + angle * z * B / (w * w * w);
-      break;
-    }
-    default:  // 31
-      if (z == -1.0) return {0.0, kInfinite, kInfinite};
-      f = std::sqrt(2.0) / std::sqrt(1 + z), g = -B / (std::pow(1 + z, 1.5) * std::sqrt(2.0));
-      break;
-  }
-  const double h = std::fabs(f * A + (c0 * s - s0 * c * e) * g);
-  const double k = std::fabs(f * e);
-  return {h, k, h * k};
-}
-
 std::string WorldLonLabel(const MapDesign& d, int row) {
   if (row <= 4) return d.EastLabel;
   if (row >= 9) return d.CenterLonLabel;
@@ -255,58 +115,18 @@ std::vector<SamplePoint> SamplePoints(const MapDesign& design) {
   return points;
 }
 
-double EquidistantConstant(double phi1, double phi2) {
-  const double cos1 = std::cos(phi1 * DEG), cos2 = std::cos(phi2 * DEG);
-  return (cos2 * phi1 - cos1 * phi2) / (cos2 - cos1);
-}
-
 std::optional<ScaleFactors> ComputeScaleRatios(const MapDesign& design, const SamplePoint& point) {
+  const ProjectionRecord* record = FindProjection(design.Projection);
+  if (!record) return std::nullopt;
   const double phi = point.Lat, lam = point.Lon;
   const double c = std::cos(phi * DEG), s = std::sin(phi * DEG);
-  switch (design.Projection) {
-    case 1: return Mercator(design, c);
-    case 2: return Equirectangular(design, phi);
-    case 6: return EquidistantConic(design, phi, c);
-    case 7: return ConformalConic(design, phi, c);
-    case 8: return Albers(design, phi, c);
-    case 12: return Hammer(design, phi, lam, c, s);
-    case 16: return Robinson(design, phi, lam, c);
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31: return Azimuthal(design, lam, c, s);
-    default: return std::nullopt;
-  }
+  return record->ScaleRatios(design, phi, lam, c, s);
 }
 
 ScaleSentences ScaleSentencesOf(int16_t projection) {
-  switch (projection) {
-    case 1:
-      return {"", "Latitude and longitude scales are equal at any point on the projection.",
-              "The scale is symmetrical about the equator."};
-    case 2:
-      return {"", "The scale is true along all meridians and along the two standard parallels;",
-              "and is symmetrical about the equator."};
-    case 12:
-      return {"", "The scale is only true at the intersection of the equator and the", "central meridian."};
-    case 16: return {"", "The scale is true along latitudes 37\xF8" "50' North and South.", ""};
-    case 6: return {"", "The scale is true along all meridians and along the two standard parallels.", ""};
-    case 7:
-      return {"", "The scale is only true along the two standard parallels.  The scale is equal",
-              "in all directions at any point on the projection."};
-    case 8:
-      return {"", "The scale is true along standard parallels.  At any point, the scale along a",
-              "meridian is the reciprocal of the scale on the parallel through that point."};
-    case 27: return {"", "The scale is constant along any circle centered on the central point.", ""};
-    case 26:
-    case 28:
-    case 29:
-    case 30:
-    case 31: return {"", "The scale is only true at the central point of the projection.", ""};
-    default: return {};
-  }
+  const ProjectionRecord* record = FindProjection(projection);
+  if (!record) return {};
+  return {"", std::string(record->ScaleSentence1), std::string(record->ScaleSentence2)};
 }
 
 std::string ScaleText(double ratio, std::string_view picture) {

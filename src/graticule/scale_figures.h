@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/map_design.h"
+#include "projection/conic_constants.h"
+#include "projection/projection_record.h"
 
 namespace klux {
 
@@ -16,16 +18,6 @@ struct SamplePoint {
   // others (where only the azimuthal formulas and the label read it).
   double Lon = 0.0;
   int Row = 0;  // 1..14
-};
-
-// Ratios of map length to true length at a point: along the meridian (H),
-// along the parallel (K) and of area, each relative to the projection's point
-// or line of true scale. A ratio that grows without bound there (a pole drawn
-// as a line) is +infinity.
-struct ScaleFactors {
-  double H = 0.0;
-  double K = 0.0;
-  double Area = 0.0;
 };
 
 // One line of the scale table, as the report prints it.
@@ -53,10 +45,6 @@ std::vector<SamplePoint> SamplePoints(const MapDesign& design);
 
 // The three ratios at a point; nothing for a code that names no projection.
 std::optional<ScaleFactors> ComputeScaleRatios(const MapDesign& design, const SamplePoint& point);
-
-// The constant G of the equidistant conic for standard parallels phi1 and
-// phi2 (degrees): the latitude, in degrees, of the cone's apex.
-double EquidistantConstant(double phi1, double phi2);
 
 // Where the projection's scale is true, in the report's words.
 ScaleSentences ScaleSentencesOf(int16_t projection);

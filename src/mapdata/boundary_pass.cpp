@@ -18,7 +18,7 @@ namespace {
 class SinkTarget : public BoundaryTarget {
  public:
   SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
-      : design_(design), sink_(sink), events_(events) {}
+      : sink_(sink), events_(events), projector_(design) {}
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
 
@@ -27,7 +27,7 @@ class SinkTarget : public BoundaryTarget {
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = ProjectPoint(design_, point);
+    const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY};
@@ -47,9 +47,9 @@ class SinkTarget : public BoundaryTarget {
   bool CounterTick(int32_t counter) override { return sink_.Error() || !events_.KeepReading(counter); }
 
  private:
-  const MapDesign& design_;
   MapSink& sink_;
   BoundaryPassEvents& events_;
+  const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
 };
 
@@ -57,7 +57,7 @@ class SinkTarget : public BoundaryTarget {
 class BoundaryAdapter : public BoundaryPointSink {
  public:
   BoundaryAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
-  void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt.Lat, pt.Lon); }
+  void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt); }
   bool Point(const BoundaryPoint& pt) override { return handler_.HandlePoint(pt); }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
 
@@ -108,6 +108,10 @@ class SlotReader {
       DosFileSource source(*file);
       r = reader.ReadStream(source, context, adapter);
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
+    }
+    if (r.End == BoundaryReadEnd::Unreadable) {
+      events_.FileUnreadable(slot.Name, r.Message);
+      return SlotEnd::Failed;
     }
     // A text record read past the end of the file is the program's error 62.
     if (r.End == BoundaryReadEnd::PastEnd) return Failed(dos_error::InputPastEnd);

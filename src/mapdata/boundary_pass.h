@@ -24,6 +24,8 @@ class BoundaryPassEvents {
   // A file error ends the pass. outputFileName is the output file in use
   // when it happened (a full disk is that file's drive).
   virtual void FileError(int errorNumber, const std::string& outputFileName) = 0;
+  // A file a library (GDAL) cannot read ends the pass; reason is its words.
+  virtual void FileUnreadable(const std::string& fileName, const std::string& reason) = 0;
 };
 
 // The display facts that decide how each file is drawn: its screen colour

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace klux {
 
@@ -15,10 +16,10 @@ struct BoundaryPoint {
   bool StartsLine = false;   // the reader marks it as the first point of a line
   int32_t RecordNumber = 0;  // the record counter after this point's record
   int FeatureClass = 0;      // a class-coded file's class 1..8; 0 for none
-  // A reader whose format holds more than whole arc-seconds gives the
-  // degrees too: the window test still takes Lat and Lon (rounded from
-  // them), the projection takes these. The formats whose rules are whole
-  // seconds leave them unset.
+  // A reader whose format holds more than whole arc-seconds (a GIS file)
+  // gives the degrees too, and the point goes by them: window test, line
+  // rules and projection at full precision. Lat and Lon are then the rounded
+  // seconds. The formats whose rules are whole seconds leave them unset.
   bool HasDegrees = false;
   double LatDegrees = 0, LonDegrees = 0;
 };
@@ -46,11 +47,13 @@ enum class BoundaryReadEnd {
   Malformed,  // a record that cannot be stepped over; nothing after it is read
   PastEnd,    // a text record was read past the end of the file (error 62)
   Stopped,    // the sink asked to stop
+  Unreadable, // a library could not read the file; Message says why
 };
 
 struct BoundaryReadResult {
   BoundaryReadEnd End = BoundaryReadEnd::EndOfFile;
   int32_t Records = 0;  // the record counter at the end
+  std::string Message;  // with Unreadable
 };
 
 }  // namespace klux

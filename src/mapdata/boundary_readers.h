@@ -39,7 +39,10 @@ struct BoundaryReaderRecord {
   std::string_view Name;
   // The last three characters of the names it takes, in capitals. A record
   // with none takes every name no other record takes.
-  std::array<std::string_view, 4> Extensions{};
+  std::array<std::string_view, 6> Extensions{};
+  // Where a format's own rule decides instead (it may allow more than the
+  // bare extension), that rule.
+  bool (*TakesName)(std::string_view fileName) = nullptr;
   ReaderInput Input = ReaderInput::Stream;
   MissingFile Missing = MissingFile::Error;
   BoundaryReadResult (*ReadStream)(ByteSource& in, ReaderContext& context, BoundaryPointSink& sink) = nullptr;
@@ -63,6 +66,7 @@ extern const BoundaryReaderRecord kFixedRecordReader;
 extern const BoundaryReaderRecord kBinPointReader;
 extern const BoundaryReaderRecord kMpsPointReader;
 extern const BoundaryReaderRecord kMp1PointReader;
+extern const BoundaryReaderRecord kGisReader;
 extern const BoundaryReaderRecord kPenPointTextReader;
 
 }  // namespace klux

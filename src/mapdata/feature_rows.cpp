@@ -215,4 +215,26 @@ void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot) {
     slot.DlgFeatures[size_t(l.Feature)] = RowChecked(RowText(rows, l.Feature + 1)) ? -1 : 0;
 }
 
+std::vector<std::string> GisLayerListRows(const std::vector<std::string>& layerNames, const InputFileSlot& slot) {
+  std::vector<std::string> rows = ListWithProceed(kGisLayerFirstRow + int(layerNames.size()), kListProceedRow);
+  for (size_t i = 0; i < layerNames.size(); ++i) {
+    std::string label = layerNames[i].substr(0, kGisLayerLabelWidth);
+    for (char& c : label)
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    if (label.empty()) label = "?";  // an empty text would make a separator
+    const bool hidden =
+        std::find(slot.HiddenLayers.begin(), slot.HiddenLayers.end(), layerNames[i]) != slot.HiddenLayers.end();
+    rows[size_t(kGisLayerFirstRow) + i] = MarkedRow(!hidden, label);
+  }
+  return rows;
+}
+
+std::vector<std::string> HiddenLayersFromRows(const std::vector<std::string>& layerNames,
+                                              const std::vector<std::string>& rows) {
+  std::vector<std::string> hidden;
+  for (size_t i = 0; i < layerNames.size(); ++i)
+    if (!RowChecked(RowText(rows, kGisLayerFirstRow + int(i)))) hidden.push_back(layerNames[i]);
+  return hidden;
+}
+
 }  // namespace klux

@@ -70,4 +70,15 @@ void StoreMwdbRows(const std::vector<std::string>& rows, InputFileSlot& slot);
 void StoreWdbRows(const std::vector<std::string>& rows, InputFileSlot& slot);
 void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot);
 
+// The layer list of a multi-layer GIS file: Proceed in row 0, a separator,
+// then one row per layer in the file's order, checked unless the slot keeps
+// the layer's name among its hidden layers. Labels are cut to the list's
+// width, control characters shown as "?".
+inline constexpr int kGisLayerFirstRow = 2;
+inline constexpr size_t kGisLayerLabelWidth = 32;
+std::vector<std::string> GisLayerListRows(const std::vector<std::string>& layerNames, const InputFileSlot& slot);
+// The names of the layers whose rows are left unchecked.
+std::vector<std::string> HiddenLayersFromRows(const std::vector<std::string>& layerNames,
+                                              const std::vector<std::string>& rows);
+
 }  // namespace klux

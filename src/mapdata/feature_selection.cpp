@@ -114,7 +114,25 @@ const FeatureListLayout& DlgListLayout() {
   return layout;
 }
 
+const FeatureListLayout& GisLayerListLayout() {
+  static const FeatureListLayout layout{
+      "SELECT GIS LAYERS", 6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow,
+      {{1, "This file has more than"},    {2, "one layer."},
+       {4, "Move through list box with"}, {5, "up and down cursor keys."},
+       {6, "Toggle layers on and off"},   {7, "with the SPACE BAR or"},
+       {8, "ENTER key."},                 {10, "Layers marked by a check"},
+       {11, "(\xFB) will be plotted."},   {12, "Press ENTER on Proceed."}}};
+  return layout;
+}
+
 }  // namespace
+
+void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layerNames) {
+  InputFileSlot* s = SlotOf(p, slot);
+  if (!s) return;
+  if (auto rows = RunFeatureList(p, GisLayerListLayout(), GisLayerListRows(layerNames, *s)))
+    s->HiddenLayers = HiddenLayersFromRows(layerNames, *rows);
+}
 
 void SelectMwdbFeatures(Program& p, int slot) {
   InputFileSlot* s = SlotOf(p, slot);

@@ -3,6 +3,9 @@
 // boundary file are drawn. Each writes its slot's selection only when the
 // user confirms with Proceed; Esc leaves the slot as it was.
 
+#include <string>
+#include <vector>
+
 namespace klux {
 
 struct Program;
@@ -10,5 +13,8 @@ struct Program;
 void SelectMwdbFeatures(Program& p, int slot);  // class-coded world map files
 void SelectWdbFeatures(Program& p, int slot);   // World Data Bank II files
 void SelectDlgFeatures(Program& p, int slot);   // USGS Digital Line Graph files
+// The layers of a GIS file with more than one: the unchecked ones are kept
+// as the slot's HiddenLayers.
+void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layerNames);
 
 }  // namespace klux

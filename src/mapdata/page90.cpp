@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "core/dialogs.h"
 #include "core/program.h"
 #include "mapdata/boundary_pass.h"
 #include "mapdata/file_error_message.h"
+#include "mapdata/gis_boundary_reading.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
+#include "platform/changing_text.h"
 #include "platform/keys.h"
 
 namespace klux {
@@ -22,16 +25,18 @@ std::string BaseName(const std::string& path) {
 // file error opens its window.
 class StatusLineEvents : public BoundaryPassEvents {
  public:
-  explicit StatusLineEvents(Program& p) : p_(p), cols_(p.Text().Cols()) {}
+  explicit StatusLineEvents(Program& p)
+      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.T[5]) {}
 
   void FileStarted(const std::string& fileName) override {
+    counter_.Forget();
     WindowKit::DrawScope hidden(*p_.Kit);
     p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.T[5]);
   }
   bool KeepReading(int32_t counter) override {
     {
       WindowKit::DrawScope hidden(*p_.Kit);
-      p_.Text().PutText(cols_ - 12, 0, " " + std::to_string(counter), p_.Colors.T[5]);
+      counter_.Show(" " + std::to_string(counter));
     }
     return p_.Kit->PollKey() != key::Esc;
   }
@@ -39,10 +44,15 @@ class StatusLineEvents : public BoundaryPassEvents {
     p_.CurrentOutputName = outputFileName;
     ReportFileError(p_, errorNumber, " in Page90!");
   }
+  void FileUnreadable(const std::string& fileName, const std::string& reason) override {
+    p_.Messages = GisFileErrorMessage(fileName, reason);
+    ShowMessage(p_, 4);
+  }
 
  private:
   Program& p_;
   int cols_;
+  ChangingText counter_;
 };
 
 }  // namespace

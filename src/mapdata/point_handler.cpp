@@ -25,6 +25,14 @@ bool WindowTest(const MapWindow& w, int32_t lat, int32_t& lon) {
   return inside;
 }
 
+bool WindowTest(const MapWindow& w, double lat, double& lon) {
+  double rel = lon - w.WestSec;
+  if (w.Wrapped && lon < w.WestSec) rel += kFullCircle;
+  const bool inside = w.SouthSec <= lat && lat <= w.NorthSec && 0 <= rel && rel <= w.EastRelSec;
+  lon = rel;
+  return inside;
+}
+
 void BoundaryPointHandler::StartFile(int plotStyle) {
   plotStyle_ = plotStyle;
   recordCounter_ = 0;
@@ -35,7 +43,30 @@ bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine, bool
   return HandlePoint(lat, lon, startsLine, counted);
 }
 
-void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) {
+void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) { LineStartAt(lat, lon); }
+
+bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
+  return HandleAt(lat, lon, startsLine, counted);
+}
+
+void BoundaryPointHandler::LineStartExact(double latSec, double lonSec) { LineStartAt(latSec, lonSec); }
+
+bool BoundaryPointHandler::HandlePointExact(double latSec, double lonSec, bool startsLine, bool counted) {
+  return HandleAt(latSec, lonSec, startsLine, counted);
+}
+
+void BoundaryPointHandler::LineStart(const BoundaryPoint& p) {
+  if (p.HasDegrees) LineStartExact(p.LatDegrees * 3600, p.LonDegrees * 3600);
+  else LineStart(p.Lat, p.Lon);
+}
+
+bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& p) {
+  if (p.HasDegrees) return HandlePointExact(p.LatDegrees * 3600, p.LonDegrees * 3600, p.StartsLine, false);
+  return HandlePoint(p.Lat, p.Lon, p.StartsLine, false);
+}
+
+template <class Coordinate>
+void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
   penState_ = 1;
   if (WindowTest(window_, lat, lon)) {
     target_.EndOutputLine();
@@ -43,15 +74,8 @@ void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) {
   }
 }
 
-bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
-  return Handle(lat, lon, startsLine, counted, nullptr);
-}
-
-bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
-  return Handle(point.Lat, point.Lon, point.StartsLine, false, point.HasDegrees ? &point : nullptr);
-}
-
-bool BoundaryPointHandler::Handle(int32_t lat, int32_t lon, bool startsLine, bool counted, const BoundaryPoint* fine) {
+template <class Coordinate>
+bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted) {
   const bool inWindow = WindowTest(window_, lat, lon);
   if (counted) {
     ++recordCounter_;
@@ -67,7 +91,7 @@ bool BoundaryPointHandler::Handle(int32_t lat, int32_t lon, bool startsLine, boo
         restartLine_ = 3;
         penState_ = 1;
       } else {
-        const int64_t d = int64_t(lon) - previousLon_;
+        const double d = double(lon) - previousLon_;
         if (d > kJump) {
           penState_ = 1;
           target_.EndOutputLine();
@@ -83,14 +107,7 @@ bool BoundaryPointHandler::Handle(int32_t lat, int32_t lon, bool startsLine, boo
         }
       }
     }
-    if (project && fine) {
-      // The window made the longitude relative in whole seconds; the
-      // fraction the file holds beyond them is added back.
-      target_.Project(fine->LatDegrees, lon / 3600.0 + (fine->LonDegrees - fine->Lon / 3600.0), penState_,
-                      restartLine_);
-    } else if (project) {
-      target_.Project(lat / 3600.0, lon / 3600.0, penState_, restartLine_);
-    }
+    if (project) target_.Project(lat / 3600.0, lon / 3600.0, penState_, restartLine_);
   }
   // A point behind the globe breaks the line as one beyond the range circle
   // does, so no segment is drawn across the visible disc.

@@ -17,6 +17,9 @@ MapWindow MapWindowOf(const MapDesign& design);
 // Makes the longitude relative to the western limit; true when the point lies
 // inside the window (limits inclusive).
 bool WindowTest(const MapWindow& window, int32_t lat, int32_t& lon);
+// The same for a point of full precision, in arc-seconds that need not be
+// whole.
+bool WindowTest(const MapWindow& window, double lat, double& lon);
 
 // Where the boundary points go once the line decisions are made.
 class BoundaryTarget {
@@ -54,15 +57,26 @@ class BoundaryPointHandler {
   // starts a line), then the per-point step itself.
   void LineStart(int32_t lat, int32_t lon);
   bool HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
-  // The per-point step for a reader's point, which keeps its own counter: a
-  // point that carries degrees is projected at them, the window and the line
-  // breaks still go by its arc-seconds.
+
+  // The same two halves for a reader whose points have full precision
+  // (degrees of a GIS file): the same window test and line rules, in
+  // arc-seconds that are not rounded.
+  void LineStartExact(double latSec, double lonSec);
+  bool HandlePointExact(double latSec, double lonSec, bool startsLine, bool counted = true);
+
+  // The two halves for a reader's point, which keeps its own counter: a
+  // point that carries degrees goes by them at full precision, any other by
+  // its whole arc-seconds.
+  void LineStart(const BoundaryPoint& point);
   bool HandlePoint(const BoundaryPoint& point);
 
   int32_t RecordCounter() const { return recordCounter_; }
 
  private:
-  bool Handle(int32_t lat, int32_t lon, bool startsLine, bool counted, const BoundaryPoint* fine);
+  template <class Coordinate>
+  void LineStartAt(Coordinate lat, Coordinate lon);
+  template <class Coordinate>
+  bool HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted);
 
   MapWindow window_;
   BoundaryTarget& target_;
@@ -71,7 +85,7 @@ class BoundaryPointHandler {
   int penState_ = 0;
   int restartLine_ = 0;
   bool previousInWindow_ = false;
-  int32_t previousLon_ = 0;
+  double previousLon_ = 0;  // whole arc-seconds are exact in a double
 };
 
 }  // namespace klux

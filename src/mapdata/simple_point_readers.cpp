@@ -1,13 +1,14 @@
 #include "mapdata/simple_point_readers.h"
 
-#include "mapdata/boundary_readers.h"
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/numeric.h"
 #include "mapdata/basic_numbers.h"
+#include "mapdata/boundary_readers.h"
 
 namespace klux {
 namespace {
@@ -45,7 +46,14 @@ class PointCounter {
 int16_t Word(const uint8_t* b) { return int16_t(uint16_t(b[0] | (b[1] << 8))); }
 
 float Single(const uint8_t* b) {
-  return std::bit_cast<float>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  const uint32_t bits = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<float>(bits);
+#else
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+#endif
 }
 
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }

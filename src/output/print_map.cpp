@@ -158,7 +158,7 @@ void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   auto drawOk = [&] {
     WindowKit::DrawScope hidden(kit);
     window.Print(kOkColumn, kOkRow, "< ok >", colors.normal);
-    if (dialog.Focus() == kOkItem) window.Print(kOkColumn + 1, kOkRow, " OK ", colors.focus);
+    if (dialog.Focus() == kOkItem) window.Print(kOkColumn + 1, kOkRow, " OK ", dialog.Colors().focus);
   };
   // A field's text is settled as the number it reads as; the width also
   // settles the height, which keeps the map's shape.

@@ -21,4 +21,29 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::u32string Utf8ToUnicode(std::string_view text) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xC0 && lead < 0xE0 ? 1 : 0;
+    char32_t u = extra ? char32_t(lead & (0x3F >> extra)) : lead;
+    size_t j = i + 1;
+    for (int k = 0; k < extra && j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80; ++k, ++j)
+      u = (u << 6) | char32_t(static_cast<unsigned char>(text[j]) & 0x3F);
+    if (j - i != size_t(extra) + 1) u = lead;  // cut short: the byte alone
+    out.push_back(u);
+    i = j;
+  }
+  return out;
+}
+
+int TypedCharacterCode(char32_t u) {
+  if (u >= 32 && u < 127) return int(u);
+  if (u < 128) return 0;
+  for (int c = 128; c < 256; ++c)
+    if (kCp437Unicode[c] == u) return c;
+  return 0;
+}
+
 }  // namespace klux

@@ -14,4 +14,11 @@ extern const char32_t kCp437Unicode[256];
 // Code page 437 text as UTF-8, for terminals and cell dumps.
 std::string Cp437ToUtf8(std::string_view text);
 
+// The Unicode characters of UTF-8 text; a malformed byte stands for itself.
+std::u32string Utf8ToUnicode(std::string_view text);
+
+// The key code a typed character gives: its code page 437 byte, or 0 when
+// the code page has none (control characters never come from typing).
+int TypedCharacterCode(char32_t u);
+
 }  // namespace klux

@@ -15,6 +15,11 @@ const char* const kHostUsage =
     "  --drive X=DIR          map DOS drive X: to a host directory (repeatable)\n"
     "  --lpt N=DEST           printer port N goes to a file, a device or |command\n"
     "  --mouse, --no-mouse    report a mouse present or absent\n"
+    "  --render DESIGN.CNF --output MAP.png|MAP.svg|MAP.pdf [--width N]\n"
+    "        [--paper screen|white]\n"
+    "                         draw the design's map into a picture and end; the\n"
+    "                         width is in pixels for PNG (default 2000) and in\n"
+    "                         points for SVG and PDF (default 800), 16 to 20000\n"
     "  --help                 this text\n"
     "\n"
     "key scripts: characters type themselves; <Enter> <Esc> <Tab> <S-Tab> <Bksp>\n"
@@ -76,6 +81,17 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
       if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '3')
         return "--lpt needs N=DEST with a port number from 1 to 3: " + value;
       out.printers.push_back({value[0] - '0', value.substr(2)});
+    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper") {
+      if (!needValue()) return name + " needs a value";
+      if (!out.render) out.render.emplace();
+      HostOptions::RenderWords& words = *out.render;
+      std::string& slot = name == "--render" ? words.design
+                          : name == "--output" ? words.output
+                          : name == "--width"  ? words.width
+                                               : words.paper;
+      if (!slot.empty()) return name + " is given twice";
+      if (value.empty()) return name + " needs a value";
+      slot = value;
     } else {
       return "unknown host option " + arg + " (see klux --help)";
     }

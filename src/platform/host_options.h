@@ -27,6 +27,12 @@ struct HostOptions {
     std::string destination;
   };
   std::vector<PortMap> printers;
+  // The batch render: the design file, the picture file and how it is drawn.
+  // Checked by the renderer, which owns their meaning.
+  struct RenderWords {
+    std::string design, output, width, paper;
+  };
+  std::optional<RenderWords> render;
   std::vector<std::string> programArgs;  // what the program sees
 
   bool MousePresent() const { return mouse.value_or(!headless); }

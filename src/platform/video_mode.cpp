@@ -70,7 +70,10 @@ uint8_t ReduceColor(const VideoMode& mode, int color) {
     case ModeKind::Hgc:
       return color != 0;
     case ModeKind::Ega64:
-      // A 64 KB EGA keeps bit planes 0 and 2 of a colour number.
+      // Colours 0 to 3 are the four palette entries themselves. Higher
+      // numbers (the text attributes' 12 and 15) keep bit planes 0 and 2,
+      // as a 64 KB EGA does.
+      if (color < 4) return uint8_t(color);
       return uint8_t((color & 1) | ((color & 4) >> 1));
     case ModeKind::EgaMono:
       if (color == 0) return 0;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/map_design.h"
+#include "projection/projection_record.h"
 
 namespace klux {
 
@@ -13,26 +15,6 @@ enum PenStateValue : int16_t {
   kPenOutside = 3,  // outside the range circle of an azimuthal map
 };
 
-enum class ProjectionOutcome {
-  Projected,     // X, Y hold the point
-  Hidden,        // on the far side of the globe; X, Y not computed
-  OutsideRange,  // X, Y computed but beyond the range circle
-  FarPole,       // the conformal conic's pole at infinity; nothing changes
-  Undefined,     // a formula has no finite value here (a Mercator pole, a
-                 // negative Albers radicand); X, Y not computed
-};
-
-struct ProjectionResult {
-  ProjectionOutcome Outcome = ProjectionOutcome::Projected;
-  double X = 0.0;
-  double Y = 0.0;
-};
-
-// The forward projection of the design's Projection on the unit sphere.
-// lat is in degrees; lonRel in degrees east of the map's western limit.
-// Never yields an infinite or NaN coordinate: such points come back Undefined.
-ProjectionResult Project(const MapDesign& design, double lat, double lonRel);
-
 // One point carried through the projection: the caller sets PointLat,
 // PointLonRel and PenState (0 or 1) and reads ProjX, ProjY and PenState.
 struct PointState {
@@ -43,11 +25,38 @@ struct PointState {
   int16_t PenState = kPenMove;
 };
 
-// Projects point.PointLat / PointLonRel into point.ProjX / ProjY. Returns
-// true when the point is to be drawn (the drawing half follows); false when
-// it stopped early: hidden (PenState 2), outside the range (PenState 3), or
-// the conformal conic's far pole (nothing changed). A point no formula can
-// place is treated as hidden, so that the line breaks there.
+// The forward projection of one design for the many points of a run: the
+// projection's record is looked up once, and what the formulas share between
+// points is computed once. The design must outlive the projector and not
+// change while it is in use.
+class Projector {
+ public:
+  explicit Projector(const MapDesign& design);
+  ~Projector();
+  Projector(const Projector&) = delete;
+  Projector& operator=(const Projector&) = delete;
+
+  // lat is in degrees; lonRel in degrees east of the map's western limit.
+  // Never yields an infinite or NaN coordinate: such points come back
+  // Undefined.
+  ProjectionResult Project(double lat, double lonRel) const;
+
+  // Projects point.PointLat / PointLonRel into point.ProjX / ProjY. Returns
+  // true when the point is to be drawn (the drawing half follows); false when
+  // it stopped early: hidden (PenState 2), outside the range (PenState 3), or
+  // the conformal conic's far pole (nothing changed). A point no formula can
+  // place is treated as hidden, so that the line breaks there.
+  bool ProjectPoint(PointState& point) const;
+
+ private:
+  const MapDesign& design_;
+  const ProjectionRecord* record_;
+  ForwardConstants constants_;
+  std::unique_ptr<LatitudeCache> latitudes_;
+};
+
+// The same for a single point, looking the projection up each time.
+ProjectionResult Project(const MapDesign& design, double lat, double lonRel);
 bool ProjectPoint(const MapDesign& design, PointState& point);
 
 }  // namespace klux

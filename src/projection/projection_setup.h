@@ -14,6 +14,12 @@ namespace klux {
 // designs before they get here; a recalled design file may not have been.
 bool SetUpProjection(MapDesign& design);
 
+// For an azimuthal design whose extent is known but whose range fields are
+// not (a design file of the older layout stores no RangeRadiusSq, RangeSec
+// or PerspectiveP): derives them from YMax, the radius of the map circle, as
+// SetUpProjection would have set them. Other projections are left as they are.
+void RangeFromMapRadius(MapDesign& design);
+
 // Proposes standard parallels from the latitude limits and writes StdNorth,
 // StdSouth, StdNorthLabel, StdSouthLabel and StdParallelText 1-8.
 void DefaultStandardParallels(MapDesign& design);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/numeric.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

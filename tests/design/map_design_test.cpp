@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numeric.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {
@@ -100,7 +101,7 @@ TEST(ProjectionTableTest, CodesTitlesAndGroups) {
       {13, 16, "ROBINSON", ProjectionGroup::World},
   };
   for (const auto& c : cases) {
-    const ProjectionInfo* info = ProjectionAtMenuPosition(c.position);
+    const ProjectionRecord* info = ProjectionAtMenuPosition(c.position);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Code, c.code);
     EXPECT_EQ(info->Title, c.title);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -443,6 +444,24 @@ TEST(DesignFileOlderLayout, ReadsWhatItHoldsAndFillsTheRest) {
         << t;
   }
   EXPECT_EQ(read.MenuChoices, saved.MenuChoices);
+}
+
+TEST(DesignFileOlderLayout, AzimuthalRangeFollowsTheCircleWhenNoneWasSet) {
+  // Azimuthal equal-area with the circle of a 90 degree range.
+  MapDesign saved = UnusualDesign();
+  saved.YMax = std::sqrt(2.0);
+  MapDesign read = DefaultDesign();
+  ASSERT_EQ(read.RangeRadiusSq, 0.0);
+  ASSERT_TRUE(ReadDesignText(OlderLayoutText(saved), read).Ok());
+  EXPECT_EQ(read.RangeSec, 324000);
+  EXPECT_EQ(read.RangeRadiusSq, saved.YMax * saved.YMax);
+  // A projection that is not azimuthal leaves them alone.
+  saved.Projection = 1;
+  MapDesign mercator = DefaultDesign();
+  const int32_t rangeBefore = mercator.RangeSec;
+  ASSERT_TRUE(ReadDesignText(OlderLayoutText(saved), mercator).Ok());
+  EXPECT_EQ(mercator.RangeSec, rangeBefore);
+  EXPECT_EQ(mercator.RangeRadiusSq, 0.0);
 }
 
 TEST(DesignFileOlderLayout, AnotherFirstLineMeansTheOlderLayout) {

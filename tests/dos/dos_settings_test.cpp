@@ -123,3 +123,37 @@ TEST(DosErrors, Messages) {
 
 }  // namespace
 }  // namespace klux
+
+namespace klux {
+namespace {
+
+class DosSettingsCheck : public DosEnvironment {};
+
+TEST_F(DosSettingsCheck, NamesTheFirstVariableThatCannotBeRead) {
+  EXPECT_EQ(DosSettingsProblem(), "");
+  struct Case {
+    const char* name;
+    const char* value;
+    bool bad;
+  } cases[] = {
+      {kDisplayVariable, "x", true},         {kDisplayVariable, "3,3,0,0,-5", true},
+      {kDisplayVariable, "5,5", true},       {kDisplayVariable, "3,3,0,0,64", false},
+      {kDisplayVariable, "", false},         {kDosVersionVariable, "abc", true},
+      {kDosVersionVariable, "6.22", false},  {kDosVersionVariable, "3.1.2", true},
+      {kHerculesDriverVariable, "yes", true}, {kHerculesDriverVariable, "0", false},
+  };
+  for (const Case& c : cases) {
+    setenv(c.name, c.value, 1);
+    const std::string problem = DosSettingsProblem();
+    if (c.bad) {
+      EXPECT_EQ(problem.rfind(std::string(c.name) + "=" + c.value + " cannot be used: expected ", 0), 0u) << problem;
+      EXPECT_EQ(problem.find('\n'), std::string::npos);
+    } else {
+      EXPECT_EQ(problem, "") << c.name << "=" << c.value;
+    }
+    unsetenv(c.name);
+  }
+}
+
+}  // namespace
+}  // namespace klux

@@ -147,5 +147,12 @@ TEST(BoundaryFileExtension, ByTheLastThreeCharacters) {
     EXPECT_FALSE(HasBoundaryFileExtension(name)) << name;
 }
 
+TEST(BoundaryFileExtension, GisFormatsReadThroughGdal) {
+  for (const char* name : {"A.SHP", "C:\\ROUTE~1.GEO", "A.JSO", "A.GPK", "a.kml", "A.GML"})
+    EXPECT_TRUE(HasBoundaryFileExtension(name)) << name;
+  for (const char* name : {"A.SHX", "A.DBF", "A.PRJ", "A.JSN", "A.GPX", "A.KMZ"})
+    EXPECT_FALSE(HasBoundaryFileExtension(name)) << name;
+}
+
 }  // namespace
 }  // namespace klux::testing

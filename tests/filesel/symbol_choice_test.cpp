@@ -108,5 +108,10 @@ TEST(FeatureChoice, ListByExtension) {
   for (const auto& [name, list] : cases) EXPECT_EQ(FeatureListFor(name), list) << name;
 }
 
+TEST(FeatureChoice, GisFilesHaveTheLayerList) {
+  for (const char* name : {"A.SHP", "C:\ROUTE~1.GEO", "A.JSO", "a.gpk", "A.KML", "A.GML"})
+    EXPECT_EQ(FeatureListFor(name), FeatureList::GisLayers) << name;
+}
+
 }  // namespace
 }  // namespace klux::testing

@@ -87,6 +87,11 @@ TEST(SymbolDialog, WhatIsStored) {
       {"<Tab><Home><Enter><Tab><Enter>", "EGAMONO", {1, 0, "03"}, true, {1, 0, "03"}},
       // A slot without a file starts at "  Line".
       {"<Tab><Tab><Tab><Enter>", "VGA", {0, 10, "03"}, true, {1, 10, "03"}},
+      // A size typed over the full field replaces it, character by character.
+      {"<Tab><Tab>12<Enter><Enter>", "VGA", {1, 10, "03"}, true, {1, 10, "12"}},
+      {"<Tab><Tab>5<Enter><Enter>", "VGA", {1, 10, "03"}, true, {1, 10, "53"}},
+      {"<Tab><Tab><Right>7<Enter><Enter>", "VGA", {1, 10, "03"}, true, {1, 10, "07"}},
+      {"<Tab><Tab>456<Enter><Enter>", "VGA", {1, 10, "03"}, true, {1, 10, "45"}},
   };
   for (const ChoiceCase& c : cases) {
     StartedProgram s(c.keys, c.video);

@@ -79,7 +79,8 @@ TEST(ParameterLayout, StandardParallelsWithTheMapsLimitsBeside) {
 
   d.Projection = 2;
   const ParameterDialogLayout e = StdParallelsLayout(d);
-  EXPECT_EQ(Entries(e.Lines[0]), (std::vector<int>{1, 2, 3}));
+  // The equirectangular asks the northern parallel only, with its letter.
+  EXPECT_EQ(Entries(e.Lines[0]), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(Entries(e.Lines[0], false), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(e.Lines[1].Editable());
 }

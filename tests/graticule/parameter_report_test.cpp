@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graticule/convert_limits.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

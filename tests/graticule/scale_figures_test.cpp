@@ -11,6 +11,7 @@
 #include "graticule/parameter_checks.h"
 #include "projection/project_point.h"
 #include "projection/projection_setup.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

@@ -92,6 +92,38 @@ TEST(Dialog, FocusChangesHowItemsLook) {
   EXPECT_EQ(d.Row(9, 41, 6), "< ok >");
 }
 
+TEST(Dialog, FocusStaysVisibleWhereTheModeFoldsItIntoTheNormalColours) {
+  struct Case {
+    const char* mode;
+    uint8_t normal, focus, shownFocus;
+  } cases[] = {
+      {"VGA", 112, 240, 240},     // they differ: kept
+      {"CGA", 112, 240, 0x07},    // both black on white: reversed
+      {"HGC", 112, 240, 0x07},
+      {"MCGA", 0x17, 0x1F, 0x71},  // both white on black
+      {"EGAMONO", 240, 240, 0x0F},
+      {"EGA64", 252, 60, 0xCF},   // both black on grey
+      {"EGA64", 252, 243, 243},   // grey text differs from black: kept
+  };
+  for (const Case& c : cases) {
+    const VideoMode mode = *ModeForWord(c.mode);
+    const ItemColors shown = WithVisibleFocus(ItemColors{c.normal, c.focus, c.normal, 64}, mode);
+    EXPECT_EQ(int(shown.focus), int(c.shownFocus)) << c.mode << " " << int(c.focus);
+    EXPECT_EQ(shown.normal, c.normal);
+    EXPECT_EQ(shown.current, c.normal);
+    EXPECT_EQ(shown.cursor, 64);
+    const CellColors n = AttributeColors(mode, shown.normal), f = AttributeColors(mode, shown.focus);
+    EXPECT_TRUE(n.fg != f.fg || n.bg != f.bg) << c.mode;
+  }
+  // A dialog on such a screen draws its focus reversed.
+  Desk d("", false, "CGA", 8);
+  Window w(d.kit, kRect, 1, 112);
+  Dialog dialog(w, ItemColors{112, 240, 112, 64});
+  dialog.AddListBox(0, 0, 10, 3, {{"  one"}, {"  two"}});
+  EXPECT_EQ(d.AttrAt(11, 4), 0x07);
+  EXPECT_EQ(d.AttrAt(11, 5), 112);
+}
+
 TEST(Dialog, CheckListTogglesAndSkipsRowsThatCannotBeChosen) {
   Desk d("<Down><Space><Down><Enter><Down><Down><Space><Home><Enter><Up>");
   Form f(d);
@@ -279,6 +311,45 @@ TEST(Dialog, MouseClicksOnItemsFrameAndOutside) {
   EXPECT_EQ(e.where, MouseWhere::Inside);
   EXPECT_EQ(e.kind, DialogEvent::Key);
   EXPECT_EQ(f.dialog.Wait().key, 'k');  // releases and moves are not events
+}
+
+TEST(Dialog, ClickOnAMarkTogglesItAsSpaceDoes) {
+  Desk probe;
+  const auto click = [&](int col, int row) {
+    return "<Click " + std::to_string(probe.X(col)) + " " + std::to_string(probe.Y(row)) + ">";
+  };
+  // Rows on screen: Proceed 5, Coast 7, Rivers 8; the mark column is 12.
+  const std::string script = click(12, 8) + click(12, 8) + click(13, 7) + click(12, 5);
+  Desk d(script.c_str(), true);
+  Form f(d);
+  ASSERT_FALSE(f.list.Checked(3));
+  DialogEvent e = f.dialog.Wait();  // Rivers, not current: toggled at once
+  EXPECT_EQ(e.kind, DialogEvent::Chosen);
+  EXPECT_EQ(f.list.Current(), 3);
+  EXPECT_TRUE(f.list.Checked(3));
+  EXPECT_EQ(f.list.LastChoiceKey(), key::Space);
+  e = f.dialog.Wait();  // and back
+  EXPECT_EQ(e.kind, DialogEvent::Chosen);
+  EXPECT_FALSE(f.list.Checked(3));
+  e = f.dialog.Wait();  // on Coast's text: only moves
+  EXPECT_EQ(e.kind, DialogEvent::Key);
+  EXPECT_EQ(f.list.Current(), 2);
+  EXPECT_TRUE(f.list.Checked(2));
+  e = f.dialog.Wait();  // Proceed has no mark: only moves
+  EXPECT_EQ(e.kind, DialogEvent::Key);
+  EXPECT_EQ(f.list.Current(), 0);
+  EXPECT_EQ(f.list.Row(0).text, "  Proceed");
+
+  // Where SPACE does not toggle, neither does the mark column.
+  Desk s((click(11, 5)).c_str(), true);
+  Window w(s.kit, kRect, 1, 0x74);
+  Dialog dialog(w, kColors);
+  CheckMarks marks{true, 251, ' ', false, false};
+  ListBox& list = dialog.AddListBox(0, 0, 10, 3, {{"\xFB one"}, {"  two"}}, 0, marks);
+  EXPECT_EQ(dialog.Wait().kind, DialogEvent::Key);
+  EXPECT_EQ(list.Current(), 1);
+  EXPECT_FALSE(list.Checked(1));
+  EXPECT_TRUE(list.Checked(0));
 }
 
 TEST(Dialog, TabCanBeLeftToTheCaller) {

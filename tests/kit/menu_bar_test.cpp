@@ -155,6 +155,37 @@ TEST(MenuBar, ChecksStayUntilCleared) {
   EXPECT_FALSE(bar.Checked(9, 1));
 }
 
+TEST(MenuBar, MenuOpensOnTheItemLastChosen) {
+  struct Case {
+    int lastChosen;
+    const char* script;
+    int item;
+  } cases[] = {
+      {4, "<Alt-P><Enter>", 4},       {4, "<Alt-P><Down><Enter>", 5}, {4, "<Alt-P><Up><Enter>", 2},
+      {3, "<Alt-P><Enter>", 1},       // a separator
+      {9, "<Alt-P><Enter>", 1},       // out of range
+      {0, "<Alt-P><Enter>", 1},       {5, "<Alt><Down><Enter>", 5},   {2, "<Alt-P><Esc><Down><Enter>", 2},
+  };
+  for (const Case& c : cases) {
+    Desk d(c.script);
+    MenuBar bar(d.kit, TestMenus(), kColors);
+    bar.SetLastChosen(1, c.lastChosen);
+    bar.SetLastChosen(7, 1);  // no such menu: ignored
+    bar.SetOn(true);
+    const MenuEvent ev = bar.Wait();
+    EXPECT_EQ(ev.menu, 1) << c.script;
+    EXPECT_EQ(ev.item, c.item) << c.lastChosen << " " << c.script;
+  }
+  // The highlight is drawn there when the menu opens.
+  Desk d("<Alt-P>");
+  MenuBar bar(d.kit, TestMenus(), kColors);
+  bar.SetLastChosen(1, 4);
+  bar.SetOn(true);
+  EXPECT_THROW(bar.Wait(), SessionEnd);
+  EXPECT_EQ(d.AttrAt(3, 2), 0x70);  // Mercator
+  EXPECT_EQ(d.AttrAt(3, 5), 0x07);  // Equidistant conic
+}
+
 TEST(MenuBar, SwitchedOffBarHandsBackEveryKey) {
   Desk d("<Alt><Alt-P>x");
   MenuBar bar(d.kit, TestMenus(), kColors);

@@ -178,5 +178,26 @@ TEST(FeatureRows, MwdbMarksShowTheLastConfirmedRows) {
   EXPECT_EQ(CheckedRows(MwdbListRows(recalled)), (std::set<int>{0, 1, 2, 3, 4, 6, 7, 8}));
 }
 
+// The layer list of a GIS file: Proceed, a separator, one row per layer
+// checked unless hidden; Proceed stores the unchecked names, and names of
+// layers the file no longer has are dropped.
+TEST(FeatureRows, GisLayerRowsAndHiddenLayers) {
+  const std::vector<std::string> layers = {"roads", "towns", std::string("tab\there", 8),
+                                           "a layer name much longer than the list is wide", ""};
+  InputFileSlot slot;
+  slot.HiddenLayers = {"towns", "gone"};
+  const std::vector<std::string> rows = GisLayerListRows(layers, slot);
+  EXPECT_EQ(rows, (std::vector<std::string>{MarkedRow(false, "Proceed"), "", MarkedRow(true, "roads"),
+                                            MarkedRow(false, "towns"), MarkedRow(true, "tab?here"),
+                                            MarkedRow(true, "a layer name much longer than th"),
+                                            MarkedRow(true, "?")}));
+  EXPECT_EQ(HiddenLayersFromRows(layers, rows), (std::vector<std::string>{"towns"}));
+  std::vector<std::string> toggled = rows;
+  toggled[2] = MarkedRow(false, "roads");
+  toggled[3] = MarkedRow(true, "towns");
+  toggled[6] = MarkedRow(false, "?");
+  EXPECT_EQ(HiddenLayersFromRows(layers, toggled), (std::vector<std::string>{"roads", ""}));
+}
+
 }  // namespace
 }  // namespace klux

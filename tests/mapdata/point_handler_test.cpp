@@ -155,7 +155,7 @@ TEST(BoundaryPointHandler, PointsBeyondTheRangeCircleBreakTheLine) {
 }
 
 // A reader with more than whole seconds has its points projected at full
-// precision; the window and the line breaks still go by the seconds.
+// precision: window test, line rules and projection.
 TEST(BoundaryPointHandler, PointsWithDegreesAreProjectedAtThem) {
   RecordingTarget t;
   BoundaryPointHandler h(Window(60, -60, 170, 40, true), t);
@@ -189,6 +189,43 @@ TEST(BoundaryPointHandler, PointsWithDegreesAreProjectedAtThem) {
   w.HandlePoint(p);
   ASSERT_EQ(whole.points.size(), 1u);
   EXPECT_DOUBLE_EQ(whole.points[0].lat, p.Lat / 3600.0);
+}
+
+// Points of full precision take the same window test and line rules, and
+// reach the projection without rounding.
+TEST(BoundaryPointHandler, ExactPointsAreNotRounded) {
+  MapWindow plain = Window(60, 20, -130, 70, false);
+  double lon = -100.00001 * D;
+  EXPECT_TRUE(WindowTest(plain, 40.5 * D, lon));
+  EXPECT_DOUBLE_EQ(lon, 29.99999 * D);
+  const struct {
+    double lat, lon;
+    bool inside;
+  } edges[] = {{60.0, -100, true}, {60.0000001, -100, false}, {19.9999999, -100, false},
+               {40, -130.0000001, false}, {40, -60.0000001, true}, {40, -59.9999999, false}};
+  for (const auto& c : edges) {
+    double l = c.lon * D;
+    EXPECT_EQ(WindowTest(plain, c.lat * D, l), c.inside) << c.lat << " " << c.lon;
+  }
+
+  RecordingTarget t;
+  BoundaryPointHandler h(Window(80, -80, 170, 20, true), t);
+  h.StartFile(1);
+  const double lat1 = 10.0083333333, lon1 = 175.12345678901;
+  h.LineStartExact(lat1 * D, lon1 * D);
+  h.HandlePointExact(lat1 * D, lon1 * D, true);
+  h.HandlePointExact(-0.0001 * D, -179.99999 * D, false);  // over the date line: one line
+  h.HandlePointExact(0, 0, false);                         // outside: ends it
+  h.HandlePointExact(1, 171 * D, false);
+  ASSERT_EQ(t.points.size(), 3u);
+  EXPECT_DOUBLE_EQ(t.points[0].lat, lat1);
+  EXPECT_DOUBLE_EQ(t.points[0].lon, lon1 - 170);
+  EXPECT_EQ(t.points[0].pen, 1);
+  EXPECT_DOUBLE_EQ(t.points[1].lat, -0.0001);
+  EXPECT_NEAR(t.points[1].lon, 10.00001, 1e-9);
+  EXPECT_EQ(t.points[1].pen, 0);
+  EXPECT_DOUBLE_EQ(t.points[2].lat, 1.0 / D);
+  EXPECT_EQ(t.points[2].pen, 1);
 }
 
 }  // namespace

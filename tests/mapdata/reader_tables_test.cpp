@@ -157,6 +157,13 @@ TEST(ReaderChoice, EveryNameHasOneReaderAndEveryRecordItsReadFunction) {
   }
 }
 
+TEST(ReaderChoice, GisFilesNoLongerFallToThePenPointReader) {
+  for (const char* name : {"X.SHP", "C:\\ROUTE~1.GEO", "X.JSO", "x.gpk", "X.KML", "X.GML"}) {
+    EXPECT_EQ(&ReaderFor(name), &kGisReader) << name;
+    EXPECT_EQ(ReaderFor(name).Input, ReaderInput::Path) << name;  // GDAL opens it, not as text
+  }
+}
+
 TEST(TextNumbers, ReadAsFarAsTheNumberGoes) {
   struct Case {
     const char* text;

@@ -46,6 +46,16 @@ TEST(ScreenModes, Ega64PaletteAndColourFolding) {
   s.PutPixel(1, 0, 12);
   EXPECT_EQ(s.GetPixel(0, 0), 3);
   EXPECT_EQ(s.GetPixel(1, 0), 2);
+  // Colours 0 to 3 are the palette entries themselves: the boundary files'
+  // colour 2 draws black on the blue background.
+  for (int c = 0; c < 4; ++c) {
+    s.PutPixel(2 + c, 0, c);
+    EXPECT_EQ(s.GetPixel(2 + c, 0), c);
+  }
+  s.Line(0, 5, 9, 5, 2);
+  s.FillRectangle(0, 6, 9, 7, 3);
+  EXPECT_EQ(s.GetPixel(4, 5), 2);
+  EXPECT_EQ(s.GetPixel(4, 7), 3);
   Screen cga(*ModeForWord("CGA"));
   cga.PutPixel(0, 0, 14);
   EXPECT_EQ(cga.GetPixel(0, 0), 1);

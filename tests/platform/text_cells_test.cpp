@@ -59,6 +59,13 @@ TEST(TextLayer, AttributeColoursStayVisible) {
   EXPECT_EQ(AttributeColors(cga, 23).bg, 0);
   EXPECT_EQ(AttributeColors(cga, 112).fg, 0);
   EXPECT_EQ(AttributeColors(cga, 112).bg, 1);
+  // On the four-colour screen attribute colours 0 to 3 are the palette entries.
+  auto ega64 = *ModeForWord("EGA64");
+  EXPECT_EQ(AttributeColors(ega64, 0x03).fg, 3);
+  EXPECT_EQ(AttributeColors(ega64, 0x03).bg, 0);
+  EXPECT_EQ(AttributeColors(ega64, 0x3C).bg, 3);
+  EXPECT_EQ(AttributeColors(ega64, 0x21).fg, 1);
+  EXPECT_EQ(AttributeColors(ega64, 0x21).bg, 2);
 }
 
 TEST(GlyphSet, EveryCharacterHasAShape) {

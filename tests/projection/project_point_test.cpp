@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "projection/projection_reference.h"
 #include "projection/projection_setup.h"
+#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

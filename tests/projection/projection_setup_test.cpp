@@ -315,3 +315,40 @@ TEST(SetUpAzimuthal, VerticalPerspectiveTakesTheHorizon) {
 
 }  // namespace
 }  // namespace klux
+
+namespace klux {
+namespace {
+
+TEST(RangeFromMapRadius, GivesBackTheRangeFieldsOfTheExtent) {
+  struct Case {
+    int16_t projection;
+    const char *centre, *hemisphere, *range;
+  } cases[] = {
+      {26, "30", "S", "045"}, {27, "80", "N", "090"}, {27, "40", "N", "085"}, {28, "00", "N", "090"},
+      {28, "50", "N", "037"}, {29, "40", "N", "030"}, {30, "40", "N", "180"}, {30, "10", "S", "120"},
+      {31, "40", "N", "180"}, {31, "00", "N", "090"}, {31, "65", "N", "011"},
+  };
+  for (const auto& c : cases) {
+    const MapDesign set = Azimuthal(c.projection, c.centre, c.hemisphere, c.range);
+    MapDesign d = set;
+    d.RangeSec = 648000;
+    d.RangeRadiusSq = 0;
+    d.PerspectiveP = 0;
+    RangeFromMapRadius(d);
+    EXPECT_EQ(d.RangeSec, set.RangeSec) << c.projection << " " << c.range;
+    EXPECT_EQ(d.RangeRadiusSq, set.RangeRadiusSq) << c.projection << " " << c.range;
+    if (c.projection == 29) {
+      EXPECT_NEAR(d.PerspectiveP, set.PerspectiveP, 1e-9);
+    }
+  }
+  // Other projections keep what they have.
+  MapDesign mercator;
+  SetDefaults(mercator);
+  mercator.RangeSec = 777;
+  RangeFromMapRadius(mercator);
+  EXPECT_EQ(mercator.RangeSec, 777);
+  EXPECT_EQ(mercator.RangeRadiusSq, 0);
+}
+
+}  // namespace
+}  // namespace klux

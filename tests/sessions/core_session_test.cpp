@@ -1,6 +1,8 @@
 // The program's start, start screen, menus and exit, run whole and headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "session.h"
 
 namespace klux::testing {
@@ -103,6 +105,23 @@ TEST(CoreSession, CheckMarksFollowTheLastChoice) {
   EXPECT_TRUE(Contains(rowWith("second.txt", "Size  70%"), "√"));
 }
 
+TEST(CoreSession, MenuOpensOnTheItemLastChosen) {
+  Session s;
+  // Size 70%, then Enter at once in the menu opened again chooses it again.
+  RunResult r = s.RunKeys("<Alt>R<Down><Enter><Alt>R<Enter><Alt>R<Cells again.txt><Esc><Esc>"
+                          "<Alt>PH<Esc><Esc><Esc><Alt>P<Enter><Esc><Esc><Esc><Alt>P<Cells projection.txt><Esc><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto rowWith = [&](const char* file, const char* item) {
+    for (const auto& row : s.CellRows(file))
+      if (Contains(row, item)) return row;
+    return std::string();
+  };
+  EXPECT_TRUE(Contains(rowWith("again.txt", "Size  70%"), "√"));
+  EXPECT_FALSE(Contains(rowWith("again.txt", "Size 100%"), "√"));
+  EXPECT_TRUE(Contains(rowWith("projection.txt", "Hammer equal-area"), "√"));
+  EXPECT_FALSE(Contains(rowWith("projection.txt", "Mercator"), "√"));
+}
+
 TEST(CoreSession, TimeAndBlankTopLine) {
   Session s;
   RunResult r = s.RunKeys("T<Cells t.txt>x<Esc><Cells back.txt>b<Cells b.txt>B<Cells after.txt>");
@@ -195,6 +214,21 @@ TEST(CoreSession, DisplayChosenByIdentificationOrWord) {
     RunResult r = s.Run(args, 60, {{"KLUX_DISPLAY", c.display}});
     EXPECT_EQ(r.status, 0) << c.display << r.err << r.out;
     EXPECT_EQ(PngSize(s.ReadFile("s.png")), std::make_pair(c.width, c.height)) << c.display;
+  }
+}
+
+TEST(CoreSession, MalformedMachineSettingsAreRefusedBeforeStart) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"KLUX_DISPLAY", "x"}, {"KLUX_DISPLAY", "3,3,0,0,-5"}, {"KLUX_DOS_VERSION", "abc"},
+      {"KLUX_HERCULES_DRIVER", "2"}};
+  for (const auto& [name, value] : cases) {
+    Session s;
+    RunResult r = s.Run({"--headless", "--screenshot", "s.png", "HELP"}, 60, {{name, value}});
+    EXPECT_EQ(r.status, 2) << name << "=" << value;
+    EXPECT_EQ(r.out, "") << name << "=" << value;
+    EXPECT_EQ(r.err.rfind("klux: " + name + "=" + value + " cannot be used: expected ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(s.ReadFile("s.png").empty());
   }
 }
 

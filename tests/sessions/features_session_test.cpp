@@ -138,6 +138,20 @@ TEST(FeaturesSession, MarksAreKeptBetweenVisits) {
   EXPECT_EQ(Inner(rows, 45, 5, 11), std::string(kCheck) + " Countries");
 }
 
+TEST(FeaturesSession, OneClickOnAMarkTogglesIt) {
+  Session s;
+  CopyWorldMap(s);
+  // The list's mark column is screen column 51; Lakes is row 12, Rivers 13,
+  // 14 pixels a row. Rivers' mark, then Lakes' name.
+  const std::string keys = std::string(kGeographicFeatures) + "<Click 412 189><Click 436 175><Cells l.txt><Esc>";
+  const RunResult r = s.RunKeys(keys, {"--mouse"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto rows = s.CellRows("l.txt");
+  EXPECT_EQ(Inner(rows, 45, 3, 7), std::string(kCheck) + " Lakes");
+  EXPECT_EQ(Inner(rows, 45, 4, 8), "  Rivers");
+  EXPECT_EQ(Inner(rows, 45, 1, 12), std::string(kCheck) + " Coastlines");
+}
+
 // A second world map file in red: a new file shows every class checked but
 // draws nothing until its classes are confirmed with Proceed.
 TEST(FeaturesSession, SecondWorldMapDrawsWhatIsChosen) {

@@ -80,12 +80,26 @@ TEST(ParameterStdParallelsSession, EquirectangularAsksOnlyTheNorthernParallel) {
   const DumpedScreen s = ScreenAfter("<Alt>PE<Esc>");
   EXPECT_EQ(s.Inner(1, 10, 52), "         Northernmost standard parallel?  45 00 00 N") << s.All();
   EXPECT_EQ(s.Inner(1, 11, 52), "         Southernmost standard parallel?  45 00 00 S");
-  // The letter is not a sub-field, so the third ENTER reaches "< ok >" and
-  // the fourth leaves; the southern parallel mirrors the northern one.
-  const DumpedScreen mirrored = ScreenAfter("<Alt>PE<Esc>90<Esc><Enter>30<Enter>15<Enter><Enter><Enter><Alt>MP");
+  // The fourth ENTER passes the letter, the fifth leaves on "< ok >"; the
+  // southern parallel mirrors the northern one.
+  const DumpedScreen mirrored = ScreenAfter("<Alt>PE<Esc>90<Esc><Enter>30<Enter>15<Enter><Enter><Enter><Enter><Alt>MP");
   EXPECT_FALSE(mirrored.Has("ERROR MESSAGE")) << mirrored.All();
   EXPECT_EQ(mirrored.Inner(1, 10, 52), "         Northernmost standard parallel?  30 15 00 N");
   EXPECT_EQ(mirrored.Inner(1, 11, 52), "         Southernmost standard parallel?  30 15 00 S");
+}
+
+TEST(ParameterStdParallelsSession, EquirectangularLetterCanBeSetRight) {
+  // A southern letter puts the northern parallel south of its mirror: the
+  // check refuses it, and the letter can be put right, so the dialog can be
+  // left (a recalled design with "S" there used to be a trap).
+  const std::string south = "<Alt>PE<Esc>45<Enter>00<Enter>00<Enter>S<Esc>";
+  const DumpedScreen refused = ScreenAfter(south);
+  EXPECT_TRUE(refused.RowHas(8, " ERROR MESSAGE ")) << refused.All();
+  EXPECT_TRUE(refused.RowHas(10, " The latitude of the NORTHERNMOST STANDARD PARALLEL must be "));
+  const DumpedScreen mended = ScreenAfter(south + "<Enter>N<Esc><Alt>MP");
+  EXPECT_FALSE(mended.Has("ERROR MESSAGE")) << mended.All();
+  EXPECT_EQ(mended.Inner(1, 10, 52), "         Northernmost standard parallel?  45 00 00 N");
+  EXPECT_EQ(mended.Inner(1, 11, 52), "         Southernmost standard parallel?  45 00 00 S");
 }
 
 TEST(ParameterStdParallelsSession, KeptForConicsProposedAgainAcrossTheEquirectangular) {

@@ -39,12 +39,12 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    std::vector<std::string> all = {KLUX_EXE};
+    std::vector<std::string> all = {exe_.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(KLUX_EXE, argv.data());
+    execv(exe_.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;

@@ -30,6 +30,9 @@ class Session {
   // --headless plus the script, then any further arguments.
   RunResult RunKeys(const std::string& keys, const std::vector<std::string>& more = {}) const;
 
+  // Runs this executable instead of the built one (a copy placed elsewhere).
+  void UseProgram(std::filesystem::path exe) { exe_ = std::move(exe); }
+
   std::string ReadFile(const std::string& name) const;
   void WriteFile(const std::string& name, const std::string& content) const;
   // The rows of a <Cells FILE> dump.
@@ -37,6 +40,7 @@ class Session {
 
  private:
   std::filesystem::path dir_;
+  std::filesystem::path exe_ = KLUX_EXE;
 };
 
 // Width and height from a PNG file's header; {0, 0} when it is no PNG.

@@ -1,13 +1,23 @@
 #!/usr/bin/env python3
-"""Builds the default world map, data/KLUX4.MAP, from the shorelines, borders
-and rivers that GMT carries (GSHHG 2.3.x with its World Data Bank II borders
-and rivers, Debian packages gmt and gmt-gshhg-low; gmt-dcw for telling the
-states of one country from another's).
+"""Builds the world maps, data/KLUX4.MAP and its finer sisters, from the
+shorelines, borders and rivers that GMT carries (GSHHG 2.3.x with its World
+Data Bank II borders and rivers, Debian packages gmt and gmt-gshhg-low; the
+high and full resolutions need gmt-gshhg-high and gmt-gshhg-full; gmt-dcw for
+telling the states of one country from another's).
 
 The program itself never needs GMT: developers run this script when the map
 should change and commit the file it writes.
 
-    python3 tools/world_map/make_world_map.py [-o data/KLUX4.MAP]
+    python3 tools/world_map/make_world_map.py [-r low|intermediate|high|full] [-o FILE]
+
+The resolution chooses GSHHG's shorelines, rivers and borders:
+  low           about 5 km between points     data/KLUX4.MAP (the default map)
+  intermediate  about 1 km                    data/KLUX4I.MAP
+  high          about 200 m (gmt-gshhg-high)  data/KLUX4H.MAP
+  full          the source data (gmt-gshhg-full) data/KLUX4F.MAP
+Every resolution is written in whole minutes of arc, the only unit of the
+format, so high and full mostly add the small islands and lakes that low and
+intermediate leave out.
 
 Record layout of the file written: 16-bit little-endian integers. A line
 starts with the record (class * 1000 + rank, latitude, longitude); every
@@ -37,8 +47,15 @@ import subprocess
 import sys
 import tempfile
 
-RESOLUTION = "l"          # GSHHG low resolution: about 5 km between points
-BORDER_RESOLUTION = "i"   # borders are few; the intermediate set reads better
+# Resolution name -> (GSHHG letter for shorelines and rivers, letter for
+# borders, file written). Borders are few, so even the low map takes the
+# intermediate set, which reads better.
+RESOLUTIONS = {
+    "low": ("l", "i", "KLUX4.MAP"),
+    "intermediate": ("i", "i", "KLUX4I.MAP"),
+    "high": ("h", "h", "KLUX4H.MAP"),
+    "full": ("f", "f", "KLUX4F.MAP"),
+}
 LARGE_LAND_KM2 = 10000    # Jamaica, Cyprus and smaller count as islands
 RIVER_LEVELS = (0, 1, 2)  # double-lined, permanent major, additional major
 LAKE_KM2 = 100           # smaller lakes only speckle a world map
@@ -188,10 +205,11 @@ def state_classes(segments, workdir):
     return result
 
 
-def build_lines(workdir):
-    """(class, rank, [(lat, lon), ...]) for the whole map, in drawing order."""
+def build_lines(workdir, r, b):
+    """(class, rank, [(lat, lon), ...]) for the whole map, in drawing order;
+    r is the GSHHG resolution letter of shorelines and rivers, b that of the
+    borders."""
     lines = []
-    r = RESOLUTION
 
     large = coast(r, "-W", f"-A{LARGE_LAND_KM2}/1/1")
     large_keys = {piece_key(points) for _, points in large}
@@ -211,7 +229,6 @@ def build_lines(workdir):
     per_class[7] += lines_of(river_lakes, lambda h: 1)
     per_class[7] += lines_of(rivers, lambda h: source_level(h) + 1)
 
-    b = BORDER_RESOLUTION
     national = coast(b, "-N1")
     per_class[2] += lines_of(national, source_level)
     states = coast(b, "-N2")
@@ -239,12 +256,19 @@ def encode(lines):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.normpath(os.path.join(here, "..", "..", "data", "KLUX4.MAP"))
-    parser.add_argument("-o", "--output", default=default_out)
+    parser.add_argument("-r", "--resolution", default="low",
+                        choices=sorted(RESOLUTIONS, key=list(RESOLUTIONS).index),
+                        help="GSHHG resolution (default low)")
+    parser.add_argument("-o", "--output",
+                        help="file to write (default data/KLUX4.MAP, KLUX4I.MAP, "
+                             "KLUX4H.MAP or KLUX4F.MAP by resolution)")
     args = parser.parse_args()
+    shore, border, name = RESOLUTIONS[args.resolution]
+    if args.output is None:
+        here = os.path.dirname(os.path.abspath(__file__))
+        args.output = os.path.normpath(os.path.join(here, "..", "..", "data", name))
     with tempfile.TemporaryDirectory() as workdir:
-        lines = build_lines(workdir)
+        lines = build_lines(workdir, shore, border)
     data = encode(lines)
     with open(args.output, "wb") as f:
         f.write(data)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace klux {
@@ -64,6 +65,28 @@ std::optional<bool> ParseHerculesDriver(std::string_view text) {
   if (text == "0") return false;
   if (text == "1") return true;
   return std::nullopt;
+}
+
+std::string DosSettingsProblem() {
+  struct Check {
+    const char* name;
+    bool (*good)(std::string_view);
+    const char* expected;
+  } checks[] = {
+      {kDosVersionVariable, [](std::string_view v) { return ParseDosVersion(v).has_value(); },
+       "a DOS version as major.minor, such as 6.22"},
+      {kDisplayVariable, [](std::string_view v) { return ParseDisplayCodes(v).has_value(); },
+       "four codes 0-255 (adapter 1, monitor 1, adapter 2, monitor 2) and optionally the EGA memory in KB, "
+       "separated by commas, such as 3,3,0,0,64"},
+      {kHerculesDriverVariable, [](std::string_view v) { return ParseHerculesDriver(v).has_value(); },
+       "0 (driver not installed) or 1 (installed)"},
+  };
+  for (const Check& c : checks) {
+    const char* value = std::getenv(c.name);
+    if (!value || !*value || c.good(value)) continue;
+    return std::string(c.name) + "=" + value + " cannot be used: expected " + c.expected;
+  }
+  return {};
 }
 
 DosSettings ReadDosSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 // What the machine reports about itself: the DOS version, the display
@@ -16,7 +17,9 @@
 //   KLUX_HERCULES_DRIVER=0           the Hercules driver is not installed
 //                                    (1: installed)
 //
-// A value that cannot be read is ignored and the default answer stands.
+// The program refuses to start with a value that cannot be read (see
+// DosSettingsProblem); ReadDosSettings itself keeps the default answer for it.
+// A variable set to nothing counts as not set.
 
 namespace klux {
 
@@ -50,5 +53,9 @@ struct DosSettings {
 
 // The answers, from the environment where it gives good values.
 DosSettings ReadDosSettings();
+
+// One line naming the first variable whose value cannot be read and what it
+// expects; empty when every variable that is set is good.
+std::string DosSettingsProblem();
 
 }  // namespace klux

@@ -58,6 +58,21 @@ DosSystem::DosSystem(const HostOptions& options, const std::string& startDirecto
 
 DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurrentDirectory(), ReadDosSettings()) {}
 
+char DosSystem::DriveForDirectory(const std::string& hostDirectory) {
+  DriveMap probe;
+  probe.Map('A', hostDirectory);
+  const std::string& root = probe.Root('A');
+  if (root.empty()) return 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (drives_.Root(letter) == root) return letter;
+  for (char letter = 'D'; letter <= 'Z'; ++letter) {
+    if (drives_.Exists(letter)) continue;
+    drives_.Map(letter, root);
+    return letter;
+  }
+  return 0;
+}
+
 int DosSystem::DriveQuery(char letter) const { return drives_.Exists(letter) ? 0 : 15; }
 
 bool DosSystem::SelectDrive(char letter) {

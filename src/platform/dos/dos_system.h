@@ -55,6 +55,10 @@ class DosSystem {
 
   // Drives.
   const DriveMap& Drives() const { return drives_; }
+  // Makes a host directory reachable: the drive whose root it already is, or
+  // else the first unmapped letter from D: on. Returns the letter, or 0 when
+  // the directory cannot be resolved or no letter is free.
+  char DriveForDirectory(const std::string& hostDirectory);
   // The kit's drive test: 15 for a drive that does not exist, else 0.
   int DriveQuery(char letter) const;
   char CurrentDrive() const { return currentDrive_; }

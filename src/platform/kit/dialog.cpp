@@ -2,10 +2,19 @@
 
 #include "platform/keys.h"
 #include "platform/kit/window_kit.h"
+#include "platform/text_cells.h"
 
 namespace klux {
 
-Dialog::Dialog(Window& window, ItemColors colors) : window_(window), colors_(colors) {}
+ItemColors WithVisibleFocus(ItemColors colors, const VideoMode& mode) {
+  const CellColors normal = AttributeColors(mode, colors.normal), focus = AttributeColors(mode, colors.focus);
+  if (normal.fg == focus.fg && normal.bg == focus.bg)
+    colors.focus = uint8_t((colors.normal << 4) | (colors.normal >> 4));
+  return colors;
+}
+
+Dialog::Dialog(Window& window, ItemColors colors)
+    : window_(window), colors_(WithVisibleFocus(colors, window.Kit().Text().GetScreen().Mode())) {}
 
 void Dialog::SetFocus(int number) {
   if (number < 1 || number > Count() || number == focus_) return;

@@ -8,6 +8,7 @@
 #include "platform/kit/list_box.h"
 #include "platform/kit/text_field.h"
 #include "platform/terminal.h"
+#include "platform/video_mode.h"
 
 namespace klux {
 
@@ -29,6 +30,11 @@ struct DialogEvent {
 
   bool ClickedOutside() const { return click && buttons == 1 && where == MouseWhere::Outside; }
 };
+
+// The colours with a focus that can be seen on this mode: where the focus
+// attribute folds to the same colours as the normal one, the focus is the
+// normal attribute reversed. Attributes that already differ are kept.
+ItemColors WithVisibleFocus(ItemColors colors, const VideoMode& mode);
 
 // The items of one window, numbered from 1 in the order they are added, with
 // the focus among them. TAB and Shift+TAB move the focus to the next and

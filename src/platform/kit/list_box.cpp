@@ -146,6 +146,11 @@ bool ListBox::Hit(int col, int row) const {
 DialogItem::Response ListBox::Click(int col, int row) {
   const int r = top_ + (row - row_);
   if (r < 0 || r >= Count() || !rows_[size_t(r)].choosable) return Response::Ignored;
+  // A click on the mark itself toggles it, as SPACE would.
+  if (col == col_ && marks_.enabled && marks_.toggleOnSpace && rows_[size_t(r)].checkable) {
+    MoveTo(r);
+    return Choose(key::Space, true);
+  }
   if (r != current_) return MoveTo(r);
   return Choose(0, marks_.toggleOnEnter);
 }

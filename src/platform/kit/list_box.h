@@ -34,8 +34,9 @@ struct CheckMarks {
 // position, scrolling to keep the current row in view. Up, Down, PgUp, PgDn,
 // Home and End move over the rows that can be chosen; ENTER chooses the
 // current row (toggling its mark where asked), SPACE toggles a mark; a
-// click moves to a row, a click on the current row chooses it. Rows are
-// numbered from 0.
+// click moves to a row, a click on the current row chooses it, and where
+// SPACE toggles, a click on a row's mark column toggles it as SPACE does.
+// Rows are numbered from 0.
 class ListBox : public DialogItem {
  public:
   ListBox(int col, int row, int width, int visibleRows, std::vector<ListRow> rows, int current = 0,

@@ -68,6 +68,12 @@ void MenuBar::SetCheck(int menu, int item, bool checked) {
   if (pullDown_ && active_ == menu) DrawPullDownItem(item, item == item_);
 }
 
+void MenuBar::SetLastChosen(int menu, int item) {
+  if (menu < 1 || menu > MenuCount()) return;
+  lastChosen_.resize(size_t(MenuCount()), 0);
+  lastChosen_[size_t(menu - 1)] = item;
+}
+
 bool MenuBar::Checked(int menu, int item) const {
   if (menu < 1 || menu > MenuCount()) return false;
   const auto& items = GetMenu(menu).items;
@@ -125,7 +131,9 @@ void MenuBar::OpenPullDown(int menu) {
   if (left + width - 1 > kit_.Cols()) left = std::max(1, kit_.Cols() - width + 1);
   const TextRect rect{left, 2, left + width - 1, 2 + int(m.items.size()) + 1};
   pullDown_ = std::make_unique<Window>(kit_, rect, 1, colors_.normal, std::string_view{}, true);
-  item_ = NextItem(menu, 0, 1);
+  const int last = size_t(menu - 1) < lastChosen_.size() ? lastChosen_[size_t(menu - 1)] : 0;
+  const bool lastUsable = last >= 1 && last <= int(m.items.size()) && !m.items[size_t(last - 1)].IsSeparator();
+  item_ = lastUsable ? last : NextItem(menu, 0, 1);
   WindowKit::DrawScope scope(kit_);
   for (int i = 1; i <= int(m.items.size()); ++i) DrawPullDownItem(i, i == item_);
 }

@@ -77,6 +77,9 @@ class MenuBar {
   bool Checked(int menu, int item) const;
   // When on, a chosen item gets the check mark (the caller clears old ones).
   void SetMarkChosen(bool mark) { markChosen_ = mark; }
+  // The item a menu opens with highlighted: the one last chosen there. 0, a
+  // separator or an item out of range opens on the first item.
+  void SetLastChosen(int menu, int item);
 
   MenuEvent Wait();
 
@@ -99,6 +102,7 @@ class MenuBar {
   int active_ = 0;  // title the user is on, 0 when the bar is idle
   int item_ = 0;    // item of the open pull-down, 0 when none is open
   std::unique_ptr<Window> pullDown_;
+  std::vector<int> lastChosen_;  // per menu, 0 for none
 };
 
 }  // namespace klux

@@ -1,6 +1,6 @@
 // The window terminal's translation of keyboard and mouse events, fed with
 // synthetic SDL events on SDL's dummy video driver.
-#include "platform/sdl_terminal.h"
+#include "platform/sdl/sdl_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,16 @@ class SdlTerminalTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    term_ = std::make_unique<SdlTerminal>(std::vector<ScriptItem>{}, true, error);
+    term_ = std::make_unique<SdlTerminal>(true, error);
     if (!error.empty()) GTEST_SKIP() << error;
     term_->Attach(&screen_, &text_);
   }
   void TearDown() override {
     if (term_) term_->Attach(nullptr, nullptr);
     term_.reset();
+    // The programs the other tests start find a real display or none.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
   }
 
   static void Key(SDL_Keycode sym, bool down, Uint16 mod = 0) {
@@ -76,6 +79,23 @@ TEST_F(SdlTerminalTest, SpecialKeysAndTypedText) {
   EXPECT_EQ(term_->WaitKey(), 3);
   EXPECT_EQ(term_->WaitKey(), 'a');
   EXPECT_EQ(term_->WaitKey(), 248);
+}
+
+TEST_F(SdlTerminalTest, RightAltIsAltGrAndTypesCharacters) {
+  // AltGr+Q on a German layout: right Alt held, text "@"; the key itself is
+  // no Alt+Q and right Alt alone opens no menu.
+  Key(SDLK_RALT, true, KMOD_RALT);
+  Key(SDLK_q, true, KMOD_RALT);
+  Text("@");
+  Key(SDLK_RALT, false);
+  // Characters code page 437 lacks are refused (with the error beep).
+  Text("\xE2\x82\xAC\xC3\xA9");  // euro sign, e acute
+  Key(SDLK_LALT, true, KMOD_LALT);
+  Key(SDLK_f, true, KMOD_LALT);
+  Key(SDLK_LALT, false);
+  EXPECT_EQ(term_->WaitKey(), '@');
+  EXPECT_EQ(term_->WaitKey(), 130);  // e acute
+  EXPECT_EQ(term_->WaitKey(), key::AltLetter('F'));
 }
 
 TEST_F(SdlTerminalTest, MouseInModePixels) {

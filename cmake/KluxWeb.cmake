@@ -1,0 +1,79 @@
+# The WebAssembly build with Debian's emscripten: the library without SDL,
+# libpng and zlib, the page in a static folder (web/index.html, .js, .wasm,
+# .data), and the unit tests that make sense under node.
+#
+#   cmake --preset web && cmake --build build-web -j2
+
+set(KLUX_NODE_PATH "/usr/share/nodejs" CACHE PATH
+    "Folder of Debian's node modules: emcc's optimiser needs acorn from there")
+# emcc runs its JavaScript optimiser at link time.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${KLUX_NODE_PATH})
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Os")
+
+set(KLUX_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+file(GLOB_RECURSE KLUX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(REMOVE_ITEM KLUX_SOURCES
+     ${CMAKE_SOURCE_DIR}/src/main.cpp
+     ${KLUX_WEB_DIR}/web_main.cpp
+     # What the browser does its own way: window, PNG encoding, where the
+     # program's own files are.
+     ${CMAKE_SOURCE_DIR}/src/platform/sdl_terminal.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp)
+add_library(kluxlib STATIC ${KLUX_SOURCES})
+target_include_directories(kluxlib PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# A session ends by exception.
+target_compile_options(kluxlib PUBLIC -fexceptions)
+target_link_options(kluxlib PUBLIC -fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# The page. Its own files are linked in; the world map and the fonts are
+# preloaded into /klux, the program's own folder.
+set(KLUX_PAGE_FILES ${KLUX_WEB_DIR}/page/shell.html ${KLUX_WEB_DIR}/page/klux_page.js)
+file(GLOB KLUX_PRELOAD CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.FON)
+list(APPEND KLUX_PRELOAD ${CMAKE_SOURCE_DIR}/data/KLUX4.MAP)
+set(KLUX_PRELOAD_OPTIONS)
+foreach(f ${KLUX_PRELOAD})
+  get_filename_component(n ${f} NAME)
+  list(APPEND KLUX_PRELOAD_OPTIONS "SHELL:--preload-file ${f}@/klux/${n}")
+endforeach()
+
+add_executable(klux_web ${KLUX_WEB_DIR}/web_main.cpp)
+target_link_libraries(klux_web PRIVATE kluxlib)
+set_target_properties(klux_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web
+                      LINK_DEPENDS "${KLUX_PAGE_FILES};${KLUX_PRELOAD}")
+target_link_options(klux_web PRIVATE
+  # Waits for keys unwind to the page and come back.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXIT_RUNTIME=0
+  "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
+  "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
+  # Debian's emcc breaks in its HTML minifier.
+  -sMINIFY_HTML=0
+  "SHELL:--shell-file ${KLUX_WEB_DIR}/page/shell.html"
+  "SHELL:--pre-js ${KLUX_WEB_DIR}/page/klux_page.js"
+  ${KLUX_PRELOAD_OPTIONS})
+
+# Unit tests under node, with the real file system.
+set(KLUX_GTEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources (Debian's googletest)")
+if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
+  enable_testing()
+  add_library(gtest_web STATIC ${KLUX_GTEST_SOURCE}/src/gtest-all.cc ${KLUX_GTEST_SOURCE}/src/gtest_main.cc)
+  target_include_directories(gtest_web SYSTEM PUBLIC ${KLUX_GTEST_SOURCE}/include PRIVATE ${KLUX_GTEST_SOURCE})
+  target_compile_options(gtest_web PRIVATE -w)
+  target_link_libraries(gtest_web PUBLIC kluxlib)
+  foreach(name ${KLUX_NODE_TEST_FOLDERS})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${name}/*.cpp)
+    add_executable(node_test_${name} ${srcs})
+    set_target_properties(node_test_${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(node_test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(node_test_${name} PRIVATE kluxlib gtest_web)
+    target_compile_definitions(node_test_${name} PRIVATE KLUX_EXE="" KLUX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_options(node_test_${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
+                        -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+    add_test(NAME node_${name} COMMAND node ${CMAKE_BINARY_DIR}/tests/node_test_${name}.js)
+  endforeach()
+endif()

@@ -1,0 +1,30 @@
+# The browser build's tests, run from the native build's CTest: a fixture
+# builds the page and the node unit tests with emscripten into web-build/,
+# then test_web drives the page in headless Chromium, and the unit tests of
+# KLUX_NODE_TEST_FOLDERS run under node. Without emcc none of this is
+# registered; without Chromium test_web skips.
+find_program(KLUX_EMCMAKE emcmake)
+find_program(KLUX_NODE NAMES node nodejs)
+find_program(KLUX_CHROMIUM NAMES chromium chromium-browser google-chrome)
+set(KLUX_WEB_BUILD_DIR ${CMAKE_BINARY_DIR}/web-build)
+
+if(KLUX_EMCMAKE AND KLUX_NODE)
+  add_test(NAME web_build
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/web/build_page.sh ${CMAKE_SOURCE_DIR} ${KLUX_WEB_BUILD_DIR})
+  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 3000)
+  foreach(name ${KLUX_NODE_TEST_FOLDERS})
+    add_test(NAME node_${name} COMMAND ${KLUX_NODE} ${KLUX_WEB_BUILD_DIR}/tests/node_test_${name}.js)
+    set_tests_properties(node_${name} PROPERTIES FIXTURES_REQUIRED web_page TIMEOUT 600)
+  endforeach()
+endif()
+
+if(TARGET test_web)
+  target_sources(test_web PRIVATE ${CMAKE_SOURCE_DIR}/tests/sessions/session.cpp
+                                  ${CMAKE_SOURCE_DIR}/tests/sessions/png_pixels.cpp)
+  target_include_directories(test_web PRIVATE ${CMAKE_SOURCE_DIR}/tests/sessions)
+  target_compile_definitions(test_web PRIVATE
+    KLUX_WEB_PAGE_DIR="${KLUX_WEB_BUILD_DIR}/web"
+    KLUX_CHROMIUM="${KLUX_CHROMIUM}"
+    KLUX_NODE="${KLUX_NODE}"
+    KLUX_CDP_DRIVER="${CMAKE_SOURCE_DIR}/tests/web/cdp_driver.mjs")
+endif()

@@ -1,0 +1,65 @@
+// Lambert conformal conic: the far pole lies at infinity.
+#include "projection/projection_parts.h"
+
+namespace klux {
+namespace {
+
+double HalfAngleTan(double phi) { return std::tan(phi * HALFDEG + QUARTER); }
+
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
+  double rho = 0.0;
+  if (std::fabs(lat) == 90.0) {
+    if (Sgn(d.ConeN) != Sgn(lat)) return {ProjectionOutcome::FarPole, 0.0, 0.0};
+  } else {
+    const double t = HalfAngleTan(lat);
+    if (!(t > 0.0)) return UndefinedPoint();
+    rho = d.LambertF / std::pow(t, d.ConeN);
+  }
+  return ConicPoint(d, rho, lonRel);
+}
+
+bool SetUp(MapDesign& d) {
+  const double phi1 = d.StdNorth, phi2 = d.StdSouth;
+  const double cos1 = std::cos(phi1 * DEG), cos2 = std::cos(phi2 * DEG);
+  d.ConeN = std::log(cos2 / cos1) / std::log(HalfAngleTan(phi1) / HalfAngleTan(phi2));
+  d.LambertF = cos2 * std::pow(HalfAngleTan(phi2), d.ConeN) / d.ConeN;
+  d.ConeRho0 = d.LambertF / std::pow(HalfAngleTan(d.CenterLat), d.ConeN);
+  return FinishConicSetUp(d);
+}
+
+void FirstChoiceTexts(MapDesign& d) { d.ParamText[5] = "60"; }
+
+std::string_view LimitsError(const MapDesign& d) {
+  return (d.North == 90.0 && d.South == -90.0) ? "CONFORMAL CONIC ERROR" : "";
+}
+
+ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
+  if (std::fabs(phi) == 90.0) return {kInfiniteRatio, kInfiniteRatio, kInfiniteRatio};
+  const double n = d.ConeN;
+  const double u = QUARTER + phi * DEG / 2, u1 = QUARTER + d.StdNorth * DEG / 2;
+  auto meridianRate = [n](double x) { return std::pow(std::tan(x), -n - 1) / std::pow(std::cos(x), 2); };
+  const double h = meridianRate(u) / meridianRate(u1);
+  const double k = (1.0 / std::pow(std::tan(u), n)) / ((c / std::cos(d.StdNorth * DEG)) / std::pow(std::tan(u1), n));
+  return {h, k, h * k};
+}
+
+}  // namespace
+
+extern const ProjectionRecord kConformalConicProjection = {
+    .Code = int16_t(ProjectionKind::ConformalConic),
+    .MenuItem = "Conformal conic",
+    .MenuHotLetter = 1,
+    .Title = "CONFORMAL CONIC",
+    .Group = ProjectionGroup::Conic,
+    .TakesStandardParallels = true,
+    .Forward = Forward,
+    .SetUp = SetUp,
+    .FirstChoiceTexts = FirstChoiceTexts,
+    .LimitsError = LimitsError,
+    .ScaleRatios = ScaleRatios,
+    .ScaleSentence1 = "The scale is only true along the two standard parallels.  The scale is equal",
+    .ScaleSentence2 = "in all directions at any point on the projection.",
+    .GraticuleSteps = ConicSteps,
+};
+
+}  // namespace klux

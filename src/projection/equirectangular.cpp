@@ -1,0 +1,43 @@
+// Equirectangular: meridians and parallels equally spaced, the parallels
+// shortened by the cosine of the standard parallel.
+#include "projection/projection_parts.h"
+
+namespace klux {
+namespace {
+
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
+  return Done((lonRel - d.WestRel) * DEG * d.StdCos, lat * DEG);
+}
+
+bool SetUp(MapDesign& d) {
+  d.StdCos = std::cos(d.StdNorth * DEG);
+  CylindricalExtent(d);
+  return true;
+}
+
+ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
+  if (std::fabs(phi) == 90.0) return {1.0, kInfiniteRatio, kInfiniteRatio};
+  const double k = std::cos(d.StdNorth * DEG) / std::cos(std::fabs(phi) * DEG);
+  return {1.0, k, k};
+}
+
+Subdivision GraticuleSteps(const MapDesign&) { return {}; }
+
+}  // namespace
+
+extern const ProjectionRecord kEquirectangularProjection = {
+    .Code = int16_t(ProjectionKind::Equirectangular),
+    .MenuItem = "Equirectangular",
+    .MenuHotLetter = 1,
+    .Title = "EQUIRECTANGULAR",
+    .Group = ProjectionGroup::Cylindrical,
+    .TakesStandardParallels = true,
+    .Forward = Forward,
+    .SetUp = SetUp,
+    .ScaleRatios = ScaleRatios,
+    .ScaleSentence1 = "The scale is true along all meridians and along the two standard parallels;",
+    .ScaleSentence2 = "and is symmetrical about the equator.",
+    .GraticuleSteps = GraticuleSteps,
+};
+
+}  // namespace klux

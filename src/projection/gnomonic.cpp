@@ -1,0 +1,48 @@
+// Gnomonic: great circles are straight lines; a hemisphere is infinite.
+#include "projection/projection_parts.h"
+
+namespace klux {
+namespace {
+
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
+  return AzimuthalForward(d, run, lat, lonRel, [](const MapDesign&, double& cosC, double& k) {
+    if (cosC <= 0.0) return false;
+    k = 1.0 / cosC;
+    return true;
+  });
+}
+
+ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
+  return AzimuthalScale(d, lam, c, s, [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
+    f = 1 / t.z, g = -t.B / (t.z * t.z);
+    return true;
+  });
+}
+
+bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 0.0); }
+
+void FirstChoiceTexts(MapDesign& d) { d.ParamText[31] = "060"; }
+
+std::string_view LimitsError(const MapDesign& d) {
+  return d.RangeSec >= 324000 ? "OBLIQUE GNOMONIC RANGE" : "";
+}
+
+}  // namespace
+
+extern const ProjectionRecord kGnomonicProjection = {
+    .Code = int16_t(ProjectionKind::Gnomonic),
+    .MenuItem = "Gnomonic",
+    .MenuHotLetter = 1,
+    .Title = "GNOMONIC",
+    .Group = ProjectionGroup::Azimuthal,
+    .Forward = Forward,
+    .SetUp = SetUp,
+    .FirstChoiceTexts = FirstChoiceTexts,
+    .LimitsError = LimitsError,
+    .ScaleRatios = ScaleRatios,
+    .ScaleSentence1 = "The scale is only true at the central point of the projection.",
+    .ScaleSentence2 = "",
+    .GraticuleSteps = AzimuthalSteps,
+};
+
+}  // namespace klux

@@ -1,0 +1,59 @@
+// Hammer equal-area: the whole world in an ellipse.
+#include "projection/projection_parts.h"
+
+namespace klux {
+namespace {
+
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants&, double lat, double lonRel) {
+  const double phi = lat * DEG;
+  const double h = (lonRel - d.CentralMeridianRel) * HALFDEG;
+  const double denominator = 1.0 + std::cos(phi) * std::cos(h);
+  if (!(denominator > 0.0)) return UndefinedPoint();
+  const double D = std::sqrt(2.0 / denominator);
+  return Done(2.0 * std::sin(h) * D * std::cos(phi), std::sin(phi) * D);
+}
+
+ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
+  const double a = (lam - d.CentralMeridianRel) / 2 * DEG;
+  const double sinA = std::sin(a), cosA = std::cos(a);
+  const double q = 1 + c * cosA;
+  const double rootD = std::sqrt(2 / q);
+  const double xPhi = -2 * rootD * s * sinA + c * s * sinA * cosA / (0.5 * q * q * rootD);
+  const double yPhi = rootD * c + s * s * cosA / (q * q * rootD);
+  double xLam = rootD * c * cosA + c * c * sinA * sinA / (q * q * rootD);
+  double yLam = 0.5 * s * c * sinA / (q * q * rootD);
+  const double h = std::sqrt(xPhi * xPhi + yPhi * yPhi);
+  double k;
+  if (std::fabs(phi) == 90.0) {
+    xLam = rootD * cosA;
+    yLam = (0.5 / rootD) * s * sinA;
+    k = std::sqrt(xLam * xLam + yLam * yLam);
+  } else {
+    k = std::sqrt(xLam * xLam + yLam * yLam) / c;
+  }
+  // The sine of the angle at which meridian and parallel cross on the map.
+  const double t = (lam == d.CentralMeridianRel || phi == 0.0)
+                       ? 1.0
+                       : std::sin(std::atan(std::fabs(yLam / xLam)) + std::atan(std::fabs(yPhi / xPhi)));
+  return {h, k, h * k * t};
+}
+
+Subdivision GraticuleSteps(const MapDesign& d) { return WorldSteps(d, true); }
+
+}  // namespace
+
+extern const ProjectionRecord kHammerProjection = {
+    .Code = int16_t(ProjectionKind::HammerEqualArea),
+    .MenuItem = "Hammer equal-area",
+    .MenuHotLetter = 1,
+    .Title = "HAMMER EQUAL-AREA",
+    .Group = ProjectionGroup::World,
+    .Forward = Forward,
+    .SetUp = WorldSetUp,
+    .ScaleRatios = ScaleRatios,
+    .ScaleSentence1 = "The scale is only true at the intersection of the equator and the",
+    .ScaleSentence2 = "central meridian.",
+    .GraticuleSteps = GraticuleSteps,
+};
+
+}  // namespace klux

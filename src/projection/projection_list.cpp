@@ -1,0 +1,74 @@
+#include "projection/projection_list.h"
+
+#include <array>
+
+namespace klux {
+
+// Each projection's own file defines its record.
+extern const ProjectionRecord kMercatorProjection, kEquirectangularProjection,
+    kEquidistantConicProjection, kConformalConicProjection, kAlbersProjection, kGnomonicProjection,
+    kStereographicProjection, kOrthographicProjection, kVerticalPerspectiveProjection,
+    kAzimuthalEquidistantProjection, kAzimuthalEqualAreaProjection, kHammerProjection,
+    kRobinsonProjection;
+
+namespace {
+
+// Menu order: the groups follow one another, each set off by a separator.
+constexpr std::array<const ProjectionRecord*, 13> kProjections = {
+    &kMercatorProjection,
+    &kEquirectangularProjection,
+    &kEquidistantConicProjection,
+    &kConformalConicProjection,
+    &kAlbersProjection,
+    &kGnomonicProjection,
+    &kStereographicProjection,
+    &kOrthographicProjection,
+    &kVerticalPerspectiveProjection,
+    &kAzimuthalEquidistantProjection,
+    &kAzimuthalEqualAreaProjection,
+    &kHammerProjection,
+    &kRobinsonProjection,
+};
+
+bool InGroup(int16_t code, ProjectionGroup group) {
+  const ProjectionRecord* record = FindProjection(code);
+  return record && record->Group == group;
+}
+
+}  // namespace
+
+std::span<const ProjectionRecord* const> ProjectionList() { return kProjections; }
+
+const ProjectionRecord* FindProjection(int16_t code) {
+  for (const ProjectionRecord* p : kProjections)
+    if (p->Code == code) return p;
+  return nullptr;
+}
+
+const ProjectionRecord* ProjectionAtMenuPosition(int position) {
+  if (position < 1 || position > int(kProjections.size())) return nullptr;
+  return kProjections[size_t(position - 1)];
+}
+
+int MenuPositionOfProjection(int16_t code) {
+  for (size_t i = 0; i < kProjections.size(); ++i)
+    if (kProjections[i]->Code == code) return int(i) + 1;
+  return 0;
+}
+
+std::string_view ProjectionTitleOf(int16_t code) {
+  const ProjectionRecord* record = FindProjection(code);
+  return record ? record->Title : std::string_view();
+}
+
+bool IsAzimuthal(int16_t code) { return InGroup(code, ProjectionGroup::Azimuthal); }
+bool IsConic(int16_t code) { return InGroup(code, ProjectionGroup::Conic); }
+bool IsCylindrical(int16_t code) { return InGroup(code, ProjectionGroup::Cylindrical); }
+bool IsWorld(int16_t code) { return InGroup(code, ProjectionGroup::World); }
+
+bool UsesStandardParallels(int16_t code) {
+  const ProjectionRecord* record = FindProjection(code);
+  return record && record->TakesStandardParallels;
+}
+
+}  // namespace klux

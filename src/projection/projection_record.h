@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/map_design.h"
+
+namespace klux {
+
+// The menu groups, in the order the Projection menu shows them.
+enum class ProjectionGroup { Cylindrical, Conic, Azimuthal, World };
+
+enum class ProjectionOutcome {
+  Projected,     // X, Y hold the point
+  Hidden,        // on the far side of the globe; X, Y not computed
+  OutsideRange,  // X, Y computed but beyond the range circle
+  FarPole,       // the conformal conic's pole at infinity; nothing changes
+  Undefined,     // a formula has no finite value here (a Mercator pole, a
+                 // negative Albers radicand); X, Y not computed
+};
+
+struct ProjectionResult {
+  ProjectionOutcome Outcome = ProjectionOutcome::Projected;
+  double X = 0.0;
+  double Y = 0.0;
+};
+
+class LatitudeCache;
+
+// What a forward formula may take from the run instead of computing it again
+// for every point. Filled once before the points of a run are projected.
+struct ForwardConstants {
+  double SinCenterLat = 0.0;
+  double CosCenterLat = 1.0;
+  // The latitude part of the formula, kept per distinct latitude; nullptr
+  // when the formula computes it every time.
+  LatitudeCache* Latitudes = nullptr;
+};
+
+// Ratios of map length to true length at a point: along the meridian (H),
+// along the parallel (K) and of area, each relative to the projection's point
+// or line of true scale. A ratio that grows without bound there (a pole drawn
+// as a line) is +infinity.
+struct ScaleFactors {
+  double H = 0.0;
+  double K = 0.0;
+  double Area = 0.0;
+};
+
+// The subdivision counts: steps per latitude interval along a meridian and
+// per longitude interval along a parallel.
+struct Subdivision {
+  int Lat = 1, Lon = 1;
+};
+
+// Everything the program knows about one projection. Each projection's file
+// defines one; projection_list.cpp lists them in menu order.
+struct ProjectionRecord {
+  int16_t Code;                // ProjectionKind value, stored in design files
+  std::string_view MenuItem;   // the Projection menu's item text
+  int MenuHotLetter;           // 1-based position of the item's hot letter
+  std::string_view Title;      // ProjectionTitle
+  ProjectionGroup Group;
+  bool TakesStandardParallels = false;
+
+  // Forward formula on the unit sphere: lat in degrees, lonRel in degrees
+  // east of the map's western limit.
+  ProjectionResult (*Forward)(const MapDesign& design, const ForwardConstants& run, double lat,
+                              double lonRel);
+  // Derived constants and the extent; false when the parameters give no
+  // usable map. Works on a copy the caller commits.
+  bool (*SetUp)(MapDesign& design);
+  // The parameter texts the projection proposes when first chosen, over the
+  // common defaults; nullptr for none.
+  void (*FirstChoiceTexts)(MapDesign& design);
+  // The code of the limits the projection cannot show ("" when it can).
+  std::string_view (*LimitsError)(const MapDesign& design);
+
+  // Scale ratios at latitude phi, longitude lam (degrees), with c and s the
+  // cosine and sine of the latitude.
+  ScaleFactors (*ScaleRatios)(const MapDesign& design, double phi, double lam, double c, double s);
+  // Where the scale is true, in the report's two sentences.
+  std::string_view ScaleSentence1;
+  std::string_view ScaleSentence2;
+
+  // Steps between the graticule intersections (before the lower bound of 1).
+  Subdivision (*GraticuleSteps)(const MapDesign& design);
+
+  // Azimuthal maps: the map circle can be a whole hemisphere at finite size
+  // (not the gnomonic, whose hemisphere is infinite, nor the vertical
+  // perspective, which sees less); the range may reach past 90 degrees to
+  // the whole sphere; the range is the horizon the set-up computes.
+  bool ShowsHemisphere = false;
+  bool ShowsWholeSphere = false;
+  bool HorizonRange = false;
+
+  // The formula's latitude part is worth keeping per distinct latitude for
+  // the points of a run.
+  bool KeepsLatitudes = false;
+};
+
+}  // namespace klux

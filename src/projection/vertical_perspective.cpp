@@ -1,0 +1,65 @@
+// Vertical perspective: the globe as seen from a height above the centre.
+#include "projection/format_angle.h"
+#include "projection/projection_parts.h"
+
+namespace klux {
+namespace {
+
+constexpr double kEarthRadiusKm = 6371.0;
+
+ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
+  return AzimuthalForward(d, run, lat, lonRel, [](const MapDesign& d, double& cosC, double& k) {
+    if (cosC < 1.0 / d.PerspectiveP) return false;
+    k = (d.PerspectiveP - 1.0) / (d.PerspectiveP - cosC);
+    return true;
+  });
+}
+
+ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
+  return AzimuthalScale(d, lam, c, s, [](const MapDesign& d, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
+    const double P = d.PerspectiveP;
+    f = (P - 1) / (P - t.z), g = (P - 1) * t.B / ((P - t.z) * (P - t.z));
+    return true;
+  });
+}
+
+// The range is the horizon seen from the height: it replaces the typed range
+// and its texts.
+bool SetUp(MapDesign& d) {
+  if (!(d.AltitudeKm > 0.0) || !std::isfinite(d.AltitudeKm)) return false;
+  const double P = d.AltitudeKm / kEarthRadiusKm + 1.0;
+  d.PerspectiveP = P;
+  const double inverse = 1.0 / P;
+  const double horizon = std::atan(std::sqrt(1.0 - inverse * inverse) / inverse) / DEG;
+  d.RangeSec = nint(3600.0 * horizon);
+  const std::string label = FormatAngle(horizon, "LON");
+  if (label.size() >= 9) {
+    d.ParamText[31] = label.substr(0, 3);
+    d.ParamText[32] = label.substr(4, 2);
+    d.ParamText[33] = label.substr(7, 2);
+  }
+  SetSquareExtent(d, std::sqrt((P - 1.0) / (P + 1.0)));
+  return true;
+}
+
+void FirstChoiceTexts(MapDesign& d) { d.ParamText[31] = "090"; }
+
+}  // namespace
+
+extern const ProjectionRecord kVerticalPerspectiveProjection = {
+    .Code = int16_t(ProjectionKind::VerticalPerspective),
+    .MenuItem = "Vertical Perspective",
+    .MenuHotLetter = 1,
+    .Title = "VERTICAL PERSPECTIVE",
+    .Group = ProjectionGroup::Azimuthal,
+    .Forward = Forward,
+    .SetUp = SetUp,
+    .FirstChoiceTexts = FirstChoiceTexts,
+    .ScaleRatios = ScaleRatios,
+    .ScaleSentence1 = "The scale is only true at the central point of the projection.",
+    .ScaleSentence2 = "",
+    .GraticuleSteps = AzimuthalSteps,
+    .HorizonRange = true,
+};
+
+}  // namespace klux

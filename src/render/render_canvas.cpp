@@ -1,0 +1,218 @@
+#include "render/render_canvas.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <csetjmp>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace klux {
+namespace {
+
+// Lines are drawn 1.6 page units wide: one pixel of a 2000-pixel picture,
+// 0.4 point on the 800-point page; never thinner than 0.6 pixel.
+constexpr double kLineWidth = 1.6;
+constexpr double kMinPixelLine = 0.6;
+constexpr double kPi = 3.14159265358979323846;
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<AtomicOutputFile*>(closure);
+  return file->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void PngWrite(png_structp png, png_bytep data, size_t length) {
+  auto* file = static_cast<AtomicOutputFile*>(png_get_io_ptr(png));
+  if (!file->Write(data, length)) png_error(png, "write failed");
+}
+
+void PngFlush(png_structp) {}
+
+// The image surface as an RGB PNG. libpng encodes it with zlib's fastest
+// level: a map is mostly flat paper and packs well at any level, and the
+// default level costs several times the drawing.
+std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return "out of memory";
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows(static_cast<size_t>(height), nullptr);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return file.Error().empty() ? "the PNG could not be encoded" : file.Error();
+  }
+  png_set_write_fn(png, &file, PngWrite, PngFlush);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB.
+  if (std::endian::native == std::endian::little) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  for (int y = 0; y < height; ++y) rows[size_t(y)] = data + size_t(y) * size_t(stride);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return {};
+}
+
+}  // namespace
+
+CanvasSize CanvasSizeFor(RenderFormat format, int width) {
+  const double height = width * kPageHeight / kPageWidth;
+  if (format == RenderFormat::Png) return {double(width), std::max(1.0, std::round(height))};
+  return {double(width), height};
+}
+
+RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size)
+    : format_(request.Format), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
+  lineWidth_ = kLineWidth * scale_;
+  if (format_ == RenderFormat::Png) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
+}
+
+std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request, std::string& error) {
+  const CanvasSize size = CanvasSizeFor(request.Format, request.Width);
+  std::unique_ptr<RenderCanvas> canvas(new RenderCanvas(request, size));
+  if (!canvas->file_.Error().empty()) {
+    error = canvas->file_.Error();
+    return nullptr;
+  }
+  switch (request.Format) {
+    case RenderFormat::Png:
+      canvas->surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.Width), int(size.Height));
+      break;
+    case RenderFormat::Svg:
+      canvas->surface_ = cairo_svg_surface_create_for_stream(WriteToFile, &canvas->file_, size.Width, size.Height);
+      break;
+    case RenderFormat::Pdf:
+      canvas->surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, &canvas->file_, size.Width, size.Height);
+      if (cairo_surface_status(canvas->surface_) == CAIRO_STATUS_SUCCESS)
+        cairo_pdf_surface_set_metadata(canvas->surface_, CAIRO_PDF_METADATA_CREATOR, "KARTOLUX");
+      break;
+  }
+  if (cairo_status_t s = cairo_surface_status(canvas->surface_); s != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(s);
+    return nullptr;
+  }
+  canvas->cr_ = cairo_create(canvas->surface_);
+  cairo_set_line_width(canvas->cr_, canvas->lineWidth_);
+  cairo_set_line_cap(canvas->cr_, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_antialias(canvas->cr_, CAIRO_ANTIALIAS_GOOD);
+  if (std::string s = canvas->Status(); !s.empty()) {
+    error = s;
+    return nullptr;
+  }
+  return canvas;
+}
+
+RenderCanvas::~RenderCanvas() {
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) {
+    // A canvas given up before Finish still finishes its surface, whose
+    // stream goes to the temporary file that is then removed.
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+  }
+}
+
+std::string RenderCanvas::Status() const {
+  if (cr_)
+    if (cairo_status_t s = cairo_status(cr_); s != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(s);
+  if (surface_)
+    if (cairo_status_t s = cairo_surface_status(surface_); s != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(s);
+  return {};
+}
+
+void RenderCanvas::SetColor(Rgb c) { cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+
+void RenderCanvas::MoveTo(const PagePoint& p) { cairo_move_to(cr_, p.X * scale_, (kPageHeight - p.Y) * scale_); }
+
+void RenderCanvas::LineTo(const PagePoint& p) { cairo_line_to(cr_, p.X * scale_, (kPageHeight - p.Y) * scale_); }
+
+void RenderCanvas::FillPaper(Rgb paper) {
+  SetColor(paper);
+  cairo_rectangle(cr_, 0, 0, size_.Width, size_.Height);
+  cairo_fill(cr_);
+}
+
+void RenderCanvas::Polyline(std::span<const PagePoint> points, Rgb color) {
+  if (points.size() < 2) return;
+  MoveTo(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
+  SetColor(color);
+  cairo_stroke(cr_);
+}
+
+void RenderCanvas::Polygon(std::span<const PagePoint> points, Rgb color, bool filled) {
+  if (points.empty()) return;
+  MoveTo(points[0]);
+  for (size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
+  cairo_close_path(cr_);
+  SetColor(color);
+  if (filled) cairo_fill(cr_);
+  else cairo_stroke(cr_);
+}
+
+void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
+  if (!face || text.Text.empty() || text.EmSize <= 0) return;
+  const std::string utf8 = Cp437ToUtf8(text.Text);
+  cairo_save(cr_);
+  cairo_set_font_face(cr_, face);
+  cairo_set_font_size(cr_, text.EmSize * scale_);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_set_font_options(cr_, options);
+  cairo_font_options_destroy(options);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr_, &font);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr_, utf8.c_str(), &extents);
+  // The box runs from the start to the advance along the text and from the
+  // ascent above the baseline to the descent below it; its centre is the
+  // text's place on the page. Angles turn counter-clockwise as seen.
+  cairo_translate(cr_, text.CenterX * scale_, (kPageHeight - text.CenterY) * scale_);
+  cairo_rotate(cr_, -(std::clamp(text.Angle, 1, 4) - 1) * kPi / 2);
+  cairo_move_to(cr_, -extents.x_advance / 2, (font.ascent - font.descent) / 2);
+  SetColor(text.Color);
+  cairo_show_text(cr_, utf8.c_str());
+  cairo_restore(cr_);
+}
+
+std::string RenderCanvas::Finish() {
+  std::string error = Status();
+  if (error.empty() && format_ == RenderFormat::Png) {
+    cairo_surface_flush(surface_);
+    error = EncodePng(surface_, file_);
+  }
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  if (error.empty()) error = Status();
+  if (error.empty() && !file_.Error().empty()) error = file_.Error();
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  if (!error.empty()) {
+    file_.Discard();
+    return error;
+  }
+  return file_.Commit();
+}
+
+}  // namespace klux

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/host_options.h"
+
+namespace klux {
+
+enum class RenderFormat { Png, Svg, Pdf };
+enum class PaperScheme {
+  Screen,  // the screen's colours on its blue paper
+  White,   // print: white paper, white lines black, light colours darkened
+};
+
+inline constexpr int kRenderMinWidth = 16;
+inline constexpr int kRenderMaxWidth = 20000;
+inline constexpr int kDefaultPngWidth = 2000;  // pixels
+inline constexpr int kDefaultPageWidth = 800;  // points, for SVG and PDF
+
+// What a batch render is asked to make.
+struct RenderRequest {
+  std::string DesignFile;  // a host path
+  std::string OutputFile;  // a host path
+  RenderFormat Format = RenderFormat::Png;
+  int Width = kDefaultPngWidth;  // pixels for PNG, points for SVG and PDF
+  PaperScheme Paper = PaperScheme::Screen;
+};
+
+// The format named by a file's extension (any case); false for another.
+bool RenderFormatOf(std::string_view fileName, RenderFormat& format);
+
+// Checks the words of --render, --output, --width and --paper. Returns "" and
+// fills `request`, or the one-line error to show.
+std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request);
+
+}  // namespace klux

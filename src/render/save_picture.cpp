@@ -1,0 +1,120 @@
+#include "render/save_picture.h"
+
+#include "core/program.h"
+#include "filesel/dos_file_names.h"
+#include "filesel/file_name_field.h"
+#include "platform/keys.h"
+#include "platform/kit/dialog.h"
+#include "render/batch_render.h"
+
+namespace klux {
+namespace {
+
+constexpr int kNameLength = 48;
+// The characters of a DOS file name; small letters become capitals.
+constexpr const char* kNameChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789()@#$%^&!-_'~.:\\";
+constexpr int kStatusWidth = 22;  // the right end of the status line, beside the menu titles
+
+std::string BaseName(const std::string& path) {
+  const size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void ShowStatus(Program& p, std::string text) {
+  if (text.size() > size_t(kStatusWidth)) text = text.substr(0, size_t(kStatusWidth));
+  text.insert(0, size_t(kStatusWidth) - text.size(), ' ');
+  WindowKit::DrawScope hidden(*p.Kit);
+  p.Text().PutText(p.Text().Cols() - kStatusWidth, 0, text, p.Colors.T[5]);
+}
+
+// The record counter on the status line, and Esc to stop.
+class StatusLineReport : public RenderReport {
+ public:
+  explicit StatusLineReport(Program& p) : p_(p) {}
+  void Reading(const std::string& fileName, long records) override {
+    ShowStatus(p_, BaseName(fileName) + " " + std::to_string(records));
+  }
+  bool StopRequested() override { return p_.Kit->PollKey() == key::Esc; }
+
+ private:
+  Program& p_;
+};
+
+// The one-line window; "" when the user left it with Esc.
+std::string AskPictureName(Program& p, const std::string& offered) {
+  WindowKit& kit = *p.Kit;
+  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetWideShadow(true);
+  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
+  Window window(kit, TextRect{14 + dx, 10 + dy, 66 + dx, 12 + dy}, 1, p.Colors.T[7],
+                "SAVE MAP AS PNG, SVG OR PDF", true);
+  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  FileNameField& field = dialog.Add<FileNameField>(1, 0, kNameLength, offered, FieldRules{kNameLength, kNameChars});
+  const bool cursorWasShown = kit.CursorShown();
+  kit.ShowCursor();
+  dialog.RedrawAll();
+  std::string name;
+  for (;;) {
+    const DialogEvent e = dialog.Wait();
+    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
+    if (e.kind == DialogEvent::Chosen) {
+      name = field.Text();
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      if (!name.empty()) break;
+    }
+  }
+  if (!cursorWasShown) kit.HideCursor();
+  window.Close();
+  return name;
+}
+
+}  // namespace
+
+std::string DefaultPictureName(const MapDesign& design, const std::string& currentDirectory) {
+  std::string name = design.ConfigFileName;
+  if (name.empty()) {
+    std::string dir = currentDirectory;
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    return dir + "MAP.PNG";
+  }
+  const size_t slash = name.find_last_of("\\:");
+  const size_t dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
+  if (dot != std::string::npos) name.erase(dot);
+  return name + ".PNG";
+}
+
+void SavePicture(Program& p) {
+  const std::string offered = DefaultPictureName(p.Design, p.Dos.CurrentDirectory(p.Dos.CurrentDrive()));
+  const std::string typed = AskPictureName(p, offered);
+  if (typed.empty()) return;
+  const ExpandedFileSpec spec = ExpandFileSpec(p.Dos, typed, "PNG");
+  RenderRequest request;
+  const ResolvedPath path = p.Dos.ResolvePath(spec.Full);
+  if (spec.Code != kSpecValid || path.error || path.isDirectory) {
+    p.Kit->ErrorBeep();
+    ShowStatus(p, "Not saved: bad name");
+    return;
+  }
+  if (!RenderFormatOf(spec.Full, request.Format)) {
+    p.Kit->ErrorBeep();
+    ShowStatus(p, "Not saved: PNG/SVG/PDF");
+    return;
+  }
+  request.OutputFile = path.hostPath;
+  request.Width = request.Format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
+  const RenderDisplay display{p.VideoWord, p.Geometry, p.Colors};
+  p.Kit->HidePointer();
+  ShowStatus(p, "Saving " + BaseName(spec.Full));
+  StatusLineReport report(p);
+  const RenderResult r = RenderDesign(p.Design, p.Dos, display, request, report);
+  p.Kit->ShowPointer();
+  if (r.Ok()) {
+    ShowStatus(p, "Saved " + BaseName(spec.Full));
+    return;
+  }
+  p.Kit->ErrorBeep();
+  ShowStatus(p, r.Stopped ? "Not saved: Esc" : "Not saved: file error");
+}
+
+}  // namespace klux

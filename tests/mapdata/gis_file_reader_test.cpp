@@ -1,0 +1,297 @@
+#include "mapdata/gis_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "mapdata/gis_fixture.h"
+
+namespace klux {
+namespace {
+
+using test::GeoJsonOf;
+using test::GisLayerSpec;
+using test::GisScratch;
+using test::WriteGisFile;
+using test::WriteText;
+
+// Records what the reader delivers, and can stop it.
+struct GisRecorder : GisPointSink {
+  std::vector<GisPoint> points;
+  std::vector<GisPoint> lineStarts;  // what StartLine was called with
+  std::vector<int32_t> ticks;
+  int32_t stopAtTick = -1;
+  size_t stopAfterPoints = 0;
+
+  void StartLine(const GisPoint& p) override { lineStarts.push_back(p); }
+  bool Point(const GisPoint& p) override {
+    points.push_back(p);
+    return stopAfterPoints == 0 || points.size() < stopAfterPoints;
+  }
+  bool KeepReading(int32_t counter) override {
+    ticks.push_back(counter);
+    return counter != stopAtTick;
+  }
+  // (lon, lat, starts) of every point.
+  std::vector<std::tuple<double, double, bool>> Triples() const {
+    std::vector<std::tuple<double, double, bool>> out;
+    for (const GisPoint& p : points) out.emplace_back(p.LonDeg, p.LatDeg, p.StartsLine);
+    return out;
+  }
+};
+
+GisReadResult Read(const std::string& path, GisRecorder& r, const std::vector<std::string>& skipped = {}) {
+  return ReadGisFile(path, skipped, r);
+}
+
+using Triples = std::vector<std::tuple<double, double, bool>>;
+
+TEST(GisFileReader, GeoJsonLineKeepsEveryDigit) {
+  GisScratch dir;
+  const std::string path = dir.Path("route.geojson");
+  WriteText(path, GeoJsonOf({R"({"type":"LineString","coordinates":[[10.123456789012,50.987654321098],)"
+                             R"([10.0083333333,-0.0041666667],[-179.999999999,89.5]]})"}));
+  GisRecorder r;
+  const GisReadResult result = Read(path, r);
+  ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+  EXPECT_EQ(result.Features, 1);
+  EXPECT_EQ(r.Triples(), (Triples{{10.123456789012, 50.987654321098, true},
+                                  {10.0083333333, -0.0041666667, false},
+                                  {-179.999999999, 89.5, false}}));
+  ASSERT_EQ(r.lineStarts.size(), 1u);
+  EXPECT_EQ(r.lineStarts[0].LonDeg, 10.123456789012);
+  EXPECT_EQ(r.points[0].FeatureNumber, 1);
+}
+
+TEST(GisFileReader, ShapefilePolygonRingsAreClosedLines) {
+  GisScratch dir;
+  const std::string path = dir.Path("lake.shp");
+  WriteGisFile(path, "ESRI Shapefile",
+               {{"lake", 4326, {"POLYGON((0 0,4 0,4 3,0 3,0 0),(1 1,2 1,2 2,1 1))"}}});
+  GisRecorder r;
+  ASSERT_EQ(Read(path, r).End, GisReadEnd::Completed);
+  // Shapefiles store the outer ring clockwise.
+  EXPECT_EQ(r.Triples(), (Triples{{0, 0, true}, {0, 3, false}, {4, 3, false}, {4, 0, false}, {0, 0, false},
+                                  {1, 1, true}, {2, 1, false}, {2, 2, false}, {1, 1, false}}));
+}
+
+TEST(GisFileReader, OpenRingIsClosed) {
+  GisScratch dir;
+  const std::string path = dir.Path("ring.json");
+  WriteText(path, GeoJsonOf({R"({"type":"Polygon","coordinates":[[[5,5],[6,5],[6,6]]]})"}));
+  GisRecorder r;
+  ASSERT_EQ(Read(path, r).End, GisReadEnd::Completed);
+  EXPECT_EQ(r.Triples(), (Triples{{5, 5, true}, {6, 5, false}, {6, 6, false}, {5, 5, false}}));
+}
+
+TEST(GisFileReader, GeoPackageLayersAreListedAndSkippedByName) {
+  GisScratch dir;
+  const std::string path = dir.Path("two.gpkg");
+  WriteGisFile(path, "GPKG",
+               {{"roads", 4326, {"LINESTRING(1.25 2.5,3.75 4.125)"}},
+                {"towns", 4326, {"POINT(7.5 8.25)", "POINT(9 10)"}}});
+  std::string error;
+  EXPECT_EQ(GisLayerNames(path, error), (std::vector<std::string>{"roads", "towns"}));
+  EXPECT_EQ(error, "");
+
+  GisRecorder all;
+  ASSERT_EQ(Read(path, all).End, GisReadEnd::Completed);
+  EXPECT_EQ(all.Triples(), (Triples{{1.25, 2.5, true}, {3.75, 4.125, false}, {7.5, 8.25, true}, {9, 10, true}}));
+
+  GisRecorder towns;
+  const GisReadResult result = Read(path, towns, {"roads"});
+  ASSERT_EQ(result.End, GisReadEnd::Completed);
+  EXPECT_EQ(result.Features, 2);
+  EXPECT_EQ(towns.Triples(), (Triples{{7.5, 8.25, true}, {9, 10, true}}));
+}
+
+TEST(GisFileReader, KmlPlacemarkIsOnePoint) {
+  GisScratch dir;
+  const std::string path = dir.Path("pin.kml");
+  WriteText(path, R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document><Placemark><name>Pin</name>
+<Point><coordinates>-73.9856644,40.7484405,0</coordinates></Point></Placemark></Document></kml>)");
+  GisRecorder r;
+  const GisReadResult result = Read(path, r);
+  ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+  EXPECT_EQ(r.Triples(), (Triples{{-73.9856644, 40.7484405, true}}));
+}
+
+TEST(GisFileReader, CollectionsAreSplitAndEmptyFeaturesCounted) {
+  GisScratch dir;
+  const std::string path = dir.Path("mix.gpkg");
+  WriteGisFile(path, "GPKG",
+               {{"mix", 4326,
+                 {"GEOMETRYCOLLECTION(POINT(1 1),LINESTRING(2 2,3 3),MULTIPOLYGON(((0 0,1 0,1 1,0 0)),((5 5,6 5,6 6,5 5))))",
+                  "", "LINESTRING EMPTY", "MULTIPOINT((8 8),(9 9))", "MULTILINESTRING((1 2,3 4),(5 6,7 8))",
+                  "CIRCULARSTRING(0 0,1 1,2 0)"}}});
+  GisRecorder r;
+  const GisReadResult result = Read(path, r);
+  ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+  EXPECT_EQ(result.Features, 6);
+  std::vector<std::pair<double, double>> starts;
+  std::vector<int32_t> featureOfStart;
+  for (const GisPoint& p : r.points)
+    if (p.StartsLine) {
+      starts.emplace_back(p.LonDeg, p.LatDeg);
+      featureOfStart.push_back(p.FeatureNumber);
+    }
+  // Point, line, two polygons; two points; two lines; the arc as one line.
+  EXPECT_EQ(starts, (std::vector<std::pair<double, double>>{
+                        {1, 1}, {2, 2}, {0, 0}, {5, 5}, {8, 8}, {9, 9}, {1, 2}, {5, 6}, {0, 0}}));
+  EXPECT_EQ(featureOfStart, (std::vector<int32_t>{1, 1, 1, 1, 4, 4, 5, 5, 6}));
+  // The arc is approximated by many points ending at its end.
+  EXPECT_GT(r.points.size(), 9u + 4 + 4 + 10);
+  EXPECT_NEAR(r.points.back().LonDeg, 2, 1e-9);
+  EXPECT_NEAR(r.points.back().LatDeg, 0, 1e-9);
+}
+
+TEST(GisFileReader, ProjectedLayerArrivesAsLongitudeLatitude) {
+  GisScratch dir;
+  const std::string path = dir.Path("utm.gpkg");
+  struct Place { double lon, lat; };
+  const Place places[] = {{16.3725, 48.2083333}, {12.5683, 55.6761}, {15.0, 0.0001}};
+  std::string wkt = "LINESTRING(";
+  for (size_t i = 0; i < std::size(places); ++i) {
+    double x, y;
+    test::ToUtm33(places[i].lon, places[i].lat, x, y);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%s%.6f %.6f", i ? "," : "", x, y);
+    wkt += buffer;
+  }
+  wkt += ")";
+  WriteGisFile(path, "GPKG", {{"utm", 32633, {wkt}}});
+  GisRecorder r;
+  ASSERT_EQ(Read(path, r).End, GisReadEnd::Completed);
+  ASSERT_EQ(r.points.size(), std::size(places));
+  for (size_t i = 0; i < std::size(places); ++i) {
+    EXPECT_NEAR(r.points[i].LonDeg, places[i].lon, 1e-7) << i;
+    EXPECT_NEAR(r.points[i].LatDeg, places[i].lat, 1e-7) << i;
+  }
+}
+
+TEST(GisFileReader, LayerWithoutReferenceSystemIsLonLatAndWrapped) {
+  GisScratch dir;
+  const std::string path = dir.Path("raw.gpkg");
+  WriteGisFile(path, "GPKG", {{"raw", 0, {"LINESTRING(190 10,-200.5 -20,540 0,180 1,-180 2)"}}});
+  GisRecorder r;
+  ASSERT_EQ(Read(path, r).End, GisReadEnd::Completed);
+  EXPECT_EQ(r.Triples(),
+            (Triples{{-170, 10, true}, {159.5, -20, false}, {-180, 0, false}, {180, 1, false}, {-180, 2, false}}));
+}
+
+TEST(GisFileReader, WrapLongitudeTable) {
+  const std::pair<double, double> cases[] = {{0, 0},       {180, 180},   {-180, -180}, {180.5, -179.5},
+                                             {-180.5, 179.5}, {360, 0},  {725, 5},     {-725, -5}};
+  for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(WrapLongitude(in), out) << in;
+}
+
+TEST(GisFileReader, CounterTicksEveryHundredFeaturesAndStops) {
+  GisScratch dir;
+  const std::string path = dir.Path("many.gpkg");
+  std::vector<std::string> wkt;
+  for (int i = 1; i <= 250; ++i) wkt.push_back("POINT(" + std::to_string(i % 90) + " 1)");
+  WriteGisFile(path, "GPKG", {{"many", 4326, wkt}});
+
+  GisRecorder all;
+  GisReadResult result = Read(path, all);
+  EXPECT_EQ(result.End, GisReadEnd::Completed);
+  EXPECT_EQ(result.Features, 250);
+  EXPECT_EQ(all.ticks, (std::vector<int32_t>{100, 200}));
+  EXPECT_EQ(all.points.size(), 250u);
+
+  // Esc at the 100th feature: that feature is not drawn.
+  GisRecorder stopped;
+  stopped.stopAtTick = 100;
+  result = Read(path, stopped);
+  EXPECT_EQ(result.End, GisReadEnd::Stopped);
+  EXPECT_EQ(stopped.points.size(), 99u);
+
+  GisRecorder sinkStop;
+  sinkStop.stopAfterPoints = 7;
+  EXPECT_EQ(Read(path, sinkStop).End, GisReadEnd::Stopped);
+  EXPECT_EQ(sinkStop.points.size(), 7u);
+}
+
+TEST(GisFileReader, NamesTakenByTheGisReader) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C:\\ROUTE~1.GEO", true}, {"A.JSO", true}, {"b.gpk", true}, {"X.KML", true}, {"X.GML", true},
+      {"COAST.SHP", true},       {"COAST.SHX", false}, {"W.MAP", false}, {"P.PRN", false}, {"SH", false}};
+  for (auto [name, gis] : cases) EXPECT_EQ(IsGisFileName(name), gis) << name;
+}
+
+// Damaged and foreign files give an error with a message, never a crash.
+TEST(GisFileReader, DamagedFilesFailWithAMessage) {
+  GisScratch dir;
+  // A GeoPackage cut in half, a Shapefile whose geometry file is cut short,
+  // broken JSON, XML that is no KML, and a missing file.
+  const std::string gpkg = dir.Path("cut.gpkg");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 400; ++i) lines.push_back("LINESTRING(0 0,1 1,2 2,3 3,4 4,5 5," + std::to_string(i % 80) + " 7)");
+  WriteGisFile(gpkg, "GPKG", {{"cut", 4326, lines}});
+  std::filesystem::resize_file(gpkg, std::filesystem::file_size(gpkg) / 2);
+
+  const std::string shp = dir.Path("cut.shp");
+  WriteGisFile(shp, "ESRI Shapefile", {{"cut", 4326, lines}});
+  std::filesystem::resize_file(shp, std::filesystem::file_size(shp) / 2);
+
+  const std::string json = dir.Path("bad.geojson");
+  WriteText(json, R"({"type":"FeatureCollection","features":[{"type":"Feature","geometry":{"type":"LineString","coord)");
+  const std::string kml = dir.Path("bad.kml");
+  WriteText(kml, "<kml><Document><Placemark><Point><coordinates>1,2");
+  const std::string garbage = dir.Path("noise.shp");
+  WriteText(garbage, std::string(3000, '\x7f'));
+
+  for (const std::string& path : {gpkg, shp, json, kml, garbage, dir.Path("missing.gpkg")}) {
+    GisRecorder r;
+    const GisReadResult result = Read(path, r);
+    EXPECT_TRUE(result.End == GisReadEnd::OpenFailed || result.End == GisReadEnd::LayerFailed) << path;
+    EXPECT_FALSE(result.Message.empty()) << path;
+  }
+}
+
+// Files with bytes changed at random and cut at every tenth of their length
+// are read to some end, never to a crash (the ASan build watches the memory).
+TEST(GisFileReader, MutatedFilesAreSurvived) {
+  GisScratch dir;
+  const std::string shp = dir.Path("m.shp"), gpkg = dir.Path("m.gpkg"), json = dir.Path("m.geojson"),
+                    kml = dir.Path("m.kml");
+  const std::vector<std::string> wkt = {"POLYGON((0 0,0 3,4 3,4 0,0 0),(1 1,2 1,2 2,1 1))",
+                                        "MULTILINESTRING((1 2,3 4),(5 6,7 8,9 10))", "POINT(5 6)",
+                                        "GEOMETRYCOLLECTION(POINT(1 1),LINESTRING(2 2,3 3))"};
+  WriteGisFile(shp, "ESRI Shapefile", {{"m", 4326, {wkt[0], "MULTIPOLYGON(((10 10,10 11,11 11,10 10)))"}}});
+  WriteGisFile(gpkg, "GPKG", {{"m", 32633, wkt}});
+  WriteGisFile(json, "GeoJSON", {{"m", 4326, wkt}});
+  WriteGisFile(kml, "KML", {{"m", 4326, wkt}});
+  std::mt19937 random(14);
+  for (const std::string& path : {shp, json, kml, gpkg}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(original.empty()) << path;
+    const std::string copy = dir.Path("x" + path.substr(path.rfind('.')));
+    for (int round = 0; round < 40; ++round) {
+      std::string bytes = original;
+      if (round < 10) {
+        bytes.resize(bytes.size() * size_t(round) / 10);
+      } else {
+        const int changes = 1 + int(random() % 8);
+        for (int c = 0; c < changes; ++c) bytes[random() % bytes.size()] = char(random() % 256);
+      }
+      WriteText(copy, bytes);
+      GisRecorder r;
+      const GisReadResult result = Read(copy, r);
+      if (result.End != GisReadEnd::Completed) {
+        EXPECT_FALSE(result.Message.empty()) << path << " " << round;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace klux

@@ -1,0 +1,99 @@
+#pragma once
+// GIS boundary files made at test time with GDAL's own writers.
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace klux::test {
+
+// A scratch directory removed at the end of the test.
+class GisScratch {
+ public:
+  GisScratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "klux-gis-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root_ = pattern;
+  }
+  ~GisScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  GisScratch(const GisScratch&) = delete;
+  GisScratch& operator=(const GisScratch&) = delete;
+  std::string Path(const std::string& name) const { return (root_ / name).string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+struct GisLayerSpec {
+  std::string Name;
+  int Epsg = 4326;                // 0: a layer without reference system
+  std::vector<std::string> Wkt;   // one feature each; "" for a null geometry
+};
+
+// Writes `layers` to `path` with the OGR driver `driver` ("GPKG",
+// "ESRI Shapefile", "GeoJSON", "KML", "GML").
+inline void WriteGisFile(const std::filesystem::path& path, const std::string& driver,
+                         const std::vector<GisLayerSpec>& layers) {
+  GDALAllRegister();
+  GDALDriver* d = GetGDALDriverManager()->GetDriverByName(driver.c_str());
+  if (!d) throw std::runtime_error("no GDAL driver " + driver);
+  GDALDataset* data = d->Create(path.string().c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+  if (!data) throw std::runtime_error("cannot create " + path.string());
+  for (const GisLayerSpec& spec : layers) {
+    OGRSpatialReference srs;
+    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    if (spec.Epsg) srs.importFromEPSG(spec.Epsg);
+    OGRLayer* layer = data->CreateLayer(spec.Name.c_str(), spec.Epsg ? &srs : nullptr, wkbUnknown, nullptr);
+    if (!layer) throw std::runtime_error("cannot create layer " + spec.Name);
+    for (const std::string& wkt : spec.Wkt) {
+      OGRFeature feature(layer->GetLayerDefn());
+      if (!wkt.empty()) {
+        OGRGeometry* g = nullptr;
+        if (OGRGeometryFactory::createFromWkt(wkt.c_str(), nullptr, &g) != OGRERR_NONE)
+          throw std::runtime_error("bad WKT " + wkt);
+        feature.SetGeometryDirectly(g);
+      }
+      if (layer->CreateFeature(&feature) != OGRERR_NONE) throw std::runtime_error("cannot write " + wkt);
+    }
+  }
+  GDALClose(data);
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A GeoJSON feature collection of the given geometry objects (JSON texts);
+// "null" stands for a feature without geometry.
+inline std::string GeoJsonOf(const std::vector<std::string>& geometries) {
+  std::string text = R"({"type":"FeatureCollection","features":[)";
+  for (size_t i = 0; i < geometries.size(); ++i) {
+    if (i) text += ",";
+    text += R"({"type":"Feature","properties":{},"geometry":)" + geometries[i] + "}";
+  }
+  return text + "]}";
+}
+
+// The UTM zone 33 north (EPSG:32633) position of a longitude/latitude.
+inline void ToUtm33(double lon, double lat, double& x, double& y) {
+  OGRSpatialReference wgs84, utm;
+  wgs84.SetWellKnownGeogCS("WGS84");
+  wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  utm.importFromEPSG(32633);
+  utm.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  OGRCoordinateTransformation* t = OGRCreateCoordinateTransformation(&wgs84, &utm);
+  x = lon;
+  y = lat;
+  t->Transform(1, &x, &y);
+  OGRCoordinateTransformation::DestroyCT(t);
+}
+
+}  // namespace klux::test

@@ -1,0 +1,226 @@
+// The parts of the batch renderer that need no design: its command words, the
+// paper colours, the fonts, the canvas and the file that appears whole.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host_options.h"
+#include "render/atomic_output_file.h"
+#include "render/cairo_map_sink.h"
+#include "render/paper_colors.h"
+#include "render/render_canvas.h"
+#include "render/render_fonts.h"
+#include "render/render_request.h"
+#include "render/render_texts.h"
+
+namespace klux {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "klux_render_XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path Path(const std::string& name) const { return dir_ / name; }
+  size_t EntryCount() const {
+    return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+ private:
+  fs::path dir_;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(RenderRequest, HostOptionsCarryTheWords) {
+  HostOptions o;
+  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output=m.svg", "--width", "300", "--paper", "white"}, o), "");
+  ASSERT_TRUE(o.render);
+  EXPECT_EQ(o.render->design, "A.CNF");
+  EXPECT_EQ(o.render->output, "m.svg");
+  EXPECT_EQ(o.render->width, "300");
+  EXPECT_EQ(o.render->paper, "white");
+  HostOptions twice;
+  EXPECT_EQ(ParseHostOptions({"--render", "A.CNF", "--render", "B.CNF"}, twice), "--render is given twice");
+  HostOptions none;
+  EXPECT_EQ(ParseHostOptions({"--render"}, none), "--render needs a value");
+}
+
+TEST(RenderRequest, WordsMakeARequestOrOneError) {
+  struct Case {
+    HostOptions::RenderWords words;
+    std::string error;  // "" for a request
+    RenderFormat format = RenderFormat::Png;
+    int width = 0;
+    PaperScheme paper = PaperScheme::Screen;
+  };
+  const Case cases[] = {
+      {{"D.CNF", "m.png", "", ""}, "", RenderFormat::Png, 2000},
+      {{"D.CNF", "dir/M.PNG", "", "screen"}, "", RenderFormat::Png, 2000},
+      {{"D.CNF", "m.svg", "", "white"}, "", RenderFormat::Svg, 800, PaperScheme::White},
+      {{"D.CNF", "m.Pdf", "16", ""}, "", RenderFormat::Pdf, 16},
+      {{"D.CNF", "m.png", "20000", ""}, "", RenderFormat::Png, 20000},
+      {{"D.CNF", "m.png", "15", ""}, "--width 15: must be a whole number from 16 to 20000"},
+      {{"D.CNF", "m.png", "20001", ""}, "--width 20001: must be a whole number from 16 to 20000"},
+      {{"D.CNF", "m.png", "12x", ""}, "--width 12x: must be a whole number from 16 to 20000"},
+      {{"D.CNF", "m.png", "-20", ""}, "--width -20: must be a whole number from 16 to 20000"},
+      {{"D.CNF", "m.png", "99999999999", ""}, "--width 99999999999: must be a whole number from 16 to 20000"},
+      {{"D.CNF", "m.gif", "", ""}, "--output m.gif: unknown extension; use .png, .svg or .pdf"},
+      {{"D.CNF", "png", "", ""}, "--output png: unknown extension; use .png, .svg or .pdf"},
+      {{"D.CNF", "a.png/b", "", ""}, "--output a.png/b: unknown extension; use .png, .svg or .pdf"},
+      {{"D.CNF", "m.png", "", "black"}, "--paper black: use screen or white"},
+      {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, MAP.svg or MAP.pdf"},
+      {{"", "m.png", "", ""}, "--output, --width and --paper belong to --render DESIGN.CNF"},
+  };
+  for (const Case& c : cases) {
+    RenderRequest r;
+    EXPECT_EQ(MakeRenderRequest(c.words, r), c.error) << c.words.output << " " << c.words.width;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(r.Format, c.format) << c.words.output;
+    EXPECT_EQ(r.Width, c.width) << c.words.output;
+    EXPECT_EQ(r.Paper, c.paper) << c.words.output;
+  }
+}
+
+TEST(PaperColors, ScreenIsTheVgaOnBlueWhiteDarkensLightInks) {
+  const PaperColors screen(PaperScheme::Screen), white(PaperScheme::White);
+  EXPECT_EQ(screen.Paper(), (Rgb{0, 0, 170}));
+  EXPECT_EQ(screen.Ink(15), (Rgb{255, 255, 255}));
+  EXPECT_EQ(screen.Ink(14), (Rgb{255, 255, 85}));
+  EXPECT_EQ(white.Paper(), (Rgb{255, 255, 255}));
+  struct Case {
+    int device;
+    Rgb ink;
+  };
+  const Case cases[] = {{15, {0, 0, 0}},     {7, {85, 85, 85}},  {14, {170, 85, 0}}, {10, {0, 170, 0}},
+                        {12, {170, 0, 0}},   {9, {0, 0, 170}},   {4, {170, 0, 0}},   {0, {0, 0, 0}},
+                        {8, {85, 85, 85}},   {31, {0, 0, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(white.Ink(c.device), c.ink) << c.device;
+}
+
+TEST(RenderFonts, FacesMapToTheirScalableTwins) {
+  EXPECT_EQ(TextFaceOfFontFile("C:\\KLUX\\HELV_VGA.FON"), TextFace::Helvetica);
+  EXPECT_EQ(TextFaceOfFontFile("/opt/klux/helv_ega.fon"), TextFace::Helvetica);
+  EXPECT_EQ(TextFaceOfFontFile("COUR_VGA.FON"), TextFace::Courier);
+  EXPECT_EQ(TextFaceOfFontFile(""), TextFace::Courier);
+  const auto courier = FindScalableFont(TextFace::Courier);
+  const auto helvetica = FindScalableFont(TextFace::Helvetica);
+  ASSERT_TRUE(courier && helvetica) << "fonts-urw-base35 or fonts-liberation must be installed";
+  EXPECT_TRUE(courier->Family == "Nimbus Mono PS" || courier->Family == "Liberation Mono") << courier->Family;
+  EXPECT_TRUE(helvetica->Family == "Nimbus Sans" || helvetica->Family == "Liberation Sans") << helvetica->Family;
+  RenderFont font(TextFace::Helvetica);
+  EXPECT_NE(font.Face(), nullptr);
+}
+
+TEST(RenderFonts, PointSizesFollowTheLoadedFonts) {
+  const int courier[] = {8, 8, 10, 12, 8, 8, 8, 8, 10};   // sizes 0..8
+  const int helvetica[] = {8, 8, 10, 12, 14, 18, 24, 8, 10};
+  for (int size = 0; size <= 8; ++size) {
+    EXPECT_EQ(TextPointSize(TextFace::Courier, size), courier[size]) << size;
+    EXPECT_EQ(TextPointSize(TextFace::Helvetica, size), helvetica[size]) << size;
+  }
+}
+
+TEST(RenderTexts, PlacedAtTheCgmCentreInTheScreenSize) {
+  MapText t;
+  t.Text = "Oslo";
+  t.Size = 3;  // 12 pt
+  t.Color = 6;
+  t.Angle = 2;
+  t.CenterX = 320;
+  t.CenterY = 230;
+  const PaperColors screen(PaperScheme::Screen);
+  const PageText wide = PageTextOf(t, 1.0, RenderDisplay{}, TextFace::Helvetica, screen);
+  EXPECT_DOUBLE_EQ(wide.CenterX, 1602);  // nint(320 / 639 * 3206.94 - 3.5)
+  EXPECT_DOUBLE_EQ(wide.CenterY, 1158);  // nint(2310 - 230 / 461 * 2310)
+  EXPECT_NEAR(wide.EmSize, 16 * 3206.94 / 639, 1e-9);  // 12 pt at 96 dpi is 16 pixels
+  EXPECT_EQ(wide.Angle, 2);
+  EXPECT_EQ(wide.Color, (Rgb{255, 255, 85}));
+  t.Color = 9;
+  EXPECT_EQ(PageTextOf(t, 0.5, RenderDisplay{}, TextFace::Courier, screen).Color, screen.Paper());
+}
+
+TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {
+  ScratchDir dir;
+  const fs::path target = dir.Path("map.png");
+  {
+    AtomicOutputFile file(target.string());
+    ASSERT_EQ(file.Error(), "");
+    EXPECT_TRUE(file.Write("abc", 3));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(dir.EntryCount(), 1u);  // only the temporary file
+    EXPECT_EQ(file.Commit(), "");
+  }
+  EXPECT_EQ(ReadAll(target), "abc");
+  EXPECT_EQ(dir.EntryCount(), 1u);
+  {
+    AtomicOutputFile file(target.string());
+    EXPECT_TRUE(file.Write("partial", 7));
+  }  // given up: the old file stays, no temporary is left
+  EXPECT_EQ(ReadAll(target), "abc");
+  EXPECT_EQ(dir.EntryCount(), 1u);
+  EXPECT_NE(AtomicOutputFile(dir.Path("no/such/dir/m.png").string()).Error(), "");
+  EXPECT_EQ(AtomicOutputFile(dir.Path("").string()).Error(), "not a file name");
+}
+
+TEST(RenderCanvas, SizesKeepThePageProportions) {
+  EXPECT_EQ(CanvasSizeFor(RenderFormat::Png, 2000).Height, 1444);  // 2000 * 2310 / 3200 = 1443.75
+  EXPECT_EQ(CanvasSizeFor(RenderFormat::Png, 16).Height, 12);
+  EXPECT_DOUBLE_EQ(CanvasSizeFor(RenderFormat::Pdf, 800).Height, 577.5);
+}
+
+TEST(RenderCanvas, PngLinesAndSymbolsLandWhereThePageSays) {
+  ScratchDir dir;
+  RenderRequest request;
+  request.OutputFile = dir.Path("m.png").string();
+  request.Width = 320;  // a tenth of the page
+  std::string error;
+  auto canvas = RenderCanvas::Create(request, error);
+  ASSERT_TRUE(canvas) << error;
+  const PaperColors colors(PaperScheme::White);
+  canvas->FillPaper(colors.Paper());
+  CairoMapDrawing drawing(*canvas, colors);
+  drawing.SetStyle(1, 12, 0);  // light red lines: dark red on white paper
+  drawing.LinePoint({100, 2310 - 100}, true);
+  drawing.LinePoint({3100, 2310 - 100}, false);
+  drawing.SetStyle(4, 15, 50);  // a solid square 100 units wide, black
+  drawing.StylePoint({1600, 1155}, true);
+  EXPECT_EQ(canvas->Finish(), "");
+  cairo_surface_t* png = cairo_image_surface_create_from_png(request.OutputFile.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 320);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 231);
+  const auto pixel = [&](int x, int y) {
+    const uint8_t* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+    const uint32_t v = reinterpret_cast<const uint32_t*>(row)[x];
+    return Rgb{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+  };
+  EXPECT_EQ(pixel(160, 115), (Rgb{0, 0, 0}));  // inside the square
+  EXPECT_EQ(pixel(160, 122), (Rgb{255, 255, 255}));
+  const Rgb onLine = pixel(160, 10);  // y 100 units from the top
+  EXPECT_GT(onLine.r, 150);
+  EXPECT_LT(onLine.g, 200);
+  EXPECT_EQ(pixel(160, 14), (Rgb{255, 255, 255}));
+  cairo_surface_destroy(png);
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace klux

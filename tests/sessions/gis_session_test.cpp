@@ -1,0 +1,251 @@
+// GIS boundary files (GeoJSON, Shapefile, GeoPackage, KML) as a user draws
+// them: named by their DOS names in "Map Input Filenames", drawn by "Run" on
+// the very pixels and ASCII output values of the same points in an MP1 file,
+// at full precision, in any reference system; the layer list kept through
+// Save and Recall; a damaged file reported in the file error window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "mapdata/gis_fixture.h"
+#include "parameter_screen.h"
+#include "png_pixels.h"
+#include "session.h"
+
+namespace klux::testing {
+namespace {
+
+using klux::test::GeoJsonOf;
+using klux::test::GisLayerSpec;
+using klux::test::WriteGisFile;
+
+constexpr int kMapTop = 14;  // below the top text line on the VGA screen
+constexpr const char* kBreak = " 5.000000  5.000000";
+
+std::string Erase(int n) {
+  std::string keys;
+  for (int i = 0; i < n; ++i) keys += "<Bksp>";
+  return keys;
+}
+
+// Names `name` on line 1 of "Map Input Filenames" in place of the world map,
+// with the symbol and colour rows given as moves down, then `listKeys` in
+// the layer list (if the file opens one), ends the list and asks for the
+// ASCII map file POINTS.TXT; then Run and a picture.
+std::string DrawOneFile(const std::string& name, int symbolDowns, const std::string& listKeys = "") {
+  std::string keys = "<Alt>II" + Erase(12) + name + "<Enter><Home>";
+  for (int i = 0; i < symbolDowns; ++i) keys += "<Down>";
+  keys += "<Enter><Down><Down><Enter><Enter><Enter>";  // red, size as it is, OK
+  keys += listKeys + Erase(3) + "<Enter><Enter>";
+  return keys + "<Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter><Shot m.png>";
+}
+
+// MP1 text of lines of (latitude, longitude) points; a word between lines.
+using Line = std::vector<std::pair<double, double>>;
+std::string Mp1Of(const std::vector<Line>& lines) {
+  std::string text;
+  for (const Line& line : lines) {
+    text += "X\r\n";
+    for (auto [lat, lon] : line) {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.17g %.17g\r\n", lat, lon);
+      text += buffer;
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> TextLines(const std::string& content) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(content.substr(start, end - start));
+  return lines;
+}
+
+// The map area of the picture, without the top line (which names the file).
+std::vector<uint8_t> MapPixels(const Session& s, const std::string& png) {
+  const RgbImage image = ReadPng(s.Path(png).string());
+  EXPECT_TRUE(image.Ok()) << png;
+  if (!image.Ok()) return {};
+  return std::vector<uint8_t>(image.rgb.begin() + ptrdiff_t(kMapTop) * image.width * 3, image.rgb.end());
+}
+
+struct Drawn {
+  std::string points;           // POINTS.TXT
+  std::vector<uint8_t> pixels;  // the map area
+};
+
+Drawn DrawIn(const Session& s, const std::string& keys) {
+  std::filesystem::remove(s.Path("POINTS.TXT"));
+  const RunResult r = s.RunKeys(keys);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return {s.ReadFile("POINTS.TXT"), MapPixels(s, "m.png")};
+}
+
+// Every format lands where the same points of an MP1 file land: the same
+// ASCII output, byte for byte, and the same pixels. Points are in quarter
+// degrees, which both kinds of file carry exactly.
+TEST(GisSession, EachFormatDrawsItsPointsWhereTheyBelong) {
+  const Line route = {{10, -150.25}, {-40.5, -60}, {50.75, 30}, {-20, 120.5}};
+  const Line ring = {{0, 0}, {30, 0}, {30, 40}, {0, 40}, {0, 0}};  // clockwise, as Shapefiles keep it
+  const Line roads = {{10, -150}, {-40, -60}}, towns = {{50, 30}, {-20, 120}};
+  struct Case {
+    const char* hostName;
+    const char* dosName;
+    int symbolDowns;
+    std::string listKeys;
+    std::vector<Line> lines;
+  } cases[] = {
+      {"route.geojson", "ROUTE~1.GEO", 0, "", {route}},
+      {"lake.shp", "LAKE.SHP", 0, "", {ring}},
+      {"two.gpkg", "TWO~1.GPK", 0, "<Enter>", {roads, towns}},  // Proceed with both layers checked
+      {"pin.kml", "PIN.KML", 4, "", {{{40.25, -73.75}}}},         // solid squares
+  };
+  for (const Case& c : cases) {
+    Session s;
+    const std::string host = s.Path(c.hostName).string();
+    const std::string name = c.hostName;
+    if (name == "route.geojson") {
+      klux::test::WriteText(host, GeoJsonOf({R"({"type":"LineString","coordinates":[[-150.25,10],[-60,-40.5],)"
+                                              R"([30,50.75],[120.5,-20]]})"}));
+    } else if (name == "lake.shp") {
+      WriteGisFile(host, "ESRI Shapefile", {{"lake", 4326, {"POLYGON((0 0,0 30,40 30,40 0,0 0))"}}});
+    } else if (name == "two.gpkg") {
+      WriteGisFile(host, "GPKG",
+                   {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
+    } else {
+      klux::test::WriteText(host, R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document><Placemark><name>Pin</name>
+<Point><coordinates>-73.75,40.25,0</coordinates></Point></Placemark></Document></kml>)");
+    }
+    s.WriteFile("SAME.MP1", Mp1Of(c.lines));
+    const Drawn gis = DrawIn(s, DrawOneFile(c.dosName, c.symbolDowns, c.listKeys));
+    const Drawn mp1 = DrawIn(s, DrawOneFile("SAME.MP1", c.symbolDowns));
+    EXPECT_GT(TextLines(gis.points).size(), 1u) << c.dosName;
+    EXPECT_EQ(gis.points, mp1.points) << c.dosName;
+    EXPECT_FALSE(gis.pixels.empty()) << c.dosName;
+    EXPECT_TRUE(gis.pixels == mp1.pixels) << c.dosName;
+  }
+}
+
+// A point 20.5 seconds east of a whole minute keeps its place between the
+// two minutes in the ASCII output: nothing rounds it.
+TEST(GisSession, SubMinuteCoordinateReachesTheAsciiOutput) {
+  Session s;
+  klux::test::WriteText(s.Path("fine.json").string(),
+                        GeoJsonOf({R"({"type":"LineString","coordinates":[[10,0],[10.005694444444444,0],)"
+                                   R"([10.016666666666667,0]]})"}));
+  const Drawn d = DrawIn(s, DrawOneFile("FINE~1.JSO", 0));
+  std::vector<double> x;
+  for (const std::string& line : TextLines(d.points))
+    if (line != kBreak) x.push_back(std::stod(line.substr(0, 10)));
+  ASSERT_EQ(x.size(), 3u) << d.points;
+  EXPECT_GT(x[1] - x[0], 5e-6);
+  EXPECT_GT(x[2] - x[1], 5e-6);
+  // The map is a Mercator: x is linear in longitude.
+  EXPECT_NEAR(x[1], x[0] + (x[2] - x[0]) * 20.5 / 60, 1.5e-6);
+}
+
+// A layer in UTM zone 33 lands where its longitudes and latitudes do.
+TEST(GisSession, UtmLayerIsDrawnAtItsLongitudeLatitude) {
+  Session s;
+  const Line line = {{40.25, 9.5}, {47.75, 15}, {55, 20.25}, {60.5, 12}};
+  std::string wkt = "LINESTRING(";
+  for (size_t i = 0; i < line.size(); ++i) {
+    double x, y;
+    klux::test::ToUtm33(line[i].second, line[i].first, x, y);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%s%.9f %.9f", i ? "," : "", x, y);
+    wkt += buffer;
+  }
+  WriteGisFile(s.Path("utm.gpkg").string(), "GPKG", {{"utm", 32633, {wkt + ")"}}});
+  s.WriteFile("SAME.MP1", Mp1Of({line}));
+  const Drawn gis = DrawIn(s, DrawOneFile("UTM~1.GPK", 0));
+  const Drawn mp1 = DrawIn(s, DrawOneFile("SAME.MP1", 0));
+  const std::vector<std::string> a = TextLines(gis.points), b = TextLines(mp1.points);
+  ASSERT_EQ(a.size(), b.size()) << gis.points << "\n" << mp1.points;
+  ASSERT_GT(a.size(), 3u);
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(std::stod(a[i].substr(0, 10)), std::stod(b[i].substr(0, 10)), 1.5e-6) << i;
+    EXPECT_NEAR(std::stod(a[i].substr(10)), std::stod(b[i].substr(10)), 1.5e-6) << i;
+  }
+}
+
+// "towns" unchecked in the layer list is not drawn; the mark is saved with
+// the design, and a Recall in a new session draws the same and shows the
+// same marks.
+TEST(GisSession, LayerMarksSurviveSaveAndRecall) {
+  Session s;
+  WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
+               {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
+  const std::string saved = DrawOneFile("TWO~1.GPK", 0, "<Down><Down><Space><Home><Enter>") + "<Alt>MVTWO.CNF<Enter><Enter>";
+  const std::vector<uint8_t> roadsOnly = DrawIn(s, saved).pixels;
+  const int roadsRed = ReadPng(s.Path("m.png").string()).Count(255, 85, 85, kMapTop);
+  EXPECT_GT(roadsRed, 50);
+  const std::string design = s.ReadFile("TWO.CNF");
+  ASSERT_EQ(design.rfind("Configuration file version 1.30\r\n", 0), 0u);
+  EXPECT_NE(design.find("\r\nGIS layers\r\n 1 , 1 \r\n\"towns\"\r\n"), std::string::npos) << design;
+
+  DrawIn(s, DrawOneFile("TWO~1.GPK", 0, "<Enter>"));
+  EXPECT_GT(ReadPng(s.Path("m.png").string()).Count(255, 85, 85, kMapTop), roadsRed + 50);
+
+  // Recall: the one design file is the second row of the list.
+  const RunResult recalled = s.RunKeys("<Alt-M>R<Down><Enter><Alt>R<Enter><Shot m.png>"
+                                       "<Alt>II<Enter><Enter><Enter><Enter><Enter><Cells list.txt><Esc><Esc><Esc>");
+  ASSERT_EQ(recalled.status, 0) << recalled.err;
+  EXPECT_TRUE(MapPixels(s, "m.png") == roadsOnly);
+  const DumpedScreen list{s.CellRows("list.txt")};
+  EXPECT_TRUE(list.Has("SELECT GIS LAYERS")) << list.All();
+  EXPECT_TRUE(list.Has("√ roads")) << list.All();
+  EXPECT_TRUE(list.Has("   towns")) << list.All();
+  EXPECT_FALSE(list.Has("√ towns")) << list.All();
+}
+
+// A damaged file passes the file dialog (it exists and has its extension),
+// and Run shows the file error window with GDAL's reason; the program goes
+// on.
+TEST(GisSession, DamagedFileGivesTheErrorWindow) {
+  Session s;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) lines.push_back("LINESTRING(0 0,1 1,2 2,3 3," + std::to_string(i % 80) + " 5)");
+  WriteGisFile(s.Path("cut.gpkg").string(), "GPKG", {{"cut", 4326, lines}});
+  std::filesystem::resize_file(s.Path("cut.gpkg"), std::filesystem::file_size(s.Path("cut.gpkg")) / 2);
+  klux::test::WriteText(s.Path("BAD.GML").string(), "<gml:FeatureCollection><gml:featureMember><x");
+  for (const char* name : {"CUT~1.GPK", "BAD.GML"}) {
+    std::string keys = DrawOneFile(name, 0);
+    keys.resize(keys.size() - std::string("<Shot m.png>").size());
+    std::filesystem::remove(s.Path("POINTS.TXT"));
+    const RunResult r = s.RunKeys(keys + "<Cells e.txt><Enter><Cells after.txt>");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const DumpedScreen e{s.CellRows("e.txt")};
+    EXPECT_TRUE(e.Has("ERROR MESSAGE")) << name << "\n" << e.All();
+    EXPECT_TRUE(e.Has(std::string(" GDAL CANNOT READ ") + name + "!")) << e.All();
+    EXPECT_TRUE(e.Has("< OK >")) << e.All();
+    const DumpedScreen after{s.CellRows("after.txt")};
+    EXPECT_FALSE(after.Has("GDAL CANNOT READ")) << after.All();
+    EXPECT_TRUE(after.RowHas(0, "Projection")) << after.All();
+  }
+}
+
+// The extension message lists the GIS extensions after the program's own,
+// inside its window.
+TEST(GisSession, ExtensionMessageListsTheGisFormats) {
+  Session s;
+  s.WriteFile("NOTES.TXT", "x");
+  const RunResult r = s.RunKeys("<Alt>II" + Erase(12) + "NOTES.TXT<Enter><Cells m.txt><Enter>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen m{s.CellRows("m.txt")};
+  EXPECT_TRUE(m.RowHas(9, "GRF, GRV, MAP, MPS, MP1, PKD, PKV, PNT, or PRN!")) << m.All();
+  ASSERT_TRUE(m.RowHas(10, "or one of GDAL's: GEO, GML, GPK, JSO, KML, SHP!")) << m.All();
+  const std::string& row = m.rows[10];
+  EXPECT_NE(row.find("│", row.find("SHP!")), std::string::npos) << row;
+  EXPECT_TRUE(m.RowHas(12, "< EDIT FILENAME >")) << m.All();
+}
+
+}  // namespace
+}  // namespace klux::testing

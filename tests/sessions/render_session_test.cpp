@@ -1,0 +1,300 @@
+// klux --render and Ctrl+S as a user meets them: a small design with a
+// boundary file of known points, rendered to PNG, SVG and PDF and checked
+// against the CGM the program writes for the same design.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/map_design.h"
+#include "designfile/design_file.h"
+#include "png_pixels.h"
+#include "session.h"
+
+namespace klux::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two lines of the boundary file; the CGM keeps every line of a file but its
+// last, so a third line closes the file.
+constexpr const char* kPoints =
+    "1, 10, 10\r\n0, 20, 20\r\n0, 20, 40\r\n"
+    "1, -30, 100\r\n0, -40, 120\r\n"
+    "1, 50, -100\r\n0, 60, -120\r\n";
+
+// The points file on line 2 of the input list in light cyan, a Run, the text
+// "Paris" placed, a Run into MAP.CGM, and the design saved as `design`.
+std::string DesignKeys(const std::string& design) {
+  return "<Alt>II<Tab>POINTS.PRN<Enter><Tab><Down><Enter><Enter><Enter><Bksp><Bksp><Bksp><Enter><Enter>"
+         "<Alt>R<Enter>"
+         "<Alt>MT<Enter><Tab><Tab><Tab><Tab><Tab>Paris<Enter><Enter>3<Right><Right><Down><Down><Enter><Esc>"
+         "<Alt>IGMAP.CGM<Enter><Enter><Alt>R<Enter>"
+         "<Alt>MV" + design + "<Enter><Enter>";
+}
+
+struct PagePt {
+  int x, y;
+};
+
+// The CGM's view of the design: the polylines drawn after the boundary
+// file's line colour, and the text's position.
+struct CgmMap {
+  std::vector<std::vector<PagePt>> lines;
+  PagePt text{-1, -1};
+};
+
+int Word(const std::string& s, size_t at) { return int16_t(uint8_t(s[at]) << 8 | uint8_t(s[at + 1])); }
+
+CgmMap ReadCgmMap(const std::string& cgm) {
+  CgmMap map;
+  bool inFile = false;
+  size_t i = 0;
+  while (i + 2 <= cgm.size()) {
+    const int header = uint16_t(Word(cgm, i));
+    i += 2;
+    size_t length = size_t(header & 31);
+    if (length == 31) {
+      length = size_t(Word(cgm, i));
+      i += 2;
+    }
+    const std::string params = cgm.substr(i, length);
+    i += length + (length & 1);
+    const int cls = header >> 12, id = (header >> 5) & 127;
+    if (cls == 5 && id == 4) inFile = params == std::string("\x00\x00\x00\xff\x00\xff", 6);  // cyan lines
+    if (cls == 4 && id == 1 && inFile) {
+      std::vector<PagePt> line;
+      for (size_t k = 0; k + 4 <= params.size(); k += 4) line.push_back({Word(params, k), Word(params, k + 2)});
+      map.lines.push_back(line);
+    }
+    if (cls == 4 && id == 4) map.text = {Word(params, 0), Word(params, 2)};
+  }
+  return map;
+}
+
+class RenderSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.WriteFile("POINTS.PRN", kPoints);
+    const RunResult r = s.RunKeys(DesignKeys("MAP.CNF"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    map = ReadCgmMap(s.ReadFile("MAP.CGM"));
+    // Every line of the points file, the last one too.
+    ASSERT_EQ(map.lines.size(), 3u);
+    ASSERT_EQ(map.lines[0].size(), 3u);
+    ASSERT_EQ(map.lines[1].size(), 2u);
+    ASSERT_EQ(map.lines[2].size(), 2u);
+  }
+
+  RunResult Render(std::vector<std::string> more) const {
+    std::vector<std::string> args{"--render", "MAP.CNF"};
+    args.insert(args.end(), more.begin(), more.end());
+    return s.Run(args);
+  }
+
+  // Every point of the CGM's lines lies under ink that passes `isInk` in the
+  // picture drawn `scale` pixels to the page unit, y down; a spot beside the
+  // first point does not.
+  void ExpectPointsInked(const RgbImage& img, double scale, bool (*isInk)(int, int, int)) const {
+    ASSERT_TRUE(img.Ok());
+    auto inkNear = [&](double px, double py, int reach) {
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int x = int(std::floor(px)) + dx, y = int(std::floor(py)) + dy;
+          if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+          const uint8_t* p = &img.rgb[size_t(y * img.width + x) * 3];
+          if (isInk(p[0], p[1], p[2])) return true;
+        }
+      return false;
+    };
+    for (const auto& line : map.lines)
+      for (const PagePt& pt : line)
+        EXPECT_TRUE(inkNear(pt.x * scale, (2310 - pt.y) * scale, 1)) << pt.x << "," << pt.y;
+    const PagePt first = map.lines[0][0];
+    EXPECT_FALSE(inkNear(first.x * scale, (2310 - first.y - 30) * scale, 1));
+  }
+
+  Session s;
+  CgmMap map;
+};
+
+// Light cyan (85, 255, 255) over the blue paper, covering at least 40 % of
+// the pixel; white has as much red as green.
+bool LightCyan(int r, int g, int b) { return g >= 100 && b >= g && 2 * r < g; }
+// Dark cyan (0, 170, 170) over white.
+bool DarkCyan(int r, int g, int b) { return g == b && r + 60 < g; }
+
+int CountColor(const RgbImage& img, int r, int g, int b) { return img.Count(uint8_t(r), uint8_t(g), uint8_t(b)); }
+
+TEST_F(RenderSession, PngOfThePageWithThePointsWhereTheCgmPutsThem) {
+  const RunResult r = Render({"--output", "m.png", "--width", "3200"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The world map of slot 1 is not there: passed over with a warning, as Run
+  // passes over it.
+  EXPECT_NE(r.err.find("klux: warning: C:\\KLUX4.MAP"), std::string::npos) << r.err;
+  const RgbImage img = ReadPng(s.Path("m.png").string());
+  EXPECT_EQ(img.width, 3200);
+  EXPECT_EQ(img.height, 2310);
+  ExpectPointsInked(img, 1.0, LightCyan);
+  EXPECT_GT(CountColor(img, 0, 0, 170), 3200 * 2310 / 2);  // blue paper
+  EXPECT_GT(CountColor(img, 255, 255, 255), 1000);          // the white graticule and text
+
+  const RunResult d = Render({"--output", "d.png"});
+  ASSERT_EQ(d.status, 0) << d.err;
+  EXPECT_EQ(PngSize(s.ReadFile("d.png")), std::make_pair(2000, 1444));
+  ExpectPointsInked(ReadPng(s.Path("d.png").string()), 2000 / 3200.0, LightCyan);
+}
+
+TEST_F(RenderSession, WhitePaperDarkensTheLightInks) {
+  const RunResult r = Render({"--output", "w.png", "--width", "3200", "--paper", "white"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const RgbImage img = ReadPng(s.Path("w.png").string());
+  ExpectPointsInked(img, 1.0, DarkCyan);
+  EXPECT_GT(CountColor(img, 255, 255, 255), 3200 * 2310 / 2);
+  EXPECT_EQ(CountColor(img, 0, 0, 170), 0);
+  EXPECT_GT(CountColor(img, 0, 0, 0), 1000);  // the graticule and the text, white made black
+}
+
+// The coordinates of an SVG path's "d": cairo writes "M x y L x y ... Z".
+std::vector<std::pair<double, double>> PathPoints(const std::string& d) {
+  std::vector<std::pair<double, double>> points;
+  std::istringstream in(d);
+  std::string word;
+  while (in >> word) {
+    if (word == "M" || word == "L") {
+      double x, y;
+      in >> x >> y;
+      points.push_back({x, y});
+    }
+  }
+  return points;
+}
+
+void CollectPaths(xmlNode* node, std::vector<std::string>& paths, int& texts) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "path") == 0) {
+      if (xmlChar* d = xmlGetProp(n, BAD_CAST "d")) {
+        paths.push_back(reinterpret_cast<const char*>(d));
+        xmlFree(d);
+      }
+    }
+    if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "text") == 0) ++texts;
+    CollectPaths(n->children, paths, texts);
+  }
+}
+
+TEST_F(RenderSession, SvgHasOnePathPerLineAtThePagePositions) {
+  const RunResult r = Render({"--output", "m.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string svg = s.ReadFile("m.svg");
+  xmlDoc* doc = xmlReadMemory(svg.data(), int(svg.size()), "m.svg", nullptr, XML_PARSE_NONET);
+  ASSERT_NE(doc, nullptr) << "not XML";
+  xmlNode* root = xmlDocGetRootElement(doc);
+  ASSERT_EQ(xmlStrcmp(root->name, BAD_CAST "svg"), 0);
+  std::vector<std::string> paths;
+  int texts = 0;
+  CollectPaths(root, paths, texts);
+  xmlFreeDoc(doc);
+  const double scale = 800 / 3200.0;
+  for (const auto& line : map.lines) {
+    bool found = false;
+    for (const std::string& d : paths) {
+      const auto points = PathPoints(d);
+      if (points.size() != line.size()) continue;
+      bool all = true;
+      for (size_t k = 0; k < line.size(); ++k)
+        all = all && std::abs(points[k].first - line[k].x * scale) <= 0.6 * scale &&
+              std::abs(points[k].second - (2310 - line[k].y) * scale) <= 0.6 * scale;
+      found = found || all;
+    }
+    EXPECT_TRUE(found) << "no path through the " << line.size() << " points from " << line[0].x << ","
+                       << line[0].y;
+  }
+}
+
+TEST_F(RenderSession, PdfReadBackByPopplerShowsThePoints) {
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm (poppler-utils) absent";
+  const RunResult r = Render({"--output", "m.pdf"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(s.ReadFile("m.pdf").substr(0, 5), "%PDF-");
+  // 800 points at 288 dots per inch: one pixel to the page unit.
+  const std::string command = "cd '" + s.Dir().string() + "' && pdftoppm -r 288 -png -singlefile m.pdf back";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const RgbImage img = ReadPng(s.Path("back.png").string());
+  EXPECT_EQ(img.width, 3200);
+  EXPECT_EQ(img.height, 2310);
+  ExpectPointsInked(img, 1.0, LightCyan);
+  if (std::system("command -v pdftotext > /dev/null 2>&1") == 0) {
+    const std::string text = "cd '" + s.Dir().string() + "' && pdftotext m.pdf m.txt";
+    ASSERT_EQ(std::system(text.c_str()), 0);
+    EXPECT_NE(s.ReadFile("m.txt").find("Paris"), std::string::npos);  // the text is text
+  }
+}
+
+TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
+  std::string design = s.ReadFile("MAP.CNF");
+  const size_t cut = design.find("\r\n", design.size() / 3);
+  s.WriteFile("BAD.CNF", design.substr(0, cut + 2));
+  MapDesign scratch;
+  const DesignReadResult bad = ReadDesignText(design.substr(0, cut + 2), scratch);
+  ASSERT_FALSE(bad.Ok());
+  fs::create_directories(s.Path("NOPRN"));
+  s.WriteFile("NOPRN/MAP.CNF", design);  // its POINTS.PRN is not on drive C:
+
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--render", "MAP.CNF", "--output", "m.png", "--width", "15"}, 2,
+       "klux: --width 15: must be a whole number from 16 to 20000\n"},
+      {{"--render", "MAP.CNF", "--output", "m.png", "--width", "20001"}, 2,
+       "klux: --width 20001: must be a whole number from 16 to 20000\n"},
+      {{"--render", "MAP.CNF", "--output", "m.gif"}, 2,
+       "klux: --output m.gif: unknown extension; use .png, .svg or .pdf\n"},
+      {{"--render", "NONE.CNF", "--output", "m.png"}, 1, "klux: NONE.CNF: No such file or directory\n"},
+      {{"--render", "BAD.CNF", "--output", "m.png"}, 1,
+       "klux: BAD.CNF line " + std::to_string(bad.Line) + ": the file ends before the design does\n"},
+      {{"--render", "NOPRN/MAP.CNF", "--output", "m.png", "--drive", "C=NOPRN"}, 1,
+       "klux: C:\\POINTS.PRN: File not found\n"},
+      {{"--render", "MAP.CNF", "--output", "NODIR/m.png"}, 1, "klux: NODIR/m.png: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    s.WriteFile("m.png", "old");
+    const RunResult r = s.Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    // Only the warning about the missing world map may come before the error.
+    const size_t at = r.err.find("klux: ", r.err.rfind("klux: warning") == std::string::npos ? 0 : r.err.find('\n') + 1);
+    EXPECT_EQ(at == std::string::npos ? r.err : r.err.substr(at), c.message) << c.args[1];
+    EXPECT_EQ(s.ReadFile("m.png"), "old") << c.args[1];
+    for (const auto& entry : fs::directory_iterator(s.Dir()))
+      EXPECT_NE(entry.path().filename().string().rfind(".m.png.", 0), 0u) << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
+  fs::create_directories(s.Path("MAPS"));
+  fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it
+  const RunResult r = s.RunKeys(DesignKeys("MAPS\\WORLD.CNF") + "<Ctrl-S><Cells ask.txt><Enter><Cells done.txt>" +
+                                "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string ask;
+  for (const std::string& row : s.CellRows("ask.txt")) ask += row + "\n";
+  EXPECT_NE(ask.find("SAVE MAP AS PNG, SVG OR PDF"), std::string::npos) << ask;
+  EXPECT_NE(ask.find("C:\\MAPS\\WORLD.PNG"), std::string::npos) << ask;
+  EXPECT_EQ(s.CellRows("done.txt")[0].substr(0, 80).find("Saved WORLD.PNG") != std::string::npos, true)
+      << s.CellRows("done.txt")[0];
+  EXPECT_EQ(PngSize(s.ReadFile("MAPS/WORLD.PNG")), std::make_pair(2000, 1444));
+  EXPECT_EQ(s.ReadFile("MAPS/WORLD.PDF").substr(0, 5), "%PDF-");
+  ExpectPointsInked(ReadPng(s.Path("MAPS/WORLD.PNG").string()), 2000 / 3200.0, LightCyan);
+}
+
+}  // namespace
+}  // namespace klux::testing

@@ -1,0 +1,220 @@
+// Drives the page in headless Chromium through the DevTools protocol (over
+// a pipe, so no extra packages are needed) for the browser tests.
+//
+//   node cdp_driver.mjs JOB.json
+//
+// JOB: { "chromium": path, "page": folder with index.html, "profile": a fresh
+// folder for the browser's profile, "steps": [...] }. Steps, in order:
+//   { "open": "?bare=1&display=VGA" }   load the page with this query; wait until idle
+//   { "keys": "<Alt>R<Enter>" }          real key events; then wait until idle
+//   { "click": [x, y] }                  a left click at page pixels; then wait until idle
+//   { "idle": true }                      wait until the program waits for input or has ended
+//   { "canvas": "file.png" }             the canvas's pixels as PNG
+//   { "screenshot": "file.png", "clip": [x, y, w, h] }  the page as shown
+//   { "files": "folder" }                 every file of drive C:, after saving it
+//   { "settled": true }                   drive C: saved in the browser's storage
+//   { "reload": "?query" }                load the page again with this query; wait until idle
+//   { "eval": "expression", "out": "file" }  the value, as JSON
+// Exits 0 when every step worked; errors go to standard error.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:http';
+import { readFileSync, writeFileSync, mkdirSync, existsSync } from 'node:fs';
+import { join, extname, normalize } from 'node:path';
+
+const job = JSON.parse(readFileSync(process.argv[2], 'utf8'));
+const stepTimeoutMs = job.stepTimeoutMs || 60000;
+
+// A static file server for the page's folder.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+const server = createServer((req, res) => {
+  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  const file = join(job.page, path === '/' ? 'index.html' : path);
+  if (!file.startsWith(job.page) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
+  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-store' });
+  res.end(readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}/`;
+
+const browser = spawn(job.chromium, [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--user-data-dir=' + job.profile, '--remote-debugging-pipe', '--force-color-profile=srgb',
+  '--hide-scrollbars', '--mute-audio', '--window-size=1024,768', 'about:blank',
+], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+let browserLog = '';
+browser.stderr.on('data', (d) => { browserLog += d; });
+
+// The protocol: JSON messages ended by a zero byte, commands on fd 3,
+// answers and events on fd 4.
+let nextId = 1, buffered = Buffer.alloc(0);
+const pending = new Map(), listeners = [];
+browser.stdio[4].on('data', (chunk) => {
+  buffered = Buffer.concat([buffered, chunk]);
+  let end;
+  while ((end = buffered.indexOf(0)) >= 0) {
+    const message = JSON.parse(buffered.subarray(0, end).toString('utf8'));
+    buffered = buffered.subarray(end + 1);
+    if (message.id && pending.has(message.id)) {
+      const { resolve, reject } = pending.get(message.id);
+      pending.delete(message.id);
+      if (message.error) reject(new Error(JSON.stringify(message.error))); else resolve(message.result);
+    } else if (message.method) {
+      for (const l of listeners.slice()) l(message);
+    }
+  }
+});
+function send(method, params = {}, sessionId = undefined) {
+  const id = nextId++;
+  const message = { id, method, params };
+  if (sessionId) message.sessionId = sessionId;
+  browser.stdio[3].write(JSON.stringify(message) + '\0');
+  return new Promise((resolve, reject) => pending.set(id, { resolve, reject }));
+}
+function event(method, sessionId) {
+  return new Promise((resolve) => {
+    const l = (m) => {
+      if (m.method === method && m.sessionId === sessionId) {
+        listeners.splice(listeners.indexOf(l), 1);
+        resolve(m.params);
+      }
+    };
+    listeners.push(l);
+  });
+}
+function withTimeout(promise, what) {
+  let timer;
+  return Promise.race([promise, new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error('timed out: ' + what)), stepTimeoutMs);
+  })]).finally(() => clearTimeout(timer));
+}
+
+let session;
+async function evaluate(expression) {
+  const r = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }, session);
+  if (r.exceptionDetails) throw new Error(expression + ': ' + JSON.stringify(r.exceptionDetails));
+  return r.result.value;
+}
+async function waitIdle() {
+  // The page's script may not have run yet right after a load.
+  for (let i = 0; i < 400; ++i) {
+    if (await evaluate('typeof Module !== "undefined" && !!Module.kluxPage && !!Module.calledRun')) break;
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  return evaluate('Module.kluxPage.idle()');
+}
+async function load(query) {
+  const loaded = event('Page.loadEventFired', session);
+  await send('Page.navigate', { url: origin + 'index.html' + (query || '') }, session);
+  await loaded;
+  await waitIdle();
+}
+
+// Key names of the key scripts, as the browser's keyboard events.
+const named = {
+  enter: ['Enter', 'Enter', 13, '\r'], esc: ['Escape', 'Escape', 27], tab: ['Tab', 'Tab', 9],
+  bksp: ['Backspace', 'Backspace', 8], del: ['Delete', 'Delete', 46], ins: ['Insert', 'Insert', 45],
+  home: ['Home', 'Home', 36], end: ['End', 'End', 35], pgup: ['PageUp', 'PageUp', 33],
+  pgdn: ['PageDown', 'PageDown', 34], up: ['ArrowUp', 'ArrowUp', 38], down: ['ArrowDown', 'ArrowDown', 40],
+  left: ['ArrowLeft', 'ArrowLeft', 37], right: ['ArrowRight', 'ArrowRight', 39], space: [' ', 'Space', 32, ' '],
+};
+for (let n = 1; n <= 10; ++n) named['f' + n] = ['F' + n, 'F' + n, 111 + n];
+function charKey(c) {
+  const upper = c.toUpperCase();
+  if (/[A-Za-z]/.test(c)) return [c, 'Key' + upper, upper.charCodeAt(0), c, c !== c.toLowerCase()];
+  if (/[0-9]/.test(c)) return [c, 'Digit' + c, c.charCodeAt(0), c, false];
+  if (c === ' ') return [' ', 'Space', 32, ' ', false];
+  if (c === '.') return ['.', 'Period', 190, '.', false];
+  if (c === '\\') return ['\\', 'Backslash', 220, '\\', false];
+  if (c === ':') return [':', 'Semicolon', 186, ':', true];
+  if (c === '-') return ['-', 'Minus', 189, '-', false];
+  return [c, '', 0, c, false];
+}
+async function press([key, code, vk, text, shift], modifiers = 0) {
+  const mods = modifiers | (shift ? 8 : 0);
+  const down = { type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode: vk, modifiers: mods };
+  if (text) down.text = text;
+  await send('Input.dispatchKeyEvent', down, session);
+  await send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: vk, modifiers: mods }, session);
+}
+async function typeKeys(script) {
+  const altKey = ['Alt', 'AltLeft', 18];
+  for (let i = 0; i < script.length; ++i) {
+    if (script[i] !== '<') { await press(charKey(script[i])); continue; }
+    const close = script.indexOf('>', i);
+    const name = script.slice(i + 1, close).toLowerCase();
+    i = close;
+    if (name === 'alt') {
+      await send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 1 }, session);
+      await send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 0 }, session);
+    } else if (name.startsWith('alt-')) {
+      const letter = name.slice(4).toUpperCase();
+      await send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 1 }, session);
+      await press([letter.toLowerCase(), 'Key' + letter, letter.charCodeAt(0)], 1);
+      await send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 0 }, session);
+    } else if (name === 's-tab') {
+      await press(['Tab', 'Tab', 9, undefined, true]);
+    } else if (named[name]) {
+      await press(named[name]);
+    } else {
+      throw new Error('no key for <' + name + '>');
+    }
+  }
+}
+async function click(x, y) {
+  const base = { x, y, button: 'left', clickCount: 1 };
+  await send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 }, session);
+  await send('Input.dispatchMouseEvent', { ...base, type: 'mousePressed', buttons: 1 }, session);
+  await send('Input.dispatchMouseEvent', { ...base, type: 'mouseReleased', buttons: 0 }, session);
+}
+function writeDataUrl(file, url) {
+  writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+}
+
+let status = 0;
+try {
+  const { targetInfos } = await withTimeout(send('Target.getTargets'), 'the browser to start');
+  const page = targetInfos.find((t) => t.type === 'page');
+  ({ sessionId: session } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true }));
+  await send('Page.enable', {}, session);
+  await send('Runtime.enable', {}, session);
+  await send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false }, session);
+  for (const step of job.steps) {
+    const what = JSON.stringify(step).slice(0, 200);
+    await withTimeout((async () => {
+      if ('open' in step) await load(step.open);
+      else if ('reload' in step) await load(step.reload);
+      else if ('keys' in step) { await typeKeys(step.keys); await waitIdle(); }
+      else if ('click' in step) { await click(step.click[0], step.click[1]); await waitIdle(); }
+      else if ('idle' in step) await waitIdle();
+      else if ('settled' in step) await evaluate('Module.kluxPage.settled()');
+      else if ('canvas' in step) writeDataUrl(step.canvas, await evaluate('Module.canvas.toDataURL("image/png")'));
+      else if ('screenshot' in step) {
+        const [x, y, width, height] = step.clip;
+        const r = await send('Page.captureScreenshot', { format: 'png', clip: { x, y, width, height, scale: 1 } }, session);
+        writeFileSync(step.screenshot, Buffer.from(r.data, 'base64'));
+      } else if ('files' in step) {
+        await evaluate('Module.kluxPage.settled()');
+        const files = await evaluate(`(() => { const out = {};
+          for (const n of Module.kluxPage.files()) {
+            const b = FS.readFile('/c/' + n); let s = '';
+            for (let i = 0; i < b.length; i += 32768) s += String.fromCharCode.apply(null, b.subarray(i, i + 32768));
+            out[n] = btoa(s);
+          } return out; })()`);
+        mkdirSync(step.files, { recursive: true });
+        for (const [name, data] of Object.entries(files)) writeFileSync(join(step.files, name), Buffer.from(data, 'base64'));
+      } else if ('eval' in step) writeFileSync(step.out, JSON.stringify(await evaluate(step.eval)));
+      else throw new Error('unknown step');
+    })(), what);
+  }
+} catch (e) {
+  console.error('cdp_driver: ' + e.message);
+  if (browserLog) console.error(browserLog.split('\n').slice(-20).join('\n'));
+  status = 1;
+}
+try { await Promise.race([send('Browser.close'), new Promise((r) => setTimeout(r, 3000))]); } catch (e) { /* gone */ }
+browser.kill('SIGKILL');
+server.close();
+process.exit(status);
