@@ -1,7 +1,8 @@
 #include "mapdata/class_coded_reader.h"
 
-#include "mapdata/boundary_readers.h"
 #include <cctype>
+
+#include "mapdata/boundary_readers.h"
 
 namespace klux {
 namespace {

@@ -1,12 +1,12 @@
 #include "mapdata/fixed_record_reader.h"
 
-#include "mapdata/boundary_readers.h"
 #include <algorithm>
 #include <limits>
 #include <string>
 
 #include "core/numeric.h"
 #include "mapdata/basic_numbers.h"
+#include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
 
 namespace klux {

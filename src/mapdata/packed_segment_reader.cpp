@@ -1,8 +1,8 @@
 #include "mapdata/packed_segment_reader.h"
 
-#include "mapdata/boundary_readers.h"
 #include <limits>
 
+#include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
 
 namespace klux {

@@ -46,6 +46,7 @@ struct RecordingEvents : BoundaryPassEvents {
     return counter != stopAt;
   }
   void FileError(int number, const std::string& output) override { errors.push_back({number, output}); }
+  void FileUnreadable(const std::string& name, const std::string&) override { errors.push_back({-1, name}); }
 };
 
 struct Pass {

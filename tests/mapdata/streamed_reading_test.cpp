@@ -121,6 +121,7 @@ TEST(StreamedReading, AFileOfEightGigabytesIsReadAsFarAsItsData) {
   } sink;
   struct : BoundaryPassEvents {
     void FileError(int number, const std::string&) override { errors.push_back(number); }
+    void FileUnreadable(const std::string&, const std::string&) override { errors.push_back(-1); }
     std::vector<int> errors;
   } events;
   EXPECT_TRUE(DrawBoundaryFiles(d, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events));
