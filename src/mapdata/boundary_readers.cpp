@@ -20,7 +20,6 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 }  // namespace
 
 bool BoundaryReaderRecord::Takes(std::string_view fileName) const {
-  if (TakesName) return TakesName(fileName);
   if (fileName.size() < 3) return false;
   const std::string_view tail = fileName.substr(fileName.size() - 3);
   const char ext[3] = {Upper(tail[0]), Upper(tail[1]), Upper(tail[2])};
