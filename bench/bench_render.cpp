@@ -124,7 +124,8 @@ void ReadAndProjectOnly(benchmark::State& state) {
     GraticuleFeed feed(
         sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
         [] { return false; });
-    DrawGraticule(design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(design, lat, lon, pen); },
+    const Projector projector(design);
+    DrawGraticule(design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); },
                   feed);
     NoEvents events;
     DrawBoundaryFiles(design, d.dos, passDisplay, sink, events);
