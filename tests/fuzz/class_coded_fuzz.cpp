@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Recorder : klux::ClassCodedSink {
+struct Recorder : klux::BoundaryPointSink {
   std::vector<int64_t> seen;
   size_t stopAfter = 0;
   size_t points = 0;
-  void StartLine(const klux::ClassCodedPoint& p) override { seen.push_back(-1 - p.RecordNumber); }
-  bool Point(const klux::ClassCodedPoint& p) override {
+  void StartLine(const klux::BoundaryPoint& p) override { seen.push_back(-1 - p.RecordNumber); }
+  bool Point(const klux::BoundaryPoint& p) override {
     KLUX_FUZZ_CHECK(p.FeatureClass >= 1 && p.FeatureClass <= 8);
     seen.insert(seen.end(), {p.Lat, p.Lon, p.StartsLine, p.FeatureClass, p.RecordNumber});
     return stopAfter == 0 || ++points < stopAfter;
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes = in.Rest();
   Recorder fromMemory, fromStream;
   fromMemory.stopAfter = fromStream.stopAfter = stopAfter;
-  const klux::ClassCodedResult a = klux::ReadClassCoded(bytes, mask, fromMemory);
+  const klux::BoundaryReadResult a = klux::ReadClassCoded(bytes, mask, fromMemory);
   std::istringstream stream(std::string(in.RestText()));
-  const klux::ClassCodedResult b = klux::ReadClassCoded(stream, mask, fromStream);
+  const klux::BoundaryReadResult b = klux::ReadClassCoded(stream, mask, fromStream);
   KLUX_FUZZ_CHECK(a.End == b.End);
   KLUX_FUZZ_CHECK(a.Records == b.Records);
   KLUX_FUZZ_CHECK(fromMemory.seen == fromStream.seen);
