@@ -15,7 +15,8 @@ namespace {
 
 struct RecordingSink : MapSink {
   std::vector<MapLayer> layers;
-  std::string calls;  // S start of a layer, M move, D draw, Y symbol, L line end, E end of a layer
+  std::string calls;  // S start of a layer, M move, D draw, Y symbol, L line end, E end of a layer,
+                      // X the layer stopped short (its output is not kept)
   int failAtLayer = 0;  // the layer (from 1) whose start fails with a full disk
   int error = 0;
 
@@ -30,6 +31,7 @@ struct RecordingSink : MapSink {
   void Symbol(MapPoint) override { calls += 'Y'; }
   void EndLine() override { calls += 'L'; }
   void EndFile() override { calls += 'E'; }
+  void Stop() override { calls += 'X'; }
   int Error() const override { return error; }
   std::string FileName() const override { return error ? "D:\\OUT.TXT" : ""; }
 };
@@ -105,14 +107,14 @@ TEST(BoundaryPass, AFileErrorIsReportedAndEndsThePass) {
   p.Slot(2, "B.PRN", 1);
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.events.errors, (std::vector<std::pair<int, std::string>>{{53, ""}}));
-  EXPECT_EQ(p.sink.calls, "SE");
+  EXPECT_EQ(p.sink.calls, "SX");
 
   Pass cut;
   cut.tree.File("SHORT.PRN", "1, 10, 10\r\n0, 20");
   cut.Slot(1, "SHORT.PRN", 1);
   EXPECT_FALSE(cut.Run());
   EXPECT_EQ(cut.events.errors, (std::vector<std::pair<int, std::string>>{{62, ""}}));
-  EXPECT_EQ(cut.sink.calls, "SLLME");
+  EXPECT_EQ(cut.sink.calls, "SLLMX");
 }
 
 TEST(BoundaryPass, AFailedOutputIsReportedWithItsFileName) {

@@ -232,8 +232,7 @@ TEST(GisSession, DamagedFileGivesTheErrorWindow) {
   }
 }
 
-// The record counter counts features: Esc seen at the 100th stops the run
-// before that feature is drawn.
+// The record counter counts features: Esc seen at the 100th stops the run.
 TEST(GisSession, EscAtTheHundredthFeatureStops) {
   Session s;
   std::vector<std::string> points;
@@ -243,9 +242,9 @@ TEST(GisSession, EscAtTheHundredthFeatureStops) {
   keys.resize(keys.size() - std::string("<Shot m.png>").size());
   const RunResult r = s.RunKeys(keys + "<!Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
-  int drawn = 0;
-  for (const std::string& line : TextLines(s.ReadFile("POINTS.TXT"))) drawn += line != kBreak;
-  EXPECT_EQ(drawn, 99);
+  // The run stopped inside the file: its ASCII map file, cut short, is not
+  // kept (the reader's own test counts the 99 features before the stop).
+  EXPECT_FALSE(std::filesystem::exists(s.Path("POINTS.TXT")));
 }
 
 // The extension message lists the GIS extensions after the program's own,
