@@ -84,6 +84,10 @@ class PassEvents : public BoundaryPassEvents {
   void FileError(int errorNumber, const std::string&) override {
     error_ = file_ + ": " + DosErrorText(errorNumber);
   }
+  // A GIS file GDAL cannot read: GDAL's reason.
+  void FileUnreadable(const std::string& fileName, const std::string& reason) override {
+    error_ = fileName + ": " + reason;
+  }
   const std::string& Error() const { return error_; }
   bool Stopped() const { return stopped_; }
 

@@ -247,6 +247,24 @@ TEST(GisSession, EscAtTheHundredthFeatureStops) {
   EXPECT_FALSE(std::filesystem::exists(s.Path("POINTS.TXT")));
 }
 
+// The command-line renderer draws a design's GIS file like any other, and a
+// GIS file GDAL cannot read ends the render with its name and GDAL's reason.
+TEST(GisSession, RenderDrawsAGisFileAndReportsADamagedOne) {
+  Session s;
+  WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
+               {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
+  ASSERT_EQ(DrawIn(s, DrawOneFile("TWO~1.GPK", 0, "<Enter>") + "<Alt>MVG.CNF<Enter><Enter>").points.empty(), false);
+  RunResult r = s.Run({"--render", "G.CNF", "--output", "m.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(s.ReadFile("m.svg").find("<path"), std::string::npos);
+
+  std::filesystem::resize_file(s.Path("two.gpkg"), 1000);
+  r = s.Run({"--render", "G.CNF", "--output", "n.svg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("klux: C:\\TWO~1.GPK: "), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(s.Path("n.svg")));
+}
+
 // The extension message lists the GIS extensions after the program's own,
 // inside its window.
 TEST(GisSession, ExtensionMessageListsTheGisFormats) {
