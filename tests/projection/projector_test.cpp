@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "graticule/convert_limits.h"
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
@@ -17,8 +17,8 @@ namespace klux {
 namespace {
 
 bool Same(const ProjectionResult& a, const ProjectionResult& b) {
-  return a.Outcome == b.Outcome && std::bit_cast<uint64_t>(a.X) == std::bit_cast<uint64_t>(b.X) &&
-         std::bit_cast<uint64_t>(a.Y) == std::bit_cast<uint64_t>(b.Y);
+  return a.Outcome == b.Outcome && BitCast<uint64_t>(a.X) == BitCast<uint64_t>(b.X) &&
+         BitCast<uint64_t>(a.Y) == BitCast<uint64_t>(b.Y);
 }
 
 // Latitudes as the readers make them (whole minutes and seconds over 3600),
