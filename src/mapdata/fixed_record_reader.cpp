@@ -77,7 +77,8 @@ BoundaryReadResult ReadFixedRecords(ByteSource& source, FixedRecordKind kind, st
       record += char(c);
     }
     if (record.empty()) break;
-    cut = record.size() < kFixedRecordSize;
+    const size_t have = record.size();
+    cut = have < kFixedRecordSize;
     record.resize(kFixedRecordSize, ' ');
 
     if (static_cast<unsigned char>(record[6]) < ':') {
