@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "render/batch_render.h"
+#include "render/render_module.h"
 
 namespace klux {
 namespace {
@@ -86,6 +87,12 @@ std::string DefaultPictureName(const MapDesign& design, const std::string& curre
 }
 
 void SavePicture(Program& p) {
+  // Without the renderer there is nothing to offer.
+  if (!RenderModuleProblem().empty()) {
+    p.Kit->ErrorBeep();
+    ShowStatus(p, "Not saved: no renderer");
+    return;
+  }
   std::string offered = DefaultPictureName(p.Design, p.Dos.CurrentDirectory(p.Dos.CurrentDrive()));
   RenderRequest request;
   std::string dosName;
@@ -118,7 +125,7 @@ void SavePicture(Program& p) {
   p.Kit->HidePointer();
   ShowStatus(p, "Saving " + BaseName(dosName));
   StatusLineReport report(p);
-  const RenderResult r = RenderDesign(p.Design, p.Dos, display, request, report);
+  const RenderResult r = RenderDesignInModule(p.Design, p.Dos, display, request, report);
   p.Kit->ShowPointer();
   if (r.Ok()) {
     ShowStatus(p, "Saved " + BaseName(dosName));

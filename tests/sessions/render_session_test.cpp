@@ -280,6 +280,27 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
   }
 }
 
+TEST_F(RenderSession, WithoutTheRenderModuleNoPictureIsClaimed) {
+  // A copy of the program without klux-render.so beside it.
+  Session program;
+  const fs::path exe = program.Path("klux");
+  fs::copy_file(KLUX_EXE, exe);
+  fs::permissions(exe, fs::perms::owner_all);
+  s.UseProgram(exe);
+
+  RunResult r = Render({"--output", "m.png"});
+  EXPECT_EQ(r.status, 1);
+  const size_t at = r.err.find("klux: pictures need klux-render.so beside the program");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n', at), r.err.size() - 1) << r.err;
+  EXPECT_FALSE(fs::exists(s.Path("m.png")));
+
+  r = s.RunKeys("<Ctrl-S><Cells none.txt><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(s.CellRows("none.txt")[0].find("Not saved: no renderer"), std::string::npos) << s.CellRows("none.txt")[0];
+  EXPECT_FALSE(fs::exists(s.Path("MAP.PNG")));
+}
+
 TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   fs::create_directories(s.Path("MAPS"));
   fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it

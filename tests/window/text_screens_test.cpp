@@ -52,8 +52,10 @@ TEST(TextScreens, HeadlessRunsLoadNoWindowSystem) {
   RunResult r = s.Run({"--headless", "VGA", "--keys", "<Alt>R<Enter>"}, 60, {{"LD_DEBUG", "files"}});
   ASSERT_EQ(r.status, 0);
   EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "LD_DEBUG said nothing";
-  // Neither SDL nor its sound libraries (X11 itself may come with Cairo).
-  for (const char* library : {"libSDL2", "klux-sdl", "libpulse", "libasound", "libwayland"})
+  // Neither SDL nor its sound libraries, nor the renderer with Cairo and
+  // what Cairo brings (fonts, X11).
+  for (const char* library : {"libSDL2", "klux-sdl", "libpulse", "libasound", "libwayland", "klux-render",
+                              "libcairo", "libfontconfig", "libfreetype", "libX11"})
     EXPECT_EQ(r.err.find(library), std::string::npos) << library;
 }
 
