@@ -72,6 +72,8 @@ if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
   target_compile_options(gtest_web PRIVATE -w)
   target_link_libraries(gtest_web PUBLIC kluxlib)
   # The fonts beside the test programs, where the program's own folder is.
+  # Made first: configure_file takes a missing folder for a file name.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   file(GLOB KLUX_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.FON)
   foreach(f ${KLUX_FONTS})
     configure_file(${f} ${CMAKE_BINARY_DIR}/tests COPYONLY)
