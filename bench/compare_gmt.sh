@@ -12,7 +12,9 @@
 #   gmt coast -R-180/180/-80/80 -JM16c -D<r> -W0.25p -N1 -Ir -png
 # with the GSHHG data of the same resolution. The world files come from
 # data/ (low, intermediate) or are made by tools/world_map/make_world_map.py
-# (high, full, which need gmt-gshhg-high or gmt-gshhg-full).
+# (high, full, which need gmt-gshhg-high or gmt-gshhg-full) and kept in
+# ~/.cache/klux-bench. scripts/install-deps.sh --bench installs GMT, every
+# GSHHG resolution and Ghostscript.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -63,8 +65,14 @@ world_file() {
   case "$resolution" in
     low) file="$here/data/KLUX4.MAP" ;;
     intermediate) file="$here/data/KLUX4I.MAP" ;;
-    *) file="$work/world_$resolution.MAP"
-       python3 "$here/tools/world_map/make_world_map.py" -r "$resolution" -o "$file" > /dev/null 2>&1 || return 1 ;;
+    *) # Making the full-resolution file takes minutes, so it is kept between runs.
+       local cache="${XDG_CACHE_HOME:-$HOME/.cache}/klux-bench"
+       file="$cache/world_$resolution.MAP"
+       if [ ! -s "$file" ]; then
+         mkdir -p "$cache"
+         python3 "$here/tools/world_map/make_world_map.py" -r "$resolution" -o "$file.part" > /dev/null 2>&1 || return 1
+         mv "$file.part" "$file"
+       fi ;;
   esac
   [ -s "$file" ] && echo "$file"
 }
@@ -83,7 +91,7 @@ for resolution in "${resolutions[@]}"; do
   mkdir -p "$kdir" "$gdir"
   cp "$world" "$kdir/KLUX4.MAP"
   # One untimed run each, so that both start from warm caches.
-  cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter>" --screenshot shot.png > /dev/null
+  cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter><Shot shot.png>" > /dev/null
   cpu_seconds "$gdir" gmt coast -R-180/180/-80/80 -JM16c "-D$letter" -W0.25p -N1 -Ir -png map > /dev/null
   if [ ! -s "$kdir/shot.png" ] || [ ! -s "$gdir/map.png" ]; then
     echo "$resolution: a job wrote no picture; skipped"
@@ -92,7 +100,7 @@ for resolution in "${resolutions[@]}"; do
   ratios=()
   ktotal=0 gtotal=0
   for ((i = 0; i < pairs; ++i)); do
-    k="$(cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter>" --screenshot shot.png)"
+    k="$(cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter><Shot shot.png>")"
     g="$(cpu_seconds "$gdir" gmt coast -R-180/180/-80/80 -JM16c "-D$letter" -W0.25p -N1 -Ir -png map)"
     ktotal="$(awk -v a="$ktotal" -v b="$k" 'BEGIN { print a + b }')"
     gtotal="$(awk -v a="$gtotal" -v b="$g" 'BEGIN { print a + b }')"

@@ -2,7 +2,9 @@
 # Installs the Debian packages the build needs, if any is missing; with
 # --tests also what the tests need (fuzzing, a real X server with a window
 # manager and keyboard layouts, PDF reading,
-# GDAL's tools, the browser build and headless Chromium).
+# GDAL's tools, the browser build and headless Chromium); with --bench also the
+# programs the benchmarks compare against (GMT with every GSHHG resolution and
+# the Ghostscript it needs for PNG).
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libcairo2-dev libfontconfig-dev fontconfig fonts-urw-base35 fonts-liberation
@@ -11,6 +13,9 @@ packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-14-dev poppler-utils libxml2-dev gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox
              emscripten node-acorn chromium)
+fi
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(gmt gmt-gshhg-low gmt-gshhg-high gmt-gshhg-full ghostscript)
 fi
 missing=()
 for p in "${packages[@]}"; do

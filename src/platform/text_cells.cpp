@@ -1,5 +1,6 @@
 #include "platform/text_cells.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/cp437.h"
@@ -34,6 +35,31 @@ CellColors AttributeColors(const VideoMode& mode, uint8_t attr) {
   return c;
 }
 
+namespace {
+
+// Byte i of the result (in memory order) is 0xFF when bit 7-i of the glyph row is set.
+struct RowMasks {
+  uint64_t masks[256];
+  constexpr RowMasks() : masks() {
+    for (int bits = 0; bits < 256; ++bits) {
+      uint64_t m = 0;
+      for (int b = 0; b < 8; ++b)
+        if (bits & (0x80 >> b)) m |= uint64_t(0xFF) << (8 * b);
+      masks[bits] = m;
+    }
+  }
+};
+constexpr RowMasks kRowMasks;
+
+// The table is written for a little-endian host; a big-endian one reverses the bytes.
+inline uint64_t GlyphRowMask(uint8_t bits) {
+  const uint64_t m = kRowMasks.masks[bits];
+  if constexpr (std::endian::native == std::endian::little) return m;
+  else return __builtin_bswap64(m);
+}
+
+}  // namespace
+
 TextLayer::TextLayer(Screen& screen, GlyphSet glyphs)
     : screen_(screen),
       glyphs_(std::move(glyphs)),
@@ -47,10 +73,13 @@ void TextLayer::PutCell(int col, int row, uint8_t ch, uint8_t attr) {
   const CellColors colors = AttributeColors(screen_.Mode(), attr);
   const uint8_t* shape = glyphs_.Rows(ch);
   const int h = glyphs_.Height();
+  // Eight pixels a row at once: every byte of the mask is 0xFF where the
+  // glyph's bit is set (leftmost pixel = high bit), so one select gives the row.
+  const uint64_t fg = 0x0101010101010101ull * colors.fg, bg = 0x0101010101010101ull * colors.bg;
   for (int r = 0; r < h; ++r) {
-    const int y = row * h + r;
-    for (int b = 0; b < 8; ++b)
-      screen_.At(col * 8 + b, y) = (shape[r] & (0x80 >> b)) ? colors.fg : colors.bg;
+    const uint64_t mask = GlyphRowMask(shape[r]);
+    const uint64_t pixels = (fg & mask) | (bg & ~mask);
+    std::memcpy(&screen_.At(col * 8, row * h + r), &pixels, 8);
   }
 }
 

@@ -7,7 +7,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <bit>
 #include <cmath>
 #include <csetjmp>
@@ -24,10 +27,11 @@ constexpr double kLineWidth = 1.6;
 constexpr double kMinPixelLine = 0.6;
 // Points of a line closer than half a pixel to the one before look the same.
 constexpr double kPixelTolerance = 0.5;
-// A line keeps its shape to a third of a pixel, or to half the page's unit
-// (less than the CGM's own rounding).
-constexpr double kPixelShapeTolerance = 0.35;
-constexpr double kPageShapeTolerance = 0.5;
+// A line keeps its shape to about a third of the output's unit: a pixel, or a
+// point on the vector page (0.12 mm, finer than print shows), and never to
+// less than the page unit the points are snapped to.
+constexpr double kShapeTolerance = 0.35;
+constexpr double kSnappedShapeTolerance = 0.5;
 constexpr double kPi = 3.14159265358979323846;
 
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
@@ -102,7 +106,7 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   }
   switch (request.Format) {
     case RenderFormat::Png:
-      canvas->surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(size.Width), int(size.Height));
+      canvas->surface_ = canvas->CreateImageSurface(int(size.Width), int(size.Height));
       break;
     case RenderFormat::Svg:
       canvas->surface_ = cairo_svg_surface_create_for_stream(WriteToFile, &canvas->file_, size.Width, size.Height);
@@ -122,18 +126,35 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   if (request.Format == RenderFormat::Png) {
     // Lines a pixel wide: the fast antialiasing, bevels and plain ends look
     // the same as the finer ones and cost half as much.
-    cairo_set_line_cap(canvas->cr_, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_BEVEL);
     cairo_set_antialias(canvas->cr_, CAIRO_ANTIALIAS_FAST);
-  } else {
-    cairo_set_line_cap(canvas->cr_, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_ROUND);
   }
+  // Lines are thin (a pixel, 0.4 point): bevelled joins look the same as
+  // round ones, and in a PDF they spare the extents of every round join. On
+  // the vector page round ends keep an island smaller than the page's unit as
+  // a dot.
+  cairo_set_line_cap(canvas->cr_, request.Format == RenderFormat::Png ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_BEVEL);
   if (std::string s = canvas->Status(); !s.empty()) {
     error = s;
     return nullptr;
   }
   return canvas;
+}
+
+// The picture's pixels in memory of our own: for a large picture in huge
+// pages where the system offers them, which spares the thousands of page
+// faults of first touching a picture of several megabytes.
+cairo_surface_t* RenderCanvas::CreateImageSurface(int width, int height) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const size_t bytes = size_t(stride) * size_t(height);
+  constexpr size_t kHugePage = size_t(2) << 20;
+  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* memory = std::aligned_alloc(kHugePage, rounded);
+  if (!memory) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (rounded >= kHugePage) madvise(memory, rounded, MADV_HUGEPAGE);
+  pixels_.reset(static_cast<unsigned char*>(memory));
+  return cairo_image_surface_create_for_data(pixels_.get(), CAIRO_FORMAT_RGB24, width, height, stride);
 }
 
 RenderCanvas::~RenderCanvas() {
@@ -162,10 +183,15 @@ PagePoint RenderCanvas::Snap(const PagePoint& p) const {
 double RenderCanvas::PointTolerance() const { return format_ == RenderFormat::Png ? kPixelTolerance / scale_ : 1.0; }
 
 double RenderCanvas::SimplifyTolerance() const {
-  return format_ == RenderFormat::Png ? kPixelShapeTolerance / scale_ : kPageShapeTolerance;
+  const double tolerance = kShapeTolerance / scale_;
+  return format_ == RenderFormat::Png ? tolerance : std::max(tolerance, kSnappedShapeTolerance);
 }
 
-void RenderCanvas::SetColor(Rgb c) { cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void RenderCanvas::SetColor(Rgb c) {
+  if (source_ == c) return;
+  cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+  source_ = c;
+}
 
 void RenderCanvas::MoveTo(const PagePoint& p) { cairo_move_to(cr_, p.X * scale_, (kPageHeight - p.Y) * scale_); }
 
@@ -220,6 +246,7 @@ void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   SetColor(text.Color);
   cairo_show_text(cr_, utf8.c_str());
   cairo_restore(cr_);
+  source_.reset();  // the restore brought back the source from before the text
 }
 
 std::string RenderCanvas::Finish() {

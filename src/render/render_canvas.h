@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -75,6 +76,7 @@ class RenderCanvas {
   void MoveTo(const PagePoint& p);
   void LineTo(const PagePoint& p);
   void SetColor(Rgb c);
+  cairo_surface_t* CreateImageSurface(int width, int height);
 
   std::string Status() const;
 
@@ -85,6 +87,13 @@ class RenderCanvas {
   AtomicOutputFile file_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
+  struct FreePixels {
+    void operator()(unsigned char* p) const { std::free(p); }
+  };
+  std::unique_ptr<unsigned char, FreePixels> pixels_;  // the image surface's, freed after it
+  // The colour now set as the source; a line of the same colour as the one
+  // before sets none (most of a map is lines of a few colours).
+  std::optional<Rgb> source_;
 };
 
 }  // namespace klux

@@ -1,6 +1,7 @@
 #include "platform/kit/window_kit.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/keys.h"
 
@@ -121,10 +122,15 @@ SavedCells WindowKit::SaveCells(const TextRect& rect) {
   s.rows = r1 - r0 + 1;
   const int h = CharHeight();
   const Screen& screen = text_.GetScreen();
+  s.cells.reserve(size_t(s.cols) * size_t(s.rows));
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) s.cells.push_back(text_.GetCell(c, r));
-  for (int y = r0 * h; y < (r1 + 1) * h; ++y)
-    for (int x = c0 * 8; x < (c1 + 1) * 8; ++x) s.pixels.push_back(screen.At(x, y));
+  // Whole pixel rows at once: a full-screen window saves a quarter of a
+  // million pixels, and the start-up opens several.
+  const size_t span = size_t(s.cols) * 8;
+  s.pixels.resize(span * size_t(s.rows) * size_t(h));
+  uint8_t* out = s.pixels.data();
+  for (int y = r0 * h; y < (r1 + 1) * h; ++y, out += span) std::memcpy(out, screen.Pixels().data() + size_t(y) * size_t(screen.Width()) + size_t(c0) * 8, span);
   return s;
 }
 
@@ -136,9 +142,10 @@ void WindowKit::RestoreCells(const SavedCells& s) {
   size_t i = 0;
   for (int r = 0; r < s.rows; ++r)
     for (int c = 0; c < s.cols; ++c) text_.SetCellRecord(s.col + c, s.row + r, s.cells[i++]);
-  i = 0;
-  for (int y = s.row * h; y < (s.row + s.rows) * h; ++y)
-    for (int x = s.col * 8; x < (s.col + s.cols) * 8; ++x) screen.At(x, y) = s.pixels[i++];
+  const size_t span = size_t(s.cols) * 8;
+  if (s.pixels.size() < span * size_t(s.rows) * size_t(h)) return;
+  const uint8_t* in = s.pixels.data();
+  for (int y = s.row * h; y < (s.row + s.rows) * h; ++y, in += span) std::memcpy(&screen.At(s.col * 8, y), in, span);
 }
 
 Window::Window(WindowKit& kit, TextRect rect, int frameStyle, uint8_t attr, std::string_view title,
