@@ -58,7 +58,7 @@ bool ByteReader::Fill() {
   return end_ > 0;
 }
 
-size_t ByteReader::Take(uint8_t* out, size_t count) {
+size_t ByteReader::TakeAcrossBlocks(uint8_t* out, size_t count) {
   size_t got = 0;
   while (got < count) {
     if (pos_ == end_ && !Fill()) break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -77,7 +78,15 @@ class ByteReader {
   int Next() { return pos_ < end_ || Fill() ? buffer_[pos_++] : -1; }
   int Peek() { return pos_ < end_ || Fill() ? buffer_[pos_] : -1; }
   // Up to count bytes into out; fewer only at the end. Returns how many.
-  size_t Take(uint8_t* out, size_t count);
+  size_t Take(uint8_t* out, size_t count) {
+    // Readers take a few bytes at a time, nearly always from the buffer.
+    if (end_ - pos_ >= count) {
+      std::memcpy(out, buffer_.data() + pos_, count);
+      pos_ += count;
+      return count;
+    }
+    return TakeAcrossBlocks(out, count);
+  }
   // The position of the next byte from the start.
   uint64_t Position() const { return bufferStart_ + pos_; }
   void SeekTo(uint64_t offset);
@@ -87,6 +96,7 @@ class ByteReader {
 
  private:
   bool Fill();
+  size_t TakeAcrossBlocks(uint8_t* out, size_t count);
 
   ByteSource& source_;
   std::vector<uint8_t> buffer_;

@@ -198,21 +198,39 @@ void RenderCanvas::MoveTo(const PagePoint& p) { cairo_move_to(cr_, p.X * scale_,
 void RenderCanvas::LineTo(const PagePoint& p) { cairo_line_to(cr_, p.X * scale_, (kPageHeight - p.Y) * scale_); }
 
 void RenderCanvas::FillPaper(Rgb paper) {
+  StrokePending();
   SetColor(paper);
   cairo_rectangle(cr_, 0, 0, size_.Width, size_.Height);
   cairo_fill(cr_);
 }
 
-// One path per line.
+// One path per line on the vector page. In a picture, lines of one colour
+// that follow each other are stroked together: each stroke has a set-up cost
+// of its own, and the pixels come out the same where lines do not cross.
 void RenderCanvas::Polyline(std::span<const PagePoint> points, Rgb color) {
   if (points.size() < 2) return;
+  if (format_ == RenderFormat::Png) {
+    if (pendingPoints_ > 0 && (source_ != color || pendingPoints_ >= kMaxStrokePoints)) StrokePending();
+    SetColor(color);
+    MoveTo(points[0]);
+    for (size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
+    pendingPoints_ += points.size();
+    return;
+  }
   MoveTo(points[0]);
   for (size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
   SetColor(color);
   cairo_stroke(cr_);
 }
 
+void RenderCanvas::StrokePending() {
+  if (pendingPoints_ == 0) return;
+  cairo_stroke(cr_);
+  pendingPoints_ = 0;
+}
+
 void RenderCanvas::Polygon(std::span<const PagePoint> points, Rgb color, bool filled) {
+  StrokePending();
   if (points.empty()) return;
   MoveTo(points[0]);
   for (size_t i = 1; i < points.size(); ++i) LineTo(points[i]);
@@ -223,6 +241,7 @@ void RenderCanvas::Polygon(std::span<const PagePoint> points, Rgb color, bool fi
 }
 
 void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
+  StrokePending();
   if (!face || text.Text.empty() || text.EmSize <= 0) return;
   const std::string utf8 = Cp437ToUtf8(text.Text);
   cairo_save(cr_);
@@ -250,6 +269,7 @@ void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
 }
 
 std::string RenderCanvas::Finish() {
+  StrokePending();
   std::string error = Status();
   if (error.empty() && format_ == RenderFormat::Png) {
     cairo_surface_flush(surface_);

@@ -77,6 +77,7 @@ class RenderCanvas {
   void LineTo(const PagePoint& p);
   void SetColor(Rgb c);
   cairo_surface_t* CreateImageSurface(int width, int height);
+  void StrokePending();
 
   std::string Status() const;
 
@@ -94,6 +95,10 @@ class RenderCanvas {
   // The colour now set as the source; a line of the same colour as the one
   // before sets none (most of a map is lines of a few colours).
   std::optional<Rgb> source_;
+  // Points of the picture's lines not yet stroked, all of the source colour;
+  // a long run is stroked in parts to bound the path.
+  size_t pendingPoints_ = 0;
+  static constexpr size_t kMaxStrokePoints = 4096;
 };
 
 }  // namespace klux
