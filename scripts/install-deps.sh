@@ -15,7 +15,7 @@ if [ "${1:-}" = "--tests" ]; then
              emscripten node-acorn chromium)
 fi
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(gmt gmt-gshhg-low gmt-gshhg-high gmt-gshhg-full ghostscript)
+  packages+=(gmt gmt-gshhg-low gmt-gshhg-high gmt-gshhg-full ghostscript time)
 fi
 missing=()
 for p in "${packages[@]}"; do
