@@ -39,6 +39,15 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
   return file->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+bool WriteBytes(void* closure, const char* data, size_t length) {
+  return static_cast<AtomicOutputFile*>(closure)->Write(reinterpret_cast<const unsigned char*>(data), length);
+}
+
+cairo_status_t WriteThroughSvgTexts(void* closure, const unsigned char* data, unsigned int length) {
+  auto* splice = static_cast<SvgTextSplice*>(closure);
+  return splice->Write(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
 void PngWrite(png_structp png, png_bytep data, size_t length) {
   auto* file = static_cast<AtomicOutputFile*>(png_get_io_ptr(png));
   if (!file->Write(data, length)) png_error(png, "write failed");
@@ -109,7 +118,9 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
       canvas->surface_ = canvas->CreateImageSurface(int(size.Width), int(size.Height));
       break;
     case RenderFormat::Svg:
-      canvas->surface_ = cairo_svg_surface_create_for_stream(WriteToFile, &canvas->file_, size.Width, size.Height);
+      canvas->svgTexts_.emplace(WriteBytes, &canvas->file_);
+      canvas->surface_ =
+          cairo_svg_surface_create_for_stream(WriteThroughSvgTexts, &*canvas->svgTexts_, size.Width, size.Height);
       break;
     case RenderFormat::Pdf:
       canvas->surface_ = cairo_pdf_surface_create_for_stream(WriteToFile, &canvas->file_, size.Width, size.Height);
@@ -259,9 +270,30 @@ void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   // The box runs from the start to the advance along the text and from the
   // ascent above the baseline to the descent below it; its centre is the
   // text's place on the page. Angles turn counter-clockwise as seen.
+  const double rotation = -(std::clamp(text.Angle, 1, 4) - 1) * 90.0;
+  const double startX = -extents.x_advance / 2, baselineY = (font.ascent - font.descent) / 2;
+  if (svgTexts_) {
+    // Text in the SVG is text: found by a search, read by a screen reader.
+    SvgText svg;
+    svg.Utf8 = utf8;
+    svg.FontFamilies = text.FontFamilies;
+    svg.FontSize = text.EmSize * scale_;
+    svg.CenterX = text.CenterX * scale_;
+    svg.CenterY = (kPageHeight - text.CenterY) * scale_;
+    svg.Rotation = rotation;
+    svg.StartX = startX;
+    svg.BaselineY = baselineY;
+    svg.Advance = extents.x_advance;
+    svg.Color = text.Color;
+    std::string element = SvgTextElement(svg);
+    if (element.empty()) textError_ = "a text could not be written";
+    else svgTexts_->AddElement(std::move(element));
+    cairo_restore(cr_);
+    return;
+  }
   cairo_translate(cr_, text.CenterX * scale_, (kPageHeight - text.CenterY) * scale_);
-  cairo_rotate(cr_, -(std::clamp(text.Angle, 1, 4) - 1) * kPi / 2);
-  cairo_move_to(cr_, -extents.x_advance / 2, (font.ascent - font.descent) / 2);
+  cairo_rotate(cr_, rotation * kPi / 180);
+  cairo_move_to(cr_, startX, baselineY);
   SetColor(text.Color);
   cairo_show_text(cr_, utf8.c_str());
   cairo_restore(cr_);
@@ -279,6 +311,8 @@ std::string RenderCanvas::Finish() {
   cr_ = nullptr;
   cairo_surface_finish(surface_);
   if (error.empty()) error = Status();
+  if (error.empty()) error = textError_;
+  if (error.empty() && svgTexts_) error = svgTexts_->Finish();
   if (error.empty() && !file_.Error().empty()) error = file_.Error();
   cairo_surface_destroy(surface_);
   surface_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/video_mode.h"
 #include "render/atomic_output_file.h"
 #include "render/render_request.h"
+#include "render/svg_text.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -29,6 +30,7 @@ struct PageText {
   double EmSize = 0;      // page units
   int Angle = 1;          // 1 0°, 2 90°, 3 180°, 4 270° (counter-clockwise)
   Rgb Color{255, 255, 255};
+  std::string FontFamilies;  // for an SVG <text>
 };
 
 // The output size of a request: pixels for PNG, points for SVG and PDF. The
@@ -95,6 +97,9 @@ class RenderCanvas {
   // The colour now set as the source; a line of the same colour as the one
   // before sets none (most of a map is lines of a few colours).
   std::optional<Rgb> source_;
+  // An SVG passes through here, so that its texts go in as text.
+  std::optional<SvgTextSplice> svgTexts_;
+  std::string textError_;
   // Points of the picture's lines not yet stroked, all of the source colour;
   // a long run is stroked in parts to bound the path.
   size_t pendingPoints_ = 0;

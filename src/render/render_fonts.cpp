@@ -76,6 +76,12 @@ std::optional<ScalableFont> FindScalableFont(TextFace face) {
   return std::nullopt;
 }
 
+std::string CssFontFamilies(TextFace face) {
+  std::string list;
+  for (const char* family : FamiliesOf(face)) list += std::string("'") + family + "', ";
+  return list + (face == TextFace::Courier ? "'Courier New', Courier, monospace" : "Helvetica, Arial, sans-serif");
+}
+
 RenderFont::RenderFont(TextFace face) {
   if (!FcInit()) return;
   for (const char* family : FamiliesOf(face)) {

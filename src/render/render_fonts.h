@@ -27,6 +27,10 @@ struct ScalableFont {
 };
 std::optional<ScalableFont> FindScalableFont(TextFace face);
 
+// The same families as a CSS font-family list, with the common names of the
+// face and the generic family last, for an SVG viewer's own fonts.
+std::string CssFontFamilies(TextFace face);
+
 // A Cairo font face for one of those fonts; Face() is null when none is
 // installed (the texts are then left out with a warning).
 class RenderFont {

@@ -22,6 +22,7 @@ PageText PageTextOf(const MapText& text, const TextPagePosition& pos, double ext
   out.CenterY = pos.Y;
   out.EmSize = TextPointSize(face, text.Size) * kScreenDotsPerInch / 72.0 * pagePerPixel;
   out.Angle = text.Angle;
+  out.FontFamilies = CssFontFamilies(face);
   // A colour of no entry takes the screen's top-left pixel: the paper.
   out.Color = text.Color >= 1 && text.Color <= 6 ? colors.Ink(display.Colors.TextColorTable[size_t(text.Color)])
                                                   : colors.Paper();

@@ -18,6 +18,7 @@
 #include "render/render_request.h"
 #include "render/line_simplify.h"
 #include "render/render_texts.h"
+#include "render/svg_text.h"
 
 namespace klux {
 namespace {
@@ -262,3 +263,72 @@ TEST(SimplifyLine, KeepsTheShapeToTheTolerance) {
 
 }  // namespace
 }  // namespace klux
+
+namespace svg_text_tests {
+
+using klux::SvgText;
+using klux::SvgTextElement;
+using klux::SvgTextSplice;
+
+bool AppendTo(void* closure, const char* data, size_t length) {
+  static_cast<std::string*>(closure)->append(data, length);
+  return true;
+}
+
+bool Refuse(void*, const char*, size_t) { return false; }
+
+TEST(SvgText, ElementIsEscapedTextInTheBoxOfThePicture) {
+  SvgText t;
+  t.Utf8 = "Fish & <Chips> \"\xC2\xB0\"";
+  t.FontFamilies = "'Nimbus Sans', sans-serif";
+  t.FontSize = 13.3834;
+  t.CenterX = 176;
+  t.CenterY = 125.25;
+  t.Rotation = -90;
+  t.StartX = -48.1794;
+  t.BaselineY = 1.3781;
+  t.Advance = 96.3588;
+  t.Color = {255, 255, 85};
+  const std::string e = SvgTextElement(t);
+  EXPECT_EQ(e.rfind("<text ", 0), 0u) << e;
+  for (const char* part : {"transform=\"translate(176 125.25) rotate(-90)\"", "x=\"-48.179\"", "y=\"1.378\"",
+                           "font-size=\"13.383\"", "fill=\"#ffff55\"", "textLength=\"96.359\"",
+                           "xml:space=\"preserve\"", ">Fish &amp; &lt;Chips&gt; &quot;\xC2\xB0&quot;</text>"})
+    EXPECT_NE(e.find(part), std::string::npos) << part << " not in " << e;
+  t.Rotation = 0;
+  EXPECT_NE(SvgTextElement(t).find("transform=\"translate(176 125.25)\""), std::string::npos);
+}
+
+TEST(SvgText, ElementsGoJustBeforeTheClosingTagHoweverTheStreamIsCut) {
+  const std::string doc = "<?xml version=\"1.0\"?>\n<svg><g id=\"surface1\"><path d=\"M 1 2 L 3 4\"/></g>\n</svg>\n";
+  for (size_t piece : {size_t(1), size_t(5), size_t(64), doc.size()}) {
+    std::string out;
+    SvgTextSplice splice(AppendTo, &out);
+    splice.AddElement("<text>A</text>\n");
+    for (size_t at = 0; at < doc.size(); at += piece) ASSERT_TRUE(splice.Write(doc.data() + at, std::min(piece, doc.size() - at)));
+    EXPECT_EQ(splice.Finish(), "");
+    EXPECT_EQ(out, "<?xml version=\"1.0\"?>\n<svg><g id=\"surface1\"><path d=\"M 1 2 L 3 4\"/></g>\n<text>A</text>\n</svg>\n")
+        << "in pieces of " << piece;
+  }
+  std::string plain;
+  SvgTextSplice none(AppendTo, &plain);
+  ASSERT_TRUE(none.Write(doc.data(), doc.size()));
+  EXPECT_EQ(none.Finish(), "");
+  EXPECT_EQ(plain, doc);  // no texts: the document as Cairo wrote it
+}
+
+TEST(SvgText, AStreamWithoutItsEndOrAFailedWriteIsAnError) {
+  std::string out;
+  SvgTextSplice cut(AppendTo, &out);
+  cut.AddElement("<text>A</text>");
+  ASSERT_TRUE(cut.Write("<svg><g>", 8));
+  EXPECT_NE(cut.Finish(), "");
+  SvgTextSplice refused(Refuse, nullptr);
+  const std::string big(200, 'x');
+  EXPECT_FALSE(refused.Write(big.data(), big.size()));
+  SvgTextSplice refusedAtEnd(Refuse, nullptr);
+  ASSERT_TRUE(refusedAtEnd.Write("<svg></svg>", 11));
+  EXPECT_NE(refusedAtEnd.Finish(), "");
+}
+
+}  // namespace svg_text_tests

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -214,6 +215,38 @@ TEST_F(RenderSession, SvgHasOnePathPerLineAtThePagePositions) {
     EXPECT_TRUE(found) << "no path through the " << line.size() << " points from " << line[0].x << ","
                        << line[0].y;
   }
+}
+
+// Each <text> element: its content and the "translate(x y)" of its transform.
+void CollectTexts(xmlNode* node, std::vector<std::pair<std::string, std::string>>& texts) {
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, BAD_CAST "text") == 0) {
+      xmlChar* content = xmlNodeGetContent(n);
+      xmlChar* transform = xmlGetProp(n, BAD_CAST "transform");
+      texts.push_back({content ? reinterpret_cast<const char*>(content) : "",
+                       transform ? reinterpret_cast<const char*>(transform) : ""});
+      xmlFree(content);
+      xmlFree(transform);
+    }
+    CollectTexts(n->children, texts);
+  }
+}
+
+TEST_F(RenderSession, SvgTextIsTextCentredWhereTheCgmPutsIt) {
+  const RunResult r = Render({"--output", "t.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string svg = s.ReadFile("t.svg");
+  xmlDoc* doc = xmlReadMemory(svg.data(), int(svg.size()), "t.svg", nullptr, XML_PARSE_NONET);
+  ASSERT_NE(doc, nullptr) << "not XML";
+  std::vector<std::pair<std::string, std::string>> texts;
+  CollectTexts(xmlDocGetRootElement(doc), texts);
+  xmlFreeDoc(doc);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].first, "Paris");
+  double x = -1, y = -1;
+  ASSERT_EQ(std::sscanf(texts[0].second.c_str(), "translate(%lf %lf)", &x, &y), 2) << texts[0].second;
+  EXPECT_NEAR(x, map.text.x * 0.25, 0.01);
+  EXPECT_NEAR(y, (2310 - map.text.y) * 0.25, 0.01);
 }
 
 TEST_F(RenderSession, PdfReadBackByPopplerShowsThePoints) {
