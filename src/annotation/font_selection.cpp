@@ -1,8 +1,8 @@
 #include "annotation/font_selection.h"
 
 #include "annotation/font_library.h"
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "platform/dos/program_directory.h"
 
 namespace klux {

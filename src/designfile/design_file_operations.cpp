@@ -5,8 +5,8 @@
 #include <string>
 
 #include "annotation/font_selection.h"
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "designfile/design_file.h"
 #include "mapdata/file_error_message.h"
 #include "platform/dos/dos_errors.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "mapdata/file_error_message.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"

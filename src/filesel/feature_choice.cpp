@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "filesel/dos_file_names.h"
-#include "mapdata/feature_selection.h"
 #include "mapdata/boundary_readers.h"
+#include "mapdata/feature_selection.h"
 #include "mapdata/gis_file_reader.h"
 
 namespace klux {

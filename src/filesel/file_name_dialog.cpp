@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
+#include "filesel/dos_file_names.h"
 #include "filesel/feature_choice.h"
 #include "filesel/file_dialog_modes.h"
 #include "filesel/file_name_field.h"
-#include "filesel/dos_file_names.h"
 #include "filesel/symbol_dialog.h"
 #include "graticule/parameter_dialog.h"
 #include "mapdata/file_error_message.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "graticule/convert_limits.h"
 #include "graticule/error_catalogue.h"
 #include "graticule/parameter_checks.h"
@@ -12,8 +12,8 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
-#include "projection/projection_setup.h"
 #include "projection/projection_list.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {

@@ -7,13 +7,13 @@
 #include <ctime>
 #include <memory>
 
-#include "core/dialogs.h"
-#include "core/number_format.h"
-#include "core/numeric.h"
-#include "core/program.h"
-#include "core/start_screen.h"
+#include "app/dialogs.h"
+#include "app/program.h"
+#include "app/start_screen.h"
 #include "graticule/scale_figures.h"
 #include "mapdata/file_error_message.h"
+#include "model/number_format.h"
+#include "model/numeric.h"
 #include "output/printer_check.h"
 #include "platform/keys.h"
 #include "platform/kit/text_viewer.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "platform/dos/dos_errors.h"
 
 namespace klux {

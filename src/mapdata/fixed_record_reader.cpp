@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "core/numeric.h"
 #include "mapdata/basic_numbers.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "mapdata/boundary_pass.h"
 #include "mapdata/file_error_message.h"
 #include "output/run_outputs.h"

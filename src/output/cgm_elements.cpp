@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "output/byte_words.h"
 
 namespace klux {

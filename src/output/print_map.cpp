@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "core/dialogs.h"
-#include "core/numeric.h"
-#include "core/program.h"
-#include "core/run_map.h"
+#include "app/dialogs.h"
+#include "app/program.h"
+#include "app/run_map.h"
 #include "mapdata/basic_numbers.h"
 #include "mapdata/file_error_message.h"
+#include "model/numeric.h"
 #include "output/dot_matrix.h"
 #include "output/laser.h"
 #include "output/printer_check.h"

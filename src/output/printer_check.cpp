@@ -1,7 +1,7 @@
 #include "output/printer_check.h"
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 
 namespace klux {
 

@@ -1,6 +1,6 @@
 #include "output/save_pcx.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "mapdata/file_error_message.h"
 #include "output/output_channel.h"
 #include "output/pcx_image.h"

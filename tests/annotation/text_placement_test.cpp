@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "filesel/started_program.h"
 #include "annotation/font_selection.h"
-#include "core/run_map.h"
+#include "app/run_map.h"
+#include "filesel/started_program.h"
 
 namespace klux::testing {
 namespace {

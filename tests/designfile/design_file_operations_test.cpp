@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "annotation/font_selection.h"
-#include "core/main_menu.h"
-#include "core/program.h"
-#include "core/startup.h"
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "app/startup.h"
 #include "designfile/design_file.h"
 #include "designfile/design_fixtures.h"
 #include "dos/temp_tree.h"

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "core/program.h"
-#include "core/startup.h"
+#include "app/program.h"
+#include "app/startup.h"
 #include "platform/headless_terminal.h"
 #include "platform/key_script.h"
 #include "scratch_drive.h"

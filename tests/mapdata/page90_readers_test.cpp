@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/bit_cast.h"
 #include "../dos/temp_tree.h"
-#include "core/main_menu.h"
-#include "core/program.h"
-#include "core/run_map.h"
-#include "core/startup.h"
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "app/run_map.h"
+#include "app/startup.h"
 #include "mapdata/page90.h"
+#include "model/bit_cast.h"
 #include "platform/headless_terminal.h"
 #include "projection/screen_mapping.h"
 
