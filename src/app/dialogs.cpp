@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/program.h"
+#include "graticule/error_catalogue.h"
 #include "model/dialog_layout.h"
 #include "model/numeric.h"
 #include "platform/keys.h"
@@ -198,6 +199,12 @@ std::string PickWindow(Program& p) {
   }
   p.ModeWord = "";
   return CaseConverted(Trimmed(kind->lines[size_t(line - 1)]), true);
+}
+
+void ShowParameterError(Program& p, const std::string& code) {
+  const ParameterErrorWindow w = ParameterErrorFor(code, p.Design.Projection, p.Design.ProjectionTitle);
+  for (size_t i = 0; i <= 5; ++i) p.Messages[i] = w.Texts[i];
+  if (w.Show) ShowMessage(p, w.TopRow);
 }
 
 }  // namespace klux

@@ -1,8 +1,8 @@
 #include "app/run_map.h"
 
+#include "app/file_error_message.h"
 #include "app/program.h"
 #include "graticule/graticule_feed.h"
-#include "mapdata/file_error_message.h"
 #include "mapdata/page90.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"

@@ -6,9 +6,9 @@
 
 #include "annotation/font_selection.h"
 #include "app/dialogs.h"
+#include "app/file_error_message.h"
 #include "app/program.h"
 #include "designfile/design_file.h"
-#include "mapdata/file_error_message.h"
 #include "platform/dos/dos_errors.h"
 
 namespace klux {

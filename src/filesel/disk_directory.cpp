@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/dialogs.h"
+#include "app/file_error_message.h"
 #include "app/program.h"
-#include "mapdata/file_error_message.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/list_box.h"

@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/file_error_message.h"
 #include "app/program.h"
 #include "filesel/dos_file_names.h"
 #include "filesel/feature_choice.h"
 #include "filesel/file_dialog_modes.h"
 #include "filesel/file_name_field.h"
 #include "filesel/symbol_dialog.h"
-#include "graticule/parameter_dialog.h"
-#include "mapdata/file_error_message.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"

@@ -5,7 +5,6 @@
 #include "app/dialogs.h"
 #include "app/program.h"
 #include "graticule/convert_limits.h"
-#include "graticule/error_catalogue.h"
 #include "graticule/parameter_checks.h"
 #include "graticule/parameter_layout.h"
 #include "graticule/sub_field_item.h"
@@ -220,12 +219,6 @@ void EditStdParallels(Program& p) {
 }  // namespace
 
 int16_t& StdParallelsProjection(Program& p) { return p.StdParallelsProjection; }
-
-void ShowParameterError(Program& p, const std::string& code) {
-  const ParameterErrorWindow w = ParameterErrorFor(code, p.Design.Projection, p.Design.ProjectionTitle);
-  for (size_t i = 0; i <= 5; ++i) p.Messages[i] = w.Texts[i];
-  if (w.Show) ShowMessage(p, w.TopRow);
-}
 
 void EditMapParameters(Program& p) {
   if (p.ModeWord == "DEFAULT.GRID") {

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/dialogs.h"
+#include "app/file_error_message.h"
 #include "app/program.h"
 #include "app/start_screen.h"
 #include "graticule/scale_figures.h"
-#include "mapdata/file_error_message.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
 #include "output/printer_check.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/dialogs.h"
+#include "app/file_error_message.h"
 #include "app/program.h"
 #include "mapdata/boundary_pass.h"
-#include "mapdata/file_error_message.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
 #include "platform/changing_text.h"

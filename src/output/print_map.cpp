@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/dialogs.h"
+#include "app/file_error_message.h"
 #include "app/program.h"
 #include "app/run_map.h"
 #include "mapdata/basic_numbers.h"
-#include "mapdata/file_error_message.h"
 #include "model/numeric.h"
 #include "output/dot_matrix.h"
 #include "output/laser.h"

@@ -1,7 +1,7 @@
 #include "output/save_pcx.h"
 
+#include "app/file_error_message.h"
 #include "app/program.h"
-#include "mapdata/file_error_message.h"
 #include "output/output_channel.h"
 #include "output/pcx_image.h"
 

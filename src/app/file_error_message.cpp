@@ -1,4 +1,4 @@
-#include "mapdata/file_error_message.h"
+#include "app/file_error_message.h"
 
 #include <algorithm>
 #include <filesystem>
