@@ -9,12 +9,12 @@
 
 #include "app/dialogs.h"
 #include "app/file_error_message.h"
+#include "app/printer_check.h"
 #include "app/program.h"
 #include "app/start_screen.h"
 #include "graticule/scale_figures.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
-#include "output/printer_check.h"
 #include "platform/keys.h"
 #include "platform/kit/text_viewer.h"
 #include "projection/projection_list.h"

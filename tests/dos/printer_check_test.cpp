@@ -1,5 +1,3 @@
-#include "output/printer_check.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/dos/printer_port.h"

@@ -1,14 +1,10 @@
-#include "output/printer_check.h"
+#include "app/printer_check.h"
 
 #include "app/dialogs.h"
 #include "app/program.h"
+#include "platform/dos/printer_port.h"
 
 namespace klux {
-
-bool PrinterStatusReady(uint8_t status) {
-  using namespace printer_status;
-  return (status & (TimeOut | IoError | OutOfPaper)) == 0 && (status & Selected) != 0;
-}
 
 bool PrinterReady(const Program& p, int port) {
   if (port < 1 || port > 3) return false;
