@@ -6,6 +6,7 @@
 #include "graticule/error_catalogue.h"
 #include "model/dialog_layout.h"
 #include "model/numeric.h"
+#include "platform/ascii.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/pick_list.h"
@@ -14,10 +15,7 @@ namespace klux {
 namespace {
 
 std::string CaseConverted(std::string s, bool upper) {
-  for (char& c : s) {
-    if (upper && c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (!upper && c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
+  for (char& c : s) c = upper ? AsciiUpper(c) : AsciiLower(c);
   return s;
 }
 

@@ -4,16 +4,15 @@
 #include <array>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
 
 namespace klux {
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 std::string UpperText(std::string_view text) {
   std::string s(text);
-  for (char& c : s) c = Upper(c);
+  for (char& c : s) c = AsciiUpper(c);
   return s;
 }
 
@@ -64,7 +63,7 @@ ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std
   std::string s;
   s.reserve(spec.size());
   for (char raw : spec) {
-    char c = raw == '/' ? '\\' : Upper(raw);
+    char c = raw == '/' ? '\\' : AsciiUpper(raw);
     if (RefusedSpecChar(static_cast<unsigned char>(c))) return notValid();
     s += c;
   }

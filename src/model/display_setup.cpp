@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace klux {
 
 std::string VideoWordFor(const DisplayIdentification& id) {
@@ -58,9 +60,7 @@ std::string MonitorName(int code) {
 }
 
 std::string CommandLineWord(std::string_view tail) {
-  std::string word(tail);
-  for (char& c : word)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  std::string word = AsciiUpper(tail);
   const size_t first = word.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   word = word.substr(first, word.find_last_not_of(' ') - first + 1);
