@@ -3,10 +3,10 @@
 // the records.
 #include "annotation/add_text_dialog.h"
 
-#include "filesel/started_program.h"
 #include "annotation/font_selection.h"
 #include "annotation/map_texts.h"
 #include "platform/cp437.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {

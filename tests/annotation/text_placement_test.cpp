@@ -7,7 +7,7 @@
 
 #include "annotation/font_selection.h"
 #include "app/run_map.h"
-#include "filesel/started_program.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {

@@ -5,49 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/program.h"
-#include "app/startup.h"
 #include "platform/cp437.h"
-#include "platform/headless_terminal.h"
+#include "support/started_program.h"
 
 namespace klux {
 namespace {
 
-struct Started {
-  HostOptions options;
-  HeadlessTerminal terminal;
-  Host host{options, terminal};
-  DosSystem dos{options, std::filesystem::temp_directory_path().string(), DosSettings{}};
-  Program p{host, dos};
-
-  explicit Started(const char* keys, const char* word = "VGA", bool mouse = false)
-      : terminal(ParseKeyScript(keys).items, mouse) {
-    EXPECT_FALSE(StartUpAnalysis(p, word).has_value());
-  }
-  std::string Row(int row) { return p.Text().RowText(row); }
-  Cell At(int col, int row) { return p.Text().GetCell(col, row); }
-};
-
-// Runs a window until the script's <Cells> and reads the grid it dumped.
-std::vector<std::string> DumpRows(const std::string& file) {
-  std::vector<std::string> rows;
-  FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return rows;
-  std::string all;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
-  std::fclose(f);
-  size_t start = 0;
-  for (size_t i = 0; i < all.size(); ++i)
-    if (all[i] == '\n') {
-      rows.push_back(all.substr(start, i - start));
-      start = i + 1;
-    }
-  return rows;
-}
+using testing::StartedProgram;
 
 int ColumnOf(const std::string& row, const std::string& text) {
   size_t at = row.find(text);
@@ -57,11 +21,8 @@ int ColumnOf(const std::string& row, const std::string& text) {
   return col;
 }
 
-std::string TempFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
-
 TEST(ShowMessage, WindowGeometryOnScreen) {
-  const std::string dump = TempFile("klux_message_cells.txt");
-  Started s(("<Cells " + dump + "><Enter>").c_str(), "EGA");
+  StartedProgram s("<Cells 1><Enter>", "EGA");
   s.p.Messages = {};
   s.p.Messages[0] = "ERROR MESSAGE";
   s.p.Messages[1] = " The DEGREES OF LATITUDE BETWEEN GRID MARKS ";
@@ -70,7 +31,7 @@ TEST(ShowMessage, WindowGeometryOnScreen) {
   const auto pixelsBefore = s.p.GetScreen().Pixels();
   ShowMessage(s.p, 5);
   EXPECT_EQ(s.p.GetScreen().Pixels(), pixelsBefore);
-  auto rows = DumpRows(dump);
+  auto rows = s.Dump(1);
   ASSERT_EQ(rows.size(), 25u);
   // Top frame on screen row 5 (1-based), columns 17 to 63.
   EXPECT_EQ(ColumnOf(rows[4], "┌"), 16);
@@ -80,7 +41,6 @@ TEST(ShowMessage, WindowGeometryOnScreen) {
   EXPECT_EQ(ColumnOf(rows[7], "must be"), 18);       // one further right
   EXPECT_EQ(ColumnOf(rows[9], "< EDIT VALUES >"), 17 + 15);
   EXPECT_EQ(ColumnOf(rows[10], "└"), 16);            // six rows below the top
-  std::remove(dump.c_str());
 }
 
 TEST(ShowQuestion, ButtonsHighlightAndChoices) {
@@ -94,7 +54,7 @@ TEST(ShowQuestion, ButtonsHighlightAndChoices) {
       {"<Esc>", "PCX", 2},
   };
   for (const auto& c : cases) {
-    Started s(c.keys, "VGA");
+    StartedProgram s(c.keys, "VGA");
     s.p.Messages = {};
     s.p.Messages[0] = "PLEASE TURN ON YOUR PRINTER!";
     s.p.Messages[1] = " ok ";
@@ -110,8 +70,7 @@ TEST(ShowQuestion, ButtonsHighlightAndChoices) {
 }
 
 TEST(ShowQuestion, HighlightedCaptionInUpperCase) {
-  const std::string dump = TempFile("klux_question_cells.txt");
-  Started s(("<Tab><Cells " + dump + "><Enter>").c_str(), "VGA");
+  StartedProgram s("<Tab><Cells 1><Enter>", "VGA");
   s.p.Messages = {};
   s.p.Messages[0] = "FILENAME ALREADY EXISTS!";
   s.p.Messages[1] = " edit filename ";
@@ -120,19 +79,18 @@ TEST(ShowQuestion, HighlightedCaptionInUpperCase) {
   s.p.ButtonColumn = {0, 2, 21};
   s.p.ButtonRow = {0, 4, 4};
   EXPECT_EQ(ShowQuestion(s.p, 5), 2);
-  auto rows = DumpRows(dump);
+  auto rows = s.Dump(1);
   ASSERT_GT(rows.size(), 14u);
   const std::string& buttons = rows[size_t(4 + 5 + 4)];  // screen row of inner row 4
   EXPECT_NE(buttons.find("< edit filename >"), std::string::npos);
   EXPECT_NE(buttons.find("< WRITE OVER FILE >"), std::string::npos);
   EXPECT_EQ(ColumnOf(rows[size_t(4 + 5 - 1)], "┌"), 17);  // window from column 18
-  std::remove(dump.c_str());
 }
 
 // The printer question on a VGA screen at row 5: window columns 22 to 59,
 // top frame on screen row 9, captions " ok " at inner column 9 and
 // " cancel " at 17 of row 4.
-void AskPrinterQuestion(Started& s, const char* title = "PLEASE TURN ON YOUR PRINTER!") {
+void AskPrinterQuestion(StartedProgram& s, const char* title = "PLEASE TURN ON YOUR PRINTER!") {
   s.p.Messages = {};
   s.p.Messages[0] = title;
   s.p.Messages[1] = " ok ";
@@ -160,7 +118,7 @@ TEST(ShowQuestion, MouseChoices) {
       {ClickAtCell(23 + 9 + 1, 14), "PCX", 1},          // on " ok "
   };
   for (const auto& c : cases) {
-    Started s(c.keys.c_str(), "VGA", true);
+    StartedProgram s(c.keys.c_str(), "VGA", true);
     AskPrinterQuestion(s);
     s.p.ModeWord = c.modeWord;
     EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << c.modeWord;
@@ -189,7 +147,7 @@ TEST(ShowMessage, MouseCloses) {
       {ClickAtCell(17, 7) + "<Enter>", 0},
   };
   for (const auto& c : cases) {
-    Started s(c.keys.c_str(), "EGA", true);
+    StartedProgram s(c.keys.c_str(), "EGA", true);
     s.p.Messages = {};
     s.p.Messages[0] = "ERROR MESSAGE";
     s.p.Messages[1] = " The DEGREES OF LATITUDE BETWEEN GRID MARKS ";
@@ -214,7 +172,7 @@ TEST(DialogWindows, ErrorBeepAndCurrentWindow) {
       {"ARE YOU FINISHED EDITING THIS SCREEN?", false, 2},
   };
   for (const auto& c : cases) {
-    Started s("<Enter>");
+    StartedProgram s("<Enter>");
     AskPrinterQuestion(s, c.title);
     s.p.Messages[5] = " OK ";
     s.p.CurrentWindow = 7;
@@ -227,19 +185,19 @@ TEST(DialogWindows, ErrorBeepAndCurrentWindow) {
 }
 
 TEST(PickWindow, GraticuleTypeChosenAndEscaped) {
-  Started s("<Down><Down><Enter>");
+  StartedProgram s("<Down><Down><Enter>");
   s.p.ModeWord = "GRID TYPE";
   EXPECT_EQ(PickWindow(s.p), "ALL GRID POINTS CONNECTED BY LINES");
   EXPECT_EQ(s.p.Design.GraticuleType, 3);
   EXPECT_EQ(s.p.ModeWord, "");
 
-  Started e("<Esc>");
+  StartedProgram e("<Esc>");
   e.p.ModeWord = "FONT SELECT";
   e.p.Design.FontFace = 2;
   EXPECT_EQ(PickWindow(e.p), "HELVETICA");
   EXPECT_EQ(e.p.ResultText, "EXIT WINDOW");
 
-  Started a("<Down><Enter>");
+  StartedProgram a("<Down><Enter>");
   a.p.ModeWord = "ASCII OUTPUT";
   a.p.Runs.RunGridName2 = "X";
   EXPECT_EQ(PickWindow(a.p), "OUTPUT GRID DATA IN ASCII FORMAT");
@@ -260,7 +218,7 @@ TEST(PickWindow, GraticuleTypeClearsGridRequests) {
       {"<End><Enter>", 5, false, false},
   };
   for (const auto& c : cases) {
-    Started s(c.keys);
+    StartedProgram s(c.keys);
     s.p.ModeWord = "GRID TYPE";
     s.p.Runs.RunGridName = "GRID1.TXT";
     s.p.Runs.RunGridName2 = "GRID2.TXT";

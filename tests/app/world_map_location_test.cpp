@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/temp_tree.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 
 TEST(WorldMapDirectory, StartDirectoryFirstThenTheProgramDirectory) {
   struct Case {
@@ -23,9 +23,9 @@ TEST(WorldMapDirectory, StartDirectoryFirstThenTheProgramDirectory) {
       {false, false, "C:", false},  // nowhere: the start screen says so
   };
   for (const Case& c : cases) {
-    TempTree t;
-    t.Dir("c");
-    t.Dir("prog");
+    ScratchDir t;
+    t.MakeDir("c");
+    t.MakeDir("prog");
     if (c.inStart) t.File("c/klux4.map", "start");
     if (c.inProgram) t.File("prog/KLUX4.MAP", "program");
     DosSystem dos(HostOptions{}, t.Path("c"), DosSettings{});
@@ -38,20 +38,20 @@ TEST(WorldMapDirectory, StartDirectoryFirstThenTheProgramDirectory) {
 }
 
 TEST(WorldMapDirectory, ProgramDirectoryAlreadyADriveKeepsItsLetter) {
-  TempTree t;
-  t.Dir("c");
+  ScratchDir t;
+  t.MakeDir("c");
   t.File("prog/KLUX4.MAP", "program");
   HostOptions options;
   options.drives.push_back({'D', t.Path("other")});
   options.drives.push_back({'M', t.Path("prog")});
-  t.Dir("other");
+  t.MakeDir("other");
   DosSystem dos(options, t.Path("c"), DosSettings{});
   EXPECT_EQ(WorldMapDirectory(dos, dos.StartDirectory(), t.Path("prog")), "M:");
   EXPECT_FALSE(dos.Drives().Exists('E'));
   // With D: taken, a new drive is the next free letter.
-  TempTree u;
-  u.Dir("c");
-  u.Dir("d");
+  ScratchDir u;
+  u.MakeDir("c");
+  u.MakeDir("d");
   u.File("prog/KLUX4.MAP");
   HostOptions taken;
   taken.drives.push_back({'D', u.Path("d")});

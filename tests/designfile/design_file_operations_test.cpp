@@ -7,37 +7,25 @@
 
 #include "annotation/font_selection.h"
 #include "app/main_menu.h"
-#include "app/program.h"
-#include "app/startup.h"
 #include "designfile/design_file.h"
 #include "designfile/design_fixtures.h"
-#include "dos/temp_tree.h"
-#include "platform/headless_terminal.h"
+#include "support/started_program.h"
 
 namespace klux {
 namespace {
 
 using testing::ExpectSavedFieldsEqual;
-using testing::TempTree;
+using testing::ScratchDir;
 using testing::UnusualDesign;
 using testing::WithLine;
 
 // A started program with menus; its drive C: is a scratch directory. The
 // script answers the message windows.
-struct Started {
-  TempTree tree;
-  HostOptions options;
-  HeadlessTerminal terminal;
-  Host host{options, terminal};
-  DosSystem dos{options, tree.Root().string(), DosSettings{}};
-  Program p{host, dos};
-
-  explicit Started(const char* keys = "") : terminal(ParseKeyScript(keys).items, false) {
-    EXPECT_FALSE(StartUpAnalysis(p, "VGA").has_value());
+struct Started : testing::StartedProgram {
+  explicit Started(const char* keys = "") : StartedProgram(keys) {
     DefineMenus(p);
     p.Messages = {};
   }
-  std::string Row(int row) { return p.Text().RowText(row); }
 };
 
 TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
@@ -47,7 +35,7 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
   s.p.Runs.RunConfigName = "C:\\MY.CNF";
   s.p.ModeWord = "CNF";
   SaveCNF(s.p);
-  EXPECT_EQ(s.tree.Read("MY.CNF"), WriteDesignText(s.p.Design));
+  EXPECT_EQ(s.scratch.Read("MY.CNF"), WriteDesignText(s.p.Design));
   EXPECT_EQ(s.p.Messages[1], "");
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
@@ -62,7 +50,7 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
 // While the file is written the top line says so, from column TextCols - 15
 // counted from 1; a file error's window shows while it stands there.
 TEST(SaveCNF, PrintingNoteStandsFifteenColumnsFromTheRight) {
-  TempTree dumps;
+  ScratchDir dumps;
   const std::string dump = (dumps.Root() / "top.txt").string();
   Started s(("<Cells " + dump + "><Enter>").c_str());
   s.p.Runs.RunConfigName = "C:\\NOWHERE\\MY.CNF";
@@ -76,17 +64,17 @@ TEST(SaveCNF, PrintingNoteStandsFifteenColumnsFromTheRight) {
 
 TEST(SaveCNF, ReplacesAnOldFile) {
   Started s;
-  s.tree.File("OLD.CNF", std::string(100000, 'x'));
+  s.scratch.File("OLD.CNF", std::string(100000, 'x'));
   s.p.Runs.RunConfigName = "C:\\OLD.CNF";
   SaveCNF(s.p);
-  EXPECT_EQ(s.tree.Read("OLD.CNF"), WriteDesignText(s.p.Design));
+  EXPECT_EQ(s.scratch.Read("OLD.CNF"), WriteDesignText(s.p.Design));
 }
 
 TEST(SaveCNF, WithoutARequestNothingHappens) {
   Started s;
   s.p.ModeWord = "CNF";
   SaveCNF(s.p);
-  EXPECT_TRUE(std::filesystem::is_empty(s.tree.Root()));
+  EXPECT_TRUE(std::filesystem::is_empty(s.scratch.Root()));
   EXPECT_EQ(s.p.ModeWord, "CNF");
 }
 
@@ -145,7 +133,7 @@ TEST(ReadCNF, ErrorsAreReportedAndLeaveTheDesign) {
   };
   for (const auto& c : cases) {
     Started s("<Enter>");
-    if (!c.bytes.empty()) s.tree.File("BAD.CNF", c.bytes);
+    if (!c.bytes.empty()) s.scratch.File("BAD.CNF", c.bytes);
     const std::string before = WriteDesignText(s.p.Design);
     s.p.ResultText = c.name;
     EXPECT_FALSE(ReadCNF(s.p));
@@ -163,8 +151,8 @@ TEST(ReadCNF, SetsThePrinterSelectionMarks) {
   d.PrinterType = 3;
   d.PrinterPort = 2;
   const std::string text = WriteDesignText(d);
-  s.tree.File("P.CNF", text);
-  s.tree.File("HALF.CNF", text.substr(0, text.size() / 2));
+  s.scratch.File("P.CNF", text);
+  s.scratch.File("HALF.CNF", text.substr(0, text.size() / 2));
   s.p.PrinterCheckRow = 1;
   s.p.PortCheckRow = 6;
   s.p.ResultText = "C:\\HALF.CNF";
@@ -179,7 +167,7 @@ TEST(ReadCNF, SetsThePrinterSelectionMarks) {
 
 TEST(ReadCNF, ADirectoryIsNoDesign) {
   Started s("<Enter>");
-  s.tree.Dir("MAPS.CNF");
+  s.scratch.MakeDir("MAPS.CNF");
   s.p.ResultText = "C:\\MAPS.CNF";
   EXPECT_FALSE(ReadCNF(s.p));
   EXPECT_EQ(s.p.Messages[1], "ERROR  75 in ReadCNF!");
@@ -216,7 +204,7 @@ class RecallChosenDesignTest : public ::testing::Test {
 
 TEST_F(RecallChosenDesignTest, ReadsTheDesignAndPutsMarksSeenFlagAndFontRight) {
   Started s;
-  s.tree.File("WORLD.CNF", RecalledFile());
+  s.scratch.File("WORLD.CNF", RecalledFile());
   MarkEarlierChoices(s);
   ASSERT_EQ(s.p.ProjectionSeen[26], 0);
 
@@ -249,7 +237,7 @@ TEST_F(RecallChosenDesignTest, CancelledChangesNothing) {
 TEST_F(RecallChosenDesignTest, ABrokenFileIsReportedAndChangesNothing) {
   Started s("<Enter>");
   const std::string file = RecalledFile();
-  s.tree.File("HALF.CNF", file.substr(0, file.size() - 100));
+  s.scratch.File("HALF.CNF", file.substr(0, file.size() - 100));
   MarkEarlierChoices(s);
   const std::string before = WriteDesignText(s.p.Design);
   const auto seenBefore = s.p.ProjectionSeen;
@@ -265,7 +253,7 @@ TEST_F(RecallChosenDesignTest, ABrokenFileIsReportedAndChangesNothing) {
 
 TEST_F(RecallChosenDesignTest, AProjectionCodeBeyondTheFlagsIsNoHarm) {
   Started s;
-  s.tree.File("ODD.CNF", WithLine(RecalledFile(), 3, " 32000 "));
+  s.scratch.File("ODD.CNF", WithLine(RecalledFile(), 3, " 32000 "));
   MarkEarlierChoices(s);
   const auto seenBefore = s.p.ProjectionSeen;
   EXPECT_TRUE(RecallChosenDesign(s.p, "C:\\ODD.CNF"));

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_drive.h"
+#include <random>
+
+#include "platform/dos/dos_system.h"
+#include "support/scratch_dir.h"
 
 namespace klux::testing {
 namespace {
@@ -15,12 +18,12 @@ class FileSpecTest : public ::testing::Test {
  protected:
   FileSpecTest() {
     c_.MakeDir("MAPS/OLD");
-    c_.Write("MAPS/COAST.MAP");
-    c_.Write("README");
+    c_.File("MAPS/COAST.MAP", "x");
+    c_.File("README", "x");
   }
   ScratchDir c_, d_;
   HostOptions options_ = DriveOptions(&d_);
-  DosSystem dos_{options_, c_.Dir().string(), DosSettings{}};
+  DosSystem dos_{options_, c_.Root().string(), DosSettings{}};
 };
 
 struct ExpandCase {

@@ -3,7 +3,7 @@
 // requests, and what Esc, the questions and the checks leave alone.
 #include "filesel/file_name_dialog.h"
 
-#include "started_program.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
@@ -67,7 +67,7 @@ TEST(FileNameDialog, LayoutOfTheCgmDialog) {
 TEST(FileNameDialog, ExistingFileQuestion) {
   // " edit filename " keeps the user in the line; " write over file " goes on.
   StartedProgram s("OLD.PIC<Enter><Cells 1><Enter><Cells 2><Enter><Tab><Enter><Enter>");
-  s.scratch.Write("OLD.PIC");
+  s.scratch.File("OLD.PIC", "x");
   ASSERT_TRUE(RunDialog(s, "PIC"));
   const auto question = s.Dump(1);
   bool asked = false;
@@ -85,7 +85,7 @@ TEST(FileNameDialog, EscAtTheExistingFileQuestionNeverWritesOver) {
   // file and PCX dialogs; here Esc must still mean "edit filename".
   for (const char* word : {"CNF", "PCX", "PIC"}) {
     StartedProgram s(std::string("OLD.") + word + "<Enter><Esc><Esc>");
-    s.scratch.Write(std::string("OLD.") + word, "keep");
+    s.scratch.File(std::string("OLD.") + word, "keep");
     ASSERT_TRUE(RunDialog(s, word)) << word;
     EXPECT_EQ(s.p.Design.ConfigFileName, "") << word;
     EXPECT_EQ(s.p.Design.PcxFileName, "") << word;
@@ -155,9 +155,9 @@ TEST(FileNameDialog, GridOutputNames) {
 class InputFileDialog : public ::testing::Test {
  protected:
   void Files(StartedProgram& s) {
-    s.scratch.Write("COAST.MAP");
-    s.scratch.Write("LINE.MP1", "0 0\r\n10 10\r\n");
-    s.scratch.Write("NOTES.TXT");
+    s.scratch.File("COAST.MAP", "x");
+    s.scratch.File("LINE.MP1", "0 0\r\n10 10\r\n");
+    s.scratch.File("NOTES.TXT", "x");
   }
 };
 
@@ -274,9 +274,9 @@ TEST(FileNameDialog, DriveThatCannotBeReadIsReportedAndTheUserStays) {
   auto d = std::make_unique<ScratchDir>();
   HostOptions options = DriveOptions(d.get());
   HeadlessTerminal terminal(
-      ParseKeyScript("A.PIC<Enter><Cells " + (c.Dir() / "m.txt").string() + "><Enter><Esc>").items, false);
+      ParseKeyScript("A.PIC<Enter><Cells " + c.Path("m.txt") + "><Enter><Esc>").items, false);
   Host host{options, terminal};
-  DosSystem dos{options, c.Dir().string(), DosSettings{}};
+  DosSystem dos{options, c.Root().string(), DosSettings{}};
   Program p{host, dos};
   ASSERT_FALSE(StartUpAnalysis(p, "VGA").has_value());
   d.reset();

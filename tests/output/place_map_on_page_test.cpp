@@ -1,6 +1,6 @@
 // The MAP PLACEMENT ON PAGE IN INCHES window on a started VGA program.
-#include "../filesel/started_program.h"
 #include "output/print_map.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
