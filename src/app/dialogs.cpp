@@ -113,7 +113,7 @@ int ShowQuestion(Program& p, int topRow) {
   for (;;) {
     DialogEvent e = dialog.Wait();
     if (LeavesDialog(e)) {
-      choice = (p.ModeWord == "CNF" || p.ModeWord == "PCX") ? 2 : 1;
+      choice = (p.ModeWord == Mode::Cnf || p.ModeWord == Mode::Pcx) ? 2 : 1;
       break;
     }
     const int i = e.item;
@@ -140,7 +140,7 @@ int ShowQuestion(Program& p, int topRow) {
 
 std::string PickWindow(Program& p) {
   struct Kind {
-    const char* word;
+    Mode word;
     const char* title;
     std::vector<std::string> lines;
     int margin;
@@ -148,7 +148,7 @@ std::string PickWindow(Program& p) {
   };
   MapDesign& d = p.Design;
   const Kind kinds[] = {
-      {"GRID TYPE",
+      {Mode::GridType,
        "SELECT GRATICULE",
        {"  Outside boundary connected by lines, interior grid points shown",
         " Outside boundary connected by lines, no interior grid points shown ",
@@ -157,12 +157,12 @@ std::string PickWindow(Program& p) {
         "   No grid (the map will have no latitude or longitude markings)"},
        0,
        &d.GraticuleType},
-      {"ASCII OUTPUT",
+      {Mode::AsciiOutput,
        "SELECT ASCII MAP OR GRID OUTPUT",
        {" Output map  data in ASCII format ", " Output grid data in ASCII format "},
        15,
        &d.AsciiOutputKind},
-      {"FONT SELECT", "SELECT FONT", {"  Courier  ", " Helvetica "}, 17, &d.FontFace},
+      {Mode::FontSelect, "SELECT FONT", {"  Courier  ", " Helvetica "}, 17, &d.FontFace},
   };
   const Kind* kind = nullptr;
   for (const Kind& k : kinds)
@@ -187,7 +187,7 @@ std::string PickWindow(Program& p) {
   colors.focus = p.Colors.T[11];
   colors.current = p.Colors.T[11];
   PickResult r = PickList(window, col, 4, int(width), kind->lines, initial, colors);
-  if (r.escaped) p.ResultText = "EXIT WINDOW";
+  if (r.escaped) p.Result = ResultCode::ExitWindow;
   window.Close();
   const int line = std::clamp(r.line, 1, n);
   *kind->field = int16_t(line);
@@ -195,7 +195,7 @@ std::string PickWindow(Program& p) {
     if (line == 5) p.Runs.RunGridName.clear(), p.Runs.RunGridName2.clear();
     if (line >= 2 && line <= 4) p.Runs.RunGridName2.clear();
   }
-  p.ModeWord = "";
+  p.ModeWord = Mode::None;
   return CaseConverted(Trimmed(kind->lines[size_t(line - 1)]), true);
 }
 

@@ -25,7 +25,7 @@ void ShowParameterError(Program& p, const std::string& code);
 // The pick windows "GRID TYPE", "ASCII OUTPUT" and "FONT SELECT", chosen by
 // ModeWord: stores the chosen line number in its design field and returns the
 // chosen line in upper case without surrounding blanks. Esc leaves
-// ResultText "EXIT WINDOW". ModeWord is cleared.
+// Result ExitWindow. ModeWord is cleared.
 std::string PickWindow(Program& p);
 
 }  // namespace klux

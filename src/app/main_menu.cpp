@@ -60,8 +60,8 @@ enum class Outcome { Continue, Exit, Unrecorded };
 // Cancelled, it changes nothing, not even the menu's check marks.
 // The recalled design brings its own MenuChoice entries.
 Outcome RecallFromMenu(Program& p) {
-  p.ModeWord = "CNF";
-  p.ResultText = "";
+  p.ModeWord = Mode::Cnf;
+  p.SetResultText("");
   DiskDirectory(p);
   RecallChosenDesign(p, p.ResultText);
   return Outcome::Unrecorded;
@@ -69,10 +69,10 @@ Outcome RecallFromMenu(Program& p) {
 
 // The file name dialog of one kind of name; the names it stores take effect
 // where they are used.
-void OpenFileNameDialog(Program& p, const char* modeWord) {
+void OpenFileNameDialog(Program& p, Mode modeWord) {
   p.ModeWord = modeWord;
   MenuFileName(p);
-  p.ModeWord = "";
+  p.ModeWord = Mode::None;
 }
 
 Outcome Dispatch(Program& p, int menu, int item) {
@@ -85,7 +85,7 @@ Outcome Dispatch(Program& p, int menu, int item) {
       if (item == 1) EditMapBoundaries(p);
       if (item == 2) EditStandardParallels(p);
       if (item == 3) {
-        p.ModeWord = "GRID TYPE";
+        p.ModeWord = Mode::GridType;
         std::string title = PickWindow(p);
         p.Design.GraticuleTitle = title;
       }
@@ -94,10 +94,10 @@ Outcome Dispatch(Program& p, int menu, int item) {
       if (item == 7) SelectFontFace(p);
       if (item == 8) DrawMapTexts(p);
       if (item == 10) {
-        p.ModeWord = "CNF";
+        p.ModeWord = Mode::Cnf;
         MenuFileName(p);
         SaveCNF(p);
-        p.ModeWord = "";
+        p.ModeWord = Mode::None;
       }
       if (item == 11) return RecallFromMenu(p);
       break;
@@ -110,22 +110,22 @@ Outcome Dispatch(Program& p, int menu, int item) {
         p.RunEndTime = ClockSeconds();
       }
       if (item == 6) SelectPrinter(p);
-      if (item == 1) OpenFileNameDialog(p, "FILE.IN");
+      if (item == 1) OpenFileNameDialog(p, Mode::FileIn);
       if (item == 8) {
         // The beep sounds whether or not a file was written.
-        OpenFileNameDialog(p, "PCX");
+        OpenFileNameDialog(p, Mode::Pcx);
         SavePCX(p);
-        p.ModeWord = "";
+        p.ModeWord = Mode::None;
         p.Kit->Beep();
       }
-      if (item == 9) OpenFileNameDialog(p, "PIC");
-      if (item == 10) OpenFileNameDialog(p, "CGM");
+      if (item == 9) OpenFileNameDialog(p, Mode::Pic);
+      if (item == 10) OpenFileNameDialog(p, Mode::Cgm);
       if (item == 11) {
-        p.ModeWord = "ASCII OUTPUT";
+        p.ModeWord = Mode::AsciiOutput;
         const std::string kind = PickWindow(p);  // "OUTPUT MAP  DATA ..." or "OUTPUT GRID DATA ..."
         const std::string word = kind.size() > 7 ? kind.substr(7) : std::string();
-        if (word.compare(0, 3, "MAP") == 0) OpenFileNameDialog(p, "FILE.OUT");
-        else if (word.compare(0, 4, "GRID") == 0) OpenFileNameDialog(p, "GRID.OUT");
+        if (word.compare(0, 3, "MAP") == 0) OpenFileNameDialog(p, Mode::FileOut);
+        else if (word.compare(0, 4, "GRID") == 0) OpenFileNameDialog(p, Mode::GridOut);
       }
       break;
     case 4:

@@ -23,7 +23,7 @@ void AskPrinterOn(Program& p) {
   p.ButtonColumn[2] = 17;
   p.ButtonRow[1] = 4;
   p.ButtonRow[2] = 4;
-  if (ShowQuestion(p, 7) == 2) p.ResultText = "CancelPrintMap";
+  if (ShowQuestion(p, 7) == 2) p.Result = ResultCode::CancelPrintMap;
 }
 
 }  // namespace klux

@@ -7,8 +7,8 @@ struct Program;
 bool PrinterReady(const Program& p, int port);
 
 // The PLEASE TURN ON YOUR PRINTER! question. Its cancel button leaves
-// ResultText "CancelPrintMap"; the other button leaves ResultText as it was,
-// for the caller to test the printer again.
+// Result CancelPrintMap; the other button leaves Result as it was, for the
+// caller to test the printer again.
 void AskPrinterOn(Program& p);
 
 }  // namespace klux

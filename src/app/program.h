@@ -8,6 +8,7 @@
 #include "model/dialog_layout.h"
 #include "model/display_setup.h"
 #include "model/map_design.h"
+#include "model/mode_word.h"
 #include "platform/dos/dos_system.h"
 #include "platform/host.h"
 #include "platform/kit/menu_bar.h"
@@ -15,6 +16,16 @@
 #include "platform/screen.h"
 
 namespace klux {
+
+// What an operation leaves for its caller to act on, besides the text of a
+// chosen file name (ResultText).
+enum class ResultCode : uint8_t {
+  None,
+  ExitWindow,      // "EXIT WINDOW": a pick window was left with Esc
+  CancelPrintMap,  // "CancelPrintMap": printing was cancelled
+  GridDiskError,   // "GRID.DISK.ERROR": a grid file could not be written
+  Label02,         // "Label02": a parameter entry failed its check
+};
 
 // Everything one run of the program holds: the design, the shared working
 // fields, the display and the kit. Operations are functions on it; there are
@@ -29,8 +40,15 @@ struct Program {
 
   MapDesign Design;
   RunRequests Runs;
-  std::string ModeWord;
+  Mode ModeWord = Mode::None;
+  // A chosen file name, and the code an operation leaves for its caller. A
+  // new name, or none, ends the code of an earlier operation: SetResultText.
   std::string ResultText;
+  ResultCode Result = ResultCode::None;
+  void SetResultText(std::string text) {
+    ResultText = std::move(text);
+    Result = ResultCode::None;
+  }
   std::string CurrentOutputName;
 
   // Display.

@@ -46,13 +46,13 @@ const ProjectionRecord* ProjectionAtMenuItem(int item) {
 }
 
 void EditMapBoundaries(Program& p) {
-  p.ModeWord = "GRID VALUES";
+  p.ModeWord = Mode::GridValues;
   EditMapParameters(p);
   if (UsesStandardParallels(p.Design.Projection)) EditStandardParallels(p);
 }
 
 void EditStandardParallels(Program& p) {
-  p.ModeWord = "STD PARALLELS";
+  p.ModeWord = Mode::StdParallels;
   EditMapParameters(p);
 }
 

@@ -14,12 +14,11 @@ namespace {
 
 // Starts the requested picture before the graticule: creates it (an old file
 // of the name goes) and writes its header. After a file error the error
-// window has been shown, ResultText is "GRID.DISK.ERROR" and the result is
-// false.
+// window has been shown, Result is GridDiskError and the result is false.
 bool StartPicture(Program& p, MapSink& sink) {
   sink.StartMap();
   if (int error = sink.Error()) {
-    p.ResultText = "GRID.DISK.ERROR";
+    p.Result = ResultCode::GridDiskError;
     p.CurrentOutputName = sink.FileName();
     ReportFileError(p, error, " in PrintGridHeader!");
     p.CurrentOutputName.clear();
@@ -30,8 +29,8 @@ bool StartPicture(Program& p, MapSink& sink) {
 
 // The graticule on the screen, in the graticule colour, and into the grid
 // file or the picture of the Run. After it the current output name is
-// forgotten, and on a file error its window is shown and ResultText is
-// "GRID.DISK.ERROR". The grid requests are used up unless the user stopped
+// forgotten, and on a file error its window is shown and Result is
+// GridDiskError. The grid requests are used up unless the user stopped
 // it with Esc. True when it was drawn whole.
 bool DrawRunGraticule(Program& p, MapSink& sink) {
   MapDesign& d = p.Design;
@@ -45,7 +44,7 @@ bool DrawRunGraticule(Program& p, MapSink& sink) {
   if (r != GraticuleResult::Completed) sink.Stop();
   const int error = sink.Error();
   if (error) {
-    p.ResultText = "GRID.DISK.ERROR";
+    p.Result = ResultCode::GridDiskError;
     p.CurrentOutputName = sink.FileName();
     ReportFileError(p, error, " in PrintGridScreen!");
   }
@@ -94,7 +93,7 @@ void RunMap(Program& p) {
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};
   ApplyScreenMapping(d, area);
 
-  p.ModeWord = "GRID VALUES";
+  p.ModeWord = Mode::GridValues;
   p.RunStartTime = ClockSeconds();
   bool graticuleDone;
   {
@@ -112,8 +111,8 @@ void RunMap(Program& p) {
     // A picture the Run did not finish leaves an old file of its name as it was.
     p.Dos.DiscardHeldOutputs();
   }
-  p.ResultText.clear();
-  p.ModeWord.clear();
+  p.SetResultText("");
+  p.ModeWord = Mode::None;
   if (graticuleDone) {
     p.RunEndTime = ClockSeconds();
     p.Runs.Clear();

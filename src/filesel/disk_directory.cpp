@@ -97,7 +97,7 @@ ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText)
 }
 
 void DiskDirectory(Program& p) {
-  const bool recall = p.ModeWord == "CNF";
+  const bool recall = p.ModeWord == Mode::Cnf;
   WindowKit& kit = *p.Kit;
   const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
   const uint8_t text = p.Colors.T[5];
@@ -143,7 +143,7 @@ void DiskDirectory(Program& p) {
       if (e.kind != DialogEvent::Chosen || list.Count() == 0) continue;
       ViewerStep step = ChooseViewerRow(place, list.Row(list.Current()).text);
       if (!step.ChosenFile.empty()) {
-        p.ResultText = step.ChosenFile;
+        p.SetResultText(step.ChosenFile);
         return;
       }
       place = step.Place;

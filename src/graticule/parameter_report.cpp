@@ -72,8 +72,8 @@ void PrintReport(Program& p, const std::vector<std::string>& lines) {
   const int port = p.Design.PrinterPort;
   while (!PrinterReady(p, port)) {
     AskPrinterOn(p);
-    if (p.ResultText == "CancelPrintMap") {
-      p.ResultText.clear();
+    if (p.Result == ResultCode::CancelPrintMap) {
+      p.SetResultText("");
       return;
     }
   }

@@ -64,7 +64,7 @@ std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
 }
 
 bool Page90(Program& p, MapSink& sink) {
-  p.ModeWord = "MAP BOUNDARY FILES";
+  p.ModeWord = Mode::MapBoundaryFiles;
   StatusLineEvents events(p);
   const BoundaryPassDisplay display{p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY};
   bool completed = DrawBoundaryFiles(p.Design, p.Dos, display, sink, events);

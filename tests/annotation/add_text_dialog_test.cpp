@@ -12,7 +12,7 @@ namespace klux::testing {
 namespace {
 
 void LoadFace(Program& p, const char* file) {
-  p.ModeWord = "CNF";
+  p.ModeWord = Mode::Cnf;
   p.Design.FontFileName = file;
   SelectFontFace(p);
   ASSERT_NE(p.LoadedFace, kNoFace);

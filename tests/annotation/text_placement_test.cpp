@@ -14,7 +14,7 @@ namespace {
 
 // Loads a face's font file the way a recalled design does, without a pick list.
 void LoadFace(Program& p, const char* file) {
-  p.ModeWord = "CNF";
+  p.ModeWord = Mode::Cnf;
   p.Design.FontFileName = file;
   SelectFontFace(p);
   ASSERT_NE(p.LoadedFace, kNoFace);

@@ -46,12 +46,12 @@ TEST(ShowMessage, WindowGeometryOnScreen) {
 TEST(ShowQuestion, ButtonsHighlightAndChoices) {
   struct Case {
     const char* keys;
-    const char* modeWord;
+    Mode modeWord;
     int choice;
   } cases[] = {
-      {"<Enter>", "", 1},     {"<Tab><Enter>", "", 2}, {"<Tab><Tab><Enter>", "", 1},
-      {"<S-Tab><Enter>", "", 2}, {"<Esc>", "", 1},      {"<Esc>", "CNF", 2},
-      {"<Esc>", "PCX", 2},
+      {"<Enter>", Mode::None, 1},     {"<Tab><Enter>", Mode::None, 2}, {"<Tab><Tab><Enter>", Mode::None, 1},
+      {"<S-Tab><Enter>", Mode::None, 2}, {"<Esc>", Mode::None, 1},      {"<Esc>", Mode::Cnf, 2},
+      {"<Esc>", Mode::Pcx, 2},
   };
   for (const auto& c : cases) {
     StartedProgram s(c.keys, "VGA");
@@ -64,7 +64,7 @@ TEST(ShowQuestion, ButtonsHighlightAndChoices) {
     s.p.ButtonRow = {0, 4, 4};
     s.p.ModeWord = c.modeWord;
     const auto before = s.p.GetScreen().Pixels();
-    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << c.modeWord;
+    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << ModeWordText(c.modeWord);
     EXPECT_EQ(s.p.GetScreen().Pixels(), before);
   }
 }
@@ -108,20 +108,20 @@ std::string ClickAtCell(int col, int row) {
 TEST(ShowQuestion, MouseChoices) {
   struct Case {
     std::string keys;
-    const char* modeWord;
+    Mode modeWord;
     int choice;
   } cases[] = {
-      {"<Click 4 4>", "", 1},                           // outside acts as Esc
-      {"<Click 4 4>", "CNF", 2},
-      {ClickAtCell(22, 11) + "<Tab><Enter>", "", 2},    // the frame is not outside
-      {ClickAtCell(23 + 17 + 2, 14), "", 2},            // on " cancel "
-      {ClickAtCell(23 + 9 + 1, 14), "PCX", 1},          // on " ok "
+      {"<Click 4 4>", Mode::None, 1},                           // outside acts as Esc
+      {"<Click 4 4>", Mode::Cnf, 2},
+      {ClickAtCell(22, 11) + "<Tab><Enter>", Mode::None, 2},    // the frame is not outside
+      {ClickAtCell(23 + 17 + 2, 14), Mode::None, 2},            // on " cancel "
+      {ClickAtCell(23 + 9 + 1, 14), Mode::Pcx, 1},          // on " ok "
   };
   for (const auto& c : cases) {
     StartedProgram s(c.keys.c_str(), "VGA", true);
     AskPrinterQuestion(s);
     s.p.ModeWord = c.modeWord;
-    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << c.modeWord;
+    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << ModeWordText(c.modeWord);
   }
 }
 
@@ -186,19 +186,19 @@ TEST(DialogWindows, ErrorBeepAndCurrentWindow) {
 
 TEST(PickWindow, GraticuleTypeChosenAndEscaped) {
   StartedProgram s("<Down><Down><Enter>");
-  s.p.ModeWord = "GRID TYPE";
+  s.p.ModeWord = Mode::GridType;
   EXPECT_EQ(PickWindow(s.p), "ALL GRID POINTS CONNECTED BY LINES");
   EXPECT_EQ(s.p.Design.GraticuleType, 3);
-  EXPECT_EQ(s.p.ModeWord, "");
+  EXPECT_EQ(s.p.ModeWord, Mode::None);
 
   StartedProgram e("<Esc>");
-  e.p.ModeWord = "FONT SELECT";
+  e.p.ModeWord = Mode::FontSelect;
   e.p.Design.FontFace = 2;
   EXPECT_EQ(PickWindow(e.p), "HELVETICA");
-  EXPECT_EQ(e.p.ResultText, "EXIT WINDOW");
+  EXPECT_EQ(e.p.Result, ResultCode::ExitWindow);
 
   StartedProgram a("<Down><Enter>");
-  a.p.ModeWord = "ASCII OUTPUT";
+  a.p.ModeWord = Mode::AsciiOutput;
   a.p.Runs.RunGridName2 = "X";
   EXPECT_EQ(PickWindow(a.p), "OUTPUT GRID DATA IN ASCII FORMAT");
   EXPECT_EQ(a.p.Design.AsciiOutputKind, 2);
@@ -219,7 +219,7 @@ TEST(PickWindow, GraticuleTypeClearsGridRequests) {
   };
   for (const auto& c : cases) {
     StartedProgram s(c.keys);
-    s.p.ModeWord = "GRID TYPE";
+    s.p.ModeWord = Mode::GridType;
     s.p.Runs.RunGridName = "GRID1.TXT";
     s.p.Runs.RunGridName2 = "GRID2.TXT";
     PickWindow(s.p);

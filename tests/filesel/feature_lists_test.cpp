@@ -259,7 +259,7 @@ TEST(FeatureChoice, InputFileDialogOpensTheList) {
                    "<Esc>");
   s.scratch.File("COAST.MAP", "x");
   ASSERT_TRUE(s.Run([](Program& p) {
-    p.ModeWord = "FILE.IN";
+    p.ModeWord = Mode::FileIn;
     MenuFileName(p);
   }));
   const auto rows = s.Dump(1);
