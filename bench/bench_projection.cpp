@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "core/map_design.h"
 #include "graticule/convert_limits.h"
+#include "model/map_design.h"
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
-#include "projection/projection_setup.h"
 #include "projection/projection_list.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {

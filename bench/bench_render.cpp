@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/program.h"
-#include "core/startup.h"
-#include "platform/headless_terminal.h"
+#include "app/program.h"
+#include "app/startup.h"
 #include "graticule/graticule_feed.h"
 #include "mapdata/boundary_pass.h"
 #include "output/run_outputs.h"
+#include "platform/headless_terminal.h"
 #include "render/batch_render.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // graticule with the default world map over it.
 #include <benchmark/benchmark.h>
 
-#include "core/main_menu.h"
-#include "core/program.h"
-#include "core/run_map.h"
-#include "core/startup.h"
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "app/run_map.h"
+#include "app/startup.h"
 #include "graticule/graticule.h"
 #include "platform/headless_terminal.h"
 #include "projection/point_plotter.h"

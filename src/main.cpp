@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program_entry.h"
+#include "app/program_entry.h"
 #include "platform/dos/dos_settings.h"
 #include "platform/dos/drive_map.h"
 #include "platform/headless_terminal.h"

@@ -3,7 +3,7 @@
 #include "annotation/font_selection.h"
 #include "annotation/map_texts.h"
 #include "annotation/text_placement.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"

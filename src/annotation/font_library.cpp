@@ -4,17 +4,16 @@
 #include <map>
 #include <new>
 
+#include "platform/ascii.h"
 #include "platform/screen.h"
 
 namespace klux {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
 
@@ -50,7 +49,7 @@ int ReadNumber(std::string_view s, size_t& i) {
 bool ParseRequest(std::string_view s, FontRequest& r) {
   size_t i = 0;
   while (i < s.size()) {
-    const char c = Upper(s[i++]);
+    const char c = AsciiUpper(s[i++]);
     switch (c) {
       case ' ': break;
       case 'N': r.FontNumber = ReadNumber(s, i); break;
@@ -64,7 +63,7 @@ bool ParseRequest(std::string_view s, FontRequest& r) {
       case 'T': {
         // The face name runs to the end of the request.
         std::string name;
-        for (; i < s.size(); ++i) name += Upper(s[i]);
+        for (; i < s.size(); ++i) name += AsciiUpper(s[i]);
         while (!name.empty() && name.back() == ' ') name.pop_back();
         const size_t first = name.find_first_not_of(' ');
         r.Face = first == std::string::npos ? "" : name.substr(first, 32);

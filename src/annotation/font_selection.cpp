@@ -1,8 +1,8 @@
 #include "annotation/font_selection.h"
 
 #include "annotation/font_library.h"
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "platform/dos/program_directory.h"
 
 namespace klux {
@@ -47,9 +47,9 @@ std::string FontErrorLine(int code) {
 
 void SelectFontFace(Program& p) {
   std::string face;
-  if (p.ModeWord == "CNF") {
+  if (p.ModeWord == Mode::Cnf) {
     const std::string stem = BaseName(p.Design.FontFileName).substr(0, 4);
-    p.ModeWord.clear();
+    p.ModeWord = Mode::None;
     if (stem == "COUR") {
       face = "COURIER";
     } else if (stem == "HELV") {
@@ -58,10 +58,10 @@ void SelectFontFace(Program& p) {
       return;
     }
   } else {
-    p.ResultText.clear();
-    p.ModeWord = "FONT SELECT";
+    p.SetResultText("");
+    p.ModeWord = Mode::FontSelect;
     face = PickWindow(p);
-    if (p.ResultText == "EXIT WINDOW") return;
+    if (p.Result == ResultCode::ExitWindow) return;
   }
 
   const bool firstLoad = p.LoadedFace == kNoFace;

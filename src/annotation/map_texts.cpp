@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "annotation/font_selection.h"
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "platform/keys.h"
 
 namespace klux {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/display_setup.h"
-#include "core/map_design.h"
+#include "model/display_setup.h"
+#include "model/map_design.h"
 
 namespace klux {
 

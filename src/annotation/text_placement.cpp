@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "annotation/font_library.h"
-#include "core/dialogs.h"
-#include "core/program.h"
-#include "core/run_map.h"
+#include "app/dialogs.h"
+#include "app/program.h"
+#include "app/run_map.h"
 #include "platform/keys.h"
 
 namespace klux {

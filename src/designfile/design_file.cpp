@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/float_chars.h"
-#include "core/numeric.h"
+#include "model/float_chars.h"
+#include "model/numeric.h"
 #include "projection/projection_setup.h"
 
 namespace klux {

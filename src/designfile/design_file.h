@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 
 namespace klux {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "annotation/font_selection.h"
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/file_error_message.h"
+#include "app/program.h"
 #include "designfile/design_file.h"
-#include "mapdata/file_error_message.h"
 #include "platform/dos/dos_errors.h"
 
 namespace klux {
@@ -79,12 +79,12 @@ void SaveCNF(Program& p) {
   p.Kit->ShowPointer();
   p.Runs.RunConfigName.clear();
   p.CurrentOutputName.clear();
-  p.ModeWord.clear();
+  p.ModeWord = Mode::None;
 }
 
 bool ReadCNF(Program& p) {
   const std::string name = p.ResultText;
-  p.ResultText.clear();
+  p.SetResultText("");
   std::string text;
   if (int error = ReadWholeFile(p, name, text)) {
     ReportFileError(p, error, kReadLocation);
@@ -106,18 +106,18 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
   if (!chosenName.empty()) {
     if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
     SetMenuChecks(p, false);
-    p.ResultText = chosenName;
+    p.SetResultText(chosenName);
     recalled = ReadCNF(p);
     if (recalled) {
       const int16_t code = p.Design.Projection;
       if (code >= 0 && size_t(code) < p.ProjectionSeen.size()) p.ProjectionSeen[size_t(code)] = -1;
-      p.ModeWord = "CNF";  // takes the face from the recalled font file name
+      p.ModeWord = Mode::Cnf;  // takes the face from the recalled font file name
       SelectFontFace(p);
     }
   }
   if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
   SetMenuChecks(p, true);
-  p.ModeWord.clear();
+  p.ModeWord = Mode::None;
   return recalled;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/dialogs.h"
-#include "core/program.h"
-#include "mapdata/file_error_message.h"
+#include "app/dialogs.h"
+#include "app/file_error_message.h"
+#include "app/program.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/list_box.h"
@@ -97,7 +97,7 @@ ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText)
 }
 
 void DiskDirectory(Program& p) {
-  const bool recall = p.ModeWord == "CNF";
+  const bool recall = p.ModeWord == Mode::Cnf;
   WindowKit& kit = *p.Kit;
   const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
   const uint8_t text = p.Colors.T[5];
@@ -143,7 +143,7 @@ void DiskDirectory(Program& p) {
       if (e.kind != DialogEvent::Chosen || list.Count() == 0) continue;
       ViewerStep step = ChooseViewerRow(place, list.Row(list.Current()).text);
       if (!step.ChosenFile.empty()) {
-        p.ResultText = step.ChosenFile;
+        p.SetResultText(step.ChosenFile);
         return;
       }
       place = step.Place;

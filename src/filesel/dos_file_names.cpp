@@ -4,18 +4,11 @@
 #include <array>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
 
 namespace klux {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-std::string UpperText(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) c = Upper(c);
-  return s;
-}
 
 // Characters DOS refuses in a file specification. Codes 128 to 155 and 160
 // to 165 are the accented letters DOS accepts.
@@ -57,14 +50,14 @@ ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std
 
   if (spec.empty()) return notValid();
   if (!defaultExtension.empty() && defaultExtension[0] == '.') defaultExtension.remove_prefix(1);
-  const std::string extension = UpperText(defaultExtension.substr(0, 3));
+  const std::string extension = AsciiUpper(defaultExtension.substr(0, 3));
   spec = spec.substr(0, spec.find('\0'));
   if (spec.empty()) return notValid();
 
   std::string s;
   s.reserve(spec.size());
   for (char raw : spec) {
-    char c = raw == '/' ? '\\' : Upper(raw);
+    char c = raw == '/' ? '\\' : AsciiUpper(raw);
     if (RefusedSpecChar(static_cast<unsigned char>(c))) return notValid();
     s += c;
   }
@@ -153,7 +146,7 @@ std::string CompleteFileName(std::string_view text, char currentDrive) {
   return s;
 }
 
-std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::string_view modeWord) {
+std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode mode) {
   switch (ExpandFileSpec(dos, name, "").Code) {
     case kSpecNotValid: return "FILE SPECIFICATION IS NOT VALID!";
     case kSpecNoDrive: return "DISK DRIVE DOES NOT EXIST!";
@@ -167,9 +160,10 @@ std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::st
   const size_t length = file.size();
   if (p > 9 || (p == 0 && length > 8)) return "FILENAME IS TOO LONG!";
   if (p > 0 && length - p > 3) return "FILENAME EXTENSION IS TOO LONG!";
-  if (modeWord == "PCX" || modeWord == "PIC" || modeWord == "CGM" || modeWord == "CNF") {
-    if (p == 0 || UpperText(file.substr(p)) != modeWord)
-      return "FILENAME EXTENSION MUST BE " + std::string(modeWord) + "!";
+  if (mode == Mode::Pcx || mode == Mode::Pic || mode == Mode::Cgm || mode == Mode::Cnf) {
+    const std::string_view extension = ModeWordText(mode);
+    if (p == 0 || AsciiUpper(file.substr(p)) != extension)
+      return "FILENAME EXTENSION MUST BE " + std::string(extension) + "!";
   }
   if (length == 0) return "YOU FORGOT THE FILENAME!";
   return "";
@@ -182,7 +176,7 @@ bool HasBoundaryFileExtension(std::string_view name) {
       "MPS", "MP1", "PRN", "SHP", "GEO", "JSO", "GPK", "KML", "GML"};
   const std::string trimmed = WithoutTrailingBlanks(name);
   if (trimmed.size() < 3) return false;
-  const std::string last = UpperText(std::string_view(trimmed).substr(trimmed.size() - 3));
+  const std::string last = AsciiUpper(std::string_view(trimmed).substr(trimmed.size() - 3));
   return std::find(kExtensions.begin(), kExtensions.end(), last) != kExtensions.end();
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/mode_word.h"
+
 namespace klux {
 
 class DosSystem;
@@ -32,9 +34,9 @@ inline constexpr int kFileNameLineLength = 48;
 std::string CompleteFileName(std::string_view text, char currentDrive);
 
 // The reason a name may not be used, as the title of its message window
-// ("FILENAME IS TOO LONG!"), or "" when it may. `modeWord` "PCX", "PIC",
-// "CGM" and "CNF" demand that extension.
-std::string FileNameProblem(const DosSystem& dos, std::string_view name, std::string_view modeWord);
+// ("FILENAME IS TOO LONG!"), or "" when it may. The modes Pcx, Pic, Cgm and
+// Cnf demand their extension.
+std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode modeWord);
 
 // The boundary file extensions the program has readers for, judged by the
 // last three characters of the name: the thirteen of its own formats and SHP,

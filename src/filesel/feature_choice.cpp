@@ -2,20 +2,19 @@
 
 #include <string>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "filesel/dos_file_names.h"
-#include "mapdata/feature_selection.h"
 #include "mapdata/boundary_readers.h"
+#include "mapdata/feature_selection.h"
 #include "mapdata/gis_file_reader.h"
+#include "platform/ascii.h"
 
 namespace klux {
 
 FeatureList FeatureListFor(std::string_view fileName) {
   const std::string name = WithoutTrailingBlanks(fileName);
   if (name.size() < 3) return FeatureList::None;
-  std::string last = name.substr(name.size() - 3);
-  for (char& c : last)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  const std::string last = AsciiUpper(std::string_view(name).substr(name.size() - 3));
   if (last == "MAP" || last == "ALL" || last == "CCI") return FeatureList::Mwdb;
   if (last == "PKD" || last == "PKV") return FeatureList::Wdb;
   if (last == "GRF" || last == "GRV") return FeatureList::Dlg;

@@ -15,11 +15,11 @@ const std::string kHeading = "# Pathname                                     ";
 
 }  // namespace
 
-std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, const MapDesign& design) {
+std::optional<FileDialogMode> FileDialogModeFor(Mode modeWord, const MapDesign& design) {
   FileDialogMode m;
   m.Word = modeWord;
   m.Heading = kHeading;
-  if (modeWord == "FILE.IN") {
+  if (modeWord == Mode::FileIn) {
     m.Kind = FileDialogKind::Input;
     m.Title = "ENTER FILENAMES FOR MAP INPUT BOUNDARY FILES";
     m.LineCount = kInputSlotCount;
@@ -29,7 +29,7 @@ std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, con
                    "To end input, erase all characters on the line after the",
                    "last filename you wish to add and press ENTER."};
     m.Heading += "     Symbol";
-  } else if (modeWord == "FILE.OUT") {
+  } else if (modeWord == Mode::FileOut) {
     m.Kind = FileDialogKind::MapOutput;
     m.Title = "ENTER FILENAMES FOR MAP OUTPUT FILES";
     m.LineCount = std::clamp<int>(design.InputFileCount, 0, kInputSlotCount);
@@ -38,7 +38,7 @@ std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, con
     m.HelpLines = {"TAB through names.  Edit name, then press ENTER to accept.",
                    "You must enter a name on the last line (or erase the",
                    "entire line) to save the output filenames."};
-  } else if (modeWord == "GRID.OUT") {
+  } else if (modeWord == Mode::GridOut) {
     m.Kind = FileDialogKind::GridOutput;
     m.Title = "ENTER FILENAMES FOR GRATICULE OUTPUT FILES";
     m.LineCount = design.GraticuleType == 1 ? 2 : 1;
@@ -51,7 +51,7 @@ std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, con
                    "interior points.",
                    "",
                    "Press ESC to exit the window without naming a file."};
-  } else if (modeWord == "PCX") {
+  } else if (modeWord == Mode::Pcx) {
     m.Title = "SELECT .PCX FILENAME";
     m.FirstLineRow = 11;
     m.BottomRow = 19;
@@ -62,12 +62,12 @@ std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, con
                    "saved to disk immediately.  Do not select a filename",
                    "until the map you wish to save is on the screen.",
                    "Press ESC to exit the window without naming a file."};
-  } else if (modeWord == "PIC" || modeWord == "CGM") {
-    m.Title = "SELECT ." + modeWord + " FILENAME";
-    m.HelpLines = OutputFileHelp(modeWord);
-  } else if (modeWord == "CNF") {
+  } else if (modeWord == Mode::Pic || modeWord == Mode::Cgm) {
+    m.Title = "SELECT ." + std::string(ModeWordText(modeWord)) + " FILENAME";
+    m.HelpLines = OutputFileHelp(std::string(ModeWordText(modeWord)));
+  } else if (modeWord == Mode::Cnf) {
     m.Title = "SELECT FILENAME FOR CONFIGURATION FILE";
-    m.HelpLines = OutputFileHelp(modeWord);
+    m.HelpLines = OutputFileHelp(std::string(ModeWordText(modeWord)));
   } else {
     return std::nullopt;
   }
@@ -88,9 +88,9 @@ std::vector<std::string> NamesOfMode(const FileDialogMode& mode, const MapDesign
       if (mode.LineCount > 1) names.push_back(design.GridFileName2);
       break;
     case FileDialogKind::Single:
-      names.push_back(mode.Word == "PCX"   ? design.PcxFileName
-                      : mode.Word == "PIC" ? design.PicFileName
-                      : mode.Word == "CGM" ? design.CgmFileName
+      names.push_back(mode.Word == Mode::Pcx   ? design.PcxFileName
+                      : mode.Word == Mode::Pic ? design.PicFileName
+                      : mode.Word == Mode::Cgm ? design.CgmFileName
                                            : design.ConfigFileName);
       break;
   }

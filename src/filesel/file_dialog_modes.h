@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
+#include "model/mode_word.h"
 
 namespace klux {
 
@@ -18,7 +19,7 @@ enum class FileDialogKind { Input, MapOutput, GridOutput, Single };
 
 // How the file name dialog looks and what it edits for one ModeWord.
 struct FileDialogMode {
-  std::string Word;  // "FILE.IN", "FILE.OUT", "GRID.OUT", "PCX", "PIC", "CGM", "CNF"
+  Mode Word = Mode::None;  // FileIn, FileOut, GridOut, Pcx, Pic, Cgm or Cnf
   FileDialogKind Kind = FileDialogKind::Single;
   std::string Title;
   int LineCount = 1;
@@ -29,8 +30,8 @@ struct FileDialogMode {
 };
 
 // The dialog of a ModeWord, or nothing for a word that names none. The line
-// count of "FILE.OUT" and "GRID.OUT" follows the design.
-std::optional<FileDialogMode> FileDialogModeFor(const std::string& modeWord, const MapDesign& design);
+// count of FileOut and GridOut follows the design.
+std::optional<FileDialogMode> FileDialogModeFor(Mode modeWord, const MapDesign& design);
 
 // The names a dialog starts with, line by line (index 0 is line 1).
 std::vector<std::string> NamesOfMode(const FileDialogMode& mode, const MapDesign& design);

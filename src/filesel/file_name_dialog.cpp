@@ -4,15 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/file_error_message.h"
+#include "app/program.h"
+#include "filesel/dos_file_names.h"
 #include "filesel/feature_choice.h"
 #include "filesel/file_dialog_modes.h"
 #include "filesel/file_name_field.h"
-#include "filesel/dos_file_names.h"
 #include "filesel/symbol_dialog.h"
-#include "graticule/parameter_dialog.h"
-#include "mapdata/file_error_message.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
@@ -45,8 +44,8 @@ bool WriteOverExistingFile(Program& p) {
   // Esc in the question window picks the second button while ModeWord is
   // "CNF" or "PCX"; here that would write over the file the user backed
   // away from, so the question is asked with the word set aside.
-  const std::string modeWord = p.ModeWord;
-  p.ModeWord.clear();
+  const Mode modeWord = p.ModeWord;
+  p.ModeWord = Mode::None;
   const int choice = ShowQuestion(p, kQuestionTopRow);
   p.ModeWord = modeWord;
   return choice == 2;
@@ -236,10 +235,10 @@ class FileNameDialog {
         break;
       case FileDialogKind::Single: {
         const std::string name = StoredName(1);
-        if (mode_.Word == "PCX") d.PcxFileName = runs.RunPcxName = name;
-        if (mode_.Word == "PIC") d.PicFileName = runs.RunPicName = name;
-        if (mode_.Word == "CGM") d.CgmFileName = runs.RunCgmName = name;
-        if (mode_.Word == "CNF") d.ConfigFileName = runs.RunConfigName = name;
+        if (mode_.Word == Mode::Pcx) d.PcxFileName = runs.RunPcxName = name;
+        if (mode_.Word == Mode::Pic) d.PicFileName = runs.RunPicName = name;
+        if (mode_.Word == Mode::Cgm) d.CgmFileName = runs.RunCgmName = name;
+        if (mode_.Word == Mode::Cnf) d.ConfigFileName = runs.RunConfigName = name;
         break;
       }
     }
@@ -271,7 +270,7 @@ int CheckFileName(Program& p, const std::string& name) {
 }
 
 void MenuFileName(Program& p) {
-  if (p.ModeWord == "GRID.OUT" && p.Design.GraticuleType == 5) {
+  if (p.ModeWord == Mode::GridOut && p.Design.GraticuleType == 5) {
     ShowParameterError(p, "NO GRID FILE NECESSARY");
     return;
   }

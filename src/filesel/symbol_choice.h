@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/display_setup.h"
+#include "model/display_setup.h"
 
 namespace klux {
 

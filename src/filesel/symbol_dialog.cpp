@@ -1,6 +1,6 @@
 #include "filesel/symbol_dialog.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"

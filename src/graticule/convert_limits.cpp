@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "projection/format_angle.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"

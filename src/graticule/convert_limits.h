@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "projection/screen_mapping.h"
 
 namespace klux {

@@ -1,6 +1,6 @@
 #include "graticule/error_catalogue.h"
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "projection/projection_list.h"
 
 namespace klux {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/dialog_layout.h"
+#include "model/dialog_layout.h"
 
 namespace klux {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
+#include "projection/project_point.h"
 #include "projection/projection_list.h"
 
 namespace klux {
@@ -53,36 +54,36 @@ class LinePlotter {
 
   void Point(double lat, double lonRel) {
     if (!azimuthal_) {
-      GraticulePoint p = project_(lat, lonRel, first_ ? 1 : 0);
+      GraticulePoint p = project_(lat, lonRel, first_ ? kPenMove : kPenDraw);
       // A point the projection cannot place (the far pole of a conformal
       // conic, the end of a meridian) is left out, and the line resumes
       // with a move: joining across it would draw a stroke to a position
       // the point never had.
-      if (!p.placed || p.penState == 2) {
+      if (!p.placed || p.penState == kPenHidden) {
         broken_ = broken_ || !first_;
         first_ = true;
         return;
       }
       if (broken_ && output_) sink_.EndOutputLine();
       broken_ = false;
-      Emit(p.x, p.y, first_ ? 1 : 0);
+      Emit(p.x, p.y, first_ ? kPenMove : kPenDraw);
       first_ = false;
       return;
     }
-    GraticulePoint p = project_(lat, lonRel, first_ ? 1 : 0);
+    GraticulePoint p = project_(lat, lonRel, first_ ? kPenMove : kPenDraw);
     first_ = false;
     double px = p.x, py = p.y;
-    if (p.penState == 2) {
+    if (p.penState == kPenHidden) {
       // A line that goes behind the globe ends there in the output too: when
       // it comes back into view, the output starts a new line as the screen
       // does, rather than joining the two pieces across the hidden side.
       broken_ = broken_ || inside_;
       inside_ = false;
       last_ = LastEvent::Hidden;
-    } else if (p.penState == 3) {
+    } else if (p.penState == kPenOutside) {
       if (inside_) {
         Clip(p.x, p.y, prevX_, prevY_, px, py);
-        Emit(px, py, 0);
+        Emit(px, py, kPenDraw);
         if (output_) sink_.EndOutputLine();
         inside_ = false;
       }
@@ -93,15 +94,15 @@ class LinePlotter {
       if (last_ == LastEvent::Outside) {
         double ex, ey;
         Clip(prevX_, prevY_, p.x, p.y, ex, ey);
-        Emit(ex, ey, 1);
+        Emit(ex, ey, kPenMove);
       } else {
-        Emit(p.x, p.y, 1);
+        Emit(p.x, p.y, kPenMove);
       }
-      Emit(p.x, p.y, 0);
+      Emit(p.x, p.y, kPenDraw);
       inside_ = true;
       last_ = LastEvent::Drawn;
     } else {
-      Emit(p.x, p.y, 0);
+      Emit(p.x, p.y, kPenDraw);
       last_ = LastEvent::Drawn;
     }
     prevX_ = px;
@@ -272,7 +273,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
         for (int i = 0; i <= 120; ++i) {
           const double a = i * 3 * DEG;
           const double x = d.XMax * std::cos(a), y = d.XMax * std::sin(a);
-          const int pen = i == 0 ? 1 : 0;
+          const int pen = i == 0 ? kPenMove : kPenDraw;
           sink.Plot(x, y, pen, pass.PlotStyle);
           if (output) sink.Write(x, y, pen);
         }

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/map_design.h"
 #include "graticule/parameter_layout.h"
+#include "model/map_design.h"
 
 namespace klux {
 

@@ -2,18 +2,17 @@
 
 #include <functional>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/program.h"
 #include "graticule/convert_limits.h"
-#include "graticule/error_catalogue.h"
 #include "graticule/parameter_checks.h"
 #include "graticule/parameter_layout.h"
 #include "graticule/sub_field_item.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
-#include "projection/projection_setup.h"
 #include "projection/projection_list.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {
@@ -123,10 +122,10 @@ class ParameterDialog {
     const int entry = entries_[size_t(item - 1)];
     Text(entry) = Field(item).Text();
     if (CheckEntry(p_.Design, layout_.List, entry)) {
-      p_.ResultText.clear();
+      p_.SetResultText("");
       return true;
     }
-    p_.ResultText = "Label02";
+    p_.Result = ResultCode::Label02;
     p_.Kit->ErrorBeep();
     MoveTo(item);
     return false;
@@ -184,7 +183,7 @@ void EditLimits(Program& p) {
   ParameterDialog dialog(p, layout);
   dialog.Run([&p] {
     std::string code = ConvertLimits(p.Design);
-    p.ModeWord = "GRID VALUES";
+    p.ModeWord = Mode::GridValues;
     return code;
   });
   // Projections with standard parallels are set up once those are chosen.
@@ -210,7 +209,7 @@ void EditStdParallels(Program& p) {
   const ParameterDialogLayout layout = StdParallelsLayout(d);
   ParameterDialog dialog(p, layout);
   dialog.Run([&p] {
-    p.ModeWord = "STD PARALLELS";
+    p.ModeWord = Mode::StdParallels;
     return ConvertStdParallels(p.Design);
   });
   accepted = d.Projection;
@@ -221,23 +220,17 @@ void EditStdParallels(Program& p) {
 
 int16_t& StdParallelsProjection(Program& p) { return p.StdParallelsProjection; }
 
-void ShowParameterError(Program& p, const std::string& code) {
-  const ParameterErrorWindow w = ParameterErrorFor(code, p.Design.Projection, p.Design.ProjectionTitle);
-  for (size_t i = 0; i <= 5; ++i) p.Messages[i] = w.Texts[i];
-  if (w.Show) ShowMessage(p, w.TopRow);
-}
-
 void EditMapParameters(Program& p) {
-  if (p.ModeWord == "DEFAULT.GRID") {
+  if (p.ModeWord == Mode::DefaultGrid) {
     ComputeDefaultParameters(p.Design);
-    p.ModeWord.clear();
+    p.ModeWord = Mode::None;
     return;
   }
-  if (p.ModeWord == "STD PARALLELS")
+  if (p.ModeWord == Mode::StdParallels)
     EditStdParallels(p);
   else
     EditLimits(p);
-  p.ModeWord = "GRID VALUES";
+  p.ModeWord = Mode::GridValues;
 }
 
 }  // namespace klux

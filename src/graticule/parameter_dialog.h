@@ -16,10 +16,6 @@ struct Program;
 // "GRID VALUES".
 void EditMapParameters(Program& p);
 
-// Shows the message window of an error code such as "LAT SPACE ZERO";
-// "GRID OK" shows nothing.
-void ShowParameterError(Program& p, const std::string& code);
-
 // The projection whose standard parallels were last accepted; 0 before any.
 int16_t& StdParallelsProjection(Program& p);
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 
 namespace klux {
 

@@ -7,14 +7,14 @@
 #include <ctime>
 #include <memory>
 
-#include "core/dialogs.h"
-#include "core/number_format.h"
-#include "core/numeric.h"
-#include "core/program.h"
-#include "core/start_screen.h"
+#include "app/dialogs.h"
+#include "app/file_error_message.h"
+#include "app/printer_check.h"
+#include "app/program.h"
+#include "app/start_screen.h"
 #include "graticule/scale_figures.h"
-#include "mapdata/file_error_message.h"
-#include "output/printer_check.h"
+#include "model/number_format.h"
+#include "model/numeric.h"
 #include "platform/keys.h"
 #include "platform/kit/text_viewer.h"
 #include "projection/projection_list.h"
@@ -72,8 +72,8 @@ void PrintReport(Program& p, const std::vector<std::string>& lines) {
   const int port = p.Design.PrinterPort;
   while (!PrinterReady(p, port)) {
     AskPrinterOn(p);
-    if (p.ResultText == "CancelPrintMap") {
-      p.ResultText.clear();
+    if (p.Result == ResultCode::CancelPrintMap) {
+      p.SetResultText("");
       return;
     }
   }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/number_format.h"
-#include "core/numeric.h"
+#include "model/number_format.h"
+#include "model/numeric.h"
 #include "projection/format_angle.h"
 #include "projection/projection_list.h"
 

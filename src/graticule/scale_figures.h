@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "projection/conic_constants.h"
 #include "projection/projection_record.h"
 

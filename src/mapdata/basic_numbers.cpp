@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/display_setup.h"
-#include "core/map_design.h"
 #include "mapdata/file_plot_values.h"
+#include "model/display_setup.h"
+#include "model/map_design.h"
 #include "output/map_sink.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"

@@ -1,5 +1,7 @@
 #include "mapdata/boundary_readers.h"
 
+#include "platform/ascii.h"
+
 namespace klux {
 namespace {
 
@@ -15,14 +17,12 @@ constexpr const BoundaryReaderRecord* kReaders[] = {
     &kPenPointTextReader,  // every other name
 };
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 bool BoundaryReaderRecord::Takes(std::string_view fileName) const {
   if (fileName.size() < 3) return false;
   const std::string_view tail = fileName.substr(fileName.size() - 3);
-  const char ext[3] = {Upper(tail[0]), Upper(tail[1]), Upper(tail[2])};
+  const char ext[3] = {AsciiUpper(tail[0]), AsciiUpper(tail[1]), AsciiUpper(tail[2])};
   for (std::string_view e : Extensions)
     if (e == std::string_view(ext, 3)) return true;
   return false;

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/map_design.h"
 #include "mapdata/boundary_point_sink.h"
 #include "mapdata/byte_source.h"
 #include "mapdata/point_handler.h"
+#include "model/map_design.h"
 
 namespace klux {
 

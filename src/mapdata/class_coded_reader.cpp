@@ -1,8 +1,7 @@
 #include "mapdata/class_coded_reader.h"
 
-#include <cctype>
-
 #include "mapdata/boundary_readers.h"
+#include "platform/ascii.h"
 
 namespace klux {
 namespace {
@@ -87,9 +86,7 @@ int16_t ClassBit(int featureClass) {
 std::optional<ClassCodedKind> ClassCodedKindOf(std::string_view fileName) {
   if (fileName.size() < 3) return std::nullopt;
   std::string_view tail = fileName.substr(fileName.size() - 3);
-  char ext[3];
-  for (size_t i = 0; i < 3; ++i) ext[i] = char(std::toupper(static_cast<unsigned char>(tail[i])));
-  std::string_view e(ext, 3);
+  const std::string e = AsciiUpper(tail);
   if (e == "MAP") return ClassCodedKind::Map;
   if (e == "ALL") return ClassCodedKind::All;
   if (e == "CCI") return ClassCodedKind::Cci;

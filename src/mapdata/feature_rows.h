@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 
 namespace klux {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "mapdata/feature_rows.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"

@@ -1,5 +1,7 @@
 #include "mapdata/feature_tables.h"
 
+#include "platform/ascii.h"
+
 
 namespace klux {
 namespace {
@@ -40,8 +42,6 @@ constexpr DlgCodeRun kDlgCodes[] = {
     {78, 6097, 6097, 223, 223},    {80, 7020, 7020, 226, 226},
 };
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 std::span<const DlgCodeRun> DlgCodeTable() {
@@ -64,7 +64,7 @@ char PkdNameLetter(std::string_view fileName) {
   const size_t cut = fileName.find_last_of("\\/:");
   std::string_view base = cut == std::string_view::npos ? fileName : fileName.substr(cut + 1);
   if (base.size() < 3) return 0;
-  const char letter = Upper(base[2]);
+  const char letter = AsciiUpper(base[2]);
   return letter == 'C' || letter == 'R' || letter == 'P' ? letter : 0;
 }
 

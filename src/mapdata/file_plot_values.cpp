@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numeric.h"
 #include "mapdata/basic_numbers.h"
+#include "model/numeric.h"
 
 namespace klux {
 

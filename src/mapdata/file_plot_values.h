@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/display_setup.h"
-#include "core/map_design.h"
+#include "model/display_setup.h"
+#include "model/map_design.h"
 
 namespace klux {
 

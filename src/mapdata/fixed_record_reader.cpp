@@ -4,10 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "core/numeric.h"
 #include "mapdata/basic_numbers.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
+#include "model/numeric.h"
+#include "platform/ascii.h"
 
 namespace klux {
 namespace {
@@ -18,8 +19,6 @@ constexpr uint8_t kCtrlZ = 0x1A;
 constexpr size_t kPointColumns = 15;
 // Six columns hold at most this many records.
 constexpr double kMostRecords = 999999;
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // The value of columns first..last (from 1) of a record.
 double Field(std::string_view record, size_t first, size_t last) {
@@ -46,7 +45,7 @@ int AttributeCode(std::string_view record) {
 std::optional<FixedRecordKind> FixedRecordKindOf(std::string_view fileName) {
   if (fileName.size() < 3) return std::nullopt;
   std::string_view tail = fileName.substr(fileName.size() - 3);
-  const char ext[3] = {Upper(tail[0]), Upper(tail[1]), Upper(tail[2])};
+  const char ext[3] = {AsciiUpper(tail[0]), AsciiUpper(tail[1]), AsciiUpper(tail[2])};
   const std::string_view e(ext, 3);
   if (e == "DAT") return FixedRecordKind::Dat;
   if (e == "GRF") return FixedRecordKind::Grf;

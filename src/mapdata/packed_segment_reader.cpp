@@ -4,6 +4,7 @@
 
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
+#include "platform/ascii.h"
 
 namespace klux {
 namespace {
@@ -20,8 +21,6 @@ ArcSecond PackedLongitude(const uint8_t* b) {
 }
 
 ArcSecond PackedLatitude(const uint8_t* b) { return 3600 * Signed(b[0]) + 60 * Signed(b[1]) + Signed(b[2]); }
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // True when the segment's box cannot touch the map window.
 bool BoxOutsideWindow(const uint8_t* box, const MapWindow& window) {
@@ -46,7 +45,7 @@ int32_t Saturated(int64_t counter) {
 std::optional<PackedKind> PackedKindOf(std::string_view fileName) {
   if (fileName.size() < 3) return std::nullopt;
   std::string_view tail = fileName.substr(fileName.size() - 3);
-  const char ext[3] = {Upper(tail[0]), Upper(tail[1]), Upper(tail[2])};
+  const char ext[3] = {AsciiUpper(tail[0]), AsciiUpper(tail[1]), AsciiUpper(tail[2])};
   const std::string_view e(ext, 3);
   if (e == "PKD") return PackedKind::Pkd;
   if (e == "PKV") return PackedKind::Pkv;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/dialogs.h"
-#include "core/program.h"
+#include "app/dialogs.h"
+#include "app/file_error_message.h"
+#include "app/program.h"
 #include "mapdata/boundary_pass.h"
-#include "mapdata/file_error_message.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
 #include "platform/changing_text.h"
@@ -64,7 +64,7 @@ std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
 }
 
 bool Page90(Program& p, MapSink& sink) {
-  p.ModeWord = "MAP BOUNDARY FILES";
+  p.ModeWord = Mode::MapBoundaryFiles;
   StatusLineEvents events(p);
   const BoundaryPassDisplay display{p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY};
   bool completed = DrawBoundaryFiles(p.Design, p.Dos, display, sink, events);

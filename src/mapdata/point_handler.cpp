@@ -1,5 +1,8 @@
 #include "mapdata/point_handler.h"
 
+#include "projection/point_plotter.h"
+#include "projection/project_point.h"
+
 namespace klux {
 namespace {
 constexpr int32_t kFullCircle = 1296000;  // 360 degrees
@@ -67,10 +70,10 @@ bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
 
 template <class Coordinate>
 void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
-  penState_ = 1;
+  penState_ = kPenMove;
   if (WindowTest(window_, lat, lon)) {
     target_.EndOutputLine();
-    restartLine_ = 3;
+    restartLine_ = kRestartLine;
   }
 }
 
@@ -89,22 +92,22 @@ bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsL
     if (plotStyle_ == 1) {
       if (!previousInWindow_) {
         target_.EndOutputLine();
-        restartLine_ = 3;
-        penState_ = 1;
+        restartLine_ = kRestartLine;
+        penState_ = kPenMove;
       } else {
         const double d = double(lon) - previousLon_;
         if (d > kJump) {
-          penState_ = 1;
+          penState_ = kPenMove;
           target_.EndOutputLine();
-          restartLine_ = 3;
+          restartLine_ = kRestartLine;
         } else if (-d > kJump) {
           // Going west over the window's edge: this point is dropped and the
           // next one starts the new line.
           target_.EndOutputLine();
-          restartLine_ = 3;
+          restartLine_ = kRestartLine;
           project = false;
         } else {
-          penState_ = startsLine ? 1 : 0;
+          penState_ = startsLine ? kPenMove : kPenDraw;
         }
       }
     }
@@ -113,9 +116,9 @@ bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsL
   }
   // A point behind the globe breaks the line as one beyond the range circle
   // does, so no segment is drawn across the visible disc.
-  if (penState_ == 3 || penState_ == 2) {
+  if (penState_ == kPenOutside || penState_ == kPenHidden) {
     inside = false;
-    penState_ = 0;
+    penState_ = kPenDraw;
   }
   previousInWindow_ = inside;
   previousLon_ = lon;

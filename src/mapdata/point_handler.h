@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "core/map_design.h"
 #include "mapdata/boundary_point_sink.h"
+#include "model/map_design.h"
 
 namespace klux {
 

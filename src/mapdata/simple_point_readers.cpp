@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/bit_cast.h"
-#include "core/numeric.h"
 #include "mapdata/basic_numbers.h"
+#include "model/bit_cast.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

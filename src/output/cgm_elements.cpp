@@ -1,10 +1,10 @@
 #include "output/cgm_elements.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "output/byte_words.h"
+#include "platform/ascii.h"
 
 namespace klux {
 namespace {
@@ -22,9 +22,7 @@ constexpr const char* kDescription = "KARTOLUX version 1.30, CGM metafile";
 
 std::string UpperBaseName(const std::string& path) {
   const size_t cut = path.find_last_of("\\:/");
-  std::string base = cut == std::string::npos ? path : path.substr(cut + 1);
-  for (char& c : base) c = char(std::toupper(uint8_t(c)));
-  return base;
+  return AsciiUpper(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 
 }  // namespace

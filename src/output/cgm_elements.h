@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "output/text_page_position.h"
 
 namespace klux {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "output/cgm_elements.h"
 #include "output/text_page_position.h"
 

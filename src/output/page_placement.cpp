@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 

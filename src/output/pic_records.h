@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "output/text_page_position.h"
 
 namespace klux {

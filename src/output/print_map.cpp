@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "core/dialogs.h"
-#include "core/numeric.h"
-#include "core/program.h"
-#include "core/run_map.h"
+#include "app/dialogs.h"
+#include "app/file_error_message.h"
+#include "app/printer_check.h"
+#include "app/program.h"
+#include "app/run_map.h"
 #include "mapdata/basic_numbers.h"
-#include "mapdata/file_error_message.h"
+#include "model/numeric.h"
 #include "output/dot_matrix.h"
 #include "output/laser.h"
-#include "output/printer_check.h"
 #include "output/printer_selection.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
@@ -89,7 +89,7 @@ void PrintOnPort(Program& p, const PrintBox& box, PrinterFamily family) {
   if (box.Width < 2 || box.Height < 2) {
     // Too small to sample: nothing worth a sheet of paper.
     p.Kit->ErrorBeep();
-    p.ModeWord.clear();
+    p.ModeWord = Mode::None;
     return;
   }
   ShowStatus(p, 15, "Point:        ");
@@ -109,7 +109,7 @@ void PrintOnPort(Program& p, const PrintBox& box, PrinterFamily family) {
     ShowStatus(p, 17, std::string(16, ' '));
   else
     ShowStatus(p, 15, std::string(14, ' '));
-  p.ModeWord.clear();
+  p.ModeWord = Mode::None;
   if (error) ReportPrinterError(p, error);
 }
 
@@ -199,7 +199,7 @@ void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   if (!cursorWasShown) kit.HideCursor();
 
   if (!accepted) {
-    p.ResultText = "CancelPrintMap";
+    p.Result = ResultCode::CancelPrintMap;
     window.Close();
     return;
   }
@@ -209,7 +209,7 @@ void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   placement.Height = nint(height * 100);
   while (!PrinterReady(p, p.Design.PrinterPort)) {
     AskPrinterOn(p);
-    if (p.ResultText == "CancelPrintMap") break;
+    if (p.Result == ResultCode::CancelPrintMap) break;
   }
   window.Close();
 }
@@ -222,8 +222,8 @@ void PrintMap(Program& p) {
   PagePlacement placement =
       DefaultPlacement(p.Geometry.MaxX, p.Geometry.MapAreaHeight, PixelAspect(p.VideoWord));
   PlaceMapOnPage(p, placement);
-  if (p.ResultText == "CancelPrintMap") {
-    p.ResultText.clear();
+  if (p.Result == ResultCode::CancelPrintMap) {
+    p.SetResultText("");
     return;
   }
   const PrinterKind kind = PrinterKind(p.Design.PrinterType);

@@ -12,7 +12,7 @@ void PrintMap(Program& p);
 
 // The MAP PLACEMENT ON PAGE IN INCHES window. OK stores the margins and the
 // width typed, and the height that follows the width; Esc, a click outside
-// or a cancelled printer question leave ResultText "CancelPrintMap" and the
+// or a cancelled printer question leave Result CancelPrintMap and the
 // placement as it came.
 void PlaceMapOnPage(Program& p, PagePlacement& placement);
 

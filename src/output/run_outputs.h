@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/display_setup.h"
-#include "core/map_design.h"
+#include "model/display_setup.h"
+#include "model/map_design.h"
 #include "output/map_sink.h"
 #include "platform/dos/dos_system.h"
 

@@ -1,7 +1,7 @@
 #include "output/save_pcx.h"
 
-#include "core/program.h"
-#include "mapdata/file_error_message.h"
+#include "app/file_error_message.h"
+#include "app/program.h"
 #include "output/output_channel.h"
 #include "output/pcx_image.h"
 
@@ -16,7 +16,7 @@ void ShowStatus(Program& p, const std::string& text) {
 }  // namespace
 
 void SavePCX(Program& p) {
-  p.ModeWord = "PCX";
+  p.ModeWord = Mode::Pcx;
   if (p.Runs.RunPcxName.empty()) return;
   p.CurrentOutputName = p.Runs.RunPcxName;
   p.Kit->HidePointer();
@@ -34,7 +34,7 @@ void SavePCX(Program& p) {
   ShowStatus(p, std::string(13, ' '));
   p.Kit->ShowPointer();
   p.CurrentOutputName.clear();
-  p.ModeWord.clear();
+  p.ModeWord = Mode::None;
   p.Runs.RunPcxName.clear();
 }
 

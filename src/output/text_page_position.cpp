@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 

@@ -1,6 +1,6 @@
 #include "output/text_point_records.h"
 
-#include "core/number_format.h"
+#include "model/number_format.h"
 
 namespace klux {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 
 namespace klux {
 

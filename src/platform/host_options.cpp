@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/ascii.h"
+
 namespace klux {
 
 const char* const kHostUsage =
@@ -75,7 +77,7 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
       if (!needValue()) return "--drive needs X=DIR";
       if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])))
         return "--drive needs X=DIR, a drive letter and a directory: " + value;
-      out.drives.push_back({char(std::toupper(static_cast<unsigned char>(value[0]))), value.substr(2)});
+      out.drives.push_back({AsciiUpper(value[0]), value.substr(2)});
     } else if (name == "--lpt") {
       if (!needValue()) return "--lpt needs N=DEST";
       if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '3')

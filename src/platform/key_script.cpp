@@ -1,19 +1,13 @@
 #include "platform/key_script.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "platform/ascii.h"
 #include "platform/keys.h"
 
 namespace klux {
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
 
 std::vector<std::string_view> SplitWords(std::string_view s) {
   std::vector<std::string_view> words;
@@ -70,7 +64,7 @@ int NamedKey(const std::string& name) {
 // A key written by name or as "Char N"; returns how many words it used.
 size_t ParseKeyWords(const std::vector<std::string_view>& words, size_t at, int& code,
                      std::string& error) {
-  std::string name = Upper(words[at]);
+  std::string name = AsciiUpper(words[at]);
   if (name == "CHAR") {
     if (at + 1 >= words.size() || !ParseInt(words[at + 1], code, 1, 255)) {
       error = "<Char N> needs a character code from 1 to 255";
@@ -132,7 +126,7 @@ KeyScript ParseKeyScript(std::string_view text, bool ignoreLineEnds) {
     i = close + 1;
     auto words = SplitWords(inner);
     if (words.empty()) return fail(start, "empty name '<>'");
-    std::string head = Upper(words[0]);
+    std::string head = AsciiUpper(words[0]);
     std::string error;
 
     if (head == "SHOT" || head == "CELLS") {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ascii.h"
+
 // DOS-style key codes: 1..255 are characters (code page 437), 256 + scan code
 // are the extended keys a PC keyboard delivers with a zero first byte.
 
@@ -33,7 +35,7 @@ constexpr int Fn(int n) { return F1 + n - 1; }  // n = 1..10
 constexpr int LetterScanCode(char c) {
   constexpr int codes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  c = AsciiUpper(c);
   return (c >= 'A' && c <= 'Z') ? codes[c - 'A'] : 0;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/bit_cast.h"
+#include "model/bit_cast.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

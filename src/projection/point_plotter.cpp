@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "platform/screen.h"
 #include "projection/project_point.h"
 

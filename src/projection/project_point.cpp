@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "projection/angle_cache.h"
 #include "projection/projection_list.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "projection/projection_record.h"
 
 namespace klux {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "projection/angle_cache.h"
 #include "projection/project_point.h"
 #include "projection/projection_record.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 #include "projection/format_angle.h"
 #include "projection/projection_list.h"
 

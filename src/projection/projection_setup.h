@@ -1,5 +1,5 @@
 #pragma once
-#include "core/map_design.h"
+#include "model/map_design.h"
 
 namespace klux {
 

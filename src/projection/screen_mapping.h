@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 
 namespace klux {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "platform/dos/dos_system.h"
 #include "platform/host_options.h"
 #include "render/render_request.h"

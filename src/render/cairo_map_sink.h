@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "output/map_sink.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"

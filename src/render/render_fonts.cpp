@@ -5,7 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <cctype>
+
+#include "platform/ascii.h"
 
 namespace klux {
 namespace {
@@ -52,8 +53,7 @@ const std::array<const char*, 2>& FamiliesOf(TextFace face) {
 }  // namespace
 
 TextFace TextFaceOfFontFile(const std::string& fontFileName) {
-  std::string base = BaseName(fontFileName).substr(0, 4);
-  for (char& c : base) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const std::string base = AsciiUpper(BaseName(fontFileName).substr(0, 4));
   return base == "HELV" ? TextFace::Helvetica : TextFace::Courier;
 }
 

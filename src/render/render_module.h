@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/map_design.h"
+#include "model/map_design.h"
 #include "platform/dos/dos_system.h"
 #include "platform/host_options.h"
 #include "render/batch_render.h"

@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/display_setup.h"
-#include "core/map_design.h"
+#include "model/display_setup.h"
+#include "model/map_design.h"
 #include "output/text_page_position.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"

@@ -1,6 +1,6 @@
 #include "render/save_picture.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "filesel/dos_file_names.h"
 #include "filesel/file_name_dialog.h"
 #include "filesel/file_name_field.h"

@@ -3,16 +3,16 @@
 // the records.
 #include "annotation/add_text_dialog.h"
 
-#include "filesel/started_program.h"
 #include "annotation/font_selection.h"
 #include "annotation/map_texts.h"
 #include "platform/cp437.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
 
 void LoadFace(Program& p, const char* file) {
-  p.ModeWord = "CNF";
+  p.ModeWord = Mode::Cnf;
   p.Design.FontFileName = file;
   SelectFontFace(p);
   ASSERT_NE(p.LoadedFace, kNoFace);

@@ -273,10 +273,10 @@ TEST(FontFile, RandomBytesAndRandomDamage) {
 TEST(FontFile, ReadingFilesFromDisk) {
   ScratchDir dir;
   const Bytes bytes = FontLibraryBytes({SampleFont()});
-  FontFileBytes read = ReadFontFileBytes(dir.Write("F.FON", bytes));
+  FontFileBytes read = ReadFontFileBytes(dir.File("F.FON", bytes));
   EXPECT_EQ(read.Error, 0);
   EXPECT_EQ(read.Bytes, bytes);
-  EXPECT_EQ(ReadFontFileBytes(dir.Write("E.FON", {})).Bytes.size(), 0u);
+  EXPECT_EQ(ReadFontFileBytes(dir.File("E.FON", Bytes{})).Bytes.size(), 0u);
   EXPECT_EQ(ReadFontFileBytes("/nonexistent/dir/F.FON").Error, kFontErrOpen);
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace klux::testing {
 
 using Bytes = std::vector<uint8_t>;
@@ -133,29 +135,6 @@ inline Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
-
-// A file in a scratch directory, removed with it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klux-font-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string Write(const std::string& name, const Bytes& bytes) const {
-    const auto path = root_ / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return path.string();
-  }
-
- private:
-  std::filesystem::path root_;
-};
 
 inline std::string DataFile(const std::string& name) { return std::string(KLUX_SOURCE_DIR) + "/data/" + name; }
 

@@ -22,7 +22,7 @@ FixtureFont SizedFont(uint16_t points, uint16_t height, uint16_t pixWidth = 0, s
 struct LibraryFile {
   ScratchDir dir;
   std::string path;
-  explicit LibraryFile(const std::vector<FixtureFont>& fonts) : path(dir.Write("F.FON", FontLibraryBytes(fonts))) {}
+  explicit LibraryFile(const std::vector<FixtureFont>& fonts) : path(dir.File("F.FON", FontLibraryBytes(fonts))) {}
 };
 
 FontLibrary Fresh(int registered = 6, int loaded = 6) {
@@ -56,7 +56,7 @@ TEST(FontLibrary, RegisteringErrors) {
   };
   for (const auto& c : cases) {
     FontLibrary lib = Fresh();
-    EXPECT_EQ(FontRegisterFile(lib, dir.Write("X.FON", c.bytes)), 0) << c.what;
+    EXPECT_EQ(FontRegisterFile(lib, dir.File("X.FON", c.bytes)), 0) << c.what;
     EXPECT_EQ(lib.ErrorCode, c.error) << c.what;
   }
   FontLibrary lib = Fresh();
@@ -236,11 +236,11 @@ TEST(FontLibrary, CapacitiesAndForgetting) {
 
 TEST(FontLibrary, FileThatChangedSinceRegisteringStopsTheLoading) {
   ScratchDir dir;
-  const std::string path = dir.Write("F.FON", FontLibraryBytes({SizedFont(8, 5), SizedFont(10, 7)}));
+  const std::string path = dir.File("F.FON", FontLibraryBytes({SizedFont(8, 5), SizedFont(10, 7)}));
   FontLibrary lib = Fresh();
   FontRegisterFile(lib, path);
   const Bytes whole = ReadBytes(path);
-  dir.Write("F.FON", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(lib.Registered[1].FilePosition + 130)));
+  dir.File("F.FON", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(lib.Registered[1].FilePosition + 130)));
   EXPECT_EQ(FontLoadByRequest(lib, "N1/N2"), 1);
   EXPECT_EQ(lib.ErrorCode, 62);
   EXPECT_EQ(lib.Current, 1);

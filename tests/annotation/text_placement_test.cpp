@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
-#include "filesel/started_program.h"
 #include "annotation/font_selection.h"
-#include "core/run_map.h"
+#include "app/run_map.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
 
 // Loads a face's font file the way a recalled design does, without a pick list.
 void LoadFace(Program& p, const char* file) {
-  p.ModeWord = "CNF";
+  p.ModeWord = Mode::Cnf;
   p.Design.FontFileName = file;
   SelectFontFace(p);
   ASSERT_NE(p.LoadedFace, kNoFace);

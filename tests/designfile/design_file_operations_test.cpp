@@ -6,38 +6,26 @@
 #include <gtest/gtest.h>
 
 #include "annotation/font_selection.h"
-#include "core/main_menu.h"
-#include "core/program.h"
-#include "core/startup.h"
+#include "app/main_menu.h"
 #include "designfile/design_file.h"
 #include "designfile/design_fixtures.h"
-#include "dos/temp_tree.h"
-#include "platform/headless_terminal.h"
+#include "support/started_program.h"
 
 namespace klux {
 namespace {
 
 using testing::ExpectSavedFieldsEqual;
-using testing::TempTree;
+using testing::ScratchDir;
 using testing::UnusualDesign;
 using testing::WithLine;
 
 // A started program with menus; its drive C: is a scratch directory. The
 // script answers the message windows.
-struct Started {
-  TempTree tree;
-  HostOptions options;
-  HeadlessTerminal terminal;
-  Host host{options, terminal};
-  DosSystem dos{options, tree.Root().string(), DosSettings{}};
-  Program p{host, dos};
-
-  explicit Started(const char* keys = "") : terminal(ParseKeyScript(keys).items, false) {
-    EXPECT_FALSE(StartUpAnalysis(p, "VGA").has_value());
+struct Started : testing::StartedProgram {
+  explicit Started(const char* keys = "") : StartedProgram(keys) {
     DefineMenus(p);
     p.Messages = {};
   }
-  std::string Row(int row) { return p.Text().RowText(row); }
 };
 
 TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
@@ -45,13 +33,13 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
   s.p.Design.ProjectionTitle = "STEREOGRAPHIC";
   s.p.Design.Projection = 27;
   s.p.Runs.RunConfigName = "C:\\MY.CNF";
-  s.p.ModeWord = "CNF";
+  s.p.ModeWord = Mode::Cnf;
   SaveCNF(s.p);
-  EXPECT_EQ(s.tree.Read("MY.CNF"), WriteDesignText(s.p.Design));
+  EXPECT_EQ(s.scratch.Read("MY.CNF"), WriteDesignText(s.p.Design));
   EXPECT_EQ(s.p.Messages[1], "");
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
-  EXPECT_EQ(s.p.ModeWord, "");
+  EXPECT_EQ(s.p.ModeWord, Mode::None);
   // "     Printing" is blanked again at column TextCols - 15 (counted from
   // 1), in the dialog text colour it was written in.
   const int cols = s.p.Text().Cols();
@@ -62,7 +50,7 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
 // While the file is written the top line says so, from column TextCols - 15
 // counted from 1; a file error's window shows while it stands there.
 TEST(SaveCNF, PrintingNoteStandsFifteenColumnsFromTheRight) {
-  TempTree dumps;
+  ScratchDir dumps;
   const std::string dump = (dumps.Root() / "top.txt").string();
   Started s(("<Cells " + dump + "><Enter>").c_str());
   s.p.Runs.RunConfigName = "C:\\NOWHERE\\MY.CNF";
@@ -76,30 +64,30 @@ TEST(SaveCNF, PrintingNoteStandsFifteenColumnsFromTheRight) {
 
 TEST(SaveCNF, ReplacesAnOldFile) {
   Started s;
-  s.tree.File("OLD.CNF", std::string(100000, 'x'));
+  s.scratch.File("OLD.CNF", std::string(100000, 'x'));
   s.p.Runs.RunConfigName = "C:\\OLD.CNF";
   SaveCNF(s.p);
-  EXPECT_EQ(s.tree.Read("OLD.CNF"), WriteDesignText(s.p.Design));
+  EXPECT_EQ(s.scratch.Read("OLD.CNF"), WriteDesignText(s.p.Design));
 }
 
 TEST(SaveCNF, WithoutARequestNothingHappens) {
   Started s;
-  s.p.ModeWord = "CNF";
+  s.p.ModeWord = Mode::Cnf;
   SaveCNF(s.p);
-  EXPECT_TRUE(std::filesystem::is_empty(s.tree.Root()));
-  EXPECT_EQ(s.p.ModeWord, "CNF");
+  EXPECT_TRUE(std::filesystem::is_empty(s.scratch.Root()));
+  EXPECT_EQ(s.p.ModeWord, Mode::Cnf);
 }
 
 TEST(SaveCNF, AFileErrorIsReportedAndTheRequestStillUsedUp) {
   Started s("<Enter>");
   s.p.Runs.RunConfigName = "C:\\NOWHERE\\MY.CNF";
-  s.p.ModeWord = "CNF";
+  s.p.ModeWord = Mode::Cnf;
   SaveCNF(s.p);
   EXPECT_EQ(s.p.Messages[0], "ERROR MESSAGE");
   EXPECT_EQ(s.p.Messages[1], "ERROR  76 in SaveCNF!");
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
-  EXPECT_EQ(s.p.ModeWord, "");
+  EXPECT_EQ(s.p.ModeWord, Mode::None);
 }
 
 TEST(ReadCNF, ReadsWhatSaveCNFWrote) {
@@ -145,7 +133,7 @@ TEST(ReadCNF, ErrorsAreReportedAndLeaveTheDesign) {
   };
   for (const auto& c : cases) {
     Started s("<Enter>");
-    if (!c.bytes.empty()) s.tree.File("BAD.CNF", c.bytes);
+    if (!c.bytes.empty()) s.scratch.File("BAD.CNF", c.bytes);
     const std::string before = WriteDesignText(s.p.Design);
     s.p.ResultText = c.name;
     EXPECT_FALSE(ReadCNF(s.p));
@@ -163,8 +151,8 @@ TEST(ReadCNF, SetsThePrinterSelectionMarks) {
   d.PrinterType = 3;
   d.PrinterPort = 2;
   const std::string text = WriteDesignText(d);
-  s.tree.File("P.CNF", text);
-  s.tree.File("HALF.CNF", text.substr(0, text.size() / 2));
+  s.scratch.File("P.CNF", text);
+  s.scratch.File("HALF.CNF", text.substr(0, text.size() / 2));
   s.p.PrinterCheckRow = 1;
   s.p.PortCheckRow = 6;
   s.p.ResultText = "C:\\HALF.CNF";
@@ -179,7 +167,7 @@ TEST(ReadCNF, SetsThePrinterSelectionMarks) {
 
 TEST(ReadCNF, ADirectoryIsNoDesign) {
   Started s("<Enter>");
-  s.tree.Dir("MAPS.CNF");
+  s.scratch.MakeDir("MAPS.CNF");
   s.p.ResultText = "C:\\MAPS.CNF";
   EXPECT_FALSE(ReadCNF(s.p));
   EXPECT_EQ(s.p.Messages[1], "ERROR  75 in ReadCNF!");
@@ -203,7 +191,7 @@ class RecallChosenDesignTest : public ::testing::Test {
     s.p.Design.MenuChoices = {0, 1, 7, 2, 1};
     for (int m = 1; m <= 4; ++m) s.p.Menus->SetCheck(m, s.p.Design.MenuChoices[size_t(m)], true);
     s.p.Menus->SetCheck(2, 11, true);
-    s.p.ModeWord = "CNF";
+    s.p.ModeWord = Mode::Cnf;
   }
   static std::vector<std::pair<int, int>> CheckedItems(Program& p) {
     std::vector<std::pair<int, int>> checked;
@@ -216,7 +204,7 @@ class RecallChosenDesignTest : public ::testing::Test {
 
 TEST_F(RecallChosenDesignTest, ReadsTheDesignAndPutsMarksSeenFlagAndFontRight) {
   Started s;
-  s.tree.File("WORLD.CNF", RecalledFile());
+  s.scratch.File("WORLD.CNF", RecalledFile());
   MarkEarlierChoices(s);
   ASSERT_EQ(s.p.ProjectionSeen[26], 0);
 
@@ -229,7 +217,7 @@ TEST_F(RecallChosenDesignTest, ReadsTheDesignAndPutsMarksSeenFlagAndFontRight) {
   EXPECT_EQ(CheckedItems(s.p), (std::vector<std::pair<int, int>>{{1, 8}, {2, 3}, {3, 6}, {4, 2}}));
   EXPECT_EQ(s.p.Design.FontFace, kHelveticaFace);
   EXPECT_EQ(s.p.LoadedFace, kHelveticaFace);  // loaded from beside the program
-  EXPECT_EQ(s.p.ModeWord, "");
+  EXPECT_EQ(s.p.ModeWord, Mode::None);
   EXPECT_EQ(s.p.ResultText, "");
 }
 
@@ -242,14 +230,14 @@ TEST_F(RecallChosenDesignTest, CancelledChangesNothing) {
   EXPECT_EQ(WriteDesignText(s.p.Design), before);
   EXPECT_EQ(s.p.ProjectionSeen, seenBefore);
   EXPECT_EQ(CheckedItems(s.p), (std::vector<std::pair<int, int>>{{1, 1}, {2, 7}, {3, 2}, {4, 1}}));
-  EXPECT_EQ(s.p.ModeWord, "");
+  EXPECT_EQ(s.p.ModeWord, Mode::None);
   EXPECT_EQ(s.p.Messages[1], "");
 }
 
 TEST_F(RecallChosenDesignTest, ABrokenFileIsReportedAndChangesNothing) {
   Started s("<Enter>");
   const std::string file = RecalledFile();
-  s.tree.File("HALF.CNF", file.substr(0, file.size() - 100));
+  s.scratch.File("HALF.CNF", file.substr(0, file.size() - 100));
   MarkEarlierChoices(s);
   const std::string before = WriteDesignText(s.p.Design);
   const auto seenBefore = s.p.ProjectionSeen;
@@ -260,12 +248,12 @@ TEST_F(RecallChosenDesignTest, ABrokenFileIsReportedAndChangesNothing) {
   EXPECT_EQ(s.p.ProjectionSeen, seenBefore);
   EXPECT_EQ(s.p.LoadedFace, loadedBefore);
   EXPECT_EQ(CheckedItems(s.p), (std::vector<std::pair<int, int>>{{1, 1}, {2, 7}, {3, 2}, {4, 1}}));
-  EXPECT_EQ(s.p.ModeWord, "");
+  EXPECT_EQ(s.p.ModeWord, Mode::None);
 }
 
 TEST_F(RecallChosenDesignTest, AProjectionCodeBeyondTheFlagsIsNoHarm) {
   Started s;
-  s.tree.File("ODD.CNF", WithLine(RecalledFile(), 3, " 32000 "));
+  s.scratch.File("ODD.CNF", WithLine(RecalledFile(), 3, " 32000 "));
   MarkEarlierChoices(s);
   const auto seenBefore = s.p.ProjectionSeen;
   EXPECT_TRUE(RecallChosenDesign(s.p, "C:\\ODD.CNF"));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
 #include "designfile/design_file.h"
+#include "model/map_design.h"
 
 namespace klux::testing {
 

@@ -4,19 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dos/temp_tree.h"
 #include "platform/dos/dos_system.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 
 class DosFiles : public ::testing::Test {
  protected:
   DosFiles() : dos(HostOptions{}, (MakeTree(t), t.Path("c")), DosSettings{}) {}
-  static void MakeTree(TempTree& t) {
-    t.Dir("c/MAPS");
+  static void MakeTree(ScratchDir& t) {
+    t.MakeDir("c/MAPS");
     t.File("c/old.txt", "a much longer old text");
   }
   std::unique_ptr<DosFile> Open(const char* dosPath, FileMode mode) {
@@ -39,7 +39,7 @@ class DosFiles : public ::testing::Test {
     }
     return lines;
   }
-  TempTree t;
+  ScratchDir t;
   DosSystem dos;
 };
 

@@ -3,14 +3,14 @@
 
 #include <ctime>
 
-#include "dos/temp_tree.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 
 std::vector<std::string> Names(const std::vector<DosDirEntry>& entries) {
   std::vector<std::string> names;
@@ -28,7 +28,7 @@ class DosListing : public ::testing::Test {
     t.File("c/Maps/Long File Name.txt");
     t.File("c/Maps/Long File Name Two.txt");
     t.File("c/Maps/.hidden");
-    t.Dir("c/Maps/sub");
+    t.MakeDir("c/Maps/sub");
     t.File("outside/secret.txt");
     t.Link("c/inlink", "Maps");
     t.Link("c/outlink", "../outside");
@@ -41,7 +41,7 @@ class DosListing : public ::testing::Test {
     EXPECT_EQ(dos.FindFiles(spec, attributes, entries), expectError) << spec;
     return entries;
   }
-  TempTree t;
+  ScratchDir t;
 };
 
 TEST_F(DosListing, WhatIsListed) {

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "dos/temp_tree.h"
 #include "platform/dos/dos_system.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 
 // Drive C: with a few files and links, drive D: beside it, and a directory
 // outside both that links try to reach.
@@ -30,7 +30,7 @@ class DosPaths : public ::testing::Test {
   }
   DosSystem Make() { return DosSystem(options, t.Path("c"), DosSettings{}); }
 
-  TempTree t;
+  ScratchDir t;
   HostOptions options;
 };
 
@@ -142,7 +142,7 @@ TEST_F(DosPaths, DrivesAndCurrentDirectories) {
 }
 
 TEST_F(DosPaths, DriveWhoseDirectoryHasGoneIsNotReady) {
-  t.Dir("e");
+  t.MakeDir("e");
   options.drives.push_back({'E', t.Path("e")});
   DosSystem dos = Make();
   std::filesystem::remove(t.Path("e"));

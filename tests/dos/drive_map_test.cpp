@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/temp_tree.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 
 TEST(DriveMap, StartDirectoryIsDriveCUnlessMapped) {
-  TempTree t;
-  t.Dir("start");
-  t.Dir("other");
-  t.Dir("data");
+  ScratchDir t;
+  t.MakeDir("start");
+  t.MakeDir("other");
+  t.MakeDir("data");
   HostOptions none;
   DriveMap plain(none, t.Path("start"));
   EXPECT_EQ(plain.Root('C'), t.Path("start"));
@@ -30,7 +30,7 @@ TEST(DriveMap, StartDirectoryIsDriveCUnlessMapped) {
 }
 
 TEST(DriveMap, FindDrivesMarksMappedDrivesAndGivesTheHighest) {
-  TempTree t;
+  ScratchDir t;
   HostOptions options;
   options.drives = {{'A', t.Path("")}, {'F', t.Path("")}};
   std::array<bool, 26> present{};
@@ -40,7 +40,7 @@ TEST(DriveMap, FindDrivesMarksMappedDrivesAndGivesTheHighest) {
 }
 
 TEST(DriveMap, ValidationRefusesMissingDirectories) {
-  TempTree t;
+  ScratchDir t;
   t.File("plain.txt", "x");
   struct Case {
     std::string directory;

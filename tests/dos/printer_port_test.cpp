@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "dos/temp_tree.h"
 #include "platform/dos/dos_system.h"
 #include "platform/dos/program_directory.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 
 // The readiness rule of the printer check: selected, and no time-out, I/O
 // error or paper fault.
@@ -26,8 +26,8 @@ TEST(PrinterPorts, StatusBytes) {
 }
 
 TEST(PrinterPorts, DefaultFilesInDriveCAreAppendedTo) {
-  TempTree t;
-  t.Dir("c");
+  ScratchDir t;
+  t.MakeDir("c");
   DosSystem dos(HostOptions{}, t.Path("c"), DosSettings{});
   for (int port = 1; port <= 3; ++port)
     EXPECT_EQ(dos.Printers().Destination(port), t.Path("c/LPT" + std::to_string(port) + ".PRN"));
@@ -45,8 +45,8 @@ TEST(PrinterPorts, DefaultFilesInDriveCAreAppendedTo) {
 }
 
 TEST(PrinterPorts, DestinationsFromOptions) {
-  TempTree t;
-  t.Dir("c");
+  ScratchDir t;
+  t.MakeDir("c");
   t.File("existing.prn", "old ");
   HostOptions options;
   options.printers = {{2, t.Path("existing.prn")}, {3, t.Path("nodir/lpt3.prn")}};
@@ -76,7 +76,7 @@ TEST(PrinterPorts, DestinationsFromOptions) {
 }
 
 TEST(PrinterPorts, CommandsReceiveTheBytes) {
-  TempTree t;
+  ScratchDir t;
   PrinterPorts ports;
   ports.SetDestination(1, "|cat > '" + t.Path("piped.prn") + "'");
   EXPECT_EQ(ports.State(1), PrinterState::Ready);

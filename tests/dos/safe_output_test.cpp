@@ -6,21 +6,21 @@
 #include <filesystem>
 #include <set>
 
-#include "dos/temp_tree.h"
 #include "platform/dos/dos_system.h"
 #include "platform/dos/pending_files.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
-using testing::TempTree;
+using testing::ScratchDir;
 namespace fs = std::filesystem;
 
 class SafeOutput : public ::testing::Test {
  protected:
   SafeOutput() : dos(HostOptions{}, (MakeTree(t), t.Path("c")), DosSettings{}) {}
-  static void MakeTree(TempTree& t) {
-    t.Dir("c");
+  static void MakeTree(ScratchDir& t) {
+    t.MakeDir("c");
     t.File("c/OLD.CNF", "the old design\r\n");
   }
   // Every name in drive C:'s directory, hidden ones too.
@@ -35,7 +35,7 @@ class SafeOutput : public ::testing::Test {
     EXPECT_EQ(error, 0) << name;
     return f;
   }
-  TempTree t;
+  ScratchDir t;
   DosSystem dos;
 };
 
@@ -202,7 +202,7 @@ TEST_F(SafeOutput, ASignalRemovesTheFilesBeingWritten) {
 TEST_F(SafeOutput, LinksAndDirectoriesAreNotReplaced) {
   t.File("outside.txt", "outside");
   t.Link("c/LINK.TXT", t.Path("outside.txt"));
-  t.Dir("c/SUB");
+  t.MakeDir("c/SUB");
   // A link is listed under its name only while it stays inside the drive;
   // opened by its host path it is never written through.
   int error = 0;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_drive.h"
+#include <random>
+
+#include "platform/dos/dos_system.h"
+#include "support/scratch_dir.h"
 
 namespace klux::testing {
 namespace {
@@ -15,12 +18,12 @@ class FileSpecTest : public ::testing::Test {
  protected:
   FileSpecTest() {
     c_.MakeDir("MAPS/OLD");
-    c_.Write("MAPS/COAST.MAP");
-    c_.Write("README");
+    c_.File("MAPS/COAST.MAP", "x");
+    c_.File("README", "x");
   }
   ScratchDir c_, d_;
   HostOptions options_ = DriveOptions(&d_);
-  DosSystem dos_{options_, c_.Dir().string(), DosSettings{}};
+  DosSystem dos_{options_, c_.Root().string(), DosSettings{}};
 };
 
 struct ExpandCase {
@@ -93,7 +96,7 @@ TEST_F(FileSpecTest, SurvivesAnyBytes) {
     const ExpandedFileSpec r = ExpandFileSpec(dos_, spec, "MAP");
     EXPECT_GE(r.Code, -1);
     EXPECT_LE(r.Code, 2);
-    (void)FileNameProblem(dos_, spec, "PIC");
+    (void)FileNameProblem(dos_, spec, Mode::Pic);
   }
 }
 
@@ -116,25 +119,25 @@ TEST(CompleteFileName, PutsTheDriveInFront) {
 }
 
 TEST_F(FileSpecTest, NamesTheProblemOfAName) {
-  const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"C:\\MAPS\\WORLD.PIC", "PIC", ""},
-      {"C:\\MAPS\\WORLD", "PIC", "FILENAME EXTENSION MUST BE PIC!"},
-      {"C:\\MAPS\\WORLDMAP1.PIC", "PIC", "FILENAME IS TOO LONG!"},
-      {"C:\\MAPS\\WORLD.PICT", "PIC", "FILENAME EXTENSION IS TOO LONG!"},
-      {"C:\\MAPS\\WORLD.CGM", "PIC", "FILENAME EXTENSION MUST BE PIC!"},
-      {"C:\\MAPS\\WORLD.CNF", "CNF", ""},
-      {"C:\\MAPS\\WORLD.PCX", "PCX", ""},
-      {"C:\\MAPS\\WORLD.CGM", "CGM", ""},
-      {"C:\\MAPS\\WORLDMAPS", "FILE.OUT", "FILENAME IS TOO LONG!"},
-      {"C:\\MAPS\\WORLDMAP", "FILE.OUT", ""},
-      {"C:\\MAPS\\WORLD.", "FILE.OUT", ""},
+  const std::tuple<const char*, Mode, const char*> cases[] = {
+      {"C:\\MAPS\\WORLD.PIC", Mode::Pic, ""},
+      {"C:\\MAPS\\WORLD", Mode::Pic, "FILENAME EXTENSION MUST BE PIC!"},
+      {"C:\\MAPS\\WORLDMAP1.PIC", Mode::Pic, "FILENAME IS TOO LONG!"},
+      {"C:\\MAPS\\WORLD.PICT", Mode::Pic, "FILENAME EXTENSION IS TOO LONG!"},
+      {"C:\\MAPS\\WORLD.CGM", Mode::Pic, "FILENAME EXTENSION MUST BE PIC!"},
+      {"C:\\MAPS\\WORLD.CNF", Mode::Cnf, ""},
+      {"C:\\MAPS\\WORLD.PCX", Mode::Pcx, ""},
+      {"C:\\MAPS\\WORLD.CGM", Mode::Cgm, ""},
+      {"C:\\MAPS\\WORLDMAPS", Mode::FileOut, "FILENAME IS TOO LONG!"},
+      {"C:\\MAPS\\WORLDMAP", Mode::FileOut, ""},
+      {"C:\\MAPS\\WORLD.", Mode::FileOut, ""},
       // Only a directory: the extension message comes first where one is asked.
-      {"C:\\MAPS\\", "FILE.OUT", "YOU FORGOT THE FILENAME!"},
-      {"C:\\", "PIC", "FILENAME EXTENSION MUST BE PIC!"},
-      {"C:\\MAPS\\A B.PIC", "PIC", "FILE SPECIFICATION IS NOT VALID!"},
-      {"C:\\..\\MAPS\\COAST.MAP", "FILE.IN", "FILE SPECIFICATION IS NOT VALID!"},
-      {"Q:\\COAST.MAP", "FILE.IN", "DISK DRIVE DOES NOT EXIST!"},
-      {"C:\\NOWHERE\\COAST.MAP", "FILE.IN", "SUBDIRECTORY DOES NOT EXIST!"},
+      {"C:\\MAPS\\", Mode::FileOut, "YOU FORGOT THE FILENAME!"},
+      {"C:\\", Mode::Pic, "FILENAME EXTENSION MUST BE PIC!"},
+      {"C:\\MAPS\\A B.PIC", Mode::Pic, "FILE SPECIFICATION IS NOT VALID!"},
+      {"C:\\..\\MAPS\\COAST.MAP", Mode::FileIn, "FILE SPECIFICATION IS NOT VALID!"},
+      {"Q:\\COAST.MAP", Mode::FileIn, "DISK DRIVE DOES NOT EXIST!"},
+      {"C:\\NOWHERE\\COAST.MAP", Mode::FileIn, "SUBDIRECTORY DOES NOT EXIST!"},
   };
   for (const auto& [name, mode, problem] : cases) EXPECT_EQ(FileNameProblem(dos_, name, mode), problem) << name;
 }

@@ -5,7 +5,7 @@
 #include "filesel/file_name_dialog.h"
 #include "mapdata/feature_selection.h"
 #include "platform/cp437.h"
-#include "started_program.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
@@ -257,9 +257,9 @@ TEST(FeatureChoice, InputFileDialogOpensTheList) {
   StartedProgram s("<Tab>COAST.MAP<Enter><Tab><Tab><Tab><Enter>"  // line 2 and its symbol
                    "<Cells 1><Down><Down><Down><Space><End><Enter>"  // Rivers off, Proceed
                    "<Esc>");
-  s.scratch.Write("COAST.MAP");
+  s.scratch.File("COAST.MAP", "x");
   ASSERT_TRUE(s.Run([](Program& p) {
-    p.ModeWord = "FILE.IN";
+    p.ModeWord = Mode::FileIn;
     MenuFileName(p);
   }));
   const auto rows = s.Dump(1);

@@ -3,7 +3,7 @@
 // requests, and what Esc, the questions and the checks leave alone.
 #include "filesel/file_name_dialog.h"
 
-#include "started_program.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
@@ -15,7 +15,7 @@ std::string Inner(const std::vector<std::string>& rows, int col, int row, int le
   return r < rows.size() ? CellText(rows[r], 9 + col, length) : std::string();
 }
 
-bool RunDialog(StartedProgram& s, const char* modeWord) {
+bool RunDialog(StartedProgram& s, Mode modeWord) {
   return s.Run([&](Program& p) {
     p.ModeWord = modeWord;
     MenuFileName(p);
@@ -24,30 +24,31 @@ bool RunDialog(StartedProgram& s, const char* modeWord) {
 
 TEST(FileNameDialog, SingleNamesLandInDesignAndRunRequest) {
   struct Case {
-    const char* word;
+    Mode word;
     std::string MapDesign::*field;
     std::string RunRequests::*request;
     const char* typed;
   };
   const Case cases[] = {
-      {"PIC", &MapDesign::PicFileName, &RunRequests::RunPicName, "world.pic"},
-      {"CGM", &MapDesign::CgmFileName, &RunRequests::RunCgmName, "WORLD.CGM"},
-      {"PCX", &MapDesign::PcxFileName, &RunRequests::RunPcxName, "WORLD.PCX"},
-      {"CNF", &MapDesign::ConfigFileName, &RunRequests::RunConfigName, "WORLD.CNF"},
+      {Mode::Pic, &MapDesign::PicFileName, &RunRequests::RunPicName, "world.pic"},
+      {Mode::Cgm, &MapDesign::CgmFileName, &RunRequests::RunCgmName, "WORLD.CGM"},
+      {Mode::Pcx, &MapDesign::PcxFileName, &RunRequests::RunPcxName, "WORLD.PCX"},
+      {Mode::Cnf, &MapDesign::ConfigFileName, &RunRequests::RunConfigName, "WORLD.CNF"},
   };
   for (const Case& c : cases) {
     // The line starts as "C:\"; typing goes to its end; ENTER, then " yes ".
     StartedProgram s(std::string(c.typed) + "<Enter><Enter>");
-    ASSERT_TRUE(RunDialog(s, c.word)) << c.word;
-    EXPECT_EQ(s.p.Design.*c.field, "C:\\WORLD." + std::string(c.word)) << c.word;
-    EXPECT_EQ(s.p.Runs.*c.request, "C:\\WORLD." + std::string(c.word)) << c.word;
+    const std::string word(ModeWordText(c.word));
+    ASSERT_TRUE(RunDialog(s, c.word)) << word;
+    EXPECT_EQ(s.p.Design.*c.field, "C:\\WORLD." + word) << word;
+    EXPECT_EQ(s.p.Runs.*c.request, "C:\\WORLD." + word) << word;
   }
 }
 
 TEST(FileNameDialog, LayoutOfTheCgmDialog) {
   StartedProgram s("<Cells 1><Esc>");
   s.p.Design.CgmFileName = "C:\\OLD.CGM";
-  ASSERT_TRUE(RunDialog(s, "CGM"));
+  ASSERT_TRUE(RunDialog(s, Mode::Cgm));
   const auto rows = s.Dump(1);
   ASSERT_GT(rows.size(), 25u);
   EXPECT_EQ(CellText(rows[8], 8, 1), "┌");
@@ -67,8 +68,8 @@ TEST(FileNameDialog, LayoutOfTheCgmDialog) {
 TEST(FileNameDialog, ExistingFileQuestion) {
   // " edit filename " keeps the user in the line; " write over file " goes on.
   StartedProgram s("OLD.PIC<Enter><Cells 1><Enter><Cells 2><Enter><Tab><Enter><Enter>");
-  s.scratch.Write("OLD.PIC");
-  ASSERT_TRUE(RunDialog(s, "PIC"));
+  s.scratch.File("OLD.PIC", "x");
+  ASSERT_TRUE(RunDialog(s, Mode::Pic));
   const auto question = s.Dump(1);
   bool asked = false;
   for (const auto& row : question) asked |= row.find("FILENAME ALREADY EXISTS!") != std::string::npos;
@@ -83,23 +84,24 @@ TEST(FileNameDialog, ExistingFileQuestion) {
 TEST(FileNameDialog, EscAtTheExistingFileQuestionNeverWritesOver) {
   // The question window answers Esc with its second button in the design
   // file and PCX dialogs; here Esc must still mean "edit filename".
-  for (const char* word : {"CNF", "PCX", "PIC"}) {
-    StartedProgram s(std::string("OLD.") + word + "<Enter><Esc><Esc>");
-    s.scratch.Write(std::string("OLD.") + word, "keep");
-    ASSERT_TRUE(RunDialog(s, word)) << word;
+  for (Mode mode : {Mode::Cnf, Mode::Pcx, Mode::Pic}) {
+    const std::string word(ModeWordText(mode));
+    StartedProgram s("OLD." + word + "<Enter><Esc><Esc>");
+    s.scratch.File("OLD." + word, "keep");
+    ASSERT_TRUE(RunDialog(s, mode)) << word;
     EXPECT_EQ(s.p.Design.ConfigFileName, "") << word;
     EXPECT_EQ(s.p.Design.PcxFileName, "") << word;
     EXPECT_EQ(s.p.Design.PicFileName, "") << word;
     EXPECT_EQ(s.p.Runs.RunConfigName, "") << word;
     EXPECT_EQ(s.p.Runs.RunPcxName, "") << word;
-    EXPECT_EQ(s.p.ModeWord, word);
+    EXPECT_EQ(s.p.ModeWord, mode);
   }
 }
 
 TEST(FileNameDialog, NoAtTheEndGoesBackToTheLines) {
   // " no ", then Esc: nothing is stored.
   StartedProgram s("A.CGM<Enter><Tab><Enter><Esc>");
-  ASSERT_TRUE(RunDialog(s, "CGM"));
+  ASSERT_TRUE(RunDialog(s, Mode::Cgm));
   EXPECT_EQ(s.p.Design.CgmFileName, "");
   EXPECT_EQ(s.p.Runs.RunCgmName, "");
 }
@@ -110,7 +112,7 @@ TEST(FileNameDialog, MapOutputNamesPerSlot) {
   s.p.Design.InputFileCount = 2;
   s.p.Design.InputFiles[5].OutputName = "C:\\STALE.TXT";
   s.p.Runs.RunOutputName[5] = "C:\\STALE.TXT";
-  ASSERT_TRUE(RunDialog(s, "FILE.OUT"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileOut));
   EXPECT_EQ(s.p.Design.InputFiles[1].OutputName, "C:\\A.TXT");
   EXPECT_EQ(s.p.Runs.RunOutputName[1], "C:\\A.TXT");
   EXPECT_EQ(s.p.Design.InputFiles[2].OutputName, "");
@@ -124,7 +126,7 @@ TEST(FileNameDialog, GridOutputNames) {
     // Graticule type 1 writes two files.
     StartedProgram s("G1.TXT<Enter>G2.TXT<Enter><Enter>");
     s.p.Design.GraticuleType = 1;
-    ASSERT_TRUE(RunDialog(s, "GRID.OUT"));
+    ASSERT_TRUE(RunDialog(s, Mode::GridOut));
     EXPECT_EQ(s.p.Design.GridFileName, "C:\\G1.TXT");
     EXPECT_EQ(s.p.Design.GridFileName2, "C:\\G2.TXT");
     EXPECT_EQ(s.p.Runs.RunGridName, "C:\\G1.TXT");
@@ -134,7 +136,7 @@ TEST(FileNameDialog, GridOutputNames) {
     // Other types write one.
     StartedProgram s("G1.TXT<Enter><Enter>");
     s.p.Design.GraticuleType = 3;
-    ASSERT_TRUE(RunDialog(s, "GRID.OUT"));
+    ASSERT_TRUE(RunDialog(s, Mode::GridOut));
     EXPECT_EQ(s.p.Runs.RunGridName, "C:\\G1.TXT");
     EXPECT_EQ(s.p.Runs.RunGridName2, "");
   }
@@ -143,7 +145,7 @@ TEST(FileNameDialog, GridOutputNames) {
     StartedProgram s("<Cells 1><Enter>");
     s.p.Design.GraticuleType = 5;
     s.p.Design.GridFileName = "C:\\KEEP.TXT";
-    ASSERT_TRUE(RunDialog(s, "GRID.OUT"));
+    ASSERT_TRUE(RunDialog(s, Mode::GridOut));
     const auto rows = s.Dump(1);
     bool shown = false;
     for (const auto& row : rows) shown |= row.find("NO GRID FILE NECESSARY!") != std::string::npos;
@@ -155,9 +157,9 @@ TEST(FileNameDialog, GridOutputNames) {
 class InputFileDialog : public ::testing::Test {
  protected:
   void Files(StartedProgram& s) {
-    s.scratch.Write("COAST.MAP");
-    s.scratch.Write("LINE.MP1", "0 0\r\n10 10\r\n");
-    s.scratch.Write("NOTES.TXT");
+    s.scratch.File("COAST.MAP", "x");
+    s.scratch.File("LINE.MP1", "0 0\r\n10 10\r\n");
+    s.scratch.File("NOTES.TXT", "x");
   }
 };
 
@@ -168,7 +170,7 @@ TEST_F(InputFileDialog, ChosenFilesWithTheirSymbols) {
       "<Down><Down><Enter><Down><Down><Enter><Del><Del>7<Enter><Enter>"
       "<Cells 1><Bksp><Bksp><Bksp><Enter><Enter>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   const MapDesign& d = s.p.Design;
   EXPECT_EQ(d.InputFileCount, 2);
   EXPECT_EQ(d.InputFiles[1].Name, "C:\\KLUX4.MAP");
@@ -196,7 +198,7 @@ TEST_F(InputFileDialog, ChosenFilesWithTheirSymbols) {
 TEST_F(InputFileDialog, EscStoresNothing) {
   StartedProgram s("<Tab>LINE.MP1<Enter><Down><Enter><Tab><Tab><Enter><Esc>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   const MapDesign& d = s.p.Design;
   EXPECT_EQ(d.InputFileCount, 1);
   EXPECT_EQ(d.InputFiles[2].Name, "");
@@ -206,7 +208,7 @@ TEST_F(InputFileDialog, EscStoresNothing) {
 TEST_F(InputFileDialog, ErasingTheFirstLineAndAnsweringNoChangesNothing) {
   StartedProgram s("<Del><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Enter><Tab><Enter><Esc>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   EXPECT_EQ(s.p.Design.InputFileCount, 1);
   EXPECT_EQ(s.p.Design.InputFiles[1].Name, "C:\\KLUX4.MAP");
 }
@@ -214,7 +216,7 @@ TEST_F(InputFileDialog, ErasingTheFirstLineAndAnsweringNoChangesNothing) {
 TEST_F(InputFileDialog, ErasingTheFirstLineLeavesNoFiles) {
   StartedProgram s("<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Enter><Enter>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   EXPECT_EQ(s.p.Design.InputFileCount, 0);
   EXPECT_EQ(s.p.Design.InputFiles[1].Name, "");
 }
@@ -222,7 +224,7 @@ TEST_F(InputFileDialog, ErasingTheFirstLineLeavesNoFiles) {
 TEST_F(InputFileDialog, LeavingALineWithoutEnterRestoresIt) {
   StartedProgram s("<Tab>XYZ<Tab><S-Tab><Cells 1><Esc>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   EXPECT_EQ(Inner(s.Dump(1), 1, 8, 8), "2 C:\\   ");
 }
 
@@ -233,7 +235,7 @@ TEST_F(InputFileDialog, RefusedNamesStayInTheLine) {
                    "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp>COAST.MAP<Enter><Tab><Tab><Tab><Enter><Esc>"
                    "<Bksp><Bksp><Bksp><Enter><Enter>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   EXPECT_EQ(Inner(s.Dump(1), 1, 8, 14), "2 C:\\NONE.MAP ");
   EXPECT_EQ(s.p.Design.InputFileCount, 2);
   EXPECT_EQ(s.p.Design.InputFiles[2].Name, "C:\\COAST.MAP");
@@ -248,7 +250,7 @@ TEST_F(InputFileDialog, AllNineLines) {
   }
   StartedProgram s(keys + "<Enter>");
   Files(s);
-  ASSERT_TRUE(RunDialog(s, "FILE.IN"));
+  ASSERT_TRUE(RunDialog(s, Mode::FileIn));
   EXPECT_EQ(s.p.Design.InputFileCount, 9);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.p.Design.InputFiles[size_t(k)].Name, "C:\\COAST.MAP") << k;
 }
@@ -257,7 +259,7 @@ TEST(FileNameDialog, EmptyLinesStartInTheCurrentDirectory) {
   StartedProgram s("<Cells 1><Esc>");
   s.scratch.MakeDir("MAPS");
   ASSERT_EQ(s.dos.ChangeDirectory("C:\\MAPS"), 0);
-  ASSERT_TRUE(RunDialog(s, "PIC"));
+  ASSERT_TRUE(RunDialog(s, Mode::Pic));
   EXPECT_EQ(Inner(s.Dump(1), 3, 8, 9), "C:\\MAPS\\ ");
 }
 
@@ -274,13 +276,13 @@ TEST(FileNameDialog, DriveThatCannotBeReadIsReportedAndTheUserStays) {
   auto d = std::make_unique<ScratchDir>();
   HostOptions options = DriveOptions(d.get());
   HeadlessTerminal terminal(
-      ParseKeyScript("A.PIC<Enter><Cells " + (c.Dir() / "m.txt").string() + "><Enter><Esc>").items, false);
+      ParseKeyScript("A.PIC<Enter><Cells " + c.Path("m.txt") + "><Enter><Esc>").items, false);
   Host host{options, terminal};
-  DosSystem dos{options, c.Dir().string(), DosSettings{}};
+  DosSystem dos{options, c.Root().string(), DosSettings{}};
   Program p{host, dos};
   ASSERT_FALSE(StartUpAnalysis(p, "VGA").has_value());
   d.reset();
-  p.ModeWord = "PIC";
+  p.ModeWord = Mode::Pic;
   p.Design.PicFileName = "D:\\";
   ASSERT_NO_THROW(MenuFileName(p));
   const std::string dump = c.Read("m.txt");

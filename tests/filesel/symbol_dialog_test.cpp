@@ -3,7 +3,7 @@
 #include "filesel/symbol_dialog.h"
 
 #include "platform/cp437.h"
-#include "started_program.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {

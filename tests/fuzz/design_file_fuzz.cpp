@@ -1,8 +1,8 @@
 // Design files: anything read saves as a file that reads back to the same
 // design, so save, read and save again gives the same bytes.
-#include "core/map_design.h"
 #include "designfile/design_file.h"
 #include "fuzz_input.h"
+#include "model/map_design.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -17,9 +17,9 @@ namespace {
 
 using test::GeoJsonOf;
 using test::GisLayerSpec;
-using test::GisScratch;
 using test::WriteGisFile;
 using test::WriteText;
+using testing::ScratchDir;
 
 // Records what the reader delivers, and can stop it.
 struct GisRecorder : GisPointSink {
@@ -53,7 +53,7 @@ GisReadResult Read(const std::string& path, GisRecorder& r, const std::vector<st
 using Triples = std::vector<std::tuple<double, double, bool>>;
 
 TEST(GisFileReader, GeoJsonLineKeepsEveryDigit) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("route.geojson");
   WriteText(path, GeoJsonOf({R"({"type":"LineString","coordinates":[[10.123456789012,50.987654321098],)"
                              R"([10.0083333333,-0.0041666667],[-179.999999999,89.5]]})"}));
@@ -70,7 +70,7 @@ TEST(GisFileReader, GeoJsonLineKeepsEveryDigit) {
 }
 
 TEST(GisFileReader, ShapefilePolygonRingsAreClosedLines) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("lake.shp");
   WriteGisFile(path, "ESRI Shapefile",
                {{"lake", 4326, {"POLYGON((0 0,4 0,4 3,0 3,0 0),(1 1,2 1,2 2,1 1))"}}});
@@ -82,7 +82,7 @@ TEST(GisFileReader, ShapefilePolygonRingsAreClosedLines) {
 }
 
 TEST(GisFileReader, OpenRingIsClosed) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("ring.json");
   WriteText(path, GeoJsonOf({R"({"type":"Polygon","coordinates":[[[5,5],[6,5],[6,6]]]})"}));
   GisRecorder r;
@@ -91,7 +91,7 @@ TEST(GisFileReader, OpenRingIsClosed) {
 }
 
 TEST(GisFileReader, GeoPackageLayersAreListedAndSkippedByName) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("two.gpkg");
   WriteGisFile(path, "GPKG",
                {{"roads", 4326, {"LINESTRING(1.25 2.5,3.75 4.125)"}},
@@ -112,7 +112,7 @@ TEST(GisFileReader, GeoPackageLayersAreListedAndSkippedByName) {
 }
 
 TEST(GisFileReader, KmlPlacemarkIsOnePoint) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("pin.kml");
   WriteText(path, R"(<?xml version="1.0" encoding="UTF-8"?>
 <kml xmlns="http://www.opengis.net/kml/2.2"><Document><Placemark><name>Pin</name>
@@ -125,7 +125,7 @@ TEST(GisFileReader, KmlPlacemarkIsOnePoint) {
 
 // GML is read without a .gfs file written beside it.
 TEST(GisFileReader, GmlIsReadWithoutWritingBesideIt) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("area.gml");
   WriteGisFile(path, "GML", {{"area", 4326, {"LINESTRING(1.5 2.25,3 4)", "POINT(-7.125 8)"}}});
   // Without its schema GDAL would save the one it found as area.gfs.
@@ -140,7 +140,7 @@ TEST(GisFileReader, GmlIsReadWithoutWritingBesideIt) {
 }
 
 TEST(GisFileReader, CollectionsAreSplitAndEmptyFeaturesCounted) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("mix.gpkg");
   WriteGisFile(path, "GPKG",
                {{"mix", 4326,
@@ -169,7 +169,7 @@ TEST(GisFileReader, CollectionsAreSplitAndEmptyFeaturesCounted) {
 }
 
 TEST(GisFileReader, ProjectedLayerArrivesAsLongitudeLatitude) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("utm.gpkg");
   struct Place { double lon, lat; };
   const Place places[] = {{16.3725, 48.2083333}, {12.5683, 55.6761}, {15.0, 0.0001}};
@@ -193,7 +193,7 @@ TEST(GisFileReader, ProjectedLayerArrivesAsLongitudeLatitude) {
 }
 
 TEST(GisFileReader, LayerWithoutReferenceSystemIsLonLatAndWrapped) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("raw.gpkg");
   WriteGisFile(path, "GPKG", {{"raw", 0, {"LINESTRING(190 10,-200.5 -20,540 0,180 1,-180 2)"}}});
   GisRecorder r;
@@ -209,7 +209,7 @@ TEST(GisFileReader, WrapLongitudeTable) {
 }
 
 TEST(GisFileReader, CounterTicksEveryHundredFeaturesAndStops) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string path = dir.Path("many.gpkg");
   std::vector<std::string> wkt;
   for (int i = 1; i <= 250; ++i) wkt.push_back("POINT(" + std::to_string(i % 90) + " 1)");
@@ -237,7 +237,7 @@ TEST(GisFileReader, CounterTicksEveryHundredFeaturesAndStops) {
 
 // Damaged and foreign files give an error with a message, never a crash.
 TEST(GisFileReader, DamagedFilesFailWithAMessage) {
-  GisScratch dir;
+  ScratchDir dir;
   // A GeoPackage cut in half, a Shapefile whose geometry file is cut short,
   // broken JSON, XML that is no KML, and a missing file.
   const std::string gpkg = dir.Path("cut.gpkg");
@@ -268,7 +268,7 @@ TEST(GisFileReader, DamagedFilesFailWithAMessage) {
 // Files with bytes changed at random and cut at every tenth of their length
 // are read to some end, never to a crash (the ASan build watches the memory).
 TEST(GisFileReader, MutatedFilesAreSurvived) {
-  GisScratch dir;
+  ScratchDir dir;
   const std::string shp = dir.Path("m.shp"), gpkg = dir.Path("m.gpkg"), json = dir.Path("m.geojson"),
                     kml = dir.Path("m.kml");
   const std::vector<std::string> wkt = {"POLYGON((0 0,0 3,4 3,4 0,0 0),(1 1,2 1,2 2,1 1))",

@@ -11,26 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace klux::test {
-
-// A scratch directory removed at the end of the test.
-class GisScratch {
- public:
-  GisScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klux-gis-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
-  }
-  ~GisScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  GisScratch(const GisScratch&) = delete;
-  GisScratch& operator=(const GisScratch&) = delete;
-  std::string Path(const std::string& name) const { return (root_ / name).string(); }
-
- private:
-  std::filesystem::path root_;
-};
 
 struct GisLayerSpec {
   std::string Name;

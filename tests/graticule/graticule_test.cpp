@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

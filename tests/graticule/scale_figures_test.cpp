@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "core/numeric.h"
 #include "graticule/convert_limits.h"
 #include "graticule/parameter_checks.h"
+#include "model/numeric.h"
 #include "projection/project_point.h"
-#include "projection/projection_setup.h"
 #include "projection/projection_list.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../dos/temp_tree.h"
 #include "graticule/convert_limits.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
@@ -52,7 +52,7 @@ struct RecordingEvents : BoundaryPassEvents {
 };
 
 struct Pass {
-  testing::TempTree tree;
+  testing::ScratchDir tree;
   HostOptions options;
   DosSystem dos{options, tree.Root().string(), DosSettings{}};
   MapDesign design;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "mapdata/file_error_message.h"
 #include "mapdata/file_plot_values.h"
 
 namespace klux {
@@ -42,20 +41,6 @@ TEST(FilePlotValues, SymbolSizeIsReadAsATypedNumber) {
     EXPECT_EQ(FilePlotValuesFor(slot, "VGA", ColorSetFor("VGA"), 639, 479).SymbolHalfWidth, c.halfWidth)
         << '"' << c.text << '"';
   }
-}
-
-TEST(FileErrorMessage, ThreeKindsOfWindow) {
-  MessageList full = FileErrorMessage(61, " in Page90!", "C:\\OUT.TXT");
-  EXPECT_EQ(full[1], "DISK DRIVE C IS FULL!");
-  EXPECT_EQ(full[4], "unneeded files from the disk.");
-  EXPECT_EQ(full[5], " OK ");
-  MessageList door = FileErrorMessage(71, " in Page90!", "");
-  EXPECT_EQ(door[1], "DISK DRIVE IS NOT READY!");
-  EXPECT_EQ(door[3], "  The drive may be empty.");
-  EXPECT_EQ(door[4], "");
-  MessageList other = FileErrorMessage(57, " in Page90!", "");
-  EXPECT_EQ(other[1], "ERROR  57 in Page90!");
-  EXPECT_EQ(other[2], "");
 }
 
 }  // namespace

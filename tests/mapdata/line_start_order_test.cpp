@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/bit_cast.h"
 #include "mapdata/fixed_record_reader.h"
 #include "mapdata/packed_segment_reader.h"
 #include "mapdata/simple_point_readers.h"
+#include "model/bit_cast.h"
 #include "point_recorder.h"
 
 namespace klux {

@@ -7,37 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "core/bit_cast.h"
-#include "../dos/temp_tree.h"
-#include "core/main_menu.h"
-#include "core/program.h"
-#include "core/run_map.h"
-#include "core/startup.h"
+#include "app/main_menu.h"
+#include "app/run_map.h"
 #include "mapdata/page90.h"
-#include "platform/headless_terminal.h"
+#include "model/bit_cast.h"
 #include "projection/screen_mapping.h"
+#include "support/started_program.h"
 
 namespace klux {
 namespace {
 
-// A started program whose C: drive is a scratch directory.
-struct Started {
-  testing::TempTree tree;
-  HostOptions options;
-  HeadlessTerminal terminal;
-  Host host{options, terminal};
-  DosSystem dos;
-  Program p;
-
-  explicit Started(const std::string& keys = "")
-      : terminal(ParseKeyScript(keys).items, false), dos(options, tree.Root().string(), DosSettings{}), p{host, dos} {
-    EXPECT_FALSE(StartUpAnalysis(p, "VGA").has_value());
-    DefineMenus(p);
-  }
+// A started program with menus whose C: drive is a scratch directory.
+struct Started : testing::StartedProgram {
+  explicit Started(const std::string& keys = "") : StartedProgram(keys) { DefineMenus(p); }
   int Red() const { return p.Colors.TextColorTable[4]; }
   // Puts a file into a slot, drawn as lines in red.
   InputFileSlot& Slot(int i, const std::string& name, const std::string& bytes) {
-    tree.File(name, bytes);
+    scratch.File(name, bytes);
     return EmptySlot(i, name);
   }
   InputFileSlot& EmptySlot(int i, const std::string& name) {
@@ -157,7 +143,7 @@ TEST(Page90Readers, MissingByteFilesGiveNothingAndTheNextSlotIsRead) {
   s.Slot(4, "HERE.PKV", PackedSegment(1, 600)).WdbFeatures[1] = -1;
   EXPECT_TRUE(s.Page90Alone());
   EXPECT_GT(s.RedPixels(), 50);
-  EXPECT_FALSE(std::filesystem::exists(s.tree.Root() / "GONE.PKV"));  // not created
+  EXPECT_FALSE(std::filesystem::exists(s.scratch.Root() / "GONE.PKV"));  // not created
 }
 
 TEST(Page90Readers, TextFileErrorsAreReportedAndEndTheRun) {

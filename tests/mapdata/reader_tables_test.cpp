@@ -6,11 +6,11 @@
 #include <limits>
 #include <set>
 
-#include "core/map_design.h"
 #include "mapdata/basic_numbers.h"
+#include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
 #include "mapdata/packed_segment_reader.h"
-#include "mapdata/boundary_readers.h"
+#include "model/map_design.h"
 
 namespace klux {
 namespace {

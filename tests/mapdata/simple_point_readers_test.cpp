@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bit_cast.h"
+#include "model/bit_cast.h"
 #include "point_recorder.h"
 
 namespace klux {

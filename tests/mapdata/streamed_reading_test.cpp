@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "../dos/temp_tree.h"
 #include "graticule/convert_limits.h"
 #include "mapdata/boundary_pass.h"
 #include "mapdata/fixed_record_reader.h"
 #include "mapdata/packed_segment_reader.h"
 #include "point_recorder.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
@@ -97,7 +97,7 @@ TEST(StreamedReading, AGrfLineNotSelectedIsNotRead) {
 // A boundary file of 8 GB (sparse: a few records and then zeros) is drawn
 // without being loaded: the BIN reader meets its end marker at once.
 TEST(StreamedReading, AFileOfEightGigabytesIsReadAsFarAsItsData) {
-  testing::TempTree tree;
+  testing::ScratchDir tree;
   std::string bin;
   auto word = [&](int v) { bin += {char(v & 0xFF), char((v >> 8) & 0xFF)}; };
   word(21324), word(1000), word(1000), word(1), word(1500), word(1200), word(1), word(2000), word(1500);

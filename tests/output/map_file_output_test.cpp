@@ -2,10 +2,10 @@
 // attributes, a colour that no table entry holds, and the closing elements.
 #include "output/run_outputs.h"
 
-#include "../filesel/started_program.h"
 #include "mapdata/boundary_pass.h"
 #include "output/cgm_elements.h"
 #include "output/file_map_sink.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {

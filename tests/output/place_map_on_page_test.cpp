@@ -1,6 +1,6 @@
 // The MAP PLACEMENT ON PAGE IN INCHES window on a started VGA program.
-#include "../filesel/started_program.h"
 #include "output/print_map.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {
@@ -35,25 +35,25 @@ TEST(PlaceMapOnPage, Layout) {
   // The button has the focus first.
   EXPECT_EQ(Inner(rows, 21, 12, 6), "< OK >");
   EXPECT_EQ(Inner(s.Dump(2), 21, 12, 6), "< ok >");
-  EXPECT_EQ(s.p.ResultText, "CancelPrintMap");
+  EXPECT_EQ(s.p.Result, ResultCode::CancelPrintMap);
 }
 
 TEST(PlaceMapOnPage, WhatIsHandedOn) {
   struct Case {
     const char* keys;
     PagePlacement after;
-    const char* result;
+    ResultCode result;
   } cases[] = {
       // Unchanged: the margins and width as the fields read (1.25 inches
       // showed as 01.3), the height exact.
-      {"<Enter>", {330, 130, 600, 433}, ""},
+      {"<Enter>", {330, 130, 600, 433}, ResultCode::None},
       // A narrower map keeps its shape: 3 x 433 / 600 = 2.165 inches, 216 (half to even).
-      {"<Tab><Tab><Tab>03.0<Tab><Enter>", {330, 130, 300, 216}, ""},
+      {"<Tab><Tab><Tab>03.0<Tab><Enter>", {330, 130, 300, 216}, ResultCode::None},
       // ENTER settles a field and moves on; the third character becomes ".".
-      {"<Tab>0612<Enter><Tab><Tab><Enter>", {620, 130, 600, 433}, ""},
-      {"<Tab><Tab>2<Del><Del><Del><Tab><Tab><Enter>", {330, 200, 600, 433}, ""},
+      {"<Tab>0612<Enter><Tab><Tab><Enter>", {620, 130, 600, 433}, ResultCode::None},
+      {"<Tab><Tab>2<Del><Del><Del><Tab><Tab><Enter>", {330, 200, 600, 433}, ResultCode::None},
       // Esc, even after changes, hands back what came in.
-      {"<Tab><Tab><Tab>03.0<Tab><Esc>", kVgaDefault, "CancelPrintMap"},
+      {"<Tab><Tab><Tab>03.0<Tab><Esc>", kVgaDefault, ResultCode::CancelPrintMap},
   };
   for (const Case& c : cases) {
     StartedProgram s(c.keys);
@@ -63,7 +63,7 @@ TEST(PlaceMapOnPage, WhatIsHandedOn) {
     EXPECT_EQ(pl.Left, c.after.Left) << c.keys;
     EXPECT_EQ(pl.Width, c.after.Width) << c.keys;
     EXPECT_EQ(pl.Height, c.after.Height) << c.keys;
-    EXPECT_EQ(s.p.ResultText, c.result) << c.keys;
+    EXPECT_EQ(s.p.Result, c.result) << c.keys;
   }
 }
 

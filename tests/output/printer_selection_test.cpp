@@ -2,8 +2,8 @@
 // stands, how the marks move, and what Proceed and Esc store.
 #include "output/printer_selection.h"
 
-#include "../filesel/started_program.h"
 #include "platform/cp437.h"
+#include "support/started_program.h"
 
 namespace klux::testing {
 namespace {

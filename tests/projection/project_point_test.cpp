@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
+#include "projection/projection_list.h"
 #include "projection/projection_reference.h"
 #include "projection/projection_setup.h"
-#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

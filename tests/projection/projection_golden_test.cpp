@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
 #include "graticule/convert_limits.h"
 #include "graticule/graticule.h"
 #include "graticule/scale_figures.h"
+#include "model/map_design.h"
 #include "projection/project_point.h"
+#include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
-#include "projection/projection_list.h"
 
 namespace klux {
 namespace {

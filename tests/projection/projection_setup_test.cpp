@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
 #include "graticule/convert_limits.h"
+#include "model/numeric.h"
 #include "projection/format_angle.h"
 #include "projection/project_point.h"
 

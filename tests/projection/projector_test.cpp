@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "core/bit_cast.h"
 #include "graticule/convert_limits.h"
+#include "model/bit_cast.h"
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
 

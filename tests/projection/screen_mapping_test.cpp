@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/numeric.h"
+#include "model/numeric.h"
 
 namespace klux {
 namespace {

@@ -12,37 +12,20 @@
 #include "platform/host_options.h"
 #include "render/atomic_output_file.h"
 #include "render/cairo_map_sink.h"
+#include "render/line_simplify.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 #include "render/render_request.h"
-#include "render/line_simplify.h"
 #include "render/render_texts.h"
 #include "render/svg_text.h"
+#include "support/scratch_dir.h"
 
 namespace klux {
 namespace {
 
 namespace fs = std::filesystem;
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "klux_render_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path Path(const std::string& name) const { return dir_ / name; }
-  size_t EntryCount() const {
-    return size_t(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-  }
-
- private:
-  fs::path dir_;
-};
+using testing::ScratchDir;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -180,8 +163,8 @@ TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {
   }  // given up: the old file stays, no temporary is left
   EXPECT_EQ(ReadAll(target), "abc");
   EXPECT_EQ(dir.EntryCount(), 1u);
-  EXPECT_NE(AtomicOutputFile(dir.Path("no/such/dir/m.png").string()).Error(), "");
-  EXPECT_EQ(AtomicOutputFile(dir.Path("").string()).Error(), "not a file name");
+  EXPECT_NE(AtomicOutputFile(dir.Path("no/such/dir/m.png")).Error(), "");
+  EXPECT_EQ(AtomicOutputFile(dir.Path("")).Error(), "not a file name");
 }
 
 TEST(RenderCanvas, SizesKeepThePageProportions) {
@@ -193,7 +176,7 @@ TEST(RenderCanvas, SizesKeepThePageProportions) {
 TEST(RenderCanvas, PngLinesAndSymbolsLandWhereThePageSays) {
   ScratchDir dir;
   RenderRequest request;
-  request.OutputFile = dir.Path("m.png").string();
+  request.OutputFile = dir.Path("m.png");
   request.Width = 320;  // a tenth of the page
   std::string error;
   auto canvas = RenderCanvas::Create(request, error);

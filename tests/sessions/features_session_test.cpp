@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "core/map_design.h"
 #include "designfile/design_file.h"
+#include "model/map_design.h"
 #include "parameter_screen.h"
 #include "png_pixels.h"
 #include "session.h"

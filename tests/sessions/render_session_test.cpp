@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/map_design.h"
 #include "designfile/design_file.h"
+#include "model/map_design.h"
 #include "png_pixels.h"
 #include "session.h"
 

@@ -3,8 +3,8 @@
 // on the map, and brought back after the next Run.
 #include <gtest/gtest.h>
 
-#include "core/map_design.h"
 #include "designfile/design_file.h"
+#include "model/map_design.h"
 #include "platform/cp437.h"
 #include "png_pixels.h"
 #include "session.h"

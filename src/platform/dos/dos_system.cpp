@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/pending_files.h"
 #include "platform/dos/short_names.h"
@@ -13,7 +14,7 @@ namespace klux {
 namespace {
 
 int DriveIndex(char letter) {
-  const char c = (letter >= 'a' && letter <= 'z') ? char(letter - 'a' + 'A') : letter;
+  const char c = AsciiUpper(letter);
   return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
 }
 
@@ -36,13 +37,8 @@ std::string NormalizePattern(std::string_view pattern) {
   if (NormalizeDosName(plain).empty()) return {};
   // Cut like a name, keeping the wildcards where they stood.
   const auto dot = pattern.find('.');
-  std::string base(pattern.substr(0, std::min<size_t>(dot, 8)));
-  std::string out;
-  for (char c : base) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  if (dot != std::string_view::npos && dot + 1 < pattern.size()) {
-    out += '.';
-    for (char c : pattern.substr(dot + 1, 3)) out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-  }
+  std::string out = AsciiUpper(pattern.substr(0, std::min<size_t>(dot, 8)));
+  if (dot != std::string_view::npos && dot + 1 < pattern.size()) out += '.' + AsciiUpper(pattern.substr(dot + 1, 3));
   return out;
 }
 
@@ -108,7 +104,7 @@ DosSystem::DosPathParts DosSystem::SplitDosPath(std::string_view dosPath, bool l
   std::string text;
   for (char c : dosPath) {
     if (c == '/') c = '\\';
-    text += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    text += AsciiUpper(c);
   }
   if (text.empty()) {
     parts.error = dos_error::BadFileName;

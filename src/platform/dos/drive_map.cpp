@@ -5,15 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/ascii.h"
 
 namespace klux {
 namespace {
 
 int DriveIndex(char letter) {
-  const int c = std::toupper(static_cast<unsigned char>(letter));
+  const char c = AsciiUpper(letter);
   return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
 }
 

@@ -31,6 +31,11 @@ uint8_t PrinterStatusByte(PrinterState state) {
   return TimeOut | IoError;
 }
 
+bool PrinterStatusReady(uint8_t status) {
+  using namespace printer_status;
+  return (status & (TimeOut | IoError | OutOfPaper)) == 0 && (status & Selected) != 0;
+}
+
 namespace {
 
 bool IsCommand(const std::string& destination) { return !destination.empty() && destination[0] == '|'; }

@@ -24,6 +24,10 @@ enum class PrinterState { Ready, NotReady, OutOfPaper, NoPort };
 // The status byte a printer in that state gives.
 uint8_t PrinterStatusByte(PrinterState state);
 
+// A printer status byte of the BIOS says "ready" when the printer is
+// selected and reports neither a time-out, an I/O error nor the end of paper.
+bool PrinterStatusReady(uint8_t status);
+
 // Output to one printer port. Bytes go out as they are written; every call
 // returns 0 or an error number.
 class PrinterOutput {

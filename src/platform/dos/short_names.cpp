@@ -4,10 +4,10 @@
 #include <numeric>
 #include <set>
 
+#include "platform/ascii.h"
+
 namespace klux {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 void SplitName(std::string_view name, std::string_view& base, std::string_view& ext, bool& hasDot) {
   auto dot = name.find('.');
@@ -29,7 +29,7 @@ std::string AliasPart(std::string_view part, size_t maxLength) {
   for (char c : part) {
     if (out.size() >= maxLength) break;
     if (c == ' ' || c == '.') continue;
-    out += IsShortNameChar(Upper(c)) ? Upper(c) : '_';
+    out += IsShortNameChar(AsciiUpper(c)) ? AsciiUpper(c) : '_';
   }
   return out;
 }
@@ -59,10 +59,10 @@ std::string NormalizeDosName(std::string_view name) {
   for (char c : name)
     if (c != '.' && IsRefusedByDos(static_cast<unsigned char>(c))) return {};
   std::string out;
-  for (char c : base.substr(0, 8)) out += Upper(c);
+  for (char c : base.substr(0, 8)) out += AsciiUpper(c);
   if (!ext.empty()) {
     out += '.';
-    for (char c : ext.substr(0, 3)) out += Upper(c);
+    for (char c : ext.substr(0, 3)) out += AsciiUpper(c);
   }
   return out;
 }
@@ -80,7 +80,7 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
     if (h.empty() || h[0] == '.') continue;
     if (IsShortName(h)) {
       std::string upper;
-      for (char c : h) upper += Upper(c);
+      for (char c : h) upper += AsciiUpper(c);
       if (taken.insert(upper).second) {
         dosNames[i] = upper;
         continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/keys.h"
 #include "platform/kit/window_kit.h"
 
@@ -9,13 +10,11 @@ namespace klux {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 char HotLetter(std::string_view text, int hot) {
   if (hot < 1 || hot > int(text.size())) return 0;
-  return Upper(text[size_t(hot - 1)]);
+  return AsciiUpper(text[size_t(hot - 1)]);
 }
 
 MenuItem MenuItemFromCoded(std::string_view coded) {
@@ -91,14 +90,14 @@ int MenuBar::TitleAt(int col) const {
 int MenuBar::MenuOfLetter(char letter) const {
   if (!letter) return 0;
   for (int m = 1; m <= MenuCount(); ++m)
-    if (HotLetter(GetMenu(m).title, GetMenu(m).hot) == Upper(letter)) return m;
+    if (HotLetter(GetMenu(m).title, GetMenu(m).hot) == AsciiUpper(letter)) return m;
   return 0;
 }
 
 int MenuBar::ItemOfLetter(int menu, char letter) const {
   const auto& items = GetMenu(menu).items;
   for (size_t i = 0; i < items.size(); ++i)
-    if (!items[i].IsSeparator() && HotLetter(items[i].text, items[i].hot) == Upper(letter)) return int(i) + 1;
+    if (!items[i].IsSeparator() && HotLetter(items[i].text, items[i].hot) == AsciiUpper(letter)) return int(i) + 1;
   return 0;
 }
 

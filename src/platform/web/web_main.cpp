@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program_entry.h"
+#include "app/program_entry.h"
 #include "platform/dos/drive_map.h"
 #include "platform/host.h"
 #include "platform/host_options.h"

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+namespace klux {
+
+struct Program;
+
+// Waits until no mouse button is held, so the click that closed one window
+// does not act on the next.
+void WaitMouseRelease(Program& p);
+
+// The message window: title, up to four lines and one button, from
+// Program::Messages; topRow is the screen row of the top frame before the
+// screen's centring offset is added.
+void ShowMessage(Program& p, int topRow);
+
+// The question window with two buttons (captions in Messages 1 and 2 at
+// ButtonColumn and ButtonRow); returns 1 or 2.
+int ShowQuestion(Program& p, int topRow);
+
+// Shows the message window of a parameter or file name error code such as
+// "LAT SPACE ZERO"; "GRID OK" shows nothing.
+void ShowParameterError(Program& p, const std::string& code);
+
+// The pick windows "GRID TYPE", "ASCII OUTPUT" and "FONT SELECT", chosen by
+// ModeWord: stores the chosen line number in its design field and returns the
+// chosen line in upper case without surrounding blanks. Esc leaves
+// Result ExitWindow. ModeWord is cleared.
+std::string PickWindow(Program& p);
+
+}  // namespace klux

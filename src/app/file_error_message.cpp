@@ -1,0 +1,93 @@
+#include "app/file_error_message.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/program.h"
+#include "platform/dos/dos_errors.h"
+
+namespace klux {
+
+MessageList FileErrorMessage(int number, const std::string& location, const std::string& outputName) {
+  MessageList m;
+  m[0] = "ERROR MESSAGE";
+  m[5] = " OK ";
+  if (number == 61) {
+    m[1] = "DISK DRIVE " + outputName.substr(0, 1) + " IS FULL!";
+    m[2] = " Insert a new formatted disk, or";
+    m[3] = "exit the program and delete any";
+    m[4] = "unneeded files from the disk.";
+  } else if (number == 68 || number == 71) {
+    m[1] = "DISK DRIVE IS NOT READY!";
+    m[2] = " The drive door may be open. ";
+    m[3] = "  The drive may be empty.";
+  } else {
+    m[1] = "ERROR " + std::string(number >= 0 ? " " : "") + std::to_string(number) + location;
+  }
+  return m;
+}
+
+namespace {
+
+constexpr size_t kReasonWidth = 50;
+
+// The reason on lines of at most kReasonWidth characters, broken at blanks
+// where it can be; control characters become blanks, and what does not fit
+// ends in "...".
+std::vector<std::string> WrappedReason(std::string text, size_t maxLines) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (;;) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size() || lines.size() == maxLines) break;
+    size_t take = std::min(kReasonWidth, text.size() - at);
+    if (at + take < text.size()) {
+      const size_t blank = text.rfind(' ', at + take);
+      if (blank != std::string::npos && blank > at) take = blank - at;
+    }
+    lines.push_back(text.substr(at, take));
+    at += take;
+  }
+  if (at < text.size() && !lines.empty()) {
+    std::string& last = lines.back();
+    if (last.size() > kReasonWidth - 3) last.resize(kReasonWidth - 3);
+    last += "...";
+  }
+  return lines;
+}
+
+}  // namespace
+
+MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason) {
+  const size_t cut = dosName.find_last_of("\\:");
+  MessageList m;
+  m[0] = "ERROR MESSAGE";
+  m[1] = " GDAL CANNOT READ " + (cut == std::string::npos ? dosName : dosName.substr(cut + 1)) + "!";
+  // The first line sets the window's width: wide enough for the reason.
+  m[1].resize(kReasonWidth + 2, ' ');
+  const std::vector<std::string> lines = WrappedReason(reason, 3);
+  for (size_t i = 0; i < lines.size(); ++i) m[i + 2] = lines[i];
+  m[5] = " OK ";
+  return m;
+}
+
+}  // namespace klux
+
+namespace klux {
+
+void ReportFileError(Program& p, int number, const std::string& location) {
+  p.Messages = FileErrorMessage(number, location, p.CurrentOutputName);
+  if (number == dos_error::DiskFull && !p.CurrentOutputName.empty()) {
+    // The output being written is dropped. It never replaced the file of its
+    // name, which stays as it was.
+    p.Dos.DiscardOutput(p.CurrentOutputName);
+    p.CurrentOutputName.clear();
+  }
+  ShowMessage(p, 4);
+}
+
+}  // namespace klux

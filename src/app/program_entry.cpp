@@ -1,0 +1,24 @@
+#include "app/program_entry.h"
+
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "app/run_map.h"
+#include "app/start_screen.h"
+#include "app/startup.h"
+#include "platform/dos/dos_system.h"
+#include "platform/host.h"
+
+namespace klux {
+
+int RunProgram(Host& host) {
+  DosSystem dos(host.Options());
+  Program p(host, dos);
+  if (std::optional<int> status = StartUpAnalysis(p, host.Options().CommandTail())) return *status;
+  std::unique_ptr<Window> startScreen = DrawStartScreen(p);
+  DefineMenus(p);
+  SetMapViewport(p);
+  p.Kit->ShowPointer();
+  return MainLoop(p);
+}
+
+}  // namespace klux
