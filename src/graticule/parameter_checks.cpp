@@ -61,30 +61,30 @@ bool CheckEntry(const MapDesign& d, EntryList list, int number) {
 }
 
 std::string ConvertStdParallels(MapDesign& d) {
-  const bool equirectangular = d.Projection == int16_t(ProjectionKind::Equirectangular);
+  const bool mirrored = MirrorsStandardParallels(d.Projection);
   d.StdNorth = StdParallel(d, 1);
   d.StdSouth = StdParallel(d, 5);
-  if (equirectangular) {
+  if (mirrored) {
     d.StdSouth = -d.StdNorth;
     for (int i = 1; i <= 3; ++i) d.StdParallelText[size_t(i + 4)] = d.StdParallelText[size_t(i)];
   }
   d.StdNorthLabel = FormatAngle(d.StdNorth, "STD PARALLELS");
   d.StdSouthLabel = FormatAngle(d.StdSouth, "STD PARALLELS");
 
-  if (!equirectangular && std::fabs(d.StdSouth) == std::fabs(d.StdNorth)) return "NORTH SOUTH CANNOT BE EQUAL";
+  if (!mirrored && std::fabs(d.StdSouth) == std::fabs(d.StdNorth)) return "NORTH SOUTH CANNOT BE EQUAL";
   if (d.StdNorth < d.StdSouth) return "NORTH STD SOUTH OF SOUTH";
-  if (!equirectangular && d.StdNorth > d.North) return "NORTH STD SOUTH OF NORTH";
-  if (!equirectangular && d.StdSouth < d.South) return "SOUTH STD NORTH OF SOUTH";
+  if (!mirrored && d.StdNorth > d.North) return "NORTH STD SOUTH OF NORTH";
+  if (!mirrored && d.StdSouth < d.South) return "SOUTH STD NORTH OF SOUTH";
   const bool touchesPole = d.StdSouth == -90.0 || d.StdNorth == 90.0;
-  if (equirectangular && touchesPole) return "EQUIRECTANGULAR STD 90";
-  if (d.Projection == int16_t(ProjectionKind::ConformalConic) && touchesPole) return "CONFORMAL CONIC STD 90";
+  const ProjectionRecord* record = FindProjection(d.Projection);
+  if (touchesPole && record && !record->StdParallelAtPoleError.empty())
+    return std::string(record->StdParallelAtPoleError);
   return std::string(kGridOk);
 }
 
 bool NeedsDefaultStandardParallels(int16_t lastAccepted, int16_t projection) {
-  const int16_t equirectangular = int16_t(ProjectionKind::Equirectangular);
   if (!UsesStandardParallels(lastAccepted)) return true;
-  return (lastAccepted == equirectangular) != (projection == equirectangular);
+  return MirrorsStandardParallels(lastAccepted) != MirrorsStandardParallels(projection);
 }
 
 }  // namespace klux

@@ -80,7 +80,8 @@ ParameterDialogLayout LimitsLayout(int16_t projection) {
     l.Lines.push_back(Spacing(8, kLatSpacingPrompt, 9));
     l.Lines.push_back(Longitude(10, "           Central longitude of the map?", 27));
     l.Lines.push_back(Spacing(11, kLonSpacingPrompt, 20));
-    if (projection == int16_t(ProjectionKind::VerticalPerspective))
+    const ProjectionRecord* record = FindProjection(projection);
+    if (record && record->HorizonRange)
       l.Lines.push_back({13, "   Distance above surface in kilometers?", {Field(34, 42, SubFieldKind::Distance)}});
     else
       l.Lines.push_back(Spacing(13, "                Range of map in degrees?", 31));
@@ -117,7 +118,7 @@ ParameterDialogLayout StdParallelsLayout(const MapDesign& d) {
   labelRow(8, "       Northernmost latitude of the map", d.NorthLabel);
   DialogLine north = Latitude(10, "         Northernmost standard parallel?", 1);
   DialogLine south = Latitude(11, "         Southernmost standard parallel?", 5);
-  if (d.Projection == int16_t(ProjectionKind::Equirectangular)) {
+  if (MirrorsStandardParallels(d.Projection)) {
     // The equirectangular map is true to scale on both parallels of one
     // latitude: only the northern one is asked for. Its hemisphere letter
     // stays editable, or a recalled "S" there could never pass the checks.

@@ -120,7 +120,8 @@ std::vector<std::string> BuildReportLines(const MapDesign& d, const ReportClock&
   r.Set(6, " " + Underscores(25) + " Geographic Coordinates " + Underscores(25));
 
   const int16_t code = d.Projection;
-  if (code == int16_t(ProjectionKind::VerticalPerspective)) {
+  const ProjectionRecord* record = FindProjection(code);
+  if (record && record->HorizonRange) {
     r.Set(8, " Distance above earth's surface (km): " + d.ParamText[34]);
     r.Set(10, "   Range of projection: " + RangeText(d));
     r.Set(12, "     Central  Latitude:  " + d.CenterLatLabel + "          Latitude  Spacing: " + d.LatSpacingLabel);
@@ -180,10 +181,8 @@ std::string PrintedReport(const std::vector<std::string>& lines) {
 
 void ParameterReport(Program& p, Window& window) {
   MapDesign& d = p.Design;
-  if (d.Projection == int16_t(ProjectionKind::EquidistantConic)) {
-    const double g = EquidistantConstant(d.StdNorth, d.StdSouth);
-    if (std::isfinite(g)) d.EquidistantG = g;
-  }
+  if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->ReportConstants)
+    record->ReportConstants(d);
   const std::vector<std::string> lines = BuildReportLines(d, ReportClockNow());
   TextViewer viewer(window, lines, p.Colors.W[1]);
   for (;;) {

@@ -56,6 +56,7 @@ extern const ProjectionRecord kConformalConicProjection = {
     .Title = "CONFORMAL CONIC",
     .Group = ProjectionGroup::Conic,
     .TakesStandardParallels = true,
+    .StdParallelAtPoleError = "CONFORMAL CONIC STD 90",
     .Forward = Forward,
     .SetUp = SetUp,
     .FirstChoiceTexts = FirstChoiceTexts,

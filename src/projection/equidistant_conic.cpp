@@ -25,6 +25,12 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
   return {1.0, k, k};
 }
 
+// The report shows the scale for the standard parallels as they stand.
+void ReportConstants(MapDesign& d) {
+  const double g = EquidistantConstant(d.StdNorth, d.StdSouth);
+  if (std::isfinite(g)) d.EquidistantG = g;
+}
+
 }  // namespace
 
 double EquidistantConstant(double phi1, double phi2) {
@@ -44,6 +50,7 @@ extern const ProjectionRecord kEquidistantConicProjection = {
     .ScaleRatios = ScaleRatios,
     .ScaleSentence1 = "The scale is true along all meridians and along the two standard parallels.",
     .ScaleSentence2 = "",
+    .ReportConstants = ReportConstants,
     .GraticuleSteps = ConicSteps,
     .KeepsAngles = true,
 };

@@ -71,4 +71,9 @@ bool UsesStandardParallels(int16_t code) {
   return record && record->TakesStandardParallels;
 }
 
+bool MirrorsStandardParallels(int16_t code) {
+  const ProjectionRecord* record = FindProjection(code);
+  return record && record->MirroredStandardParallels;
+}
+
 }  // namespace klux

@@ -23,5 +23,7 @@ bool IsCylindrical(int16_t code);
 bool IsWorld(int16_t code);
 // Projections that take standard parallels: Equirectangular and the conics.
 bool UsesStandardParallels(int16_t code);
+// Projections whose southern standard parallel mirrors the northern one.
+bool MirrorsStandardParallels(int16_t code);
 
 }  // namespace klux

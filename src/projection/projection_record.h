@@ -64,6 +64,12 @@ struct ProjectionRecord {
   std::string_view Title;      // ProjectionTitle
   ProjectionGroup Group;
   bool TakesStandardParallels = false;
+  // One standard parallel and its mirror in the other hemisphere: only the
+  // northern one is asked for, and the southern follows it.
+  bool MirroredStandardParallels = false;
+  // The code of the error a standard parallel at a pole is ("" when one may
+  // lie there).
+  std::string_view StdParallelAtPoleError;
 
   // Forward formula on the unit sphere: lat in degrees, lonRel in degrees
   // east of the map's western limit.
@@ -84,6 +90,9 @@ struct ProjectionRecord {
   // Where the scale is true, in the report's two sentences.
   std::string_view ScaleSentence1;
   std::string_view ScaleSentence2;
+  // Constants the report's scale figures take afresh from the standard
+  // parallels as they stand; nullptr for none.
+  void (*ReportConstants)(MapDesign& design) = nullptr;
 
   // Steps between the graticule intersections (before the lower bound of 1).
   Subdivision (*GraticuleSteps)(const MapDesign& design);
@@ -91,7 +100,8 @@ struct ProjectionRecord {
   // Azimuthal maps: the map circle can be a whole hemisphere at finite size
   // (not the gnomonic, whose hemisphere is infinite, nor the vertical
   // perspective, which sees less); the range may reach past 90 degrees to
-  // the whole sphere; the range is the horizon the set-up computes.
+  // the whole sphere; the range is the horizon the set-up computes from the
+  // height of the view, which the user gives instead of a range.
   // The angular distance from the centre (radians) whose projected radius
   // is r, for a design that stores its extent but not its range; it may set
   // the constants that go with it. False when no distance has that radius.

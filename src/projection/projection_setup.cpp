@@ -38,7 +38,7 @@ void RangeFromMapRadius(MapDesign& d) {
 
 void DefaultStandardParallels(MapDesign& d) {
   const double north = d.North, south = d.South;
-  if (d.Projection == 2) {
+  if (MirrorsStandardParallels(d.Projection)) {
     if (north > 0.0 && south >= 0.0) d.StdNorth = (north + south) / 2.0;
     else if (north <= 0.0 && south < 0.0) d.StdNorth = -(north + south) / 2.0;
     else if (north > 0.0 && south < 0.0) d.StdNorth = (-south <= north) ? north / 2.0 : -south / 2.0;

@@ -11,15 +11,8 @@
 namespace klux {
 namespace {
 
+using testing::ColumnOf;
 using testing::StartedProgram;
-
-int ColumnOf(const std::string& row, const std::string& text) {
-  size_t at = row.find(text);
-  if (at == std::string::npos) return -1;
-  int col = 0;
-  for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-  return col;
-}
 
 TEST(ShowMessage, WindowGeometryOnScreen) {
   StartedProgram s("<Cells 1><Enter>", "EGA");

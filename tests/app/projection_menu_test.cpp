@@ -64,8 +64,9 @@ TEST(ProjectionMenu, EveryRecordIsComplete) {
     EXPECT_NE(r->GraticuleSteps, nullptr) << r->Title;
     EXPECT_FALSE(r->ScaleSentence1.empty()) << r->Title;
     // Only the azimuthal map circles have these properties.
-    if (r->Group != ProjectionGroup::Azimuthal)
+    if (r->Group != ProjectionGroup::Azimuthal) {
       EXPECT_FALSE(r->ShowsHemisphere || r->ShowsWholeSphere || r->HorizonRange) << r->Title;
+    }
     EXPECT_FALSE(r->ShowsWholeSphere && !r->ShowsHemisphere) << r->Title;
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "session.h"
+#include "support/cell_text.h"
 
 namespace klux::testing {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 std::string Row(const std::vector<std::string>& rows, size_t r) { return r < rows.size() ? rows[r] : ""; }
 
 bool Contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
-
-// Position of a text in a UTF-8 row, counted in characters.
-int ColumnOf(const std::string& row, const std::string& text) {
-  size_t at = row.find(text);
-  if (at == std::string::npos) return -1;
-  int col = 0;
-  for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-  return col;
-}
 
 TEST(CoreSession, StartScreenLayoutPerMode) {
   struct Case {

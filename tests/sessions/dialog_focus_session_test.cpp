@@ -6,6 +6,7 @@
 
 #include "png_pixels.h"
 #include "session.h"
+#include "support/cell_text.h"
 
 namespace klux::testing {
 namespace {
@@ -24,15 +25,6 @@ uint32_t Background(const RgbImage& img, int charHeight, int col, int row, int l
   for (const auto& [colour, n] : counts)
     if (n > most) best = colour, most = n;
   return best;
-}
-
-// Column (in characters) of the last `text` in a UTF-8 row, -1 if none.
-int LastColumnOf(const std::string& row, const std::string& text) {
-  const size_t at = row.rfind(text);
-  if (at == std::string::npos) return -1;
-  int col = 0;
-  for (size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
-  return col;
 }
 
 TEST(DialogFocusSession, PrinterListShowsItsCurrentRowOnEveryDisplay) {

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "platform/headless_terminal.h"
 #include "platform/key_script.h"
+#include "support/cell_text.h"
 #include "support/scratch_dir.h"
 
 namespace klux::testing {
@@ -72,22 +73,5 @@ struct StartedProgram {
     return rows;
   }
 };
-
-// `length` characters of a UTF-8 row from 0-based column `col`.
-inline std::string CellText(const std::string& row, int col, int length) {
-  std::string out;
-  int index = 0;
-  for (size_t i = 0; i < row.size();) {
-    size_t n = 1;
-    const unsigned char b = static_cast<unsigned char>(row[i]);
-    if (b >= 0xF0) n = 4;
-    else if (b >= 0xE0) n = 3;
-    else if (b >= 0xC0) n = 2;
-    if (index >= col && index < col + length) out += row.substr(i, n);
-    ++index;
-    i += n;
-  }
-  return out;
-}
 
 }  // namespace klux::testing
