@@ -175,8 +175,7 @@ bool HasBoundaryFileExtension(std::string_view name) {
       "PKD", "PKV", "DAT", "GRF", "GRV", "PNT", "ALL", "CCI", "MAP", "BIN",
       "MPS", "MP1", "PRN", "SHP", "GEO", "JSO", "GPK", "KML", "GML"};
   const std::string trimmed = WithoutTrailingBlanks(name);
-  if (trimmed.size() < 3) return false;
-  const std::string last = AsciiUpper(std::string_view(trimmed).substr(trimmed.size() - 3));
+  const std::string last = UpperLastThree(trimmed);
   return std::find(kExtensions.begin(), kExtensions.end(), last) != kExtensions.end();
 }
 

@@ -13,8 +13,8 @@ namespace klux {
 
 FeatureList FeatureListFor(std::string_view fileName) {
   const std::string name = WithoutTrailingBlanks(fileName);
-  if (name.size() < 3) return FeatureList::None;
-  const std::string last = AsciiUpper(std::string_view(name).substr(name.size() - 3));
+  const std::string last = UpperLastThree(name);
+  if (last.empty()) return FeatureList::None;
   if (last == "MAP" || last == "ALL" || last == "CCI") return FeatureList::Mwdb;
   if (last == "PKD" || last == "PKV") return FeatureList::Wdb;
   if (last == "GRF" || last == "GRV") return FeatureList::Dlg;

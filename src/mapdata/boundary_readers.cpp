@@ -20,11 +20,10 @@ constexpr const BoundaryReaderRecord* kReaders[] = {
 }  // namespace
 
 bool BoundaryReaderRecord::Takes(std::string_view fileName) const {
-  if (fileName.size() < 3) return false;
-  const std::string_view tail = fileName.substr(fileName.size() - 3);
-  const char ext[3] = {AsciiUpper(tail[0]), AsciiUpper(tail[1]), AsciiUpper(tail[2])};
+  const std::string ext = UpperLastThree(fileName);
+  if (ext.empty()) return false;
   for (std::string_view e : Extensions)
-    if (e == std::string_view(ext, 3)) return true;
+    if (e == ext) return true;
   return false;
 }
 

@@ -84,9 +84,7 @@ int16_t ClassBit(int featureClass) {
 }
 
 std::optional<ClassCodedKind> ClassCodedKindOf(std::string_view fileName) {
-  if (fileName.size() < 3) return std::nullopt;
-  std::string_view tail = fileName.substr(fileName.size() - 3);
-  const std::string e = AsciiUpper(tail);
+  const std::string e = UpperLastThree(fileName);
   if (e == "MAP") return ClassCodedKind::Map;
   if (e == "ALL") return ClassCodedKind::All;
   if (e == "CCI") return ClassCodedKind::Cci;

@@ -43,10 +43,7 @@ int AttributeCode(std::string_view record) {
 }  // namespace
 
 std::optional<FixedRecordKind> FixedRecordKindOf(std::string_view fileName) {
-  if (fileName.size() < 3) return std::nullopt;
-  std::string_view tail = fileName.substr(fileName.size() - 3);
-  const char ext[3] = {AsciiUpper(tail[0]), AsciiUpper(tail[1]), AsciiUpper(tail[2])};
-  const std::string_view e(ext, 3);
+  const std::string e = UpperLastThree(fileName);
   if (e == "DAT") return FixedRecordKind::Dat;
   if (e == "GRF") return FixedRecordKind::Grf;
   return std::nullopt;

@@ -43,10 +43,7 @@ int32_t Saturated(int64_t counter) {
 }  // namespace
 
 std::optional<PackedKind> PackedKindOf(std::string_view fileName) {
-  if (fileName.size() < 3) return std::nullopt;
-  std::string_view tail = fileName.substr(fileName.size() - 3);
-  const char ext[3] = {AsciiUpper(tail[0]), AsciiUpper(tail[1]), AsciiUpper(tail[2])};
-  const std::string_view e(ext, 3);
+  const std::string e = UpperLastThree(fileName);
   if (e == "PKD") return PackedKind::Pkd;
   if (e == "PKV") return PackedKind::Pkv;
   if (e == "GRV") return PackedKind::Grv;

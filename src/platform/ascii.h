@@ -15,6 +15,12 @@ inline std::string AsciiUpper(std::string_view s) {
   return out;
 }
 
+// The last three characters of a name, upper-cased: what the program tells a
+// file's kind by. Empty when the name is shorter.
+inline std::string UpperLastThree(std::string_view name) {
+  return name.size() < 3 ? std::string() : AsciiUpper(name.substr(name.size() - 3));
+}
+
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 }  // namespace klux

@@ -13,11 +13,6 @@
 namespace klux {
 namespace {
 
-int DriveIndex(char letter) {
-  const char c = AsciiUpper(letter);
-  return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
-}
-
 std::string JoinDosPath(char drive, const std::vector<std::string>& components) {
   std::string path{drive, ':', '\\'};
   for (size_t i = 0; i < components.size(); ++i) {

@@ -13,11 +13,6 @@
 namespace klux {
 namespace {
 
-int DriveIndex(char letter) {
-  const char c = AsciiUpper(letter);
-  return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
-}
-
 std::string CanonicalDirectory(const std::string& dir) {
   if (dir.empty()) return {};
   char buffer[PATH_MAX];
@@ -28,6 +23,11 @@ std::string CanonicalDirectory(const std::string& dir) {
 }
 
 }  // namespace
+
+int DriveIndex(char letter) {
+  const char c = AsciiUpper(letter);
+  return (c >= 'A' && c <= 'Z') ? c - 'A' : -1;
+}
 
 DriveMap::DriveMap(const HostOptions& options, const std::string& startDirectory) {
   Map('C', startDirectory);

@@ -6,6 +6,9 @@
 
 namespace klux {
 
+// The index of a drive letter, either case (0 is A:); -1 for anything else.
+int DriveIndex(char letter);
+
 // Which host directory each DOS drive letter stands for. Only mapped drives
 // exist; C: is the directory the program was started in unless the options
 // map it elsewhere.
