@@ -10,10 +10,11 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <bit>
 #include <cmath>
 #include <csetjmp>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -164,6 +165,7 @@ cairo_surface_t* RenderCanvas::CreateImageSurface(int width, int height) {
   void* memory = std::aligned_alloc(kHugePage, rounded);
   if (!memory) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (rounded >= kHugePage) madvise(memory, rounded, MADV_HUGEPAGE);
+  std::memset(memory, 0, bytes);  // black, as Cairo's own surfaces start
   pixels_.reset(static_cast<unsigned char*>(memory));
   return cairo_image_surface_create_for_data(pixels_.get(), CAIRO_FORMAT_RGB24, width, height, stride);
 }
