@@ -18,22 +18,13 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
-klux="${1:-}"
-if [ -z "$klux" ]; then
-  for candidate in "$here/build-rel/klux" "$here/build-dev/klux" "$here/build/klux"; do
-    if [ -x "$candidate" ]; then klux="$candidate"; break; fi
-  done
-fi
+# shellcheck source=find_klux.sh
+source "$here/bench/find_klux.sh" "${1:-}"
 pairs="${2:-10}"
 shift $(( $# > 2 ? 2 : $# ))
 resolutions=("$@")
 [ ${#resolutions[@]} -eq 0 ] && resolutions=(low intermediate)
 
-if [ -z "$klux" ] || [ ! -x "$klux" ]; then
-  echo "compare_gmt: no klux program; build it or name it" >&2
-  exit 2
-fi
-klux="$(cd "$(dirname "$klux")" && pwd)/$(basename "$klux")"
 if ! command -v gmt > /dev/null || ! command -v gs > /dev/null; then
   echo "compare_gmt: gmt or Ghostscript, which gmt needs for PNG, is not installed" \
        "(Debian: gmt gmt-gshhg-low ghostscript); nothing to compare"

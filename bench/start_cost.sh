@@ -9,14 +9,8 @@
 # the number of starts (default 100).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-klux="${1:-}"
-if [ -z "$klux" ]; then
-  for candidate in "$here/build-rel/klux" "$here/build-dev/klux" "$here/build/klux"; do
-    if [ -x "$candidate" ]; then klux="$candidate"; break; fi
-  done
-fi
-[ -n "$klux" ] && [ -x "$klux" ] || { echo "start_cost: no klux program; build it or name it" >&2; exit 2; }
-klux="$(cd "$(dirname "$klux")" && pwd)/$(basename "$klux")"
+# shellcheck source=find_klux.sh
+source "$here/bench/find_klux.sh" "${1:-}"
 starts="${2:-100}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
