@@ -23,7 +23,7 @@ for lib in libsdl2 libcairo2 libgdal; do
   [[ $recommends == *$lib* ]] || fail "$lib is not recommended: $recommends"
 done
 
-lintian --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 ! grep -q '^E:' "$work/lintian.log" || fail "lintian reports errors"
 
