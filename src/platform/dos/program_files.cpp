@@ -5,8 +5,8 @@
 
 #include "platform/dos/program_directory.h"
 
-// The install layout, relative to the program's folder; CMake passes the
-// layout it installs.
+// The install layout, relative to the program's folder: CMake passes the
+// layout it installs; the browser build, which installs nothing, keeps these.
 #ifndef KLUX_DATA_DIR_FROM_PROGRAM
 #define KLUX_DATA_DIR_FROM_PROGRAM "../share/klux"
 #endif
