@@ -67,6 +67,10 @@ set(CPACK_STRIP_FILES ON)
 # CPACK_DEBIAN_PACKAGE_SHLIBDEPS runs dpkg-shlibdeps once over every file of
 # a package and puts all it finds into Depends, so it is run here instead,
 # when cpack starts, on the built files.
+# The installed files carry no RPATH: everything they link lies in the
+# system's library folders, and so do the sanitizer runtimes of a
+# KLUX_SANITIZE build, whose package (the one the tests make) therefore also
+# depends on libasan and libubsan.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/KluxCPackProject.cmake CONTENT
 "set(KLUX_PROGRAM_FILE \"$<TARGET_FILE:klux>\")
