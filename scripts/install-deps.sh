@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, if any is missing; with
 # --tests also what the tests need (fuzzing, a real X server with a window
 # manager and keyboard layouts, PDF reading,
-# GDAL's tools, the browser build and headless Chromium); with --bench also the
+# GDAL's tools, the browser build and headless Chromium, and the checks of the
+# Debian package, the manual page and the desktop entry); with --bench also the
 # programs the benchmarks compare against (GMT with every GSHHG resolution and
 # the Ghostscript it needs for PNG).
 set -euo pipefail
@@ -12,7 +13,8 @@ packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libgtest-dev googletest libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-14-dev poppler-utils gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox
-             emscripten node-acorn chromium)
+             emscripten node-acorn chromium
+             dpkg-dev lintian desktop-file-utils groff)
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(gmt gmt-gshhg-low gmt-gshhg-high gmt-gshhg-full ghostscript time)

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     std::fputs(kHostUsage, stdout);
     return 0;
   }
+  if (options.version) {
+    std::puts("klux " KLUX_VERSION);
+    return 0;
+  }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
   if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);

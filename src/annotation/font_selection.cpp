@@ -3,7 +3,7 @@
 #include "annotation/font_library.h"
 #include "app/dialogs.h"
 #include "app/program.h"
-#include "platform/dos/program_directory.h"
+#include "platform/dos/program_files.h"
 
 namespace klux {
 namespace {
@@ -79,9 +79,7 @@ void SelectFontFace(Program& p) {
   }
 
   ShowStatus(p, "Loading Font");
-  const std::string directory = ProgramDirectory();
-  const std::string name =
-      (directory.empty() || directory.back() == '/' ? directory : directory + "/") + prefix + FontFileSuffix(p.VideoWord);
+  const std::string name = ProgramDataFile(prefix + FontFileSuffix(p.VideoWord));
   p.Design.FontFileName = name;
 
   FontLibrary& fonts = p.Fonts;

@@ -8,7 +8,7 @@
 #include "graticule/convert_limits.h"
 #include "model/number_format.h"
 #include "platform/cp437.h"
-#include "platform/dos/program_directory.h"
+#include "platform/dos/program_files.h"
 
 namespace klux {
 namespace {
@@ -92,7 +92,7 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     return 1;
   }
   p.StartDirectory = p.Dos.StartDirectory();
-  const std::string worldMapDirectory = WorldMapDirectory(p.Dos, p.StartDirectory, ProgramDirectory());
+  const std::string worldMapDirectory = WorldMapDirectory(p.Dos, p.StartDirectory, ProgramDataDirectories());
   p.DriveList = BuildDriveList(p);
   SetDefaults(p.Design, worldMapDirectory);
 

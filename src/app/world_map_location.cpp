@@ -8,14 +8,16 @@
 namespace klux {
 
 std::string WorldMapDirectory(DosSystem& dos, const std::string& startDirectory,
-                              const std::string& programDirectory) {
-  if (dos.FileExists(DefaultWorldMapPath(startDirectory)) || programDirectory.empty()) return startDirectory;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(programDirectory) / "KLUX4.MAP", ec))
-    return startDirectory;
-  const char letter = dos.DriveForDirectory(programDirectory);
-  if (!letter) return startDirectory;
-  return std::string(1, letter) + ":";
+                              const std::vector<std::string>& programDataDirectories) {
+  if (dos.FileExists(DefaultWorldMapPath(startDirectory))) return startDirectory;
+  for (const std::string& directory : programDataDirectories) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(directory) / "KLUX4.MAP", ec)) continue;
+    const char letter = dos.DriveForDirectory(directory);
+    if (!letter) return startDirectory;
+    return std::string(1, letter) + ":";
+  }
+  return startDirectory;
 }
 
 }  // namespace klux

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "platform/dos/program_directory.h"
+#include "platform/dos/program_files.h"
 
 namespace klux {
 namespace {
@@ -22,11 +23,12 @@ const GisModule& Module() {
   static const GisModule module = [] {
     GisModule m;
     const std::string directory = ProgramDirectory();
-    const std::string path = (directory.empty() ? std::string(".") : directory) + "/" + kModuleName;
+    const std::string path = ProgramModulePath(directory, kModuleName);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
-      m.error = "GIS files need " + std::string(kModuleName) + " beside the program (" +
+      m.error = "GIS files need " + std::string(kModuleName) + " beside the program or in " +
+                ProgramModuleDirectory(directory) + " (" +
                 std::string(why ? why : path) + ")";
       return m;
     }

@@ -22,6 +22,7 @@ const char* const kHostUsage =
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG (default 2000) and in\n"
     "                         points for SVG and PDF (default 800), 16 to 20000\n"
+    "  --version              print the version and end\n"
     "  --help                 this text\n"
     "\n"
     "key scripts: characters type themselves; <Enter> <Esc> <Tab> <S-Tab> <Bksp>\n"
@@ -63,6 +64,8 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
       out.headless = true;
     } else if (name == "--help" && !hasValue) {
       out.help = true;
+    } else if (name == "--version" && !hasValue) {
+      out.version = true;
     } else if (name == "--mouse" && !hasValue) {
       out.mouse = true;
     } else if (name == "--no-mouse" && !hasValue) {

@@ -10,6 +10,7 @@ namespace klux {
 struct HostOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::optional<bool> mouse;  // unset: present in a window, absent headless
   struct ScriptSource {
     bool isFile;

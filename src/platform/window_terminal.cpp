@@ -3,10 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <string>
 
+#include "platform/dos/program_files.h"
 #include "platform/script_player.h"
 
 namespace klux {
@@ -22,21 +22,12 @@ struct WindowModule {
   std::string error;  // why it could not be loaded
 };
 
-std::string ExecutableDirectory() {
-  char path[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string s(path, size_t(n));
-  const size_t slash = s.rfind('/');
-  return slash == std::string::npos ? "." : s.substr(0, slash);
-}
-
 // Loaded once and kept for the life of the process: SDL leaves threads and
 // handlers behind that must not lose their code.
 WindowModule& LoadWindowModule() {
   static WindowModule module = [] {
     WindowModule m;
-    const std::string path = ExecutableDirectory() + "/" + kModuleName;
+    const std::string path = ProgramModulePath(kModuleName);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();

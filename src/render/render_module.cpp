@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/dos/program_directory.h"
+#include "platform/dos/program_files.h"
 
 namespace klux {
 namespace {
@@ -25,11 +26,12 @@ const RenderModule& Module() {
   static const RenderModule module = [] {
     RenderModule m;
     const std::string directory = ProgramDirectory();
-    const std::string path = (directory.empty() ? std::string(".") : directory) + "/" + kModuleName;
+    const std::string path = ProgramModulePath(directory, kModuleName);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* why = dlerror();
-      m.error = "pictures need " + std::string(kModuleName) + " beside the program (" +
+      m.error = "pictures need " + std::string(kModuleName) + " beside the program or in " +
+                ProgramModuleDirectory(directory) + " (" +
                 std::string(why ? why : path) + ")";
       return m;
     }

@@ -107,12 +107,19 @@ TEST(HostOptions, OptionsAreTakenOffTheCommandLine) {
   HostOptions h;
   ASSERT_EQ(ParseHostOptions({"--headless"}, h), "");
   EXPECT_FALSE(h.MousePresent());
+  EXPECT_FALSE(h.version);
+
+  HostOptions v;
+  ASSERT_EQ(ParseHostOptions({"--version", "vga"}, v), "");
+  EXPECT_TRUE(v.version);
+  EXPECT_EQ(v.CommandTail(), "vga");
 }
 
 TEST(HostOptions, BadOptionsAreRefused) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"}, {"--keys"},          {"--drive", "CC"},  {"--drive", "1=/tmp"},
       {"--lpt", "4=x"}, {"--lpt", "1"},      {"--screenshot"},   {"--headless=yes"},
+      {"--version=2"},
   };
   for (const auto& args : bad) {
     HostOptions o;

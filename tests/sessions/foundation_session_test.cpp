@@ -63,7 +63,7 @@ TEST(FoundationSession, HelpListsTheHostOptions) {
   RunResult r = s.Run({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* opt : {"--headless", "--keys", "--keys-file", "--screenshot", "--drive", "--lpt",
-                          "--mouse", "--no-mouse"})
+                          "--mouse", "--no-mouse", "--version"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

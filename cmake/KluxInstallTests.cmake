@@ -1,0 +1,18 @@
+# The installed program, its package, manual page and desktop entry
+# (scripts in tests/install). One install and one package build in all; the
+# two install tests share nothing but the build, so they may run side by side.
+set(KLUX_INSTALL_TEST_DIR ${CMAKE_BINARY_DIR}/install-test)
+add_test(NAME klux.version COMMAND klux --version)
+set_tests_properties(klux.version PROPERTIES PASS_REGULAR_EXPRESSION "^klux ${PROJECT_VERSION}\n$")
+add_test(NAME install.tree
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_tree_test.sh
+                 ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KLUX_INSTALL_TEST_DIR}/tree)
+add_test(NAME install.debian_package
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/install/debian_package_test.sh
+                 ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KLUX_INSTALL_TEST_DIR}/deb ${PROJECT_VERSION})
+set_tests_properties(install.tree install.debian_package PROPERTIES TIMEOUT 600)
+add_test(NAME install.manual_page
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_manual_page.sh $<TARGET_FILE:klux> ${CMAKE_SOURCE_DIR}/dist/klux.1)
+add_test(NAME install.desktop_entry
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_desktop_entry.sh
+                 ${CMAKE_SOURCE_DIR}/dist/klux.desktop ${CMAKE_SOURCE_DIR}/dist/klux.svg)
