@@ -28,7 +28,27 @@ void PictureSink::Text(const MapText& text, const TextPagePosition& pos) {
 }
 
 void PictureSink::EndMap() {
+  if (ended_) return;
   EnsureOpen();
+  Finish();
+}
+
+void PictureSink::Stop() {
+  if (ended_) return;
+  // The layer being drawn ends as at its end (a polyline being collected
+  // goes out), and the picture ends without the map texts, as the screen.
+  if (IsOpen()) EndFile();
+  EnsureOpen();
+  Finish();
+}
+
+void PictureSink::Abandon() {
+  FileMapSink::Abandon();
+  dos_.DiscardOutput(name_);
+  ended_ = true;
+}
+
+void PictureSink::Finish() {
   Write(Ending(Length()));
   Close();
   if (Error()) {
@@ -36,11 +56,7 @@ void PictureSink::EndMap() {
   } else {
     Note(dos_.CommitOutput(name_));
   }
-}
-
-void PictureSink::Stop() {
-  FileMapSink::Stop();
-  dos_.DiscardOutput(name_);
+  ended_ = true;
 }
 
 }  // namespace klux
