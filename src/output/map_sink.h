@@ -74,8 +74,8 @@ class MapSink {
   // After the texts (a picture writes its end and is complete).
   virtual void EndMap() {}
   // The map ends early, stopped by the user (Esc) or by a boundary file that
-  // cannot be read: what is open is ended as far as it was drawn (a line's
-  // end, a picture's end element) and kept, in place of an old file.
+  // cannot be read: what is open is closed as it stands and kept, in place
+  // of an old file.
   virtual void Stop() {}
   // The map ends because an output failed: what is not complete is dropped,
   // and the files it was to replace stay as they were.

@@ -30,15 +30,15 @@ void PictureSink::Text(const MapText& text, const TextPagePosition& pos) {
 void PictureSink::EndMap() {
   if (ended_) return;
   EnsureOpen();
+  Write(Ending(Length()));
   Finish();
 }
 
 void PictureSink::Stop() {
   if (ended_) return;
-  // The layer being drawn ends as at its end (a polyline being collected
-  // goes out), and the picture ends without the map texts, as the screen.
-  if (IsOpen()) EndFile();
-  EnsureOpen();
+  // A stopped map is closed where it stands: no polyline still being
+  // collected goes out and no end is written, yet what was drawn is kept.
+  Close();
   Finish();
 }
 
@@ -49,7 +49,6 @@ void PictureSink::Abandon() {
 }
 
 void PictureSink::Finish() {
-  Write(Ending(Length()));
   Close();
   if (Error()) {
     dos_.DiscardOutput(name_);

@@ -9,8 +9,8 @@ namespace klux {
 // every layer but a graticule pass that writes a grid file, then the texts
 // and the end. The file is opened for each layer and closed after it. A form
 // gives its bytes; the order of things is the same for every form. The
-// picture is held beside an old file of its name until its end is written:
-// at the end of the map, or where the map is stopped. A map whose output
+// picture is held beside an old file of its name until the map ends, with
+// its end written, or is stopped, closed as it stands. A map whose output
 // failed leaves the old file as it was.
 class PictureSink : public FileMapSink {
  public:
@@ -42,7 +42,7 @@ class PictureSink : public FileMapSink {
 
  private:
   void EnsureOpen();
-  // Writes the end of the picture and puts it in place.
+  // Closes the picture and puts it in place of an old file of its name.
   void Finish();
 
   std::string name_;

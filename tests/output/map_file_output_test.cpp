@@ -89,10 +89,11 @@ TEST(MapFileOutputTest, ThePolylineStillPendingWhenAFileEndsIsWritten) {
   EXPECT_EQ(s.scratch.Read("MAP.CGM"), expected);
 }
 
-// A map stopped in a line (Esc, a boundary file that cannot be read) ends
-// its picture there: the polyline being collected, then the end elements,
-// in place of the old file; nothing more goes in after. A map whose output
-// failed drops the picture, and the old file stays.
+// A map stopped in a line (Esc, a boundary file that cannot be read) closes
+// its picture as it stands, in place of the old file: the polyline still
+// being collected does not go out, no end is written, and nothing more goes
+// in after. A map whose output failed drops the picture, and the old file
+// stays.
 TEST(MapFileOutputTest, AStoppedMapEndsItsPictureAndAnAbandonedOneIsDropped) {
   for (const bool stopped : {true, false}) {
     StartedProgram s("");
@@ -112,12 +113,9 @@ TEST(MapFileOutputTest, AStoppedMapEndsItsPictureAndAnAbandonedOneIsDropped) {
       v.PlotStyle = 1;
       ASSERT_TRUE(out.StartFile(BoundaryLayer(1, slot, v, p.Colors)));
       expected += CgmFileAttributes(1, *DeviceColorRgb(p.Colors.TextColorTable, slot.Color));
-      std::string polyline;
       out.Move(points[0]);
       out.Draw(points[1]);
       out.Draw(points[2]);
-      for (const MapPoint& point : points) polyline += PageBytes(p.Design, point, 0, {0, 0});
-      expected += CgmElement(0x40, 0x2C, polyline) + CgmTrailer();
       if (stopped) {
         out.Stop();
         out.Stop();

@@ -140,16 +140,17 @@ const Writer& WriterOf(const std::string& what) {
 
 int Word(const std::string& s, size_t at) { return (uint8_t(s[at]) << 8) | uint8_t(s[at + 1]); }
 
-// A file a stopped Run left is whole in its kind: a picture's records or
-// elements add up to its end element, a text file's lines are whole, and a
-// grid file ends with the break record of its last line.
+// A file a stopped Run left is whole in its kind, and ends where the map
+// stopped: a picture's records or elements add up to its length with no end
+// written, a text file's lines are whole, and a grid file ends with the break
+// record of its last line.
 void ExpectWellFormed(const std::string& kind, const std::string& file, const std::string& name) {
   SCOPED_TRACE(kind + " " + name);
   ASSERT_GT(file.size(), 2u);
   if (kind == "PIC") {
     ASSERT_EQ(file.substr(0, PicHeader().size()), PicHeader());
     size_t at = PicHeader().size();
-    while (at < file.size() && uint8_t(file[at]) != 0x60) {
+    while (at < file.size()) {
       const uint8_t op = uint8_t(file[at]);
       if (op == 0xA0 || op == 0xA2) {
         at += 5;
@@ -157,18 +158,15 @@ void ExpectWellFormed(const std::string& kind, const std::string& file, const st
         ASSERT_LT(at + 1, file.size());
         at += 2 + 4 * (size_t(uint8_t(file[at + 1])) + 1);
       } else {
-        FAIL() << "opcode " << int(op) << " at " << at;
+        FAIL() << "opcode " << int(op) << " at " << at;  // the end byte 60 among them
       }
     }
-    ASSERT_LT(at, file.size()) << "no end byte";
-    // 60, and 00 when the length would be odd.
-    EXPECT_EQ(file.size() - at, (at + 1) % 2 ? 2u : 1u);
-    EXPECT_EQ(file.size() % 2, 0u);
+    EXPECT_EQ(at, file.size()) << "a record runs past the end";
   } else if (kind == "CGM") {
-    size_t at = 0, last = 0, beforeLast = 0;
+    size_t at = 0;
+    std::set<int> heads;
     while (at + 2 <= file.size()) {
-      beforeLast = last;
-      last = at;
+      heads.insert(Word(file, at) & ~31);
       size_t length = size_t(Word(file, at) & 31), start = at + 2;
       if (length == 31) {
         ASSERT_LE(at + 4, file.size());
@@ -178,8 +176,8 @@ void ExpectWellFormed(const std::string& kind, const std::string& file, const st
       at = start + length + length % 2;
     }
     ASSERT_EQ(at, file.size()) << "an element runs past the end";
-    EXPECT_EQ(Word(file, beforeLast), 0x00A0);  // END PICTURE
-    EXPECT_EQ(Word(file, last), 0x0040);        // END METAFILE
+    EXPECT_EQ(heads.count(0x00A0), 0u);  // END PICTURE
+    EXPECT_EQ(heads.count(0x0040), 0u);  // END METAFILE
   } else {
     ASSERT_EQ(file.substr(file.size() - 2), "\r\n");
     std::string line;
