@@ -41,7 +41,10 @@ bool DrawRunGraticule(Program& p, MapSink& sink) {
   const Projector projector(d);
   const GraticuleResult r = DrawGraticule(
       d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
-  if (r != GraticuleResult::Completed) sink.Stop();
+  // Stopped by Esc, the files end with the last line drawn and are kept;
+  // after a failed output nothing unfinished is kept.
+  if (r == GraticuleResult::Escaped) sink.Stop();
+  if (r == GraticuleResult::DiskError) sink.Abandon();
   const int error = sink.Error();
   if (error) {
     p.Result = ResultCode::GridDiskError;
@@ -108,7 +111,8 @@ void RunMap(Program& p) {
     // Esc or a file error in the boundary files still ends the run as a
     // run: its requests are used up and the beep sounds.
     if (graticuleDone) Page90(p, sinks);
-    // A picture the Run did not finish leaves an old file of its name as it was.
+    // A picture left unfinished by a failed output leaves an old file of its
+    // name as it was.
     p.Dos.DiscardHeldOutputs();
   }
   p.SetResultText("");

@@ -615,7 +615,10 @@ DesignReadResult ReadDesignText(std::string_view text, MapDesign& design) {
   DesignReadResult result;
   result.Error = ReadDesign(in, copy, result.CurrentLayout);
   result.Line = in.Line();
-  if (result.Ok()) design = std::move(copy);
+  if (result.Ok()) {
+    NorthernMirroredParallel(copy);
+    design = std::move(copy);
+  }
   return result;
 }
 

@@ -206,6 +206,7 @@ void EditStdParallels(Program& p) {
   }
   int16_t& accepted = StdParallelsProjection(p);
   if (NeedsDefaultStandardParallels(accepted, d.Projection)) DefaultStandardParallels(d);
+  NorthernMirroredParallel(d);
   const ParameterDialogLayout layout = StdParallelsLayout(d);
   ParameterDialog dialog(p, layout);
   dialog.Run([&p] {

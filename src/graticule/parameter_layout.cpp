@@ -120,8 +120,9 @@ ParameterDialogLayout StdParallelsLayout(const MapDesign& d) {
   DialogLine south = Latitude(11, "         Southernmost standard parallel?", 5);
   if (MirrorsStandardParallels(d.Projection)) {
     // The equirectangular map is true to scale on both parallels of one
-    // latitude: only the northern one is asked for. Its hemisphere letter
-    // stays editable, or a recalled "S" there could never pass the checks.
+    // latitude: only the northern one's size is asked for. Its letter is
+    // always "N" (NorthernMirroredParallel).
+    north.Fields.back().Editable = false;
     for (SubField& f : south.Fields) f.Editable = false;
   }
   l.Lines.push_back(north);

@@ -170,9 +170,12 @@ bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDis
     }
 
     const SlotEnd end = reader.Read(slot, window, handler, target);
-    // An output file cut short by Esc or an error is not kept.
+    // Stopped by Esc or by the input file, the outputs end where the map
+    // did and are kept; after a failed output nothing unfinished is kept.
     if (end == SlotEnd::Done) {
       sink.EndFile();
+    } else if (sink.Error()) {
+      sink.Abandon();
     } else {
       sink.Stop();
     }

@@ -19,8 +19,10 @@ class FileMapSink : public MapSink {
   void StartMap() override { name_.clear(); }
   void EndMap() override { name_.clear(); }
   void EndFile() override { Close(); }
-  // A file cut short is not kept: a file it was to replace stays as it was.
-  void Stop() override { file_.Discard(); }
+  // A file stopped short is closed as it stands and takes its old file's
+  // place; one whose output failed is dropped, and the old file stays.
+  void Stop() override { EndFile(); }
+  void Abandon() override { file_.Discard(); }
   int Error() const override { return error_; }
   std::string FileName() const override { return name_; }
 

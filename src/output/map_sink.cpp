@@ -62,6 +62,11 @@ void MapSinkFanOut::Stop() {
   active_.assign(sinks_.size(), false);
 }
 
+void MapSinkFanOut::Abandon() {
+  for (MapSink* s : sinks_) s->Abandon();
+  active_.assign(sinks_.size(), false);
+}
+
 int MapSinkFanOut::Error() const {
   for (const MapSink* s : sinks_)
     if (int e = s->Error()) return e;

@@ -73,9 +73,13 @@ class MapSink {
   virtual void Text(const MapText& text, const TextPagePosition& pos) {}
   // After the texts (a picture writes its end and is complete).
   virtual void EndMap() {}
-  // The map ends early (Esc or an error elsewhere): what is open is closed
-  // as it stands.
+  // The map ends early, stopped by the user (Esc) or by a boundary file that
+  // cannot be read: what is open is closed as it stands and kept, in place
+  // of an old file.
   virtual void Stop() {}
+  // The map ends because an output failed: what is not complete is dropped,
+  // and the files it was to replace stay as they were.
+  virtual void Abandon() { Stop(); }
 
   virtual int Error() const { return 0; }
   // The output file in use, for an error report; empty for none.
@@ -102,6 +106,7 @@ class MapSinkFanOut : public MapSink {
   void Text(const MapText& text, const TextPagePosition& pos) override;
   void EndMap() override;
   void Stop() override;
+  void Abandon() override;
   // The first error of any sink.
   int Error() const override;
   // The file last opened for a layer or the map.

@@ -28,19 +28,34 @@ void PictureSink::Text(const MapText& text, const TextPagePosition& pos) {
 }
 
 void PictureSink::EndMap() {
+  if (ended_) return;
   EnsureOpen();
   Write(Ending(Length()));
+  Finish();
+}
+
+void PictureSink::Stop() {
+  if (ended_) return;
+  // A stopped map is closed where it stands: no polyline still being
+  // collected goes out and no end is written, yet what was drawn is kept.
+  Close();
+  Finish();
+}
+
+void PictureSink::Abandon() {
+  FileMapSink::Abandon();
+  dos_.DiscardOutput(name_);
+  ended_ = true;
+}
+
+void PictureSink::Finish() {
   Close();
   if (Error()) {
     dos_.DiscardOutput(name_);
   } else {
     Note(dos_.CommitOutput(name_));
   }
-}
-
-void PictureSink::Stop() {
-  FileMapSink::Stop();
-  dos_.DiscardOutput(name_);
+  ended_ = true;
 }
 
 }  // namespace klux

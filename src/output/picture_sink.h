@@ -9,8 +9,9 @@ namespace klux {
 // every layer but a graticule pass that writes a grid file, then the texts
 // and the end. The file is opened for each layer and closed after it. A form
 // gives its bytes; the order of things is the same for every form. The
-// picture is held beside an old file of its name until its end is written;
-// a map that stops before leaves the old file as it was.
+// picture is held beside an old file of its name until the map ends, with
+// its end written, or is stopped, closed as it stands. A map whose output
+// failed leaves the old file as it was.
 class PictureSink : public FileMapSink {
  public:
   PictureSink(const DosSystem& dos, const MapDesign& design, std::string name)
@@ -25,6 +26,7 @@ class PictureSink : public FileMapSink {
   void Text(const MapText& text, const TextPagePosition& pos) override;
   void EndMap() override;
   void Stop() override;
+  void Abandon() override;
 
  protected:
   virtual std::string Header() const = 0;
@@ -40,8 +42,11 @@ class PictureSink : public FileMapSink {
 
  private:
   void EnsureOpen();
+  // Closes the picture and puts it in place of an old file of its name.
+  void Finish();
 
   std::string name_;
+  bool ended_ = false;  // finished or dropped: nothing more goes in
 };
 
 }  // namespace klux

@@ -63,4 +63,14 @@ void DefaultStandardParallels(MapDesign& d) {
   split(d.StdSouthLabel, 5);
 }
 
+void NorthernMirroredParallel(MapDesign& d) {
+  if (!MirrorsStandardParallels(d.Projection) || d.StdParallelText[4] != "S") return;
+  d.StdParallelText[4] = "N";
+  if (!(d.StdNorth < 0.0)) return;
+  d.StdNorth = -d.StdNorth;
+  d.StdSouth = -d.StdNorth;
+  if (!d.StdNorthLabel.empty()) d.StdNorthLabel = FormatAngle(d.StdNorth, "STD PARALLELS");
+  if (!d.StdSouthLabel.empty()) d.StdSouthLabel = FormatAngle(d.StdSouth, "STD PARALLELS");
+}
+
 }  // namespace klux

@@ -24,4 +24,12 @@ void RangeFromMapRadius(MapDesign& design);
 // StdSouth, StdNorthLabel, StdSouthLabel and StdParallelText 1-8.
 void DefaultStandardParallels(MapDesign& design);
 
+// A projection whose standard parallels mirror each other (the
+// equirectangular) draws the same map for a northern parallel north or south
+// of the equator, and its dialog asks only the size. A northern parallel held
+// with "S" (a recalled design) is made the same parallel with "N", its values
+// and labels with it, or the dialog could never be left. Any other design is
+// left as it is.
+void NorthernMirroredParallel(MapDesign& design);
+
 }  // namespace klux

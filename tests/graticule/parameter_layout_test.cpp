@@ -79,8 +79,9 @@ TEST(ParameterLayout, StandardParallelsWithTheMapsLimitsBeside) {
 
   d.Projection = 2;
   const ParameterDialogLayout e = StdParallelsLayout(d);
-  // The equirectangular asks the northern parallel only, with its letter.
-  EXPECT_EQ(Entries(e.Lines[0]), (std::vector<int>{1, 2, 3, 4}));
+  // The equirectangular asks the northern parallel's size only: its letter
+  // is shown, not edited.
+  EXPECT_EQ(Entries(e.Lines[0]), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(Entries(e.Lines[0], false), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_FALSE(e.Lines[1].Editable());
 }

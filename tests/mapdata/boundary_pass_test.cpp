@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ namespace {
 struct RecordingSink : MapSink {
   std::vector<MapLayer> layers;
   std::string calls;  // S start of a layer, M move, D draw, Y symbol, L line end, E end of a layer,
-                      // X the layer stopped short (its output is not kept)
+                      // X the layer stopped short (its output ended there and kept),
+                      // A the map abandoned after a failed output (nothing unfinished kept)
   int failAtLayer = 0;  // the layer (from 1) whose start fails with a full disk
+  int failAtSymbol = 0;  // the symbol (from 1) whose writing fails with a full disk
   int error = 0;
 
   bool StartFile(const MapLayer& layer) override {
@@ -28,10 +31,14 @@ struct RecordingSink : MapSink {
   }
   void Move(MapPoint) override { calls += 'M'; }
   void Draw(MapPoint) override { calls += 'D'; }
-  void Symbol(MapPoint) override { calls += 'Y'; }
+  void Symbol(MapPoint) override {
+    calls += 'Y';
+    if (std::count(calls.begin(), calls.end(), 'Y') == failAtSymbol) error = 61;
+  }
   void EndLine() override { calls += 'L'; }
   void EndFile() override { calls += 'E'; }
   void Stop() override { calls += 'X'; }
+  void Abandon() override { calls += 'A'; }
   int Error() const override { return error; }
   std::string FileName() const override { return error ? "D:\\OUT.TXT" : ""; }
 };
@@ -128,11 +135,30 @@ TEST(BoundaryPass, AFailedOutputIsReportedWithItsFileName) {
   EXPECT_EQ(p.sink.calls, "SLLMDDLMDE" "SE");
 }
 
-TEST(BoundaryPass, TheEventsStopItAtTheCounter) {
+// A line of 250 points along 10 N.
+std::string TwoHundredFiftyPoints() {
   std::string prn = "1, 10, 10\r\n";
   for (int i = 1; i < 250; ++i) prn += "0, 10, " + std::to_string(10 + i / 10.0) + "\r\n";
+  return prn;
+}
+
+// An output that fails inside a file is seen at the next counter tick: the
+// map is abandoned, not ended, and the error is reported with its file.
+TEST(BoundaryPass, AnOutputFailingInsideAFileAbandonsTheMap) {
   Pass p;
-  p.tree.File("LONG.PRN", prn);
+  p.tree.File("LONG.PRN", TwoHundredFiftyPoints());
+  p.Slot(1, "LONG.PRN", 2);
+  p.sink.failAtSymbol = 50;
+  EXPECT_FALSE(p.Run());
+  EXPECT_TRUE(p.events.counters.empty());  // the events are not asked
+  EXPECT_EQ(p.events.errors, (std::vector<std::pair<int, std::string>>{{61, "D:\\OUT.TXT"}}));
+  EXPECT_EQ(p.sink.calls.back(), 'A');
+  EXPECT_EQ(std::count(p.sink.calls.begin(), p.sink.calls.end(), 'X'), 0);
+}
+
+TEST(BoundaryPass, TheEventsStopItAtTheCounter) {
+  Pass p;
+  p.tree.File("LONG.PRN", TwoHundredFiftyPoints());
   p.Slot(1, "LONG.PRN", 2);
   p.Slot(2, "LONG.PRN", 2);
   p.events.stopAt = 200;

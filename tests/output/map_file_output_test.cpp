@@ -89,5 +89,47 @@ TEST(MapFileOutputTest, ThePolylineStillPendingWhenAFileEndsIsWritten) {
   EXPECT_EQ(s.scratch.Read("MAP.CGM"), expected);
 }
 
+// A map stopped in a line (Esc, a boundary file that cannot be read) closes
+// its picture as it stands, in place of the old file: the polyline still
+// being collected does not go out, no end is written, and nothing more goes
+// in after. A map whose output failed drops the picture, and the old file
+// stays.
+TEST(MapFileOutputTest, AStoppedMapEndsItsPictureAndAnAbandonedOneIsDropped) {
+  for (const bool stopped : {true, false}) {
+    StartedProgram s("");
+    Program& p = s.p;
+    s.scratch.File("MAP.CGM", "old picture");
+    p.Runs.RunCgmName = "MAP.CGM";
+    const MapPoint points[] = {{0.5, 0.5}, {1.0, 0.7}, {1.5, 0.6}};
+    std::string expected = CgmHeader(p.Design.FontFileName);
+    {
+      RunFileSinks files(p.Dos, p.Design, p.Runs);
+      MapSinkFanOut out;
+      files.AddTo(out);
+      out.StartMap();
+      InputFileSlot slot;
+      slot.Color = p.Colors.TextColorTable[4];
+      FilePlotValues v;
+      v.PlotStyle = 1;
+      ASSERT_TRUE(out.StartFile(BoundaryLayer(1, slot, v, p.Colors)));
+      expected += CgmFileAttributes(1, *DeviceColorRgb(p.Colors.TextColorTable, slot.Color));
+      out.Move(points[0]);
+      out.Draw(points[1]);
+      out.Draw(points[2]);
+      if (stopped) {
+        out.Stop();
+        out.Stop();
+        out.EndMap();
+      } else {
+        out.Abandon();
+      }
+      EXPECT_EQ(out.Error(), 0);
+    }
+    p.Dos.DiscardHeldOutputs();
+    EXPECT_EQ(s.scratch.Read("MAP.CGM"), stopped ? expected : "old picture") << stopped;
+    EXPECT_EQ(s.scratch.EntryCount(), 1u) << stopped;  // no temporary file left
+  }
+}
+
 }  // namespace
 }  // namespace klux::testing

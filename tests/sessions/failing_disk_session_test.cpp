@@ -1,12 +1,15 @@
 // Every writer of the program on a disk that fills up and on a device that
 // refuses to open: the error window, the program going on, no temporary
-// file left, and the old file kept byte for byte.
+// file left, and the old file kept byte for byte. A Run stopped by Esc or by
+// a boundary file that cannot be read is no failed write: its files, ended
+// as far as the map was drawn, take the place of the old ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "output/pic_records.h"
 #include "session.h"
 
 namespace klux::testing {
@@ -128,18 +131,133 @@ TEST(FailingDiskSession, APrinterPortFileKeepsWhatItHeldAndWhatReachedIt) {
   }
 }
 
-TEST(FailingDiskSession, EscDuringARunKeepsTheOldFile) {
-  for (const Writer& w : kWriters) {
-    if (std::string(w.keys).rfind(kRun) != std::string(w.keys).size() - std::string(kRun).size()) continue;
-    // Esc in the graticule, and in the boundary file after 2000 records.
-    for (const char* esc : {"<!Esc>", "<!Esc 25>"}) {
-      if (!w.worldMap && std::string(esc) != "<!Esc>") continue;  // a grid file is complete after its pass
-      Session s;
-      Prepare(s, w);
-      const RunResult r = s.RunKeys(w.keys + esc + "<Cells a.txt>");
-      EXPECT_EQ(r.status, 0) << w.what << r.err;
-      EXPECT_EQ(s.ReadFile(w.file), kOld) << w.what << esc;
-      EXPECT_EQ(Names(s), std::set<std::string>{w.file}) << w.what << esc;
+const Writer& WriterOf(const std::string& what) {
+  for (const Writer& w : kWriters)
+    if (what == w.what) return w;
+  ADD_FAILURE() << what;
+  return kWriters[0];
+}
+
+int Word(const std::string& s, size_t at) { return (uint8_t(s[at]) << 8) | uint8_t(s[at + 1]); }
+
+// A file a stopped Run left is whole in its kind, and ends where the map
+// stopped: a picture's records or elements add up to its length with no end
+// written, a text file's lines are whole, and a grid file ends with the break
+// record of its last line.
+void ExpectWellFormed(const std::string& kind, const std::string& file, const std::string& name) {
+  SCOPED_TRACE(kind + " " + name);
+  ASSERT_GT(file.size(), 2u);
+  if (kind == "PIC") {
+    ASSERT_EQ(file.substr(0, PicHeader().size()), PicHeader());
+    size_t at = PicHeader().size();
+    while (at < file.size()) {
+      const uint8_t op = uint8_t(file[at]);
+      if (op == 0xA0 || op == 0xA2) {
+        at += 5;
+      } else if (op == 0x30 || op == 0xD0) {
+        ASSERT_LT(at + 1, file.size());
+        at += 2 + 4 * (size_t(uint8_t(file[at + 1])) + 1);
+      } else {
+        FAIL() << "opcode " << int(op) << " at " << at;  // the end byte 60 among them
+      }
+    }
+    EXPECT_EQ(at, file.size()) << "a record runs past the end";
+  } else if (kind == "CGM") {
+    size_t at = 0;
+    std::set<int> heads;
+    while (at + 2 <= file.size()) {
+      heads.insert(Word(file, at) & ~31);
+      size_t length = size_t(Word(file, at) & 31), start = at + 2;
+      if (length == 31) {
+        ASSERT_LE(at + 4, file.size());
+        length = size_t(Word(file, at + 2));
+        start = at + 4;
+      }
+      at = start + length + length % 2;
+    }
+    ASSERT_EQ(at, file.size()) << "an element runs past the end";
+    EXPECT_EQ(heads.count(0x00A0), 0u);  // END PICTURE
+    EXPECT_EQ(heads.count(0x0040), 0u);  // END METAFILE
+  } else {
+    ASSERT_EQ(file.substr(file.size() - 2), "\r\n");
+    std::string line;
+    for (size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      line = file.substr(start, end - start);
+      ASSERT_EQ(line.size(), 19u) << line;
+    }
+    if (kind == "grid file") {
+      EXPECT_EQ(line, " 5.000000  5.000000");
+    }
+  }
+}
+
+TEST(FailingDiskSession, EscDuringARunPutsTheStoppedMapInPlaceOfTheOldFile) {
+  const struct {
+    const char* what;
+    const char* esc;  // Esc in the graticule, or in the world map after 2000 records
+    bool replaced;
+  } cases[] = {
+      {"PIC", "<!Esc>", true},
+      {"PIC", "<!Esc 25>", true},
+      {"CGM", "<!Esc>", true},
+      {"CGM", "<!Esc 25>", true},
+      {"grid file", "<!Esc>", true},
+      {"ASCII map file", "<!Esc 25>", true},
+      // Stopped in the graticule, the Run never began the ASCII map file.
+      {"ASCII map file", "<!Esc>", false},
+  };
+  for (const auto& c : cases) {
+    const Writer& w = WriterOf(c.what);
+    Session s;
+    Prepare(s, w);
+    const RunResult r = s.RunKeys(w.keys + c.esc + "<Cells a.txt>");
+    const std::string what = std::string(c.what) + " " + c.esc;
+    EXPECT_EQ(r.status, 0) << what << r.err;
+    EXPECT_EQ(Names(s), std::set<std::string>{w.file}) << what;
+    if (!c.replaced) {
+      EXPECT_EQ(s.ReadFile(w.file), kOld) << what;
+      continue;
+    }
+    EXPECT_NE(s.ReadFile(w.file), kOld) << what;
+    ExpectWellFormed(c.what, s.ReadFile(w.file), c.esc);
+  }
+}
+
+// A boundary file cut inside its last line: ERROR 62, and the Run's file
+// ends after that file's first point.
+TEST(FailingDiskSession, AReadErrorInABoundaryFilePutsTheStoppedMapInPlaceOfTheOldFile) {
+  const std::string cutFile =
+      "<Alt>II<Tab>SHORT.PRN<Enter><Tab><Enter><Enter><Enter>"  // line 2, its symbol dialog
+      "<Bksp><Bksp><Bksp><Enter><Enter>";                       // end the list
+  const struct {
+    const char* what;
+    std::string request;
+  } cases[] = {
+      {"PIC", std::string("<Alt>ICOLD.PIC<Enter>") + kOverwrite + "<Enter>"},
+      {"CGM", std::string("<Alt>IGOLD.CGM<Enter>") + kOverwrite + "<Enter>"},
+      // The second line of the output list belongs to the second input file.
+      {"ASCII map file", std::string("<Alt>IA<Enter><Tab>OLD.TXT<Enter>") + kOverwrite + "<Enter>"},
+  };
+  for (const auto& c : cases) {
+    const Writer& w = WriterOf(c.what);
+    Session s;
+    s.WriteFile(w.file, kOld);
+    s.WriteFile("SHORT.PRN", "1, 10, 10\r\n0, 20");
+    // The world map is not there: its line is passed over.
+    const RunResult r = s.RunKeys(cutFile + c.request + kRun + kAfter);
+    const std::string window = Screen(s, "e.txt");
+    EXPECT_NE(window.find("ERROR  62 in Page90!"), std::string::npos) << c.what << window;
+    ExpectTheProgramGoesOn(s, r, c.what);
+    std::set<std::string> names = Names(s);
+    names.erase("SHORT.PRN");
+    EXPECT_EQ(names, std::set<std::string>{w.file}) << c.what;
+    const std::string file = s.ReadFile(w.file);
+    EXPECT_NE(file, kOld) << c.what;
+    ExpectWellFormed(c.what, file, "ERROR 62");
+    if (std::string(c.what) == "ASCII map file") {
+      // The break records of the line's start and of its first point inside
+      // the window, and that point, 10 N 10 E.
+      EXPECT_EQ(file, " 5.000000  5.000000\r\n 5.000000  5.000000\r\n 0.527778  0.415660\r\n");
     }
   }
 }

@@ -232,7 +232,8 @@ TEST(GisSession, DamagedFileGivesTheErrorWindow) {
   }
 }
 
-// The record counter counts features: Esc seen at the 100th stops the run.
+// The record counter counts features: Esc seen at the 100th stops the run
+// before that feature is drawn.
 TEST(GisSession, EscAtTheHundredthFeatureStops) {
   Session s;
   std::vector<std::string> points;
@@ -242,9 +243,10 @@ TEST(GisSession, EscAtTheHundredthFeatureStops) {
   keys.resize(keys.size() - std::string("<Shot m.png>").size());
   const RunResult r = s.RunKeys(keys + "<!Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
-  // The run stopped inside the file: its ASCII map file, cut short, is not
-  // kept (the reader's own test counts the 99 features before the stop).
-  EXPECT_FALSE(std::filesystem::exists(s.Path("POINTS.TXT")));
+  // The ASCII map file holds what was drawn up to the stop.
+  int drawn = 0;
+  for (const std::string& line : TextLines(s.ReadFile("POINTS.TXT"))) drawn += line != kBreak;
+  EXPECT_EQ(drawn, 99);
 }
 
 // The command-line renderer draws a design's GIS file like any other, and a

@@ -99,18 +99,21 @@ TEST(OutputSession, AGridRequestIsUsedUpByOneRun) {
   EXPECT_EQ(twice.ReadFile("GRID.TXT"), once.ReadFile("GRID.TXT"));
 }
 
-TEST(OutputSession, EscKeepsNoPartOfTheFileAndTheRequestSet) {
+TEST(OutputSession, EscLeavesTheFileShortAndTheRequestSet) {
   const std::string request = std::string(kGraticuleType3) + "<Alt>IA<Down><Enter>GRID.TXT<Enter><Enter>";
   Session stopped;
-  // Esc seen after the first parallel: what was written is dropped.
+  // Esc seen after the first parallel: the file ends with its break record.
   ASSERT_EQ(stopped.RunKeys(request + kRun + "<!Esc>").status, 0);
-  EXPECT_FALSE(std::filesystem::exists(stopped.Path("GRID.TXT")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(stopped.Dir()), {}), 2);  // .stdout, .stderr
-  // An old file of the name stays as it was.
+  const std::vector<std::string> lines = TextLines(stopped.ReadFile("GRID.TXT"));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines.back(), kBreak);
+  // It takes the place of an old file of the name (written over).
   Session old;
   old.WriteFile("GRID.TXT", "old grid\r\n");
-  ASSERT_EQ(old.RunKeys(request + kRun + "<!Esc>").status, 0);
-  EXPECT_EQ(old.ReadFile("GRID.TXT"), "old grid\r\n");
+  const std::string over = std::string(kGraticuleType3) + "<Alt>IA<Down><Enter>GRID.TXT<Enter><Tab><Enter><Enter>";
+  ASSERT_EQ(old.RunKeys(over + kRun + "<!Esc>").status, 0);
+  EXPECT_EQ(old.ReadFile("GRID.TXT"), stopped.ReadFile("GRID.TXT"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(old.Dir()), {}), 3);  // and .stdout, .stderr
   // The request survives the stopped Run: the next one writes the whole file.
   Session again;
   ASSERT_EQ(again.RunKeys(request + kRun + "<!Esc>" + kRun).status, 0);

@@ -80,26 +80,99 @@ TEST(ParameterStdParallelsSession, EquirectangularAsksOnlyTheNorthernParallel) {
   const DumpedScreen s = ScreenAfter("<Alt>PE<Esc>");
   EXPECT_EQ(s.Inner(1, 10, 52), "         Northernmost standard parallel?  45 00 00 N") << s.All();
   EXPECT_EQ(s.Inner(1, 11, 52), "         Southernmost standard parallel?  45 00 00 S");
-  // The fourth ENTER passes the letter, the fifth leaves on "< ok >"; the
-  // southern parallel mirrors the northern one.
-  const DumpedScreen mirrored = ScreenAfter("<Alt>PE<Esc>90<Esc><Enter>30<Enter>15<Enter><Enter><Enter><Enter><Alt>MP");
+  // The letter is not a sub-field, so the third ENTER reaches "< ok >" and
+  // the fourth leaves; the southern parallel mirrors the northern one.
+  const DumpedScreen mirrored = ScreenAfter("<Alt>PE<Esc>90<Esc><Enter>30<Enter>15<Enter><Enter><Enter><Alt>MP");
   EXPECT_FALSE(mirrored.Has("ERROR MESSAGE")) << mirrored.All();
   EXPECT_EQ(mirrored.Inner(1, 10, 52), "         Northernmost standard parallel?  30 15 00 N");
   EXPECT_EQ(mirrored.Inner(1, 11, 52), "         Southernmost standard parallel?  30 15 00 S");
+  // An "S" typed on "< ok >" changes nothing: Esc leaves with the northern
+  // letter as it was.
+  const DumpedScreen typed = ScreenAfter("<Alt>PE<Esc>45<Enter>00<Enter>00<Enter>S<Esc><Alt>MP");
+  EXPECT_FALSE(typed.Has("ERROR MESSAGE")) << typed.All();
+  EXPECT_EQ(typed.Inner(1, 10, 52), "         Northernmost standard parallel?  45 00 00 N");
 }
 
-TEST(ParameterStdParallelsSession, EquirectangularLetterCanBeSetRight) {
-  // A southern letter puts the northern parallel south of its mirror: the
-  // check refuses it, and the letter can be put right, so the dialog can be
-  // left (a recalled design with "S" there used to be a trap).
-  const std::string south = "<Alt>PE<Esc>45<Enter>00<Enter>00<Enter>S<Esc>";
-  const DumpedScreen refused = ScreenAfter(south);
-  EXPECT_TRUE(refused.RowHas(8, " ERROR MESSAGE ")) << refused.All();
-  EXPECT_TRUE(refused.RowHas(10, " The latitude of the NORTHERNMOST STANDARD PARALLEL must be "));
-  const DumpedScreen mended = ScreenAfter(south + "<Enter>N<Esc><Alt>MP");
-  EXPECT_FALSE(mended.Has("ERROR MESSAGE")) << mended.All();
-  EXPECT_EQ(mended.Inner(1, 10, 52), "         Northernmost standard parallel?  45 00 00 N");
-  EXPECT_EQ(mended.Inner(1, 11, 52), "         Southernmost standard parallel?  45 00 00 S");
+// The lines of a design file that hold the standard parallels: the entries
+// of both, the labels of the limits and of the parallels, and the values.
+std::vector<std::string> StdParallelLines(const std::string& design) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = design.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(design.substr(at, end - at));
+  // They follow the last limits entry, the altitude.
+  size_t altitude = 0;
+  while (altitude < lines.size() && lines[altitude] != "035840") ++altitude;
+  if (altitude + 6 > lines.size()) return {};
+  return {lines.begin() + long(altitude) + 1, lines.begin() + long(altitude) + 6};
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The equirectangular map is the same for a parallel north or south of the
+// equator; a design that holds it with "S" is read with "N".
+TEST(ParameterStdParallelsSession, EquirectangularDesignRecalledWithSouthIsReadNorth) {
+  Session saved;
+  ASSERT_EQ(saved.RunKeys("<Alt>PE<Esc>30<Enter>15<Enter>00<Enter><Enter><Alt>MVE.CNF<Enter><Enter>").status, 0);
+  const std::string north = saved.ReadFile("E.CNF");
+  const std::vector<std::string> northLines = StdParallelLines(north);
+  ASSERT_EQ(northLines.size(), 5u) << north;
+  ASSERT_EQ(northLines[0], "30,15,00,N");
+  ASSERT_EQ(northLines[3], "30 15 00 N,30 15 00 S");
+  ASSERT_EQ(northLines[4].rfind(" 30.25 -30.25 ", 0), 0u) << northLines[4];
+  // The same design with the parallel given as southern.
+  std::string south = Replaced(north, "\r\n30,15,00,N\r\n", "\r\n30,15,00,S\r\n");
+  south = Replaced(south, "\r\n30 15 00 N,30 15 00 S\r\n", "\r\n30 15 00 S,30 15 00 N\r\n");
+  south = Replaced(south, "\r\n 30.25 -30.25 ", "\r\n-30.25  30.25 ");
+
+  // Read and saved again at once (over itself), it is the northern design.
+  Session resaved;
+  resaved.WriteFile("E.CNF", south);
+  ASSERT_EQ(resaved.RunKeys("<Alt-M>R<End><Enter><Alt>MV<Enter><Tab><Enter><Enter>").status, 0);
+  EXPECT_EQ(StdParallelLines(resaved.ReadFile("E.CNF")), northLines);
+
+  // The parallels accepted once keep the recalled ones from being proposed
+  // afresh: the dialog shows the recalled parallel, northern, and three
+  // ENTERs reach "< ok >" with nothing to refuse.
+  Session s;
+  s.WriteFile("E.CNF", south);
+  const std::string recalled = "<Alt>PE<Esc><Esc><Alt-M>R<End><Enter><Alt>MP";
+  ASSERT_EQ(s.RunKeys(recalled + "<Cells d.txt><Enter><Enter><Enter><Enter><Cells c.txt>").status, 0);
+  const DumpedScreen dialog{s.CellRows("d.txt")};
+  EXPECT_EQ(dialog.Inner(1, 10, 52), "         Northernmost standard parallel?  30 15 00 N") << dialog.All();
+  EXPECT_EQ(dialog.Inner(1, 11, 52), "         Southernmost standard parallel?  30 15 00 S");
+  const DumpedScreen left{s.CellRows("c.txt")};
+  EXPECT_FALSE(left.Has("ERROR MESSAGE")) << left.All();
+  EXPECT_FALSE(left.Has("SELECTION OF STANDARD PARALLELS")) << left.All();
+}
+
+// Parallels south of the equator on a conic, recalled when the
+// equirectangular's were accepted last, are kept when the equirectangular is
+// chosen: the dialog opens with the northern one as "N".
+TEST(ParameterStdParallelsSession, SouthernParallelsOpenNorthernOnTheEquirectangular) {
+  Session conic;
+  ASSERT_EQ(conic.RunKeys("<Alt>PD<Esc>10<Enter>00<Enter>00<Enter>S<Enter>30<Enter>00<Enter>00<Enter>S<Esc>"
+                          "<Alt>MVC.CNF<Enter><Enter>")
+                .status,
+            0);
+  const std::string design = conic.ReadFile("C.CNF");
+  ASSERT_EQ(StdParallelLines(design).size(), 5u) << design;
+  ASSERT_EQ(StdParallelLines(design)[0], "10,00,00,S");
+
+  Session s;
+  s.WriteFile("C.CNF", design);
+  const std::string chosen = "<Alt>PE<Esc><Esc><Alt-M>R<End><Enter><Alt>PE<Esc>";
+  ASSERT_EQ(s.RunKeys(chosen + "<Cells d.txt><Enter><Enter><Enter><Enter><Alt>MP<Cells c.txt>").status, 0);
+  const DumpedScreen opened{s.CellRows("d.txt")};
+  EXPECT_EQ(opened.Inner(1, 10, 52), "         Northernmost standard parallel?  10 00 00 N") << opened.All();
+  const DumpedScreen again{s.CellRows("c.txt")};
+  EXPECT_FALSE(again.Has("ERROR MESSAGE")) << again.All();
+  EXPECT_EQ(again.Inner(1, 10, 52), "         Northernmost standard parallel?  10 00 00 N") << again.All();
+  EXPECT_EQ(again.Inner(1, 11, 52), "         Southernmost standard parallel?  10 00 00 S");
 }
 
 TEST(ParameterStdParallelsSession, KeptForConicsProposedAgainAcrossTheEquirectangular) {

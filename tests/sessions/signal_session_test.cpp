@@ -75,6 +75,36 @@ TEST(SignalSession, ASignalDuringARunEndsWithItsStatusAndKeepsTheOldFile) {
   }
 }
 
+// Esc keeps the ASCII map file of a stopped Run; a signal does not: the file
+// is the old one or the whole map, never a part.
+TEST(SignalSession, ASignalDuringARunLeavesNoPartOfAnAsciiMapFile) {
+  const std::string request = "<Alt>IA<Enter>OLD.TXT<Enter><Tab><Enter><Enter>";
+  Session whole;
+  fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", whole.Path("KLUX4.MAP"));
+  whole.WriteFile("OLD.TXT", "old map");
+  ASSERT_EQ(whole.RunKeys(request + "<Alt>R<Enter>").status, 0);
+  const std::string map = whole.ReadFile("OLD.TXT");
+  ASSERT_GT(map.size(), 1000u);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    Session s;
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+    s.WriteFile("OLD.TXT", "old map");
+    std::string keys;
+    for (int i = 0; i < 20; ++i) keys += request + "<Alt>R<Enter>";
+    const pid_t pid = Start(s, {"--headless", "--keys", keys});
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!HasTemporaryFile(s) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(HasTemporaryFile(s));
+    kill(pid, signal);
+    EXPECT_EQ(Wait(pid), 128 + signal);
+    EXPECT_FALSE(HasTemporaryFile(s));
+    const std::string left = s.ReadFile("OLD.TXT");
+    EXPECT_TRUE(left == "old map" || left == map) << signal << ": " << left.size() << " of " << map.size() << " bytes";
+  }
+}
+
 TEST(SignalSession, AnIgnoredSignalStaysIgnored) {
   // A job started so that Ctrl+C does not reach it is not ended by one.
   Session s;
