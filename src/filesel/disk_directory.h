@@ -43,7 +43,7 @@ std::string HostNameOfRow(const std::string& rowText, const std::vector<DosDirEn
 
 // The line below the list that shows a highlighted file's host name: the
 // name in code page 437, cut in the middle when long, padded to the width.
-inline constexpr int kHostNameRow = 16;
+inline constexpr int kHostNameRow = 15;
 inline constexpr size_t kHostNameWidth = 51;
 std::string HostNameLine(const std::string& hostName);
 

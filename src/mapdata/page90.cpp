@@ -49,6 +49,8 @@ class StatusLineEvents : public BoundaryPassEvents {
   void FileMissing(const std::string& userName) override {
     p_.Messages = FileErrorMessage(dos_error::FileNotFound, " in Page90!", "");
     p_.Messages[2] = " " + CutInMiddle(Utf8ToCp437(BaseName(userName)), 40) + " IS NOT THERE!";
+    // The first line sets the window's width.
+    p_.Messages[1].resize(std::max(p_.Messages[1].size(), p_.Messages[2].size()), ' ');
     ShowMessage(p_, 4);
   }
   void FileUnreadable(const std::string& fileName, const std::string& reason) override {

@@ -286,7 +286,8 @@ TEST(GisSession, ExtensionMessageListsTheGisFormats) {
 
 // Recall, then the ASCII map file asked for again (the design keeps its
 // name), then Run.
-constexpr const char* kRecallAndRun = "<Alt-M>R<Down><Enter><Alt>IA<Enter><Enter><Alt>R<Enter><Shot m.png>";
+constexpr const char* kRecallAndRun =
+    "<Alt-M>R<Down><Enter><Alt>IA<Enter><Enter><Enter><Alt>R<Enter><Shot m.png>";
 
 std::string CountriesJson() {
   return GeoJsonOf({R"({"type":"LineString","coordinates":[[-150.25,10],[-60,-40.5],[30,50.75]]})"});
@@ -399,7 +400,8 @@ TEST(GisNames, NoCoordinateSystemWindow) {
 
 // Natural Earth's vertex at 180.00000000000006 closes its ring at the edge
 // as the same ring with 180 does in an MP1 file; 1e300 and NaN vertices are
-// not drawn and break the line where they stand.
+// not drawn and break the line where they stand (GDAL's GeoJSON reader
+// takes NaN).
 TEST(GisNames, EdgeAndInvalidVerticesAreDrawnAsTheyShouldBe) {
   Session s;
   klux::test::WriteText(s.Path("russia.geojson").string(),
@@ -409,29 +411,15 @@ TEST(GisNames, EdgeAndInvalidVerticesAreDrawnAsTheyShouldBe) {
   const Drawn ring = DrawIn(s, DrawOneFile(Alias("russia.geojson"), 0));
   const Drawn same = DrawIn(s, DrawOneFile("RING.MP1", 0));
   EXPECT_EQ(ring.points, same.points);
-  int breaks = 0;
-  for (const std::string& line : TextLines(ring.points)) breaks += line == kBreak;
-  EXPECT_EQ(breaks, 1) << ring.points;
+  int points = 0;
+  for (const std::string& line : TextLines(ring.points)) points += line != kBreak;
+  EXPECT_EQ(points, 5) << ring.points;
 
-  // Written through GDAL's API: the text formats hold no NaN.
-  {
-    GDALAllRegister();
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
-    GDALDataset* data = driver->Create(s.Path("wild.shp").string().c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    ASSERT_NE(data, nullptr);
-    OGRSpatialReference wgs84;
-    wgs84.SetWellKnownGeogCS("WGS84");
-    OGRLayer* layer = data->CreateLayer("wild", &wgs84, wkbLineString, nullptr);
-    OGRLineString line;
-    const double points[][2] = {{10, 10}, {1e300, 20}, {30, 10}, {40, 20}, {std::nan(""), 5}, {50, 10}, {60, 20}};
-    for (const auto& p : points) line.addPoint(p[0], p[1]);
-    OGRFeature feature(layer->GetLayerDefn());
-    feature.SetGeometry(&line);
-    ASSERT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
-    GDALClose(data);
-  }
+  klux::test::WriteText(s.Path("wild.geojson").string(),
+                        GeoJsonOf({R"({"type":"LineString","coordinates":[[10,10],[1e300,20],[30,10],[40,20],)"
+                                   R"([NaN,5],[50,10],[60,20]]})"}));
   s.WriteFile("WILD.MP1", Mp1Of({{{10, 10}}, {{10, 30}, {20, 40}}, {{10, 50}, {20, 60}}}));
-  const Drawn wild = DrawIn(s, DrawOneFile("WILD.SHP", 0));
+  const Drawn wild = DrawIn(s, DrawOneFile(Alias("wild.geojson"), 0));
   const Drawn tame = DrawIn(s, DrawOneFile("WILD.MP1", 0));
   EXPECT_EQ(wild.points, tame.points);
   EXPECT_TRUE(wild.pixels == tame.pixels);
