@@ -77,9 +77,6 @@ class SlotReader {
   SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events) : dos_(dos), sink_(sink), events_(events) {}
 
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
-    const BoundaryReaderRecord& reader = ReaderFor(slot.Name);
-    ReaderContext context{slot, window};
-    BoundaryAdapter adapter(handler, target);
     // A file the design knows by its host name is that file, whatever its
     // alias is today; when it has gone, no other file of its old alias is
     // read in its place.
@@ -87,12 +84,15 @@ class SlotReader {
     if (!slot.HostName.empty()) {
       const ResolvedPath byHost = dos_.ResolveLongPath(slot.HostName);
       if (byHost.error || !byHost.exists || byHost.isDirectory) {
-        if (reader.Missing != MissingFile::Error) return SlotEnd::Done;
+        if (ReaderFor(slot.Name).Missing != MissingFile::Error) return SlotEnd::Done;
         events_.FileMissing(slot.HostName);
         return SlotEnd::Failed;
       }
       dosName = byHost.dosPath;
     }
+    const BoundaryReaderRecord& reader = ReaderFor(dosName);
+    ReaderContext context{slot, window};
+    BoundaryAdapter adapter(handler, target);
     std::string hostPath;
     if (reader.Input == ReaderInput::Path || reader.Missing == MissingFile::PassOver) {
       ResolvedPath path = dos_.ResolvePath(dosName);
