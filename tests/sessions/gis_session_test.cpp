@@ -440,5 +440,25 @@ TEST(GisNames, Utf8LayerNameShownInTheCodePage) {
   EXPECT_FALSE(list.Has("├")) << list.All();
 }
 
+// A Shapefile without its .shx: the window names the file by its DOS name,
+// and GDAL's reason, without the host's directory, is wrapped over the
+// window's lines to its end.
+TEST(GisNames, MissingShxIsToldWholeWithoutTheHostPath) {
+  Session s;
+  WriteGisFile(s.Path("eire.shp").string(), "ESRI Shapefile", {{"eire", 4326, {"LINESTRING(-8 53,-7 54)"}}});
+  std::filesystem::remove(s.Path("eire.shx"));
+  std::string keys = DrawOneFile("EIRE.SHP", 0);
+  keys.resize(keys.size() - std::string("<Shot m.png>").size());
+  const RunResult r = s.RunKeys(keys + "<Cells e.txt><Enter>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen e{s.CellRows("e.txt")};
+  EXPECT_TRUE(e.Has(" GDAL CANNOT READ EIRE.SHP!")) << e.All();
+  EXPECT_TRUE(e.Has("eire.shx")) << e.All();
+  EXPECT_TRUE(e.Has("SHAPE_RESTORE_SHX config option to YES to restore")) << e.All();
+  EXPECT_TRUE(e.Has("or create it.")) << e.All();
+  EXPECT_FALSE(e.Has(s.Dir().string())) << e.All();
+  EXPECT_FALSE(e.Has("...")) << e.All();
+}
+
 }  // namespace
 }  // namespace klux::testing
