@@ -107,11 +107,12 @@ TEST(ShortNames, AliasesDoNotDependOnListingOrder) {
 // never makes an alias longer than eight characters; a real 8.3 name of the
 // same spelling keeps its name.
 TEST(ShortNames, AliasesOfTheSameStemAreNumbered) {
-  std::map<std::string, std::vector<std::string>> byStem;
+  // Names that all begin "VE": their stems differ only in the hash digits.
+  std::vector<std::vector<std::string>> byHash(0x10000);
   std::vector<std::string> alike;
   for (int i = 0; alike.empty(); ++i) {
     std::string name = "verylongname" + std::to_string(i) + ".txt";
-    std::vector<std::string>& group = byStem[AliasStem(name)];
+    std::vector<std::string>& group = byHash[size_t(std::stoul(AliasStem(name).substr(2), nullptr, 16))];
     group.push_back(name);
     if (group.size() == 11) alike = group;
   }
