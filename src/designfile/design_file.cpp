@@ -253,6 +253,19 @@ class ItemReader {
     return true;
   }
 
+  // True when the next item, past blanks and line ends, begins with a letter:
+  // a heading, not a number or a quoted text.
+  bool NextIsWord() const {
+    for (size_t l = line_; l < lines_.size(); ++l) {
+      const std::string_view rest = l == line_ ? lines_[l].substr(column_) : lines_[l];
+      const size_t at = rest.find_first_not_of(' ');
+      if (at == std::string_view::npos) continue;
+      const char c = rest[at];
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
+    return false;
+  }
+
   // A value the older layout kept in single precision.
   int Single(double& out) {
     double value = 0;
@@ -324,25 +337,60 @@ std::string UnescapedLayerName(std::string_view text) {
   return out;
 }
 
-int ReadGisLayers(ItemReader& in, MapDesign& d) {
-  for (auto& slot : d.InputFiles) slot.HiddenLayers.clear();
-  if (in.OnlyBlanksLeft()) return 0;
+// The host names of boundary files that have aliases follow, under their
+// own heading: per slot a line " slot ," and the quoted name, escaped as the
+// layer names are.
+constexpr std::string_view kHostNamesHeading = "Host names";
+
+int ReadGisLayerMarks(ItemReader& in, MapDesign& d) {
+  int32_t slotNumber = 0, count = 0;
+  if (int error = in.Integer(slotNumber)) return error;
+  if (int error = in.Integer(count)) return error;
+  if (slotNumber < 1 || slotNumber > kInputSlotCount || count < 0 || count > kMaxHiddenLayers)
+    return kDesignNumberOverflow;
+  std::vector<std::string>& hidden = d.InputFiles[size_t(slotNumber)].HiddenLayers;
+  hidden.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    std::string name;
+    if (int error = in.Text(name)) return error;
+    hidden.push_back(UnescapedLayerName(name));
+  }
+  return 0;
+}
+
+int ReadHostName(ItemReader& in, MapDesign& d) {
+  int32_t slotNumber = 0;
+  if (int error = in.Integer(slotNumber)) return error;
+  if (slotNumber < 1 || slotNumber > kInputSlotCount) return kDesignNumberOverflow;
+  std::string name;
+  if (int error = in.Text(name)) return error;
+  d.InputFiles[size_t(slotNumber)].HostName = UnescapedLayerName(name);
+  return 0;
+}
+
+// The sections after the last item of the 1.30 layout, in any order: each
+// runs until the next heading.
+int ReadSections(ItemReader& in, MapDesign& d) {
+  for (auto& slot : d.InputFiles) {
+    slot.HiddenLayers.clear();
+    slot.HostName.clear();
+  }
   std::string heading;
-  if (int error = in.Text(heading)) return error;
-  // Anything else after the last item is left alone, as before.
-  if (heading != kGisLayersHeading) return 0;
   while (!in.OnlyBlanksLeft()) {
-    int32_t slotNumber = 0, count = 0;
-    if (int error = in.Integer(slotNumber)) return error;
-    if (int error = in.Integer(count)) return error;
-    if (slotNumber < 1 || slotNumber > kInputSlotCount || count < 0 || count > kMaxHiddenLayers)
-      return kDesignNumberOverflow;
-    std::vector<std::string>& hidden = d.InputFiles[size_t(slotNumber)].HiddenLayers;
-    hidden.clear();
-    for (int32_t i = 0; i < count; ++i) {
-      std::string name;
-      if (int error = in.Text(name)) return error;
-      hidden.push_back(UnescapedLayerName(name));
+    if (heading.empty() || in.NextIsWord()) {
+      const bool first = heading.empty();
+      if (int error = in.Text(heading)) return error;
+      if (heading == kGisLayersHeading || heading == kHostNamesHeading) continue;
+      // Anything else right after the last item is left alone, as before;
+      // inside a section it is a damaged file.
+      return first ? 0 : kDesignNotANumber;
+    }
+    if (heading == kGisLayersHeading) {
+      if (int error = ReadGisLayerMarks(in, d)) return error;
+    } else if (heading == kHostNamesHeading) {
+      if (int error = ReadHostName(in, d)) return error;
+    } else {
+      return 0;
     }
   }
   return 0;
@@ -358,6 +406,17 @@ void WriteGisLayers(const MapDesign& d, std::vector<std::string>& lines) {
     if (hidden.empty()) continue;
     lines.push_back(DesignIntegerItem(s) + "," + DesignIntegerItem(int32_t(hidden.size())));
     for (const std::string& name : hidden) lines.push_back(Quoted(EscapedLayerName(name)));
+  }
+}
+
+void WriteHostNames(const MapDesign& d, std::vector<std::string>& lines) {
+  bool any = false;
+  for (int s = 1; s <= kInputSlotCount; ++s) any = any || !d.InputFiles[size_t(s)].HostName.empty();
+  if (!any) return;
+  lines.emplace_back(kHostNamesHeading);
+  for (int s = 1; s <= kInputSlotCount; ++s) {
+    const std::string& name = d.InputFiles[size_t(s)].HostName;
+    if (!name.empty()) lines.push_back(DesignIntegerItem(s) + "," + Quoted(EscapedLayerName(name)));
   }
 }
 
@@ -493,7 +552,7 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   for (int t = textCount + 1; t <= kMapTextCount; ++t) d.Texts[size_t(t)] = MapText{};
 
   for (int m = 1; m <= 4; ++m) READ(in.Integer(d.MenuChoices[size_t(m)]));
-  return ReadGisLayers(in, d);
+  return ReadSections(in, d);
 }
 
 #undef READ
@@ -600,6 +659,7 @@ std::string WriteDesignText(const MapDesign& d) {
   }
   lines.push_back(IntegerItems({d.MenuChoices[1], d.MenuChoices[2], d.MenuChoices[3], d.MenuChoices[4]}));
   WriteGisLayers(d, lines);
+  WriteHostNames(d, lines);
 
   std::string out;
   for (const std::string& line : lines) {

@@ -30,7 +30,9 @@ std::string DesignDoubleItem(double value);
 // layers left unchecked, a "GIS layers" section follows the last item of the
 // 1.30 layout: per such slot a line " slot , count " and one quoted layer
 // name a line. Files without it read as before, and their slots draw every
-// layer.
+// layer. When some slot's file has a host name that is not its DOS name, a
+// "Host names" section follows: per such slot a line " slot ," and the
+// quoted host name. Files without it read as before.
 std::string WriteDesignText(const MapDesign& design);
 
 struct DesignReadResult {

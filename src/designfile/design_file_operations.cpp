@@ -9,6 +9,7 @@
 #include "app/file_error_message.h"
 #include "app/program.h"
 #include "designfile/design_file.h"
+#include "filesel/dos_file_names.h"
 #include "platform/dos/dos_errors.h"
 
 namespace klux {
@@ -95,6 +96,9 @@ bool ReadCNF(Program& p) {
     ReportFileError(p, result.Error, kReadLocation);
     return false;
   }
+  // Aliases are of the directory as it is today; the host names say which
+  // files the design meant.
+  FindFilesByHostName(p.Dos, p.Design);
   // The printer selection shows its marks at the recalled printer and port.
   p.PrinterCheckRow = p.Design.PrinterType;
   p.PortCheckRow = int16_t(p.Design.PrinterPort + 5);

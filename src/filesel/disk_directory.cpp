@@ -5,6 +5,9 @@
 #include "app/dialogs.h"
 #include "app/file_error_message.h"
 #include "app/program.h"
+#include "filesel/dos_file_names.h"
+#include "platform/ascii.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/list_box.h"
@@ -73,6 +76,32 @@ std::string ViewerPathText(const ViewerPlace& place) {
   return path;
 }
 
+ViewerRows ViewerRowsOf(const std::vector<std::string>& flaggedTexts) {
+  ViewerRows out;
+  out.Rows = RowsFromFlaggedTexts(flaggedTexts);
+  for (ListRow& row : out.Rows) {
+    out.OnlyShown.push_back(!row.choosable);
+    row.choosable = true;
+  }
+  return out;
+}
+
+std::string HostNameOfRow(const std::string& rowText, const std::vector<DosDirEntry>& entries) {
+  if (rowText.find("<d") != std::string::npos) return {};
+  std::string name;
+  for (char c : rowText)
+    if (c != ' ') name += c;
+  for (const DosDirEntry& e : entries)
+    if (e.name == name) return AsciiUpper(e.hostName) == e.name ? std::string() : e.hostName;
+  return {};
+}
+
+std::string HostNameLine(const std::string& hostName) {
+  std::string line = hostName.empty() ? std::string() : CutInMiddle(Utf8ToCp437(hostName), kHostNameWidth);
+  line.resize(kHostNameWidth, ' ');
+  return line;
+}
+
 ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText) {
   ViewerStep step{place, ""};
   // The row as shown: two blanks, then the name or drive letter.
@@ -136,11 +165,18 @@ void DiskDirectory(Program& p) {
     colors.focus = p.Colors.T[11];
     colors.current = p.Colors.T[11];
     Dialog dialog(window, colors);
-    ListBox& list = dialog.AddListBox(1, 3, 22, 12, RowsFromFlaggedTexts(DirectoryRows(p.DriveList, entries, recall)));
+    const ViewerRows rows = ViewerRowsOf(DirectoryRows(p.DriveList, entries, recall));
+    ListBox& list = dialog.AddListBox(1, 3, 22, 12, rows.Rows);
     for (;;) {
+      {
+        WindowKit::DrawScope scope(kit);
+        const std::string host = list.Count() ? HostNameOfRow(list.Row(list.Current()).text, entries) : "";
+        window.Print(1, kHostNameRow, HostNameLine(host), p.Colors.T[7]);
+      }
       DialogEvent e = dialog.Wait();
       if (e.kind == DialogEvent::Key && e.key == key::Esc) return;
       if (e.kind != DialogEvent::Chosen || list.Count() == 0) continue;
+      if (rows.OnlyShown[size_t(list.Current())]) continue;
       ViewerStep step = ChooseViewerRow(place, list.Row(list.Current()).text);
       if (!step.ChosenFile.empty()) {
         p.SetResultText(step.ChosenFile);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dos/host_directory.h"
+#include "platform/kit/list_box.h"
 
 namespace klux {
 
@@ -26,6 +27,25 @@ ViewerPlace ViewerPlaceOf(const std::string& directory);
 // chosen.
 std::vector<std::string> DirectoryRows(const std::vector<std::string>& driveList,
                                        const std::vector<DosDirEntry>& entries, bool recallMode);
+
+// The list box rows of the viewer. Every row can be highlighted, so the
+// movement keys reach the end of a long list; a row that is only shown
+// (a file in view mode) is marked, and choosing it does nothing.
+struct ViewerRows {
+  std::vector<ListRow> Rows;
+  std::vector<bool> OnlyShown;
+};
+ViewerRows ViewerRowsOf(const std::vector<std::string>& flaggedTexts);
+
+// The host name of the file a row shows, when it is not the row's DOS name
+// but for letter case; "" for any other row.
+std::string HostNameOfRow(const std::string& rowText, const std::vector<DosDirEntry>& entries);
+
+// The line below the list that shows a highlighted file's host name: the
+// name in code page 437, cut in the middle when long, padded to the width.
+inline constexpr int kHostNameRow = 15;
+inline constexpr size_t kHostNameWidth = 51;
+std::string HostNameLine(const std::string& hostName);
 
 // The path line above the list, without its "Path  " label: the path, long
 // ones shortened in the middle, padded to 41 characters.

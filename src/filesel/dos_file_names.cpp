@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "model/map_design.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
 
@@ -177,6 +178,69 @@ bool HasBoundaryFileExtension(std::string_view name) {
   const std::string trimmed = WithoutTrailingBlanks(name);
   const std::string last = UpperLastThree(trimmed);
   return std::find(kExtensions.begin(), kExtensions.end(), last) != kExtensions.end();
+}
+
+std::string HostNameToKeep(const DosSystem& dos, std::string_view dosName) {
+  const ResolvedPath r = dos.ResolvePath(dosName);
+  if (r.error || !r.exists || AsciiUpper(r.longPath) == AsciiUpper(r.dosPath)) return {};
+  return r.longPath;
+}
+
+void FindFilesByHostName(const DosSystem& dos, MapDesign& design) {
+  for (InputFileSlot& slot : design.InputFiles) {
+    if (slot.HostName.empty()) continue;
+    const ResolvedPath r = dos.ResolveLongPath(slot.HostName);
+    if (!r.error && r.exists && !r.isDirectory) slot.Name = r.dosPath;
+  }
+}
+
+std::string CutInMiddle(std::string_view name, size_t width) {
+  if (name.size() <= width) return std::string(name);
+  if (width <= 3) return std::string(name.substr(0, width));
+  const size_t head = (width - 3 + 1) / 2, tail = width - 3 - head;
+  return std::string(name.substr(0, head)) + "..." + std::string(name.substr(name.size() - tail));
+}
+
+namespace {
+
+// The extensions of the GIS files as the host spells them.
+bool HasLongGisExtension(std::string_view hostName) {
+  const size_t dot = hostName.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string ext = AsciiUpper(hostName.substr(dot + 1));
+  for (std::string_view gis : {"SHP", "GEOJSON", "JSON", "GPKG", "KML", "GML"})
+    if (ext == gis) return true;
+  return false;
+}
+
+}  // namespace
+
+LongGisName FindLongGisName(const DosSystem& dos, std::string_view typed) {
+  const ResolvedPath r = dos.ResolveLongPath(typed);
+  if (r.error || !r.exists || r.isDirectory) return {};
+  const size_t cut = r.longPath.find_last_of('\\');
+  if (!HasLongGisExtension(std::string_view(r.longPath).substr(cut + 1))) return {};
+  return {r.dosPath, AsciiUpper(r.longPath) == AsciiUpper(r.dosPath) ? std::string() : r.longPath};
+}
+
+std::string AliasOfCutGisName(const DosSystem& dos, std::string_view dosName) {
+  const size_t cut = dosName.find_last_of("\\:");
+  const std::string directory(dosName.substr(0, cut + 1));
+  const std::string file = AsciiUpper(dosName.substr(cut + 1));
+  const size_t dot = file.find('.');
+  if (dot == std::string::npos || directory.empty()) return {};
+  const std::string base = file.substr(0, dot), ext = file.substr(dot + 1);
+  std::vector<DosDirEntry> entries;
+  if (dos.FindFiles(directory + "*.*", 0, entries)) return {};
+  for (const DosDirEntry& e : entries) {
+    const std::string host = AsciiUpper(e.hostName);
+    const size_t hostDot = host.rfind('.');
+    if (hostDot == std::string::npos || !HasLongGisExtension(host)) continue;
+    const std::string hostExt = host.substr(hostDot + 1);
+    if (host.substr(0, hostDot) == base && hostExt.size() > ext.size() && hostExt.compare(0, ext.size(), ext) == 0)
+      return e.name;
+  }
+  return {};
 }
 
 }  // namespace klux

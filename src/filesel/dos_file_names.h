@@ -43,6 +43,36 @@ std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode mo
 // GEO (.geojson), JSO (.json), GPK (.gpkg), KML and GML.
 bool HasBoundaryFileExtension(std::string_view name);
 
+// What a design keeps as the host name of the file `dosName`: the path with
+// every name as the host spells it, or "" when that is the DOS name but for
+// letter case (or the file does not exist).
+std::string HostNameToKeep(const DosSystem& dos, std::string_view dosName);
+
+// The boundary files of a recalled design found again by their host names:
+// a slot whose host name names an existing file gets that file's DOS name
+// of today in Name, whatever alias Name held when the design was saved.
+struct MapDesign;
+void FindFilesByHostName(const DosSystem& dos, MapDesign& design);
+
+// A GIS file typed by its long name ("C:\NC.GPKG"): the DOS name it goes
+// in under and its host name, or empty names when `typed` names no existing
+// file with one of the GIS extensions (.shp, .geojson, .json, .gpkg, .kml,
+// .gml).
+struct LongGisName {
+  std::string DosName;
+  std::string HostName;
+};
+LongGisName FindLongGisName(const DosSystem& dos, std::string_view typed);
+
+// For a GIS name that names no file ("C:\NC.GPK"): the DOS name of a file
+// in that directory whose host name has the same base name and an extension
+// that begins with the typed one but is longer ("nc.gpkg"), or "".
+std::string AliasOfCutGisName(const DosSystem& dos, std::string_view dosName);
+
+// A name for a line of `width` characters: as it is when it fits, else its
+// beginning and end with "..." between them.
+std::string CutInMiddle(std::string_view name, size_t width);
+
 // A text without its trailing blanks.
 std::string WithoutTrailingBlanks(std::string_view text);
 

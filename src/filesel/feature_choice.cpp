@@ -22,16 +22,27 @@ FeatureList FeatureListFor(std::string_view fileName) {
   return FeatureList::None;
 }
 
+std::string GisLayerDetail(const GisLayerInfo& layer) {
+  std::string detail = layer.Geometry;
+  if (layer.Features >= 0) detail += " " + std::to_string(layer.Features);
+  return detail;
+}
+
 namespace {
 
 void SelectLayersOfGisFile(Program& p, int slot, std::string_view fileName) {
   if (slot < 1 || slot > kInputSlotCount) return;
   const ResolvedPath path = p.Dos.ResolvePath(std::string(fileName));
   std::string error;
-  const std::vector<std::string> layers =
-      path.error || !path.exists ? std::vector<std::string>() : GisLayerNames(path.hostPath, error);
+  const std::vector<GisLayerInfo> layers =
+      path.error || !path.exists ? std::vector<GisLayerInfo>() : GisLayers(path.hostPath, error);
   if (layers.size() > 1) {
-    SelectGisLayers(p, slot, layers);
+    std::vector<std::string> names, details;
+    for (const GisLayerInfo& layer : layers) {
+      names.push_back(layer.Name);
+      details.push_back(GisLayerDetail(layer));
+    }
+    SelectGisLayers(p, slot, names, details);
   } else {
     p.Design.InputFiles[size_t(slot)].HiddenLayers.clear();
   }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "mapdata/gis_file_reader.h"
 
 namespace klux {
 
@@ -15,6 +18,10 @@ enum class FeatureList {
   GisLayers,  // SHP, GEO, JSO, GPK, KML, GML: the layer list, for files of more than one layer
 };
 FeatureList FeatureListFor(std::string_view fileName);
+
+// What a GIS layer's row shows after its name: "multipolygon 177", or
+// the geometry alone when the count is not known cheaply.
+std::string GisLayerDetail(const GisLayerInfo& layer);
 
 // Opens the feature list of a newly named boundary file for its slot, right
 // after its symbol was chosen. The lists write the slot's selection

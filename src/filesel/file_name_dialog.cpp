@@ -12,6 +12,7 @@
 #include "filesel/file_dialog_modes.h"
 #include "filesel/file_name_field.h"
 #include "filesel/symbol_dialog.h"
+#include "graticule/error_catalogue.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
@@ -72,6 +73,7 @@ class FileNameDialog {
     for (int k = 1; k <= kInputSlotCount; ++k) {
       const InputFileSlot& slot = p.Design.InputFiles[size_t(k)];
       symbols_[size_t(k)] = SymbolSetting{slot.SymbolType, slot.Color, slot.SymbolSize};
+      hostNames_[size_t(k)] = slot.HostName;
     }
     const std::string emptyLine = DirectoryLineText(p.Dos.CurrentDirectory(p.Dos.CurrentDrive()));
     for (std::string& line : lines_)
@@ -162,7 +164,16 @@ class FileNameDialog {
         return last ? LineOutcome::Finish : LineOutcome::Next;
       }
     }
-    const std::string name = CompleteFileName(text, p_.Dos.CurrentDrive());
+    std::string name = CompleteFileName(text, p_.Dos.CurrentDrive());
+    std::string hostName;
+    if (mode_.Kind == FileDialogKind::Input && !FileNameProblem(p_.Dos, name, p_.ModeWord).empty()) {
+      // A GIS file typed by its long name goes in under its alias.
+      const LongGisName found = FindLongGisName(p_.Dos, name);
+      if (!found.DosName.empty()) {
+        name = found.DosName;
+        hostName = found.HostName;
+      }
+    }
     field.Reset(name);
     dialog_.Redraw(line);
     // A drive that cannot be read is the disk's failure, not the name's.
@@ -174,7 +185,7 @@ class FileNameDialog {
 
     if (mode_.Kind == FileDialogKind::Input) {
       if (!p_.Dos.FileExists(name)) {
-        ShowParameterError(p_, "INPUT FILE DOES NOT EXIST");
+        ShowMissingInputFile(name);
         return LineOutcome::Stay;
       }
       if (!HasBoundaryFileExtension(name)) {
@@ -182,6 +193,7 @@ class FileNameDialog {
         return LineOutcome::Stay;
       }
       Line(line) = name;
+      hostNames_[size_t(line)] = hostName.empty() ? HostNameToKeep(p_.Dos, name) : hostName;
       ChooseSymbol(p_, symbols_[size_t(line)]);
       SelectFeaturesForFile(p_, line, name);
       DrawPreview(line);
@@ -191,6 +203,17 @@ class FileNameDialog {
     if (p_.Dos.FileExists(name) && !WriteOverExistingFile(p_)) return LineOutcome::Stay;
     Line(line) = name;
     return last ? LineOutcome::Finish : LineOutcome::Next;
+  }
+
+  // "THE INPUT FILE DOES NOT EXIST!", with the alias to type when the name
+  // is a GIS file's long name cut to 8.3.
+  void ShowMissingInputFile(const std::string& name) {
+    const ParameterErrorWindow w = ParameterErrorFor("INPUT FILE DOES NOT EXIST", p_.Design.Projection,
+                                                     p_.Design.ProjectionTitle);
+    for (size_t i = 0; i <= 5; ++i) p_.Messages[i] = w.Texts[i];
+    const std::string alias = AliasOfCutGisName(p_.Dos, name);
+    if (!alias.empty()) p_.Messages[1] = " Its DOS name is " + alias;
+    ShowMessage(p_, w.TopRow);
   }
 
   // A line holding only a directory names no file.
@@ -212,11 +235,13 @@ class FileNameDialog {
           if (k <= keptCount_) {
             const SymbolSetting& s = symbols_[size_t(k)];
             slot.Name = StoredName(k);
+            slot.HostName = slot.Name.empty() ? std::string() : hostNames_[size_t(k)];
             slot.SymbolType = s.SymbolType;
             slot.SymbolSize = s.SymbolSize;
             slot.Color = s.Color;
           } else {
             slot.Name.clear();
+            slot.HostName.clear();
             slot.SymbolType = 0;
             slot.Color = p_.Colors.TextColorTable[2];
           }
@@ -248,6 +273,7 @@ class FileNameDialog {
   FileDialogMode mode_;
   std::vector<std::string> lines_;  // what each line holds as last accepted, line 1 first
   std::array<SymbolSetting, kInputSlotCount + 1> symbols_;
+  std::array<std::string, kInputSlotCount + 1> hostNames_;  // what each input line's file is on the host
   int keptCount_ = 0;
   std::unique_ptr<Window> window_;
   Dialog dialog_;

@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <thread>
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -83,6 +89,93 @@ std::string OpenFailureText(const ErrorCapture& errors) {
   return "not a Shapefile, GeoJSON, GeoPackage, KML or GML file";
 }
 
+// GDAL reads some formats whole when it opens them (a GeoJSON file of
+// 200 MB takes seconds), so a file is opened on a worker thread while the
+// reader keeps asking whether to go on; on Esc the worker is left to finish
+// and close what it opened. The program does not end under a worker that is
+// still inside GDAL.
+struct PendingOpen {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false, abandoned = false;
+  GDALDataset* data = nullptr;
+  std::string error;
+};
+
+struct OpenWorkers {
+  std::mutex m;
+  std::condition_variable cv;
+  int running = 0;
+};
+
+OpenWorkers& Workers() {
+  static OpenWorkers* workers = [] {
+    auto* w = new OpenWorkers;  // outlives every static destructor
+    std::atexit([] {
+      OpenWorkers& all = Workers();
+      std::unique_lock lock(all.m);
+      all.cv.wait(lock, [&all] { return all.running == 0; });
+    });
+    return w;
+  }();
+  return *workers;
+}
+
+constexpr auto kQuietWait = std::chrono::milliseconds(250);
+constexpr auto kPollEvery = std::chrono::milliseconds(100);
+
+// Opens the file; `stopped` when the sink said to stop first.
+DatasetPtr OpenAnswering(const std::string& hostPath, GisPointSink& sink, bool& stopped, std::string& error) {
+  stopped = false;
+  RegisterDrivers();
+  auto job = std::make_shared<PendingOpen>();
+  OpenWorkers& workers = Workers();
+  {
+    std::lock_guard lock(workers.m);
+    ++workers.running;
+  }
+  std::thread([job, hostPath, &workers] {
+    {
+      ErrorCapture errors;  // GDAL's error handlers are per thread
+      GDALDataset* data = OpenVector(hostPath).release();
+      std::unique_lock lock(job->m);
+      if (job->abandoned) {
+        lock.unlock();
+        if (data) GDALClose(data);
+      } else {
+        job->data = data;
+        if (!data) job->error = OpenFailureText(errors);
+        job->done = true;
+        job->cv.notify_all();
+      }
+    }
+    std::lock_guard lock(workers.m);
+    --workers.running;
+    workers.cv.notify_all();
+  }).detach();
+
+  const auto start = std::chrono::steady_clock::now();
+  std::unique_lock lock(job->m);
+  for (;;) {
+    if (job->cv.wait_for(lock, kPollEvery, [&job] { return job->done; })) break;
+    // A file that opens at once asks nothing.
+    if (std::chrono::steady_clock::now() - start < kQuietWait) continue;
+    lock.unlock();
+    const bool goOn = sink.KeepReading(0);
+    lock.lock();
+    if (goOn) continue;
+    stopped = true;
+    if (!job->done) {
+      job->abandoned = true;
+      return nullptr;
+    }
+    DatasetPtr discarded(job->data);
+    return nullptr;
+  }
+  error = job->error;
+  return DatasetPtr(job->data);
+}
+
 struct TransformDeleter {
   void operator()(OGRCoordinateTransformation* t) const { OGRCoordinateTransformation::DestroyCT(t); }
 };
@@ -91,9 +184,19 @@ using TransformPtr = std::unique_ptr<OGRCoordinateTransformation, TransformDelet
 // The transformation of a layer to WGS 84 longitude/latitude; null when the
 // layer has no reference system or already is WGS 84 longitude/latitude.
 // False when the transformation cannot be made.
+// A GeoPackage keeps "no reference system" as one of its two undefined
+// systems (geographic and Cartesian), which GDAL hands on by name.
+bool HasReferenceSystem(OGRLayer& layer) {
+  const OGRSpatialReference* srs = layer.GetSpatialRef();
+  if (!srs) return false;
+  const char* name = srs->GetName();
+  const bool undefined = name && std::string_view(name).rfind("Undefined ", 0) == 0;
+  return !(undefined && !srs->GetAuthorityCode(nullptr));
+}
+
 bool TransformOfLayer(OGRLayer& layer, TransformPtr& transform, std::string& error) {
   const OGRSpatialReference* source = layer.GetSpatialRef();
-  if (!source) return true;
+  if (!source || !HasReferenceSystem(layer)) return true;
   OGRSpatialReference wgs84;
   wgs84.SetWellKnownGeogCS("WGS84");
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -107,6 +210,15 @@ bool TransformOfLayer(OGRLayer& layer, TransformPtr& transform, std::string& err
     return false;
   }
   return true;
+}
+
+// Whether the coordinates of a layer without a reference system can be
+// taken as longitude and latitude. A layer whose extent GDAL cannot give is
+// given the benefit of the doubt; its points are still checked one by one.
+bool ExtentIsDegrees(OGRLayer& layer) {
+  OGREnvelope extent;
+  if (layer.GetExtent(&extent, TRUE) != OGRERR_NONE) return true;
+  return ExtentCanBeDegrees(extent.MinX, extent.MaxX, extent.MinY, extent.MaxY);
 }
 
 // Only the geometry is drawn: the attributes are not even decoded.
@@ -125,6 +237,9 @@ class GeometryWalker {
  public:
   GeometryWalker(GisPointSink& sink, OGRCoordinateTransformation* transform)
       : sink_(sink), transform_(transform) {}
+
+  int64_t Delivered() const { return delivered_; }
+  int64_t Invalid() const { return invalid_; }
 
   // False when the sink asked to stop.
   bool Feature(const OGRGeometry& geometry, int32_t featureNumber) {
@@ -216,13 +331,17 @@ class GeometryWalker {
     bool starts = true;
     for (size_t i = 0; i < count; ++i) {
       double x, y;
-      if (!get(i, x, y) || !std::isfinite(x) || !std::isfinite(y)) {
+      if (!get(i, x, y)) {
         starts = true;
         continue;
       }
       GisPoint point;
-      point.LonDeg = WrapLongitude(x);
-      point.LatDeg = y;
+      if (!PlaceOnEarth(x, y, point.LonDeg, point.LatDeg)) {
+        ++invalid_;
+        starts = true;
+        continue;
+      }
+      ++delivered_;
       point.StartsLine = starts;
       point.FeatureNumber = featureNumber_;
       if (starts) sink_.StartLine(point);
@@ -235,6 +354,7 @@ class GeometryWalker {
   GisPointSink& sink_;
   OGRCoordinateTransformation* transform_;
   int32_t featureNumber_ = 0;
+  int64_t delivered_ = 0, invalid_ = 0;
   // Reused from line to line: memory follows the longest line, not the file.
   std::vector<double> x_, y_;
   std::vector<int> ok_;
@@ -254,14 +374,64 @@ std::vector<std::string> LayerNames(const std::string& hostPath, std::string& er
   return names;
 }
 
+// The kind of a layer's geometry in a word or two of the list.
+std::string GeometryWord(OGRwkbGeometryType type) {
+  switch (wkbFlatten(type)) {
+    case wkbNone: return "none";
+    case wkbPoint: return "point";
+    case wkbLineString:
+    case wkbCircularString:
+    case wkbCompoundCurve: return "line";
+    case wkbPolygon:
+    case wkbCurvePolygon:
+    case wkbTriangle: return "polygon";
+    case wkbMultiPoint: return "multipoint";
+    case wkbMultiLineString:
+    case wkbMultiCurve: return "multiline";
+    case wkbMultiPolygon:
+    case wkbMultiSurface: return "multipolygon";
+    case wkbGeometryCollection: return "collection";
+    default: return "mixed";
+  }
+}
+
+std::vector<GisLayerInfo> Layers(const std::string& hostPath, std::string& error) {
+  ErrorCapture errors;
+  std::vector<GisLayerInfo> layers;
+  DatasetPtr data = OpenVector(hostPath);
+  if (!data) {
+    error = OpenFailureText(errors);
+    return layers;
+  }
+  for (int i = 0; i < data->GetLayerCount(); ++i) {
+    OGRLayer* layer = data->GetLayer(i);
+    if (!layer) continue;
+    GisLayerInfo info;
+    info.Name = layer->GetName();
+    info.Geometry = GeometryWord(layer->GetGeomType());
+    // Only a count the format keeps: a GeoJSON or KML layer is not read
+    // through for it.
+    if (layer->TestCapability(OLCFastFeatureCount)) info.Features = layer->GetFeatureCount(FALSE);
+    layers.push_back(std::move(info));
+  }
+  error.clear();
+  return layers;
+}
+
 GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
                        GisPointSink& sink) {
   ErrorCapture errors;
   GisReadResult result;
-  DatasetPtr data = OpenVector(hostPath);
+  bool stopped = false;
+  std::string openError;
+  DatasetPtr data = OpenAnswering(hostPath, sink, stopped, openError);
+  if (stopped) {
+    result.End = GisReadEnd::Stopped;
+    return result;
+  }
   if (!data) {
     result.End = GisReadEnd::OpenFailed;
-    result.Message = OpenFailureText(errors);
+    result.Message = openError;
     return result;
   }
   for (int i = 0; i < data->GetLayerCount(); ++i) {
@@ -270,13 +440,31 @@ GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::strin
     const std::string name = layer->GetName();
     if (std::find(skippedLayers.begin(), skippedLayers.end(), name) != skippedLayers.end()) continue;
     errors.Clear();
+    // A layer without geometry has nothing to draw.
+    if (layer->GetLayerDefn() && layer->GetLayerDefn()->GetGeomFieldCount() == 0) continue;
+    if (!HasReferenceSystem(*layer) && !ExtentIsDegrees(*layer)) {
+      result.End = GisReadEnd::NotDegrees;
+      result.Message = "Layer " + name + " has no coordinate system, and its coordinates are not degrees of " +
+                       "longitude and latitude.";
+      return result;
+    }
     TransformPtr transform;
     if (!TransformOfLayer(*layer, transform, result.Message)) {
       result.End = GisReadEnd::LayerFailed;
       return result;
     }
     GeometryWalker walker(sink, transform.get());
+    // The walker's counts join the file's however the layer ends.
+    struct Counts {
+      GisReadResult& result;
+      const GeometryWalker& walker;
+      ~Counts() {
+        result.Points += walker.Delivered();
+        result.InvalidPoints += walker.Invalid();
+      }
+    } counts{result, walker};
     IgnoreAttributes(*layer);
+    errors.Clear();
     layer->ResetReading();
     for (;;) {
       OGRFeatureUniquePtr feature(layer->GetNextFeature());
@@ -317,4 +505,10 @@ extern "C" __attribute__((visibility("default"))) void KluxGisLayerNames(const s
                                                                         std::vector<std::string>* names,
                                                                         std::string* error) {
   *names = klux::LayerNames(*hostPath, *error);
+}
+
+extern "C" __attribute__((visibility("default"))) void KluxGisLayers(const std::string* hostPath,
+                                                                    std::vector<klux::GisLayerInfo>* layers,
+                                                                    std::string* error) {
+  *layers = klux::Layers(*hostPath, *error);
 }

@@ -77,12 +77,25 @@ class SlotReader {
   SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events) : dos_(dos), sink_(sink), events_(events) {}
 
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
-    const BoundaryReaderRecord& reader = ReaderFor(slot.Name);
+    // A file the design knows by its host name is that file, whatever its
+    // alias is today; when it has gone, no other file of its old alias is
+    // read in its place.
+    std::string dosName = slot.Name;
+    if (!slot.HostName.empty()) {
+      const ResolvedPath byHost = dos_.ResolveLongPath(slot.HostName);
+      if (byHost.error || !byHost.exists || byHost.isDirectory) {
+        if (ReaderFor(slot.Name).Missing != MissingFile::Error) return SlotEnd::Done;
+        events_.FileMissing(slot.HostName);
+        return SlotEnd::Failed;
+      }
+      dosName = byHost.dosPath;
+    }
+    const BoundaryReaderRecord& reader = ReaderFor(dosName);
     ReaderContext context{slot, window};
     BoundaryAdapter adapter(handler, target);
     std::string hostPath;
     if (reader.Input == ReaderInput::Path || reader.Missing == MissingFile::PassOver) {
-      ResolvedPath path = dos_.ResolvePath(slot.Name);
+      ResolvedPath path = dos_.ResolvePath(dosName);
       if (path.error || !path.exists || path.isDirectory) {
         if (reader.Missing == MissingFile::PassOver) return SlotEnd::Done;
         const int error = path.error ? path.error : path.isDirectory ? dos_error::PathFileAccessError
@@ -100,7 +113,7 @@ class SlotReader {
       // The text formats are opened as text files.
       const FileMode mode = reader.Missing == MissingFile::Error ? FileMode::Input : FileMode::BinaryRead;
       int error = 0;
-      std::unique_ptr<DosFile> file = dos_.OpenFile(slot.Name, mode, error);
+      std::unique_ptr<DosFile> file = dos_.OpenFile(dosName, mode, error);
       if (!file) {
         if (reader.Missing == MissingFile::PassOver || !error) return Failed(dos_error::PathFileAccessError);
         if (reader.Missing == MissingFile::NoPoints && error == dos_error::FileNotFound) return SlotEnd::Done;
@@ -115,9 +128,14 @@ class SlotReader {
     // A record the layout cannot hold (a negative GRF count) ends the file.
     if (r.End == BoundaryReadEnd::Malformed) return Failed(dos_error::BadRecordNumber);
     if (r.End == BoundaryReadEnd::Unreadable) {
-      events_.FileUnreadable(slot.Name, r.Reason);
+      events_.FileUnreadable(dosName, r.Reason);
       return SlotEnd::Failed;
     }
+    if (r.End == BoundaryReadEnd::Undrawable) {
+      events_.FileUndrawable(dosName, r.Reason);
+      return SlotEnd::Failed;
+    }
+    if (r.End != BoundaryReadEnd::Stopped && !r.Notice.empty()) events_.FileNotice(dosName, r.Notice);
     return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
   }
 

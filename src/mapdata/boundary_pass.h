@@ -25,6 +25,18 @@ class BoundaryPassEvents {
   // A file error ends the pass. outputFileName is the output file in use
   // when it happened (a full disk is that file's drive).
   virtual void FileError(int errorNumber, const std::string& outputFileName) = 0;
+  // A file that reads but whose coordinates have no place on the map (a GIS
+  // layer without a reference system in metres) ends the pass too; `reason`
+  // names the layer.
+  virtual void FileUndrawable(const std::string& fileName, const std::string& reason) {
+    FileUnreadable(fileName, reason);
+  }
+  // A file read to its end that has something to tell (invalid points,
+  // nothing to draw); the pass goes on.
+  virtual void FileNotice(const std::string& fileName, const std::string& notice) {}
+  // The file a design names by its host name (`userName`) is not there; it
+  // ends the pass as a missing file does.
+  virtual void FileMissing(const std::string& userName) { FileError(dos_error::FileNotFound, ""); }
   // A file that the library of its format cannot read (a GIS file GDAL
   // refuses, or a layer that fails) ends the pass too; `reason` is the
   // library's. Without a better way, it is shown as an access error.

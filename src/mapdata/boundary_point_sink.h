@@ -48,12 +48,16 @@ enum class BoundaryReadEnd {
   PastEnd,    // a text record was read past the end of the file (error 62)
   Stopped,    // the sink asked to stop
   Unreadable, // the library that reads the format could not: Reason says why
+  Undrawable, // the file reads, but its coordinates have no place on the map: Reason says why
 };
 
 struct BoundaryReadResult {
   BoundaryReadEnd End = BoundaryReadEnd::EndOfFile;
   int32_t Records = 0;  // the record counter at the end
-  std::string Reason;   // for Unreadable
+  std::string Reason;   // for Unreadable and Undrawable
+  // What the status line tells at the end of a file read to its end
+  // ("Invalid points: 3", "Nothing to draw"); "" for nothing.
+  std::string Notice;
 };
 
 }  // namespace klux

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
+
 namespace klux {
 namespace {
 
@@ -215,13 +217,21 @@ void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot) {
     slot.DlgFeatures[size_t(l.Feature)] = RowChecked(RowText(rows, l.Feature + 1)) ? -1 : 0;
 }
 
-std::vector<std::string> GisLayerListRows(const std::vector<std::string>& layerNames, const InputFileSlot& slot) {
+std::vector<std::string> GisLayerListRows(const std::vector<std::string>& layerNames, const InputFileSlot& slot,
+                                          const std::vector<std::string>& details) {
   std::vector<std::string> rows = ListWithProceed(kGisLayerFirstRow + int(layerNames.size()), kListProceedRow);
   for (size_t i = 0; i < layerNames.size(); ++i) {
-    std::string label = layerNames[i].substr(0, kGisLayerLabelWidth);
+    const std::string detail = i < details.size() ? details[i].substr(0, kGisLayerLabelWidth / 2) : std::string();
+    const size_t nameWidth = detail.empty() ? kGisLayerLabelWidth : kGisLayerLabelWidth - detail.size() - 1;
+    // GDAL gives names in UTF-8; the list shows them in the code page.
+    std::string label = Utf8ToCp437(layerNames[i]).substr(0, nameWidth);
     for (char& c : label)
       if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
     if (label.empty()) label = "?";  // an empty text would make a separator
+    if (!detail.empty()) {
+      label.resize(nameWidth, ' ');
+      label += " " + detail;
+    }
     const bool hidden =
         std::find(slot.HiddenLayers.begin(), slot.HiddenLayers.end(), layerNames[i]) != slot.HiddenLayers.end();
     rows[size_t(kGisLayerFirstRow) + i] = MarkedRow(!hidden, label);

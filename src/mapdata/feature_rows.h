@@ -72,11 +72,14 @@ void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot);
 
 // The layer list of a multi-layer GIS file: Proceed in row 0, a separator,
 // then one row per layer in the file's order, checked unless the slot keeps
-// the layer's name among its hidden layers. Labels are cut to the list's
-// width, control characters shown as "?".
+// the layer's name among its hidden layers. Names are shown in code page
+// 437 ("?" for what it lacks and for control characters), cut to the list's
+// width; a layer's detail (its geometry and count), when given, stands at
+// the right end of its row.
 inline constexpr int kGisLayerFirstRow = 2;
 inline constexpr size_t kGisLayerLabelWidth = 32;
-std::vector<std::string> GisLayerListRows(const std::vector<std::string>& layerNames, const InputFileSlot& slot);
+std::vector<std::string> GisLayerListRows(const std::vector<std::string>& layerNames, const InputFileSlot& slot,
+                                          const std::vector<std::string>& details = {});
 // The names of the layers whose rows are left unchecked.
 std::vector<std::string> HiddenLayersFromRows(const std::vector<std::string>& layerNames,
                                               const std::vector<std::string>& rows);

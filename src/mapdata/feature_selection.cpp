@@ -127,10 +127,11 @@ const FeatureListLayout& GisLayerListLayout() {
 
 }  // namespace
 
-void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layerNames) {
+void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layerNames,
+                     const std::vector<std::string>& details) {
   InputFileSlot* s = SlotOf(p, slot);
   if (!s) return;
-  if (auto rows = RunFeatureList(p, GisLayerListLayout(), GisLayerListRows(layerNames, *s)))
+  if (auto rows = RunFeatureList(p, GisLayerListLayout(), GisLayerListRows(layerNames, *s, details)))
     s->HiddenLayers = HiddenLayersFromRows(layerNames, *rows);
 }
 

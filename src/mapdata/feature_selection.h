@@ -15,6 +15,7 @@ void SelectWdbFeatures(Program& p, int slot);   // World Data Bank II files
 void SelectDlgFeatures(Program& p, int slot);   // USGS Digital Line Graph files
 // The layers of a GIS file with more than one: the unchecked ones are kept
 // as the slot's HiddenLayers.
-void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layerNames);
+void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layerNames,
+                     const std::vector<std::string>& details = {});
 
 }  // namespace klux

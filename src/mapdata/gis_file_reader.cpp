@@ -14,6 +14,7 @@ constexpr const char* kModuleName = "klux-gis.so";
 struct GisModule {
   void (*readFile)(const std::string*, const std::vector<std::string>*, GisPointSink*, GisReadResult*) = nullptr;
   void (*layerNames)(const std::string*, std::vector<std::string>*, std::string*) = nullptr;
+  void (*layers)(const std::string*, std::vector<GisLayerInfo>*, std::string*) = nullptr;
   std::string error;
 };
 
@@ -34,7 +35,8 @@ const GisModule& Module() {
     }
     m.readFile = reinterpret_cast<decltype(m.readFile)>(dlsym(handle, "KluxGisReadFile"));
     m.layerNames = reinterpret_cast<decltype(m.layerNames)>(dlsym(handle, "KluxGisLayerNames"));
-    if (!m.readFile || !m.layerNames) {
+    m.layers = reinterpret_cast<decltype(m.layers)>(dlsym(handle, "KluxGisLayers"));
+    if (!m.readFile || !m.layerNames || !m.layers) {
       m = GisModule{};
       m.error = "the GIS module " + path + " is incomplete";
     }
@@ -54,6 +56,17 @@ std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string&
   }
   m.layerNames(&hostPath, &names, &error);
   return names;
+}
+
+std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
+  std::vector<GisLayerInfo> layers;
+  const GisModule& m = Module();
+  if (!m.layers) {
+    error = m.error;
+    return layers;
+  }
+  m.layers(&hostPath, &layers, &error);
+  return layers;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

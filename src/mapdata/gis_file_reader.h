@@ -38,17 +38,34 @@ enum class GisReadEnd {
   Stopped,      // the sink asked to stop
   OpenFailed,   // GDAL cannot open the file as one of the formats
   LayerFailed,  // a layer failed while being read (or cannot be transformed)
+  NotDegrees,   // a layer without a reference system whose coordinates are no degrees
 };
 
 struct GisReadResult {
   GisReadEnd End = GisReadEnd::Completed;
-  int32_t Features = 0;  // features read, empty ones included
-  std::string Message;   // what went wrong, in GDAL's or our words
+  int32_t Features = 0;       // features read, empty ones included
+  int64_t Points = 0;         // points delivered
+  int64_t InvalidPoints = 0;  // points passed over as no place on the earth
+  std::string Message;        // what went wrong, in GDAL's or our words
 };
 
 // The names of a file's layers in the file's order; empty with `error` set
 // when the file cannot be opened.
 std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error);
+
+// One layer of a file as its layer list shows it: its name, the kind of its
+// geometry ("line", "polygon", "multipolygon", "mixed", ...; "none" for a
+// table without geometry) and its feature count when GDAL knows it without
+// reading the layer through (-1 otherwise).
+struct GisLayerInfo {
+  std::string Name;
+  std::string Geometry;
+  int64_t Features = -1;
+};
+
+// The layers of a file in the file's order; empty with `error` set when the
+// file cannot be opened.
+std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error);
 
 // Reads every layer of the file whose name is not in `skippedLayers`, one
 // feature at a time (memory stays flat as the file grows):
@@ -59,9 +76,21 @@ std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string&
 // - multi-geometries and collections are split into their parts, curves
 //   approximated by line strings;
 // - features with empty or null geometry are counted and skipped; a point
-//   that is no finite number breaks its line.
+//   that is no place on the earth (PlaceOnEarth) is counted, not drawn, and
+//   breaks its line;
+// - a layer without a reference system whose extent cannot be degrees ends
+//   the reading (NotDegrees), naming the layer.
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
                           GisPointSink& sink);
+
+// What the status line tells at the end of a file read to its end: the
+// count of points that were no place on the earth, or that the file had
+// nothing to draw; "" when it drew.
+inline std::string GisFileNotice(const GisReadResult& r) {
+  if (r.InvalidPoints > 0) return "Invalid points: " + std::to_string(r.InvalidPoints);
+  if (r.Points == 0) return "Nothing to draw";
+  return {};
+}
 
 // A longitude in degrees wrapped into -180..180 (180 itself stays 180).
 inline double WrapLongitude(double lonDeg) {
@@ -69,6 +98,36 @@ inline double WrapLongitude(double lonDeg) {
   double r = std::fmod(lonDeg + 180.0, 360.0);
   if (r < 0) r += 360.0;
   return r - 180.0;
+}
+
+// How far past the edges of the earth a coordinate may stray through
+// rounding (Natural Earth's 180.00000000000006) and still be the edge.
+inline constexpr double kGisEdgeTolerance = 1e-9;
+
+// A point of a file as longitude and latitude in degrees, made ready to
+// draw: a longitude a rounding beyond +-180 (or a latitude beyond +-90) is
+// put on the edge, other longitudes up to +-540 are wrapped. False for a
+// point that is no place on the earth: not a finite number, a longitude
+// beyond +-540, a latitude beyond +-90 by more than the rounding.
+inline bool PlaceOnEarth(double lonDeg, double latDeg, double& lonOut, double& latOut) {
+  if (!std::isfinite(lonDeg) || !std::isfinite(latDeg)) return false;
+  if (std::fabs(lonDeg) > 540.0 || std::fabs(latDeg) > 90.0 + kGisEdgeTolerance) return false;
+  latOut = latDeg > 90.0 ? 90.0 : latDeg < -90.0 ? -90.0 : latDeg;
+  if (lonDeg > 180.0 && lonDeg <= 180.0 + kGisEdgeTolerance) {
+    lonOut = 180.0;
+  } else if (lonDeg < -180.0 && lonDeg >= -180.0 - kGisEdgeTolerance) {
+    lonOut = -180.0;
+  } else {
+    lonOut = WrapLongitude(lonDeg);
+  }
+  return true;
+}
+
+// True when an extent can be longitudes and latitudes in degrees: longitude
+// within -180..360, latitude within -90..90 (each up to the rounding).
+inline bool ExtentCanBeDegrees(double minLon, double maxLon, double minLat, double maxLat) {
+  const double e = kGisEdgeTolerance;
+  return minLon >= -180.0 - e && maxLon <= 360.0 + e && minLat >= -90.0 - e && maxLat <= 90.0 + e;
 }
 
 }  // namespace klux

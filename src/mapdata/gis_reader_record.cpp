@@ -44,17 +44,34 @@ class ToBoundaryPoints : public GisPointSink {
   BoundaryPointSink& sink_;
 };
 
+// GDAL names the files it misses by their host paths; the window names the
+// file by its DOS name, and its neighbours (a missing .shx) by their own.
+std::string WithoutHostDirectory(std::string message, const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return message;
+  const std::string directory = hostPath.substr(0, slash + 1);
+  for (size_t at; (at = message.find(directory)) != std::string::npos;) message.erase(at, directory.size());
+  return message;
+}
+
 BoundaryReadResult ReadGisPath(const std::string& hostPath, ReaderContext& context, BoundaryPointSink& sink) {
   ToBoundaryPoints points(sink);
   const GisReadResult r = ReadGisFile(hostPath, context.Slot.HiddenLayers, points);
   BoundaryReadResult result;
   result.Records = r.Features;
   switch (r.End) {
-    case GisReadEnd::Completed: result.End = BoundaryReadEnd::EndOfFile; break;
+    case GisReadEnd::Completed:
+      result.End = BoundaryReadEnd::EndOfFile;
+      result.Notice = GisFileNotice(r);
+      break;
     case GisReadEnd::Stopped: result.End = BoundaryReadEnd::Stopped; break;
     case GisReadEnd::OpenFailed:
     case GisReadEnd::LayerFailed:
       result.End = BoundaryReadEnd::Unreadable;
+      result.Reason = WithoutHostDirectory(r.Message, hostPath);
+      break;
+    case GisReadEnd::NotDegrees:
+      result.End = BoundaryReadEnd::Undrawable;
       result.Reason = r.Message;
       break;
   }

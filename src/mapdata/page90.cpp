@@ -5,10 +5,13 @@
 #include "app/dialogs.h"
 #include "app/file_error_message.h"
 #include "app/program.h"
+#include "filesel/dos_file_names.h"
 #include "mapdata/boundary_pass.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
 #include "platform/changing_text.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 
 namespace klux {
@@ -43,9 +46,28 @@ class StatusLineEvents : public BoundaryPassEvents {
     p_.CurrentOutputName = outputFileName;
     ReportFileError(p_, errorNumber, " in Page90!");
   }
-  void FileUnreadable(const std::string& fileName, const std::string& reason) override {
-    p_.Messages = UnreadableFileMessage(fileName, reason);
+  void FileMissing(const std::string& userName) override {
+    p_.Messages = FileErrorMessage(dos_error::FileNotFound, " in Page90!", "");
+    p_.Messages[2] = " " + CutInMiddle(Utf8ToCp437(BaseName(userName)), 40) + " IS NOT THERE!";
+    // The first line sets the window's width.
+    p_.Messages[1].resize(std::max(p_.Messages[1].size(), p_.Messages[2].size()), ' ');
     ShowMessage(p_, 4);
+  }
+  void FileUnreadable(const std::string& fileName, const std::string& reason) override {
+    p_.Messages = UnreadableFileMessage(fileName, Utf8ToCp437(reason));
+    ShowMessage(p_, 4);
+  }
+  void FileUndrawable(const std::string& fileName, const std::string& reason) override {
+    p_.Messages = UnreadableFileMessage(fileName, Utf8ToCp437(reason));
+    const size_t width = p_.Messages[1].size();
+    p_.Messages[1] = " CANNOT DRAW " + BaseName(fileName) + "!";
+    p_.Messages[1].resize(std::max(width, p_.Messages[1].size()), ' ');
+    ShowMessage(p_, 4);
+  }
+  void FileNotice(const std::string& fileName, const std::string& notice) override {
+    WindowKit::DrawScope hidden(*p_.Kit);
+    p_.Text().PutText(0, 0, BoundaryNoticeLine(fileName, notice, cols_), p_.Colors.T[5]);
+    counter_.Forget();
   }
 
  private:
@@ -61,6 +83,14 @@ std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
   name.resize(19, ' ');
   return " Esc: goto menu       Input file: " + name + std::string(size_t(std::max(0, textCols - 80)), ' ') +
          "Reading record:            ";
+}
+
+std::string BoundaryNoticeLine(const std::string& fileName, const std::string& notice, int textCols) {
+  std::string line = BoundaryStatusLine(fileName, textCols);
+  const size_t at = line.rfind("Reading record:");
+  line.replace(at, line.npos, notice.substr(0, line.size() - at));
+  line.resize(BoundaryStatusLine(fileName, textCols).size(), ' ');
+  return line;
 }
 
 bool Page90(Program& p, MapSink& sink) {

@@ -18,4 +18,8 @@ bool Page90(Program& p);
 // The status line while a file is read: its name and the record counter.
 std::string BoundaryStatusLine(const std::string& fileName, int textCols);
 
+// The status line after a file that has something to tell: its name and
+// the notice in place of the record counter.
+std::string BoundaryNoticeLine(const std::string& fileName, const std::string& notice, int textCols);
+
 }  // namespace klux

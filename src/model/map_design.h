@@ -53,6 +53,11 @@ struct InputFileSlot {
   // The layers of a multi-layer GIS file left unchecked in its layer list,
   // by name; every other layer is drawn.
   std::vector<std::string> HiddenLayers;
+  // The file as the user knows it, every name in its host spelling
+  // ("C:\naturalearth_countries.shp"), when that is not Name but for letter
+  // case; "" otherwise. It finds the file again when its alias is not the
+  // one Name holds.
+  std::string HostName;
 };
 
 // One text placed on the map.

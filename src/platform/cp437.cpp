@@ -46,4 +46,13 @@ int TypedCharacterCode(char32_t u) {
   return 0;
 }
 
+std::string Utf8ToCp437(std::string_view text) {
+  std::string out;
+  for (char32_t u : Utf8ToUnicode(text)) {
+    const int code = TypedCharacterCode(u);
+    out += code ? char(code) : '?';
+  }
+  return out;
+}
+
 }  // namespace klux

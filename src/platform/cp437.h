@@ -17,6 +17,10 @@ std::string Cp437ToUtf8(std::string_view text);
 // The Unicode characters of UTF-8 text; a malformed byte stands for itself.
 std::u32string Utf8ToUnicode(std::string_view text);
 
+// UTF-8 text (a layer name, a host file name) for showing in code page 437:
+// the characters the code page has are themselves, every other one is "?".
+std::string Utf8ToCp437(std::string_view text);
+
 // The key code a typed character gives: its code page 437 byte, or 0 when
 // the code page has none (control characters never come from typing).
 int TypedCharacterCode(char32_t u);

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"
+#include "platform/dos/short_names.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -47,6 +48,9 @@ class DosListing : public ::testing::Test {
 TEST_F(DosListing, WhatIsListed) {
   DosSystem dos = Make();
   using V = std::vector<std::string>;
+  // The two long names in the order of their aliases.
+  std::string longOne = AliasStem("Long File Name.txt") + "~1.TXT", longTwo = AliasStem("Long File Name Two.txt") + "~1.TXT";
+  if (longTwo < longOne) std::swap(longOne, longTwo);
   struct Case {
     const char* spec;
     uint8_t attributes;
@@ -55,10 +59,10 @@ TEST_F(DosListing, WhatIsListed) {
       {"C:\\*.*", dos_attr::Directory, V{"COAST.MAP", "INLINK", "MAPS", "README"}},
       {"C:\\*.*", 0, V{"COAST.MAP", "README"}},
       {"C:\\", dos_attr::Directory, V{"COAST.MAP", "INLINK", "MAPS", "README"}},
-      {"C:\\MAPS\\*.*", dos_attr::Directory, V{".", "..", "LONGFI~1.TXT", "LONGFI~2.TXT", "OTHER.CNF", "SUB", "WORLD.CNF"}},
+      {"C:\\MAPS\\*.*", dos_attr::Directory, V{".", "..", longOne, longTwo, "OTHER.CNF", "SUB", "WORLD.CNF"}},
       {"c:/maps/*.cnf", 0, V{"OTHER.CNF", "WORLD.CNF"}},
       {"C:\\MAPS\\*.CNF", dos_attr::Directory, V{"OTHER.CNF", "WORLD.CNF"}},
-      {"C:\\MAPS\\LONG*.*", 0, V{"LONGFI~1.TXT", "LONGFI~2.TXT"}},
+      {"C:\\MAPS\\LO*.*", 0, V{longOne, longTwo}},
       {"C:\\MAPS\\SUB\\*.*", dos_attr::Directory, V{".", ".."}},
       {"C:\\MAPS\\SUB\\*.*", 0, V{}},
       {"C:\\INLINK\\W*.*", 0, V{"WORLD.CNF"}},
@@ -87,8 +91,10 @@ TEST_F(DosListing, AliasesStayTheSameAcrossCallsAndOpenTheirFiles) {
   EXPECT_EQ(Names(Find(dos, "C:\\MAPS\\*.*", 0)), first);
   DosSystem again = Make();
   EXPECT_EQ(Names(Find(again, "C:\\MAPS\\*.*", 0)), first);
-  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\LONGFI~1.TXT").hostPath, t.Path("c/Maps/Long File Name Two.txt"));
-  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\LONGFI~2.TXT").hostPath, t.Path("c/Maps/Long File Name.txt"));
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + AliasStem("Long File Name Two.txt") + "~1.TXT").hostPath,
+            t.Path("c/Maps/Long File Name Two.txt"));
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + AliasStem("Long File Name.txt") + "~1.TXT").hostPath,
+            t.Path("c/Maps/Long File Name.txt"));
 }
 
 TEST_F(DosListing, DatesAreLocalTimeWithEvenSeconds) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/dos/dos_system.h"
+#include "platform/dos/short_names.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -36,7 +37,7 @@ class DosPaths : public ::testing::Test {
 
 TEST_F(DosPaths, ResolutionTable) {
   struct Case {
-    const char* dosPath;
+    std::string dosPath;
     int error;
     const char* host;  // relative to the tree; "" when there is none
     bool exists;
@@ -46,7 +47,7 @@ TEST_F(DosPaths, ResolutionTable) {
       {"COAST.MAP", 0, "c/coast.map", true},
       {"\\COAST.MAP", 0, "c/coast.map", true},
       {"C:/maps/world.cnf", 0, "c/Maps/World.cnf", true},
-      {"C:\\MAPS\\LONGFI~1.TXT", 0, "c/Maps/Long File Name.txt", true},
+      {"C:\\MAPS\\" + AliasStem("Long File Name.txt") + "~1.TXT", 0, "c/Maps/Long File Name.txt", true},
       {"C:\\MAPS\\SUB\\..\\WORLD.CNF", 0, "c/Maps/World.cnf", true},
       {"C:\\MAPS\\.\\WORLD.CNF", 0, "c/Maps/World.cnf", true},
       {"C:\\MAPS\\SUB\\DEEP.DAT", 0, "c/Maps/sub/deep.dat", true},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -48,28 +49,51 @@ TEST(ShortNames, NormalizeCutsAndRefusesLikeDos) {
 TEST(ShortNames, AliasesForLongAndTwinNames) {
   std::vector<std::string> host = {"Long File Name.txt", "longfilename.data", "coast.map", "COAST.MAP",
                                    ".git",               "README",            "x.tar.gz",  "caf\xc3\xa9.txt",
-                                   "LongName2.txt",      "LongName1.txt",     "LONGNA~1.TXT"};
+                                   "LongName2.txt",      "LongName1.txt"};
   std::vector<std::string> dos = AssignDosNames(host);
   ASSERT_EQ(dos.size(), host.size());
   std::map<std::string, std::string> byHost;
   for (size_t i = 0; i < host.size(); ++i) byHost[host[i]] = dos[i];
-  // A real short name keeps its name; long names are numbered around it.
-  EXPECT_EQ(byHost["LONGNA~1.TXT"], "LONGNA~1.TXT");
-  EXPECT_EQ(byHost["Long File Name.txt"], "LONGFI~1.TXT");
-  EXPECT_EQ(byHost["LongName1.txt"], "LONGNA~2.TXT");
-  EXPECT_EQ(byHost["LongName2.txt"], "LONGNA~3.TXT");
-  EXPECT_EQ(byHost["longfilename.data"], "LONGFI~1.DAT");
-  // Of two names that differ in case only, the first in host order keeps it.
+  // A long name's alias is two of its letters, the hash of the whole name,
+  // "~1" and three letters of its extension.
+  struct Case {
+    const char* hostName;
+    const char* letters;
+    const char* ext;
+  } cases[] = {
+      {"Long File Name.txt", "LO", ".TXT"}, {"longfilename.data", "LO", ".DAT"}, {"LongName1.txt", "LO", ".TXT"},
+      {"LongName2.txt", "LO", ".TXT"},      {"x.tar.gz", "XT", ".GZ"},           {"caf\xc3\xa9.txt", "CA", ".TXT"},
+      {"coast.map", "CO", ".MAP"},  // the second of two names alike but for case
+  };
+  for (const auto& c : cases) {
+    const std::string stem = AliasStem(c.hostName);
+    EXPECT_EQ(stem.substr(0, 2), c.letters) << c.hostName;
+    EXPECT_EQ(byHost[c.hostName], stem + "~1" + c.ext) << c.hostName;
+  }
+  // Names that differ only in later letters have different aliases.
+  EXPECT_NE(byHost["LongName1.txt"], byHost["LongName2.txt"]);
   EXPECT_EQ(byHost["COAST.MAP"], "COAST.MAP");
-  EXPECT_EQ(byHost["coast.map"], "COAST~1.MAP");
   EXPECT_EQ(byHost["README"], "README");
-  EXPECT_EQ(byHost["x.tar.gz"], "XTAR~1.GZ");
-  EXPECT_EQ(byHost["caf\xc3\xa9.txt"], "CAF__~1.TXT");
   EXPECT_EQ(byHost[".git"], "");
   for (const auto& name : dos)
     if (!name.empty()) {
       EXPECT_TRUE(IsShortName(name)) << name;
     }
+}
+
+// A design that names NA....~1.SHP keeps drawing that file whatever else is
+// copied into or deleted from its directory.
+TEST(ShortNames, AliasesDoNotChangeWhenOtherFilesComeOrGo) {
+  const std::vector<std::string> before = {"naturalearth_countries.shp", "route.geojson", "europe.gpkg"};
+  const std::vector<std::string> was = AssignDosNames(before);
+  std::vector<std::string> after = before;
+  for (const char* added : {"naturalearth_cities.shp", "Naturalearth_countries.shp", "NATURA~1.SHP", "aaa long.shp",
+                            "route.geojsonl", "europe2.gpkg"})
+    after.push_back(added);
+  const std::vector<std::string> now = AssignDosNames(after);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(now[i], was[i]) << before[i];
+  const std::vector<std::string> alone = AssignDosNames({before[0]});
+  EXPECT_EQ(alone[0], was[0]);
 }
 
 TEST(ShortNames, AliasesDoNotDependOnListingOrder) {
@@ -79,14 +103,31 @@ TEST(ShortNames, AliasesDoNotDependOnListingOrder) {
   for (size_t i = 0; i < host.size(); ++i) EXPECT_EQ(a[i], b[host.size() - 1 - i]) << host[i];
 }
 
-TEST(ShortNames, ManyAliasesStayEightCharacters) {
-  std::vector<std::string> host;
-  for (int i = 0; i < 120; ++i) host.push_back("verylongname" + std::to_string(i) + ".txt");
+// Names whose hashes meet are numbered in host byte order, and the number
+// never makes an alias longer than eight characters; a real 8.3 name of the
+// same spelling keeps its name.
+TEST(ShortNames, AliasesOfTheSameStemAreNumbered) {
+  // Names that all begin "VE": their stems differ only in the hash digits.
+  std::vector<std::vector<std::string>> byHash(0x10000);
+  std::vector<std::string> alike;
+  for (int i = 0; alike.empty(); ++i) {
+    std::string name = "verylongname" + std::to_string(i) + ".txt";
+    std::vector<std::string>& group = byHash[size_t(std::stoul(AliasStem(name).substr(2), nullptr, 16))];
+    group.push_back(name);
+    if (group.size() == 11) alike = group;
+  }
+  std::sort(alike.begin(), alike.end());
+  std::vector<std::string> host = alike;
+  host.push_back(AliasStem(alike[0]) + "~1.TXT");
   std::vector<std::string> dos = AssignDosNames(host);
   std::set<std::string> unique(dos.begin(), dos.end());
   EXPECT_EQ(unique.size(), host.size());
   for (const auto& name : dos) EXPECT_TRUE(IsShortName(name)) << name;
-  EXPECT_TRUE(unique.count("VERY~100.TXT"));
+  const std::string stem = AliasStem(alike[0]);
+  EXPECT_EQ(dos.back(), stem + "~1.TXT");
+  EXPECT_EQ(dos[0], stem + "~2.TXT");  // names of one number count up in host order
+  EXPECT_EQ(dos[7], stem + "~9.TXT");
+  EXPECT_EQ(dos[8], stem.substr(0, 5) + "~10.TXT");
 }
 
 TEST(ShortNames, DosPatterns) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
+
 namespace klux {
 namespace {
 
@@ -55,6 +57,51 @@ TEST(DiskDirectoryPlace, PathLineAndMoves) {
   EXPECT_EQ(ChooseViewerRow(maps, "  A          <drive>").Place, (ViewerPlace{'A', ":"}));
   EXPECT_EQ(ChooseViewerRow(maps, "  WORLD   .CNF").ChosenFile, "C:\\MAPS\\WORLD.CNF");
   EXPECT_EQ(ChooseViewerRow({'C', ":"}, "  WORLD   .CNF").ChosenFile, "C:\\WORLD.CNF");
+}
+
+}  // namespace
+}  // namespace klux
+
+namespace klux {
+namespace {
+
+// In view mode every row can be highlighted, so the whole list can be seen;
+// the rows that were only shown stay marked so that choosing them does
+// nothing.
+TEST(DiskDirectoryRows, ViewModeHighlightsEveryRowButChoosesNoFile) {
+  std::vector<DosDirEntry> entries = {Entry("SUB", true)};
+  for (int i = 1; i <= 20; ++i) entries.push_back(Entry("F" + std::to_string(100 + i) + ".DAT", false));
+  const ViewerRows rows = ViewerRowsOf(DirectoryRows({"C          <drive>"}, entries, false));
+  ASSERT_EQ(rows.Rows.size(), 22u);
+  ListBox list(1, 3, 22, 12, rows.Rows);
+  ASSERT_EQ(list.Key(key::End), DialogItem::Response::Used);
+  EXPECT_EQ(list.Row(list.Current()).text, "  F120    .DAT");
+  EXPECT_EQ(list.Top(), 10);
+  EXPECT_TRUE(rows.OnlyShown[size_t(list.Current())]);
+  EXPECT_FALSE(rows.OnlyShown[0]);
+  EXPECT_FALSE(rows.OnlyShown[1]);
+  const ViewerRows recall = ViewerRowsOf(DirectoryRows({"C          <drive>"}, entries, true));
+  for (bool onlyShown : recall.OnlyShown) EXPECT_FALSE(onlyShown);
+}
+
+TEST(DiskDirectoryRows, TheHostNameOfTheHighlightedFile) {
+  DosDirEntry longOne = Entry("NA12AB~1.SHP", false);
+  longOne.hostName = "naturalearth_countries.shp";
+  DosDirEntry shortOne = Entry("COAST.MAP", false);
+  shortOne.hostName = "coast.map";
+  DosDirEntry dir = Entry("LO34CD~1", true);
+  dir.hostName = "long directory";
+  const std::vector<DosDirEntry> entries = {longOne, shortOne, dir};
+  EXPECT_EQ(HostNameOfRow("  NA12AB~1.SHP", entries), "naturalearth_countries.shp");
+  EXPECT_EQ(HostNameOfRow("  COAST   .MAP", entries), "");
+  EXPECT_EQ(HostNameOfRow("  LO34CD~1     <dir>", entries), "");
+  EXPECT_EQ(HostNameOfRow("  C          <drive>", entries), "");
+  EXPECT_EQ(HostNameLine(""), std::string(kHostNameWidth, ' '));
+  const std::string line = HostNameLine("Stra\xC3\x9F" "en " + std::string(60, 'x') + " end.geojson");
+  EXPECT_EQ(line.size(), kHostNameWidth);
+  EXPECT_EQ(line.substr(0, 8), "Stra\xE1" "en ");  // the code page's sharp s
+  EXPECT_NE(line.find("..."), std::string::npos);
+  EXPECT_EQ(line.substr(line.size() - 11), "end.geojson");
 }
 
 }  // namespace

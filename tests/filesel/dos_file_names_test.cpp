@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "model/map_design.h"
 #include "platform/dos/dos_system.h"
 #include "support/scratch_dir.h"
 
@@ -155,6 +156,89 @@ TEST(BoundaryFileExtension, GisFormatsReadThroughGdal) {
     EXPECT_TRUE(HasBoundaryFileExtension(name)) << name;
   for (const char* name : {"A.SHX", "A.DBF", "A.PRJ", "A.JSN", "A.GPX", "A.KMZ"})
     EXPECT_FALSE(HasBoundaryFileExtension(name)) << name;
+}
+
+}  // namespace
+}  // namespace klux::testing
+
+namespace klux::testing {
+namespace {
+
+// GIS files by their long names: C:\MAPS holds naturalearth_countries.shp,
+// nc.gpkg, Route.GeoJSON and notes about.txt.
+class LongNameTest : public ::testing::Test {
+ protected:
+  LongNameTest() {
+    for (const char* name : {"MAPS/naturalearth_countries.shp", "MAPS/nc.gpkg", "MAPS/Route.GeoJSON",
+                             "MAPS/notes about.txt", "MAPS/SHORT.SHP"})
+      c_.File(name, "x");
+  }
+  std::string AliasIn(const std::string& dosDirectory, const std::string& hostName) {
+    std::vector<DosDirEntry> entries;
+    EXPECT_EQ(dos_.FindFiles(dosDirectory + "*.*", 0, entries), 0);
+    for (const DosDirEntry& e : entries)
+      if (e.hostName == hostName) return dosDirectory + e.name;
+    return {};
+  }
+  ScratchDir c_;
+  DosSystem dos_{HostOptions{}, c_.Root().string(), DosSettings{}};
+};
+
+TEST_F(LongNameTest, TypedLongGisNamesGoInUnderTheirAliases) {
+  struct Case {
+    const char* typed;
+    const char* host;  // "" when the name is not taken
+  } cases[] = {
+      {"C:\\MAPS\\NATURALEARTH_COUNTRIES.SHP", "naturalearth_countries.shp"},
+      {"C:\\MAPS\\naturalearth_countries.shp", "naturalearth_countries.shp"},
+      {"C:\\MAPS\\NC.GPKG", "nc.gpkg"},
+      {"C:\\MAPS\\ROUTE.GEOJSON", "Route.GeoJSON"},
+      {"C:\\MAPS\\NC.GPKGX", ""},           // no such file
+      {"C:\\MAPS\\NOTES ABOUT.TXT", ""},    // not a GIS file
+      {"C:\\MAPS\\*.GPKG", ""},
+      {"C:\\MAPS\\..\\..\\NC.GPKG", ""},
+  };
+  for (const Case& c : cases) {
+    const LongGisName found = FindLongGisName(dos_, c.typed);
+    if (*c.host) {
+      EXPECT_EQ(found.DosName, AliasIn("C:\\MAPS\\", c.host)) << c.typed;
+      EXPECT_EQ(found.HostName, std::string("C:\\MAPS\\") + c.host) << c.typed;
+    } else {
+      EXPECT_EQ(found.DosName, "") << c.typed;
+    }
+  }
+  // A short name is its own host name: nothing to keep.
+  EXPECT_EQ(FindLongGisName(dos_, "C:\\MAPS\\short.shp").HostName, "");
+  EXPECT_EQ(HostNameToKeep(dos_, "C:\\MAPS\\SHORT.SHP"), "");
+  EXPECT_EQ(HostNameToKeep(dos_, AliasIn("C:\\MAPS\\", "nc.gpkg")), "C:\\MAPS\\nc.gpkg");
+}
+
+TEST_F(LongNameTest, AMissingNameCutTo83NamesTheAliasToType) {
+  EXPECT_EQ(AliasOfCutGisName(dos_, "C:\\MAPS\\NC.GPK"), AliasIn("C:\\MAPS\\", "nc.gpkg").substr(8));
+  EXPECT_EQ(AliasOfCutGisName(dos_, "C:\\MAPS\\ROUTE.GEO"), AliasIn("C:\\MAPS\\", "Route.GeoJSON").substr(8));
+  EXPECT_EQ(AliasOfCutGisName(dos_, "C:\\MAPS\\NC.SHP"), "");
+  EXPECT_EQ(AliasOfCutGisName(dos_, "C:\\MAPS\\NOTES.TXT"), "");
+  EXPECT_EQ(AliasOfCutGisName(dos_, "C:\\NOSUCH\\NC.GPK"), "");
+}
+
+TEST_F(LongNameTest, RecalledDesignFindsItsFilesByHostName) {
+  MapDesign d;
+  d.InputFiles[1].Name = "C:\\MAPS\\NA0000~1.SHP";  // an alias of another day
+  d.InputFiles[1].HostName = "C:\\MAPS\\naturalearth_countries.shp";
+  d.InputFiles[2].Name = "C:\\MAPS\\GONE~1.SHP";
+  d.InputFiles[2].HostName = "C:\\MAPS\\gone for good.shp";
+  d.InputFiles[3].Name = "C:\\MAPS\\SHORT.SHP";
+  FindFilesByHostName(dos_, d);
+  EXPECT_EQ(d.InputFiles[1].Name, AliasIn("C:\\MAPS\\", "naturalearth_countries.shp"));
+  EXPECT_EQ(d.InputFiles[2].Name, "C:\\MAPS\\GONE~1.SHP");
+  EXPECT_EQ(d.InputFiles[3].Name, "C:\\MAPS\\SHORT.SHP");
+}
+
+TEST(CutInMiddle, KeepsBothEnds) {
+  EXPECT_EQ(CutInMiddle("short.shp", 20), "short.shp");
+  EXPECT_EQ(CutInMiddle("abcdefghijklmnopqrstuvwxyz", 11), "abcd...wxyz");
+  EXPECT_EQ(CutInMiddle("abcdefghijklmnopqrstuvwxyz", 12), "abcde...wxyz");
+  EXPECT_EQ(CutInMiddle("abcdefghijklmnopqrstuvwxyz", 12).size(), 12u);
 }
 
 }  // namespace

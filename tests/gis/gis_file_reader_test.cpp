@@ -1,6 +1,7 @@
 #include "mapdata/gis_file_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -195,11 +196,120 @@ TEST(GisFileReader, ProjectedLayerArrivesAsLongitudeLatitude) {
 TEST(GisFileReader, LayerWithoutReferenceSystemIsLonLatAndWrapped) {
   ScratchDir dir;
   const std::string path = dir.Path("raw.gpkg");
-  WriteGisFile(path, "GPKG", {{"raw", 0, {"LINESTRING(190 10,-200.5 -20,540 0,180 1,-180 2)"}}});
+  WriteGisFile(path, "GPKG", {{"raw", 0, {"LINESTRING(190 10,350.5 -20,360 0,180 1,-180 2)"}}});
   GisRecorder r;
   ASSERT_EQ(Read(path, r).End, GisReadEnd::Completed);
   EXPECT_EQ(r.Triples(),
-            (Triples{{-170, 10, true}, {159.5, -20, false}, {-180, 0, false}, {180, 1, false}, {-180, 2, false}}));
+            (Triples{{-170, 10, true}, {-9.5, -20, false}, {0, 0, false}, {180, 1, false}, {-180, 2, false}}));
+}
+
+// A layer without a reference system whose coordinates cannot be degrees
+// (metres of a national grid) is refused by name, in every format that can
+// lack one; one within -180..360 and -90..90 is read.
+TEST(GisFileReader, LayerWithoutReferenceSystemInMetresIsRefused) {
+  ScratchDir dir;
+  const std::string gpkg = dir.Path("grid.gpkg"), shp = dir.Path("eire.shp"), west = dir.Path("west.gpkg");
+  WriteGisFile(gpkg, "GPKG", {{"grid", 0, {"LINESTRING(300000 6000000,310000 6010000)"}}});
+  WriteGisFile(shp, "ESRI Shapefile", {{"eire", 0, {"LINESTRING(300000 6000000,310000 6010000)"}}});
+  WriteGisFile(west, "GPKG", {{"west", 0, {"LINESTRING(-200.5 10,-150 20)"}}});
+  ASSERT_FALSE(std::filesystem::exists(dir.Path("eire.prj")));
+  for (const auto& [path, layer] : {std::pair{gpkg, "grid"}, std::pair{shp, "eire"}, std::pair{west, "west"}}) {
+    GisRecorder r;
+    const GisReadResult result = Read(path, r);
+    EXPECT_EQ(result.End, GisReadEnd::NotDegrees) << path;
+    EXPECT_NE(result.Message.find(std::string("Layer ") + layer + " has no coordinate system"), std::string::npos)
+        << result.Message;
+    EXPECT_TRUE(r.points.empty()) << path;
+  }
+}
+
+TEST(GisFileReader, PlaceOnEarthTable) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Case {
+    double lon, lat;
+    bool valid;
+    double lonOut, latOut;
+  } cases[] = {
+      {180.00000000000006, 10, true, 180, 10},     // Natural Earth's Russia: clamped, not wrapped
+      {-180.00000000000006, 10, true, -180, 10},
+      {180.5, 0, true, -179.5, 0},                 // wrapped as before
+      {540, 0, true, -180, 0},
+      {-540, 0, true, -180, 0},
+      {10, 90.0000000001, true, 10, 90},
+      {10, -90.0000000001, true, 10, -90},
+      {540.001, 0, false, 0, 0},
+      {1e300, 10, false, 0, 0},
+      {-1e300, 10, false, 0, 0},
+      {10, 90.001, false, 0, 0},
+      {10, -1e300, false, 0, 0},
+      {nan, 10, false, 0, 0},
+      {10, nan, false, 0, 0},
+      {inf, 10, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    double lon = 0, lat = 0;
+    EXPECT_EQ(PlaceOnEarth(c.lon, c.lat, lon, lat), c.valid) << c.lon << " " << c.lat;
+    if (!c.valid) continue;
+    EXPECT_EQ(lon, c.lonOut) << c.lon;
+    EXPECT_EQ(lat, c.latOut) << c.lat;
+  }
+}
+
+// Points with no place on the earth are not delivered, break their line and
+// are counted for the status line; a ring through 180.00000000000006 stays
+// one ring.
+TEST(GisFileReader, InvalidPointsBreakTheLineAndAreCounted) {
+  ScratchDir dir;
+  const std::string wild = dir.Path("wild.geojson"), ring = dir.Path("russia.geojson");
+  WriteText(wild, GeoJsonOf({R"({"type":"LineString","coordinates":[[10,10],[1e300,10],[20,10],[30,10],)"
+                             R"([40,95],[50,10],[60,10]]})"}));
+  WriteText(ring, GeoJsonOf({R"({"type":"Polygon","coordinates":[[[170,60],[180.00000000000006,60],)"
+                             R"([180.00000000000006,70],[170,70],[170,60]]]})"}));
+  GisRecorder r;
+  GisReadResult result = Read(wild, r);
+  ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+  EXPECT_EQ(r.Triples(), (Triples{{10, 10, true}, {20, 10, true}, {30, 10, false}, {50, 10, true}, {60, 10, false}}));
+  EXPECT_EQ(result.InvalidPoints, 2);
+  EXPECT_EQ(result.Points, 5);
+  EXPECT_EQ(GisFileNotice(result), "Invalid points: 2");
+
+  GisRecorder russia;
+  result = Read(ring, russia);
+  ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+  EXPECT_EQ(russia.Triples(),
+            (Triples{{170, 60, true}, {180, 60, false}, {180, 70, false}, {170, 70, false}, {170, 60, false}}));
+  EXPECT_EQ(result.InvalidPoints, 0);
+  EXPECT_EQ(GisFileNotice(result), "");
+}
+
+// A file GDAL is still opening (here a pipe nobody writes to yet) is asked
+// about while it opens, and abandoned when the answer is to stop; the open
+// finishes on its own once the data come.
+TEST(GisFileReader, StopWhileTheFileIsOpening) {
+  ScratchDir dir;
+  const std::string fifo = dir.Path("slow.geojson");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  GisRecorder r;
+  r.stopAtTick = 0;
+  const GisReadResult result = Read(fifo, r);
+  ASSERT_EQ(result.End, GisReadEnd::Stopped) << result.Message;
+  EXPECT_EQ(r.ticks, std::vector<int32_t>{0});
+  EXPECT_TRUE(r.points.empty());
+  // The worker still waits for the pipe: feed it, so that it ends.
+  std::ofstream(fifo) << GeoJsonOf({R"({"type":"Point","coordinates":[1,2]})"});
+}
+
+TEST(GisFileReader, NothingToDrawIsToldOnTheStatusLine) {
+  ScratchDir dir;
+  const std::string empty = dir.Path("empty.geojson"), nulls = dir.Path("nulls.geojson");
+  WriteText(empty, R"({"type":"FeatureCollection","features":[]})");
+  WriteText(nulls, GeoJsonOf({"null", R"({"type":"GeometryCollection","geometries":[]})"}));
+  for (const std::string& path : {empty, nulls}) {
+    GisRecorder r;
+    const GisReadResult result = Read(path, r);
+    ASSERT_EQ(result.End, GisReadEnd::Completed) << result.Message;
+    EXPECT_EQ(GisFileNotice(result), "Nothing to draw") << path;
+  }
 }
 
 TEST(GisFileReader, WrapLongitudeTable) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graticule/convert_limits.h"
+#include "platform/dos/short_names.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -56,6 +58,14 @@ struct RecordingEvents : BoundaryPassEvents {
   }
   void FileError(int number, const std::string& output) override { errors.push_back({number, output}); }
   void FileUnreadable(const std::string& name, const std::string&) override { errors.push_back({-1, name}); }
+  void FileUndrawable(const std::string& name, const std::string& reason) override {
+    errors.push_back({-2, name + ": " + reason});
+  }
+  void FileMissing(const std::string& userName) override { errors.push_back({-3, userName}); }
+  void FileNotice(const std::string& name, const std::string& notice) override {
+    notices.push_back(name + ": " + notice);
+  }
+  std::vector<std::string> notices;
 };
 
 struct Pass {
@@ -167,6 +177,65 @@ TEST(BoundaryPass, TheEventsStopItAtTheCounter) {
   EXPECT_EQ(p.sink.layers.size(), 1u);
   EXPECT_EQ(std::count(p.sink.calls.begin(), p.sink.calls.end(), 'Y'), 199);
   EXPECT_TRUE(p.events.errors.empty());
+}
+
+std::string GeoJsonLine(const std::string& coordinates) {
+  return R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{},"geometry":)"
+         R"({"type":"LineString","coordinates":)" + coordinates + "}}]}";
+}
+
+// A slot that names its file by its host name reads that file, whatever its
+// Name says; when the file has gone the pass ends with that name, and no
+// file of the old alias is read in its place.
+TEST(BoundaryPass, AHostNamedFileIsReadByItsHostName) {
+  const std::string citiesAlias = AssignDosNames({"naturalearth_cities.geojson"})[0];
+  for (bool countriesThere : {true, false}) {
+    Pass p;
+    if (countriesThere) p.tree.File("naturalearth_countries.geojson", GeoJsonLine("[[10,10],[11,12],[12,14]]"));
+    p.tree.File("naturalearth_cities.geojson", GeoJsonLine("[[20,10],[21,12]]"));
+    p.Slot(1, citiesAlias, 1);  // the alias names the other file today
+    p.design.InputFiles[1].HostName = "C:\\naturalearth_countries.geojson";
+    if (countriesThere) {
+      EXPECT_TRUE(p.Run());
+      EXPECT_TRUE(p.events.errors.empty());
+      EXPECT_EQ(p.sink.calls, "SLLMDDE");
+    } else {
+      EXPECT_FALSE(p.Run());
+      EXPECT_EQ(p.events.errors,
+                (std::vector<std::pair<int, std::string>>{{-3, "C:\\naturalearth_countries.geojson"}}));
+      EXPECT_EQ(p.sink.calls, "SX");
+    }
+  }
+}
+
+// Invalid points and empty files are told once at their end and the pass
+// goes on; a layer in metres without a coordinate system ends it, by name.
+TEST(BoundaryPass, GisNoticesAndTheLayerWithoutCoordinateSystem) {
+  Pass p;
+  p.tree.File("WILD.JSO", GeoJsonLine("[[10,10],[1e300,10],[11,12],[12,95]]"));
+  p.tree.File("EMPTY.JSO", R"({"type":"FeatureCollection","features":[]})");
+  p.tree.File("B.PRN", kTwoLines);
+  p.Slot(1, "WILD.JSO", 1);
+  p.Slot(2, "EMPTY.JSO", 1);
+  p.Slot(3, "B.PRN", 1);
+  EXPECT_TRUE(p.Run());
+  EXPECT_EQ(p.events.notices, (std::vector<std::string>{"C:\\WILD.JSO: Invalid points: 2", "C:\\EMPTY.JSO: Nothing to draw"}));
+  EXPECT_EQ(p.sink.layers.size(), 3u);
+
+  Pass metres;
+  // Without a "crs" member GeoJSON is WGS 84; a GML file without srsName has
+  // no coordinate system.
+  metres.tree.File("GRID.GML", R"(<?xml version="1.0"?>
+<ogr:FeatureCollection xmlns:ogr="http://ogr.maptools.org/" xmlns:gml="http://www.opengis.net/gml">
+<gml:featureMember><ogr:grid><ogr:geometryProperty><gml:LineString>
+<gml:coordinates>300000,6000000 310000,6010000</gml:coordinates>
+</gml:LineString></ogr:geometryProperty></ogr:grid></gml:featureMember></ogr:FeatureCollection>)");
+  metres.Slot(1, "GRID.GML", 1);
+  EXPECT_FALSE(metres.Run());
+  ASSERT_EQ(metres.events.errors.size(), 1u);
+  EXPECT_EQ(metres.events.errors[0].first, -2);
+  EXPECT_NE(metres.events.errors[0].second.find("Layer grid has no coordinate system"), std::string::npos)
+      << metres.events.errors[0].second;
 }
 
 }  // namespace

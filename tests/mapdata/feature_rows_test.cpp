@@ -199,5 +199,22 @@ TEST(FeatureRows, GisLayerRowsAndHiddenLayers) {
   EXPECT_EQ(HiddenLayersFromRows(layers, toggled), (std::vector<std::string>{"roads", ""}));
 }
 
+// Names in UTF-8 are shown in the code page, and each layer's detail stands
+// at the right end of its row; the marks still go by the names.
+TEST(FeatureRows, GisLayerRowsInTheCodePageWithTheirDetails) {
+  const std::vector<std::string> layers = {"Stra\xC3\x9F" "en, Wege", "\xE6\x97\xA5\xE6\x9C\xAC roads",
+                                           "a layer name much longer than the list is wide"};
+  InputFileSlot slot;
+  slot.HiddenLayers = {"Stra\xC3\x9F" "en, Wege"};
+  const std::vector<std::string> plain = GisLayerListRows(layers, slot);
+  EXPECT_EQ(plain[2], MarkedRow(false, "Stra\xE1" "en, Wege"));
+  EXPECT_EQ(plain[3], MarkedRow(true, "?? roads"));
+  const std::vector<std::string> rows = GisLayerListRows(layers, slot, {"line 12", "", "multipolygon 177"});
+  EXPECT_EQ(rows[2], MarkedRow(false, "Stra\xE1" "en, Wege            line 12"));
+  EXPECT_EQ(rows[3], MarkedRow(true, "?? roads"));
+  EXPECT_EQ(rows[4], MarkedRow(true, "a layer name mu multipolygon 177"));
+  EXPECT_EQ(HiddenLayersFromRows(layers, rows), (std::vector<std::string>{"Stra\xC3\x9F" "en, Wege"}));
+}
+
 }  // namespace
 }  // namespace klux

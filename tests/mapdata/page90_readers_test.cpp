@@ -195,5 +195,20 @@ TEST(Page90Readers, EscAtTheHundredthRecordStopsEveryFamily) {
   }
 }
 
+// A GIS file with points that are no place on the earth, read to its end:
+// the status line tells how many, once, in place of the record counter; the
+// next file is still read.
+TEST(Page90Readers, InvalidGisPointsAreCountedOnTheStatusLine) {
+  Started s;
+  s.Slot(1, "WILD.JSO",
+         R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{},"geometry":)"
+         R"({"type":"LineString","coordinates":[[10,10],[1e300,10],[11,12],[12,95],[13,14]]}}]})");
+  EXPECT_TRUE(s.Page90Alone());
+  EXPECT_EQ(s.Row(0), BoundaryNoticeLine("C:\\WILD.JSO", "Invalid points: 2", 80));
+  EXPECT_NE(s.Row(0).find("Input file: WILD.JSO           Invalid points: 2 "), std::string::npos) << s.Row(0);
+  EXPECT_EQ(s.Row(0).size(), BoundaryStatusLine("C:\\WILD.JSO", 80).size());
+  EXPECT_GT(s.RedPixels(), 0);
+}
+
 }  // namespace
 }  // namespace klux

@@ -43,6 +43,21 @@ TEST(TextLayer, DumpIsUtf8) {
   EXPECT_EQ(Cp437ToUtf8("\x18\x19"), "↑↓");
 }
 
+// Names from outside (GIS layers, host files) in the code page: what it
+// has is itself, the rest and control characters are "?"; a byte that is no
+// UTF-8 stands for itself, as Utf8ToUnicode reads it.
+TEST(TextLayer, Utf8TextInTheCodePage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"roads", "roads"},
+      {"Stra\xC3\x9F" "en, Wege", "Stra\xE1" "en, Wege"},
+      {"caf\xC3\xA9 \xC2\xB0", "caf\x82 \xF8"},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},
+      {"tab\there\x7F", "tab?here?"},
+      {"\xE9t\xE9", "\x82t\x82"},
+  };
+  for (const auto& [utf8, cp437] : cases) EXPECT_EQ(Utf8ToCp437(utf8), cp437) << utf8;
+}
+
 TEST(TextLayer, AttributeColoursStayVisible) {
   auto vga = *ModeForWord("VGA"), cga = *ModeForWord("CGA");
   EXPECT_EQ(AttributeColors(vga, 0x71).fg, 1);

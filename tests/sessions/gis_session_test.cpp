@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gis/gis_fixture.h"
+#include "platform/dos/short_names.h"
 #include "parameter_screen.h"
 #include "png_pixels.h"
 #include "session.h"
@@ -25,6 +26,9 @@ using klux::test::WriteGisFile;
 
 constexpr int kMapTop = 14;  // below the top text line on the VGA screen
 constexpr const char* kBreak = " 5.000000  5.000000";
+
+// The DOS name a host name that is no 8.3 name is listed under.
+std::string Alias(const std::string& hostName) { return klux::AssignDosNames({hostName})[0]; }
 
 std::string Erase(int n) {
   std::string keys;
@@ -96,14 +100,14 @@ TEST(GisSession, EachFormatDrawsItsPointsWhereTheyBelong) {
   const Line roads = {{10, -150}, {-40, -60}}, towns = {{50, 30}, {-20, 120}};
   struct Case {
     const char* hostName;
-    const char* dosName;
+    std::string dosName;
     int symbolDowns;
     std::string listKeys;
     std::vector<Line> lines;
   } cases[] = {
-      {"route.geojson", "ROUTE~1.GEO", 0, "", {route}},
+      {"route.geojson", Alias("route.geojson"), 0, "", {route}},
       {"lake.shp", "LAKE.SHP", 0, "", {ring}},
-      {"two.gpkg", "TWO~1.GPK", 0, "<Enter>", {roads, towns}},  // Proceed with both layers checked
+      {"two.gpkg", Alias("two.gpkg"), 0, "<Enter>", {roads, towns}},  // Proceed with both layers checked
       {"pin.kml", "PIN.KML", 4, "", {{{40.25, -73.75}}}},         // solid squares
   };
   for (const Case& c : cases) {
@@ -140,7 +144,7 @@ TEST(GisSession, SubMinuteCoordinateReachesTheAsciiOutput) {
   klux::test::WriteText(s.Path("fine.json").string(),
                         GeoJsonOf({R"({"type":"LineString","coordinates":[[10,0],[10.005694444444444,0],)"
                                    R"([10.016666666666667,0]]})"}));
-  const Drawn d = DrawIn(s, DrawOneFile("FINE~1.JSO", 0));
+  const Drawn d = DrawIn(s, DrawOneFile(Alias("fine.json"), 0));
   std::vector<double> x;
   for (const std::string& line : TextLines(d.points))
     if (line != kBreak) x.push_back(std::stod(line.substr(0, 10)));
@@ -165,7 +169,7 @@ TEST(GisSession, UtmLayerIsDrawnAtItsLongitudeLatitude) {
   }
   WriteGisFile(s.Path("utm.gpkg").string(), "GPKG", {{"utm", 32633, {wkt + ")"}}});
   s.WriteFile("SAME.MP1", Mp1Of({line}));
-  const Drawn gis = DrawIn(s, DrawOneFile("UTM~1.GPK", 0));
+  const Drawn gis = DrawIn(s, DrawOneFile(Alias("utm.gpkg"), 0));
   const Drawn mp1 = DrawIn(s, DrawOneFile("SAME.MP1", 0));
   const std::vector<std::string> a = TextLines(gis.points), b = TextLines(mp1.points);
   ASSERT_EQ(a.size(), b.size()) << gis.points << "\n" << mp1.points;
@@ -183,7 +187,7 @@ TEST(GisSession, LayerMarksSurviveSaveAndRecall) {
   Session s;
   WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
                {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
-  const std::string saved = DrawOneFile("TWO~1.GPK", 0, "<Down><Down><Space><Home><Enter>") + "<Alt>MVTWO.CNF<Enter><Enter>";
+  const std::string saved = DrawOneFile(Alias("two.gpkg"), 0, "<Down><Down><Space><Home><Enter>") + "<Alt>MVTWO.CNF<Enter><Enter>";
   const std::vector<uint8_t> roadsOnly = DrawIn(s, saved).pixels;
   const int roadsRed = ReadPng(s.Path("m.png").string()).Count(255, 85, 85, kMapTop);
   EXPECT_GT(roadsRed, 50);
@@ -191,7 +195,7 @@ TEST(GisSession, LayerMarksSurviveSaveAndRecall) {
   ASSERT_EQ(design.rfind("Configuration file version 1.30\r\n", 0), 0u);
   EXPECT_NE(design.find("\r\nGIS layers\r\n 1 , 1 \r\n\"towns\"\r\n"), std::string::npos) << design;
 
-  DrawIn(s, DrawOneFile("TWO~1.GPK", 0, "<Enter>"));
+  DrawIn(s, DrawOneFile(Alias("two.gpkg"), 0, "<Enter>"));
   EXPECT_GT(ReadPng(s.Path("m.png").string()).Count(255, 85, 85, kMapTop), roadsRed + 50);
 
   // Recall: the one design file is the second row of the list.
@@ -216,7 +220,7 @@ TEST(GisSession, DamagedFileGivesTheErrorWindow) {
   WriteGisFile(s.Path("cut.gpkg").string(), "GPKG", {{"cut", 4326, lines}});
   std::filesystem::resize_file(s.Path("cut.gpkg"), std::filesystem::file_size(s.Path("cut.gpkg")) / 2);
   klux::test::WriteText(s.Path("BAD.GML").string(), "<gml:FeatureCollection><gml:featureMember><x");
-  for (const char* name : {"CUT~1.GPK", "BAD.GML"}) {
+  for (const std::string& name : {Alias("cut.gpkg"), std::string("BAD.GML")}) {
     std::string keys = DrawOneFile(name, 0);
     keys.resize(keys.size() - std::string("<Shot m.png>").size());
     std::filesystem::remove(s.Path("POINTS.TXT"));
@@ -239,7 +243,7 @@ TEST(GisSession, EscAtTheHundredthFeatureStops) {
   std::vector<std::string> points;
   for (int i = 0; i < 250; ++i) points.push_back("POINT(" + std::to_string(-170 + i) + " " + std::to_string(i % 60) + ")");
   WriteGisFile(s.Path("many.gpkg").string(), "GPKG", {{"many", 4326, points}});
-  std::string keys = "<Alt>MG<End><Enter>" + DrawOneFile("MANY~1.GPK", 4);  // no graticule: no polls before
+  std::string keys = "<Alt>MG<End><Enter>" + DrawOneFile(Alias("many.gpkg"), 4);  // no graticule: no polls before
   keys.resize(keys.size() - std::string("<Shot m.png>").size());
   const RunResult r = s.RunKeys(keys + "<!Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -255,7 +259,7 @@ TEST(GisSession, RenderDrawsAGisFileAndReportsADamagedOne) {
   Session s;
   WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
                {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
-  ASSERT_EQ(DrawIn(s, DrawOneFile("TWO~1.GPK", 0, "<Enter>") + "<Alt>MVG.CNF<Enter><Enter>").points.empty(), false);
+  ASSERT_EQ(DrawIn(s, DrawOneFile(Alias("two.gpkg"), 0, "<Enter>") + "<Alt>MVG.CNF<Enter><Enter>").points.empty(), false);
   RunResult r = s.Run({"--render", "G.CNF", "--output", "m.svg"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(s.ReadFile("m.svg").find("<path"), std::string::npos);
@@ -263,7 +267,7 @@ TEST(GisSession, RenderDrawsAGisFileAndReportsADamagedOne) {
   std::filesystem::resize_file(s.Path("two.gpkg"), 1000);
   r = s.Run({"--render", "G.CNF", "--output", "n.svg"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("klux: C:\\TWO~1.GPK: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("klux: C:\\" + Alias("two.gpkg") + ": "), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(s.Path("n.svg")));
 }
 
@@ -280,6 +284,182 @@ TEST(GisSession, ExtensionMessageListsTheGisFormats) {
   const std::string& row = m.rows[10];
   EXPECT_NE(row.find("│", row.find("SHP!")), std::string::npos) << row;
   EXPECT_TRUE(m.RowHas(12, "< EDIT FILENAME >")) << m.All();
+}
+
+// Recall, then the ASCII map file asked for again (the design keeps its
+// name), then Run.
+constexpr const char* kRecallAndRun =
+    "<Alt-M>R<Down><Enter><Alt>IA<Enter><Enter><Enter><Alt>R<Enter><Shot m.png>";
+
+std::string CountriesJson() {
+  return GeoJsonOf({R"({"type":"LineString","coordinates":[[-150.25,10],[-60,-40.5],[30,50.75]]})"});
+}
+
+// A design saved with a file's alias draws that file after a file that
+// sorts before it is copied beside it; the design keeps the host name,
+// which wins over an alias that now names another file; a file that has
+// gone is reported by the name the user knows.
+TEST(GisNames, SavedDesignKeepsDrawingItsFile) {
+  Session s;
+  klux::test::WriteText(s.Path("naturalearth_countries.geojson").string(), CountriesJson());
+  const std::string countries = Alias("naturalearth_countries.geojson");
+  const Drawn first = DrawIn(s, DrawOneFile(countries, 0) + "<Alt>MVK.CNF<Enter><Enter>");
+  ASSERT_GT(TextLines(first.points).size(), 2u);
+  const std::string design = s.ReadFile("K.CNF");
+  EXPECT_NE(design.find("\r\nHost names\r\n 1 ,\"C:\\naturalearth_countries.geojson\"\r\n"), std::string::npos)
+      << design.substr(design.size() - 200);
+
+  klux::test::WriteText(s.Path("naturalearth_cities.geojson").string(),
+                        GeoJsonOf({R"({"type":"LineString","coordinates":[[100,-10],[120,-20]]})"}));
+  const Drawn again = DrawIn(s, kRecallAndRun);
+  EXPECT_EQ(again.points, first.points);
+  EXPECT_TRUE(again.pixels == first.pixels);
+
+  // A design whose alias names the other file today: the host name wins.
+  std::string other = design;
+  const size_t at = other.find("C:\\" + countries + ",");
+  ASSERT_NE(at, std::string::npos);
+  other.replace(at + 3, countries.size(), Alias("naturalearth_cities.geojson"));
+  s.WriteFile("K.CNF", other);
+  EXPECT_EQ(DrawIn(s, kRecallAndRun).points, first.points);
+
+  std::filesystem::remove(s.Path("naturalearth_countries.geojson"));
+  std::filesystem::remove(s.Path("POINTS.TXT"));
+  std::string keys = kRecallAndRun;
+  keys.resize(keys.size() - std::string("<Shot m.png>").size());
+  const RunResult r = s.RunKeys(keys + "<Cells gone.txt><Enter>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen gone{s.CellRows("gone.txt")};
+  EXPECT_TRUE(gone.Has("ERROR  53 in Page90!")) << gone.All();
+  EXPECT_TRUE(gone.Has(" naturalearth_countries.geojson IS NOT THERE!")) << gone.All();
+  EXPECT_FALSE(std::filesystem::exists(s.Path("POINTS.TXT")));
+}
+
+// A long name typed in "Map Input Filenames" goes in under its alias, the
+// design keeps the long name, and Save and Recall draw the same file. A
+// long name cut to 8.3 is answered with the alias to type.
+TEST(GisNames, LongNameTypedSavedAndRecalled) {
+  Session s;
+  klux::test::WriteText(s.Path("naturalearth_countries.geojson").string(), CountriesJson());
+  const std::string alias = Alias("naturalearth_countries.geojson");
+  const Drawn typed = DrawIn(s, DrawOneFile("naturalearth_countries.geojson", 0) +
+                                    "<Alt>MVL.CNF<Enter><Enter><Alt>II<Cells in.txt><Esc>");
+  ASSERT_GT(TextLines(typed.points).size(), 2u);
+  EXPECT_TRUE(DumpedScreen{s.CellRows("in.txt")}.Has("1 C:\\" + alias + " ")) << DumpedScreen{s.CellRows("in.txt")}.All();
+  EXPECT_NE(s.ReadFile("L.CNF").find("Host names\r\n 1 ,\"C:\\naturalearth_countries.geojson\""), std::string::npos);
+  EXPECT_EQ(DrawIn(s, DrawOneFile(alias, 0)).points, typed.points);
+  EXPECT_EQ(DrawIn(s, kRecallAndRun).points, typed.points);
+
+  klux::test::WriteText(s.Path("nc.geojson").string(), CountriesJson());
+  const RunResult r = s.RunKeys("<Alt>II" + Erase(12) + "NC.GEO<Enter><Cells hint.txt><Enter>" + Erase(6) +
+                                "NOPE.GEOJSON<Enter><Cells long.txt><Enter><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen hint{s.CellRows("hint.txt")}, longName{s.CellRows("long.txt")};
+  EXPECT_TRUE(hint.Has("THE INPUT FILE DOES NOT EXIST!")) << hint.All();
+  EXPECT_TRUE(hint.Has(" Its DOS name is " + Alias("nc.geojson"))) << hint.All();
+  EXPECT_TRUE(longName.Has("FILENAME EXTENSION IS TOO LONG!")) << longName.All();
+}
+
+// "View Disk Directory" moves through every row: End shows the 20th file
+// and the last one, whose host name is shown below the list; Enter on a
+// file does nothing.
+TEST(GisNames, ViewModeReachesEveryFile) {
+  Session s;
+  for (int i = 1; i <= 20; ++i) s.WriteFile("F" + std::to_string(100 + i) + ".DAT", "x");
+  const std::string longName = "zz a very long host file name that does not fit on the line of the window.dat";
+  s.WriteFile(longName, "x");
+  const RunResult r = s.RunKeys("<Alt-I>D<Cells first.txt><End><Cells end.txt><Enter><Cells enter.txt><Up>"
+                                "<Cells up.txt><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen first{s.CellRows("first.txt")}, end{s.CellRows("end.txt")}, enter{s.CellRows("enter.txt")},
+      up{s.CellRows("up.txt")};
+  EXPECT_FALSE(first.Has("F120    .DAT")) << first.All();
+  EXPECT_TRUE(end.Has("F120    .DAT")) << end.All();
+  EXPECT_TRUE(end.Has(Alias(longName))) << end.All();
+  EXPECT_TRUE(end.Has("zz a very long host file...e line of the window.dat")) << end.All();
+  EXPECT_TRUE(enter.Has("VIEW DISK DIRECTORY")) << enter.All();
+  EXPECT_EQ(enter.rows, end.rows);
+  EXPECT_TRUE(up.Has("F120    .DAT")) << up.All();
+  EXPECT_FALSE(up.Has("zz a very")) << up.All();
+}
+
+// A layer without a coordinate system in metres gets the file error window
+// naming the layer, and nothing is drawn.
+TEST(GisNames, NoCoordinateSystemWindow) {
+  Session s;
+  WriteGisFile(s.Path("eire.shp").string(), "ESRI Shapefile",
+               {{"eire", 0, {"LINESTRING(300000 6000000,310000 6010000)"}}});
+  std::string keys = DrawOneFile("EIRE.SHP", 0);
+  keys.resize(keys.size() - std::string("<Shot m.png>").size());
+  const RunResult r = s.RunKeys(keys + "<Cells e.txt><Enter><Cells after.txt>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen e{s.CellRows("e.txt")};
+  EXPECT_TRUE(e.Has(" CANNOT DRAW EIRE.SHP!")) << e.All();
+  EXPECT_TRUE(e.Has("Layer eire has no coordinate system")) << e.All();
+  EXPECT_TRUE(e.Has("not degrees")) << e.All();
+  EXPECT_TRUE(DumpedScreen{s.CellRows("after.txt")}.RowHas(0, "Projection"));
+}
+
+// Natural Earth's vertex at 180.00000000000006 closes its ring at the edge
+// as the same ring with 180 does in an MP1 file; 1e300 and NaN vertices are
+// not drawn and break the line where they stand (GDAL's GeoJSON reader
+// takes NaN).
+TEST(GisNames, EdgeAndInvalidVerticesAreDrawnAsTheyShouldBe) {
+  Session s;
+  klux::test::WriteText(s.Path("russia.geojson").string(),
+                        GeoJsonOf({R"({"type":"Polygon","coordinates":[[[170,60],[180.00000000000006,60],)"
+                                   R"([180.00000000000006,70],[170,70],[170,60]]]})"}));
+  s.WriteFile("RING.MP1", Mp1Of({{{60, 170}, {60, 180}, {70, 180}, {70, 170}, {60, 170}}}));
+  const Drawn ring = DrawIn(s, DrawOneFile(Alias("russia.geojson"), 0));
+  const Drawn same = DrawIn(s, DrawOneFile("RING.MP1", 0));
+  EXPECT_EQ(ring.points, same.points);
+  int points = 0;
+  for (const std::string& line : TextLines(ring.points)) points += line != kBreak;
+  EXPECT_EQ(points, 5) << ring.points;
+
+  klux::test::WriteText(s.Path("wild.geojson").string(),
+                        GeoJsonOf({R"({"type":"LineString","coordinates":[[10,10],[1e300,20],[30,10],[40,20],)"
+                                   R"([NaN,5],[50,10],[60,20]]})"}));
+  s.WriteFile("WILD.MP1", Mp1Of({{{10, 10}}, {{10, 30}, {20, 40}}, {{10, 50}, {20, 60}}}));
+  const Drawn wild = DrawIn(s, DrawOneFile(Alias("wild.geojson"), 0));
+  const Drawn tame = DrawIn(s, DrawOneFile("WILD.MP1", 0));
+  EXPECT_EQ(wild.points, tame.points);
+  EXPECT_TRUE(wild.pixels == tame.pixels);
+}
+
+// A layer name in UTF-8 is shown in the layer list in code page 437.
+TEST(GisNames, Utf8LayerNameShownInTheCodePage) {
+  Session s;
+  WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
+               {{"Stra\xC3\x9F" "en, Wege", 4326, {"LINESTRING(-150 10,-60 -40)"}},
+                {"roads", 4326, {"LINESTRING(30 50,120 -20)"}}});
+  const RunResult r = s.RunKeys("<Alt>II" + Erase(12) + Alias("two.gpkg") +
+                                "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter><Cells list.txt><Esc><Esc><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen list{s.CellRows("list.txt")};
+  EXPECT_TRUE(list.Has("SELECT GIS LAYERS")) << list.All();
+  EXPECT_TRUE(list.Has("√ Straßen, Wege")) << list.All();
+  EXPECT_FALSE(list.Has("├")) << list.All();
+}
+
+// A Shapefile without its .shx: the window names the file by its DOS name,
+// and GDAL's reason, without the host's directory, is wrapped over the
+// window's lines to its end.
+TEST(GisNames, MissingShxIsToldWholeWithoutTheHostPath) {
+  Session s;
+  WriteGisFile(s.Path("eire.shp").string(), "ESRI Shapefile", {{"eire", 4326, {"LINESTRING(-8 53,-7 54)"}}});
+  std::filesystem::remove(s.Path("eire.shx"));
+  std::string keys = DrawOneFile("EIRE.SHP", 0);
+  keys.resize(keys.size() - std::string("<Shot m.png>").size());
+  const RunResult r = s.RunKeys(keys + "<Cells e.txt><Enter>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen e{s.CellRows("e.txt")};
+  EXPECT_TRUE(e.Has(" GDAL CANNOT READ EIRE.SHP!")) << e.All();
+  EXPECT_TRUE(e.Has("eire.shx")) << e.All();
+  EXPECT_TRUE(e.Has("SHAPE_RESTORE_SHX config option to YES to restore")) << e.All();
+  EXPECT_TRUE(e.Has("or create it.")) << e.All();
+  EXPECT_FALSE(e.Has(s.Dir().string())) << e.All();
+  EXPECT_FALSE(e.Has("...")) << e.All();
 }
 
 }  // namespace

@@ -157,9 +157,11 @@ DosSystem::DosPathParts DosSystem::SplitDosPath(std::string_view dosPath, bool l
   return parts;
 }
 
-ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>& components) const {
+ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>& components, bool longNames) const {
   ResolvedPath r;
-  r.dosPath = JoinDosPath(char('A' + DriveIndex(drive)), components);
+  const char letter = char('A' + DriveIndex(drive));
+  r.dosPath = JoinDosPath(letter, components);
+  r.longPath = r.dosPath;
   const std::string& root = drives_.Root(drive);
   struct stat st;
   if (stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -168,6 +170,7 @@ ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>&
   }
   std::string host = root;
   std::vector<DosDirEntry> entries;
+  std::vector<std::string> dosNames, hostNames;
   for (size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size();
     int hostErrno = 0;
@@ -175,32 +178,97 @@ ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>&
       r.error = DosErrorFromErrno(hostErrno, true);
       return r;
     }
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&](const DosDirEntry& e) { return e.name == components[i]; });
+    const std::string& wanted = components[i];
+    auto find = [&](auto matches) { return std::find_if(entries.begin(), entries.end(), matches); };
+    auto it = entries.end();
+    if (longNames) {
+      const std::string upper = AsciiUpper(wanted);
+      it = find([&](const DosDirEntry& e) { return e.hostName == wanted; });
+      if (it == entries.end()) it = find([&](const DosDirEntry& e) { return AsciiUpper(e.hostName) == upper; });
+      if (it == entries.end()) it = find([&](const DosDirEntry& e) { return e.name == upper; });
+    } else {
+      it = find([&](const DosDirEntry& e) { return e.name == wanted; });
+    }
     if (it == entries.end()) {
       if (!last) {
         r.error = dos_error::PathNotFound;
         return r;
       }
+      dosNames.push_back(wanted);
+      hostNames.push_back(wanted);
+      if (longNames) {
+        r.dosPath = JoinDosPath(letter, dosNames);
+        r.longPath = JoinDosPath(letter, hostNames);
+        return r;
+      }
       // A new name is made on the host as the program spelt it; names beyond
       // ASCII would not be found again under the same spelling.
-      if (HasNonAscii(components[i])) {
+      if (HasNonAscii(wanted)) {
         r.error = dos_error::BadFileName;
         return r;
       }
-      r.hostPath = (host == "/" ? host : host + "/") + components[i];
+      r.longPath = JoinDosPath(letter, hostNames);
+      r.hostPath = (host == "/" ? host : host + "/") + wanted;
       return r;
     }
     if (!last && !it->IsDirectory()) {
       r.error = dos_error::PathNotFound;
       return r;
     }
+    dosNames.push_back(it->name);
+    hostNames.push_back(it->hostName);
     host = it->hostPath;
   }
+  r.dosPath = JoinDosPath(letter, dosNames);
+  r.longPath = JoinDosPath(letter, hostNames);
   r.hostPath = host;
   r.exists = true;
   r.isDirectory = stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   return r;
+}
+
+ResolvedPath DosSystem::ResolveLongPath(std::string_view path) const {
+  ResolvedPath r;
+  std::string text(path);
+  std::replace(text.begin(), text.end(), '/', '\\');
+  std::string_view rest = text;
+  char drive = currentDrive_;
+  if (rest.size() >= 2 && rest[1] == ':') {
+    if (DriveIndex(rest[0]) < 0) {
+      r.error = dos_error::BadFileName;
+      return r;
+    }
+    drive = AsciiUpper(rest[0]);
+    rest.remove_prefix(2);
+  }
+  if (!drives_.Exists(drive)) {
+    r.error = dos_error::DeviceUnavailable;
+    return r;
+  }
+  std::vector<std::string> components;
+  if (rest.empty() || rest[0] != '\\') components = currentDirs_[DriveIndex(drive)];
+  while (!rest.empty()) {
+    const auto slash = rest.find('\\');
+    std::string_view piece = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (piece.empty() || piece == ".") continue;
+    if (piece == "..") {
+      if (components.empty()) {
+        r.error = dos_error::PathNotFound;
+        return r;
+      }
+      components.pop_back();
+      continue;
+    }
+    // Nothing a host name may not hold, nor a character DOS reads as a
+    // wildcard or a separator.
+    if (piece.find_first_of(std::string_view("*?:\0", 4)) != std::string_view::npos) {
+      r.error = dos_error::BadFileName;
+      return r;
+    }
+    components.emplace_back(piece);
+  }
+  return ResolveParts(drive, components, true);
 }
 
 ResolvedPath DosSystem::ResolvePath(std::string_view dosPath) const {
@@ -243,6 +311,7 @@ int DosSystem::FindFiles(std::string_view spec, uint8_t attributes, std::vector<
       if (!MatchesDosPattern(name, pattern)) continue;
       DosDirEntry e;
       e.name = name;
+      e.hostName = name;
       e.hostPath = host;
       e.attributes = dos_attr::Directory;
       entries.push_back(std::move(e));

@@ -22,6 +22,10 @@ struct ResolvedPath {
   int error = 0;            // 0, or the error number of the failure
   std::string hostPath;     // canonical host path; for a new name, its directory + "/" + the name
   std::string dosPath;      // the full DOS path, such as "C:\MAPS\COAST.MAP" or "C:\"
+  // The same path as the user knows it: every name as the host spells it
+  // ("C:\Maps\naturalearth_countries.shp"). For a name that matches
+  // nothing, the name as given.
+  std::string longPath;
   bool exists = false;
   bool isDirectory = false;
 };
@@ -82,6 +86,12 @@ class DosSystem {
 
   // Paths.
   ResolvedPath ResolvePath(std::string_view dosPath) const;
+  // A path whose names may be host names that are no 8.3 names, as a user
+  // types them or a design keeps them ("C:\naturalearth_countries.shp"):
+  // each name is found by its host spelling, then without regard to case,
+  // then as a DOS name. Nothing is cut to 8.3; a name that matches nothing
+  // is reported as not existing.
+  ResolvedPath ResolveLongPath(std::string_view path) const;
   bool DirectoryExists(std::string_view dosPath) const;
   bool FileExists(std::string_view dosPath) const;
 
@@ -125,7 +135,8 @@ class DosSystem {
     std::string lastRaw;  // the last component as given (for patterns)
   };
   DosPathParts SplitDosPath(std::string_view dosPath, bool lastIsPattern) const;
-  ResolvedPath ResolveParts(char drive, const std::vector<std::string>& components) const;
+  // With `longNames` the components may be host spellings (ResolveLongPath).
+  ResolvedPath ResolveParts(char drive, const std::vector<std::string>& components, bool longNames = false) const;
 
   struct HeldOutput {
     std::string temporary;

@@ -77,6 +77,7 @@ bool ListHostDirectory(const std::string& hostDir, const std::string& root, std:
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
     DosDirEntry e;
     e.name = dosNames[i];
+    e.hostName = hostNames[i];
     e.hostPath = std::move(path);
     if (S_ISDIR(st.st_mode)) {
       e.attributes = dos_attr::Directory;

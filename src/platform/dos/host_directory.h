@@ -15,6 +15,7 @@ inline constexpr uint8_t Archive = 0x20;
 // One entry of a directory as DOS lists it.
 struct DosDirEntry {
   std::string name;      // 8.3 name or alias, upper case
+  std::string hostName;  // the name as the host lists it
   std::string hostPath;  // canonical host path of the entry
   uint8_t attributes = 0;
   uint32_t size = 0;     // bytes; larger files show 4294967295

@@ -1,6 +1,7 @@
 #include "platform/dos/short_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <set>
 
@@ -34,7 +35,29 @@ std::string AliasPart(std::string_view part, size_t maxLength) {
   return out;
 }
 
+// Four hexadecimal digits that depend on every byte of the host name and on
+// nothing else: FNV-1a, folded to 16 bits.
+std::string NameHash(std::string_view hostName) {
+  uint32_t h = 2166136261u;
+  for (char c : hostName) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  h = (h ^ (h >> 16)) & 0xFFFFu;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(4, '0');
+  for (int k = 3; k >= 0; --k, h >>= 4) out[size_t(k)] = kHex[h & 15];
+  return out;
+}
+
 }  // namespace
+
+std::string AliasStem(std::string_view hostName) {
+  const auto dot = hostName.rfind('.');
+  std::string prefix = AliasPart(dot == std::string_view::npos ? hostName : hostName.substr(0, dot), 2);
+  if (prefix.empty()) prefix = "_";
+  return prefix + NameHash(hostName);
+}
 
 bool IsShortNameChar(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -88,17 +111,18 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
     }
     needAlias.push_back(i);
   }
+  // An alias comes from its own host name alone, so files that come and go
+  // beside it never change it; only two names of the same stem (one chance in
+  // 65536 for names that share their first letters and extension) are told
+  // apart by a number in host byte order.
   for (size_t i : needAlias) {
     std::string_view h = hostNames[i];
     auto dot = h.rfind('.');
-    std::string_view basePart = dot == std::string_view::npos ? h : h.substr(0, dot);
-    std::string_view extPart = dot == std::string_view::npos ? std::string_view() : h.substr(dot + 1);
-    std::string base = AliasPart(basePart, 8);
-    std::string ext = AliasPart(extPart, 3);
-    if (base.empty()) base = "_";
+    std::string ext = dot == std::string_view::npos ? std::string() : AliasPart(h.substr(dot + 1), 3);
+    std::string stem = AliasStem(h);
     for (unsigned n = 1;; ++n) {
       std::string tail = "~" + std::to_string(n);
-      std::string alias = base.substr(0, 8 - std::min<size_t>(tail.size(), 7)) + tail;
+      std::string alias = stem.substr(0, 8 - std::min<size_t>(tail.size(), 7)) + tail;
       if (!ext.empty()) alias += "." + ext;
       if (taken.insert(alias).second) {
         dosNames[i] = alias;

@@ -6,7 +6,10 @@
 namespace klux {
 
 // DOS file names: up to 8 characters, optionally "." and up to 3 more, in
-// upper case. Host names that do not fit are shown under an alias BASE~N.EXT.
+// upper case. Host names that do not fit are shown under an alias made from
+// the name itself: its first two letters, four hexadecimal digits of a hash
+// of the whole name, "~1" and the first three letters of its extension
+// ("naturalearth_countries.shp" is "NA" + 4 digits + "~1.SHP").
 
 // True when the character may stand in a name the program can type and list.
 bool IsShortNameChar(char c);
@@ -19,11 +22,16 @@ bool IsShortName(std::string_view hostName);
 // a second ".", a wildcard or a character such as "+", "|" or a control code).
 std::string NormalizeDosName(std::string_view name);
 
+// The first six characters of the alias of a host name: two of the name and
+// the four digits of its hash.
+std::string AliasStem(std::string_view hostName);
+
 // The DOS names of the entries of one host directory, in the order of
 // `hostNames`. Names that are valid 8.3 names are shown in upper case; the
-// others, and the second of two names that differ only in case, get aliases
-// BASE~N.EXT numbered in host byte order, so the same directory always gives
-// the same aliases. Entries whose name begins with "." get "" (not shown).
+// others, and the second of two names that differ only in case, get the
+// alias of their own name, STEM~1.EXT. Other files coming or going never
+// change it: only names whose aliases would be alike are numbered ~2, ~3 ...
+// in host byte order. Entries whose name begins with "." get "" (not shown).
 std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames);
 
 // DOS wildcard match of an 8.3 name against a pattern such as "*.*",

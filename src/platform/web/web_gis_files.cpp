@@ -14,6 +14,11 @@ std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string&
   return {};
 }
 
+std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
+  error = kNoGdal;
+  return {};
+}
+
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
                           GisPointSink& sink) {
   GisReadResult r;
