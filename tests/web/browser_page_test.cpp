@@ -422,6 +422,7 @@ TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Session s;
+    s.WriteFile("UP.TXT", "uploaded\r\n");
     const std::string kept = "FS.readFile('/c/KEPT.CNF', {encoding: 'utf8'})";
     ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))),
                         Eval("(FS.writeFile('/c/KEPT.CNF', 'old design\\r\\n'), Module.kluxPage.settled())",
@@ -431,6 +432,9 @@ TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
                         Step("canvas", JsonText(s.Path("after.png").string())),
                         Eval(kept, s.Path("page.txt"), true), Eval("Module.kluxPage.files()", s.Path("files.json")),
                         Eval("document.getElementById('storage-note').textContent", s.Path("note.txt"), true),
+                        // An upload that cannot be kept says so.
+                        Step("upload", "[" + JsonText(s.Path("UP.TXT").string()) + "]"),
+                        Eval("document.getElementById('storage-note').textContent", s.Path("upload.txt"), true),
                         Step("reload", JsonText(Query("VGA", false))), Eval(kept, s.Path("stored.txt"), true),
                         Eval("Module.kluxPage.files()", s.Path("stored-files.json"))}),
               "");
@@ -442,8 +446,11 @@ TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
     EXPECT_EQ(s.ReadFile("files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
     EXPECT_EQ(s.ReadFile("stored-files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
     EXPECT_NE(s.ReadFile("note.txt").find("could not be saved"), std::string::npos) << s.ReadFile("note.txt");
+    EXPECT_NE(s.ReadFile("upload.txt").find("UP.TXT could not be stored"), std::string::npos) << s.ReadFile("upload.txt");
   }
 }
+
+const char* kCursor = "getComputedStyle(Module.canvas).cursor";
 
 // The first picture fills the page as any later one does: 4:3, as large as
 // fits, centred; and loading (with the pointer moving over the page) puts
@@ -472,9 +479,14 @@ TEST(BrowserPage, FirstScreenIsFittedAndLoadsWithoutConsoleErrors) {
                         Eval("[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, "
                              "Module.canvas.clientHeight].join(' ')",
                              s.Path("size.txt"), true),
+                        // The system pointer shows in the margin, the program's over the picture.
+                        Step("move", "[3, 200]"), Eval(kCursor, s.Path("margin.txt"), true),
+                        Step("move", "[" + std::to_string(w / 2) + ", 200]"), Eval(kCursor, s.Path("picture.txt"), true),
                         Step("console", JsonText(s.Path("console.json").string()))}),
               "");
     EXPECT_EQ(s.ReadFile("console.json"), "[]");
+    EXPECT_EQ(s.ReadFile("margin.txt"), "auto");
+    EXPECT_EQ(s.ReadFile("picture.txt"), "none");
     std::istringstream size(s.ReadFile("size.txt"));
     int cw = 0, ch = 0, clientW = 0, clientH = 0;
     size >> cw >> ch >> clientW >> clientH;
@@ -501,6 +513,43 @@ TEST(BrowserPage, FirstScreenIsFittedAndLoadsWithoutConsoleErrors) {
     EXPECT_NEAR(bottom, p.y + (lastLitRow + 1) * p.height / start.height - 1, 1);
     EXPECT_NEAR(left, first.width - 1 - right, 1);
   }
+}
+
+// On a slow line the page counts the bytes loaded, and takes no upload
+// until drive C: is there.
+TEST(BrowserPage, LoadingShowsProgressAndUploadsWaitForDriveC) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string loading =
+      "new Promise((resolve) => { const t = setInterval(() => { const text = "
+      "document.getElementById('notice-text').textContent; if (/Loading KARTOLUX: [1-9]/.test(text)) { "
+      "clearInterval(t); resolve([text.replace(/[0-9]+/g, 'N'), document.getElementById('upload').disabled]); } }, 20); })";
+  ASSERT_EQ(Drive(s, {Step("throttle", "150000"), "{\"open\": " + JsonText("?display=VGA") + ", \"wait\": false}",
+                      Eval(loading, s.Path("loading.json")), Step("idle", "true"),
+                      Eval("[document.getElementById('notice').hidden, document.getElementById('upload').disabled]",
+                           s.Path("ready.json"))}),
+            "");
+  EXPECT_EQ(s.ReadFile("loading.json"), "[\"Loading KARTOLUX: N KB\",true]");
+  EXPECT_EQ(s.ReadFile("ready.json"), "[true,false]");
+}
+
+// A browser that will not store anything: the program runs on a drive C:
+// in memory, and the page says that nothing is kept.
+TEST(BrowserPage, StorageRefusedIsSaidAndTheProgramRuns) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("before", JsonText("indexedDB.open = () => { throw new DOMException('No storage here.', "
+                                               "'SecurityError'); };")),
+                      Step("open", JsonText("?display=VGA&keys=%3CAlt%3EMVSAVED.CNF%3CEnter%3E%3CEnter%3E")),
+                      Eval("[document.getElementById('storage-note').textContent, "
+                           "document.getElementById('drive-note').textContent, Module.kluxPage.files()]",
+                           s.Path("page.json"))}),
+            "");
+  const std::string page = s.ReadFile("page.json");
+  EXPECT_NE(page.find("This browser refuses to store drive C: (SecurityError: No storage here.)"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("not kept"), std::string::npos) << page;
+  EXPECT_NE(page.find("\"SAVED.CNF\""), std::string::npos) << page;
 }
 
 // Waiting for a key costs (next to) nothing.

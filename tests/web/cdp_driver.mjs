@@ -27,6 +27,9 @@
 //   { "sleep": ms }                       let time pass
 //   { "cpu": seconds, "out": "file" }     the tab's main-thread busy time over that
 //                                          many seconds, as a share of them
+//   { "move": [x, y] }                    the pointer moved there, no button
+//   { "throttle": bytesPerSecond }        the network that slow from now on (0: as fast as it goes)
+//   { "before": "script" }                run in every page the tab loads from now on, before its own
 // Exits 0 when every step worked; errors go to standard error.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -261,6 +264,16 @@ try {
       }
       else if ('console' in step) writeFileSync(step.console, JSON.stringify(tabs.find((t) => t.session === session).errors));
       else if ('sleep' in step) await new Promise((r) => setTimeout(r, step.sleep));
+      else if ('move' in step) {
+        await send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: step.move[0], y: step.move[1], button: 'none',
+                                                 buttons: 0 }, session);
+      }
+      else if ('throttle' in step) {
+        await send('Network.enable', {}, session);
+        await send('Network.emulateNetworkConditions', { offline: false, latency: 0, uploadThroughput: -1,
+                                                         downloadThroughput: step.throttle || -1 }, session);
+      }
+      else if ('before' in step) await send('Page.addScriptToEvaluateOnNewDocument', { source: step.before }, session);
       else if ('cpu' in step) {
         const before = await taskSeconds(), start = Date.now();
         await new Promise((r) => setTimeout(r, step.cpu * 1000));

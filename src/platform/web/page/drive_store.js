@@ -63,6 +63,13 @@ function KluxDriveStore(root, timeoutMs) {
     for (const i of order) {
       const path = paths[i], entry = entries[i];
       if (!usable(path) || !entry || !(entry.timestamp instanceof Date)) continue;
+      // A replacement whose save was cut short (the page closed between
+      // storing it and its rename): gone with the next save, as the
+      // program removes its own after a failure.
+      if (/^\.klux-[^/]*\.tmp$/.test(path.slice(path.lastIndexOf('/') + 1))) {
+        known.set(path, 'left over');
+        continue;
+      }
       try {
         if (FS.isDir(entry.mode)) {
           FS.mkdirTree(path, entry.mode);

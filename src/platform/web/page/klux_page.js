@@ -87,8 +87,15 @@ Module.kluxPage = (function () {
   const owner = KluxDriveOwner('klux-drive-c');
   let started = false, stopped = false, storageRefused = false;
 
+  // The line about the storage: uploads it did not take, and what went wrong
+  // last; both go once a save is stored again.
+  let trouble = '', unstored = [];
   function storageTrouble(text) {
-    storageNote.textContent = text;
+    trouble = text;
+    if (!text) unstored = [];
+    storageNote.textContent = (unstored.length ? unstored.join(', ') + ' could not be stored in this browser\'s storage: ' +
+                               (unstored.length > 1 ? 'they are' : 'it is') + ' on drive C: only while this page is open. '
+                               : '') + trouble;
   }
   function storageError(e) {
     return (e && e.name && e.name !== 'Error' ? e.name + ': ' : '') + (e && e.message ? e.message : String(e));
@@ -236,13 +243,13 @@ Module.kluxPage = (function () {
         names.push(file.name);
       }
     } catch (err) {
-      storageTrouble('Upload to C: failed (' + storageError(err) + ').');
+      storageNote.textContent = 'Upload to C: failed (' + storageError(err) + ').';
     }
     e.target.value = '';
-    if (names.length && !(await sync()))
-      storageTrouble(names.join(', ') + ' could not be stored in this browser\'s storage: ' +
-                     (names.length > 1 ? 'they are' : 'it is') + ' on drive C: only while this page is open. ' +
-                     storageNote.textContent);
+    if (names.length && !storageRefused && !(await sync())) {
+      unstored = unstored.concat(names);
+      storageTrouble(trouble);
+    }
     canvas.focus();
   });
 
