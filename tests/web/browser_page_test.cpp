@@ -345,27 +345,40 @@ const char* kOfferedNotice =
 // tab finds the files of both.
 TEST(BrowserPage, TabsHandDriveCOverAndKeepEachOthersFiles) {
   SKIP_WITHOUT_BROWSER();
-  Session s;
-  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true, "<Alt>MVA.CNF<Enter><Enter>"))), Step("settled", "true"),
-                      Step("tab", "1"),
-                      "{\"open\": " + JsonText(Query("VGA", true, "<Alt>MVB.CNF<Enter><Enter>")) + ", \"wait\": false}",
-                      Eval(kOfferedNotice, s.Path("second.json")), Step("press", JsonText("#use-here")),
-                      Step("settled", "true"),
-                      // The pointer and keys in the first tab, which used to write its C: back.
-                      Step("tab", "0"), Step("click", "[100, 100]"), Step("keys", JsonText("<Alt>MVA2.CNF<Enter><Enter>")),
-                      Eval("document.getElementById('notice-text').textContent", s.Path("first.json")),
-                      Eval("Module.kluxPage.files()", s.Path("first-files.json")), Step("sleep", "500"),
-                      Step("tab", "2"), "{\"open\": " + JsonText(Query("VGA", false)) + ", \"wait\": false}",
-                      Eval(kOfferedNotice, s.Path("third-notice.json")), Step("press", JsonText("#use-here")),
-                      Eval("Module.kluxPage.files()", s.Path("third.json"))}),
-            "");
-  EXPECT_EQ(s.ReadFile("second.json"), "\"KARTOLUX is open in another tab\"");
-  EXPECT_EQ(s.ReadFile("first.json"), "\"KARTOLUX is open in another tab\"");
-  // The stopped tab heard none of the keys.
-  EXPECT_EQ(s.ReadFile("first-files.json").find("A2.CNF"), std::string::npos) << s.ReadFile("first-files.json");
-  const std::string third = s.ReadFile("third.json");
-  EXPECT_NE(third.find("\"A.CNF\""), std::string::npos) << third;
-  EXPECT_NE(third.find("\"B.CNF\""), std::string::npos) << third;
+  const struct {
+    const char* what;
+    const char* before;  // run in each tab before the page
+  } cases[] = {
+      {"with Web Locks", ""},
+      // A page served over plain http from another machine has no Web Locks.
+      {"with the channel alone", "Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    const std::string before = Step("before", JsonText(c.before));
+    ASSERT_EQ(Drive(s, {before, Step("open", JsonText(Query("VGA", true, "<Alt>MVA.CNF<Enter><Enter>"))),
+                        Step("settled", "true"), Step("tab", "1"), before,
+                        "{\"open\": " + JsonText(Query("VGA", true, "<Alt>MVB.CNF<Enter><Enter>")) + ", \"wait\": false}",
+                        Eval(kOfferedNotice, s.Path("second.json")), Step("press", JsonText("#use-here")),
+                        Step("settled", "true"),
+                        // The pointer and keys in the first tab, which used to write its C: back.
+                        Step("tab", "0"), Step("click", "[100, 100]"),
+                        Step("keys", JsonText("<Alt>MVA2.CNF<Enter><Enter>")),
+                        Eval("document.getElementById('notice-text').textContent", s.Path("first.json")),
+                        Eval("Module.kluxPage.files()", s.Path("first-files.json")), Step("sleep", "500"),
+                        Step("tab", "2"), before, "{\"open\": " + JsonText(Query("VGA", false)) + ", \"wait\": false}",
+                        Eval(kOfferedNotice, s.Path("third-notice.json")), Step("press", JsonText("#use-here")),
+                        Eval("Module.kluxPage.files()", s.Path("third.json"))}),
+              "");
+    EXPECT_EQ(s.ReadFile("second.json"), "\"KARTOLUX is open in another tab\"");
+    EXPECT_EQ(s.ReadFile("first.json"), "\"KARTOLUX is open in another tab\"");
+    // The stopped tab heard none of the keys.
+    EXPECT_EQ(s.ReadFile("first-files.json").find("A2.CNF"), std::string::npos) << s.ReadFile("first-files.json");
+    const std::string third = s.ReadFile("third.json");
+    EXPECT_NE(third.find("\"A.CNF\""), std::string::npos) << third;
+    EXPECT_NE(third.find("\"B.CNF\""), std::string::npos) << third;
+  }
 }
 
 // The paths drive C: has in the browser's storage.
@@ -392,6 +405,25 @@ TEST(BrowserPage, SavingNeverDeletesAFileThisTabDidNotDelete) {
             "");
   EXPECT_EQ(s.ReadFile("deleted.json"), "true");
   EXPECT_EQ(s.ReadFile("stored.json"), "[\"/c/MINE.CNF\",\"/c/OTHER.CNF\"]");
+}
+
+// A replacement stored just before the page closed, before its rename,
+// is no file of the drive: it is dropped.
+TEST(BrowserPage, AReplacementLeftByAnInterruptedSaveIsDropped) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string storeLeftover =
+      "new Promise((resolve) => { const r = indexedDB.open('/c', 21); r.onsuccess = () => { "
+      "const tx = r.result.transaction(['FILE_DATA'], 'readwrite'); tx.objectStore('FILE_DATA').put("
+      "{timestamp: new Date(), mode: 33206, contents: new Uint8Array(3)}, '/c/.klux-7-0.tmp'); "
+      "tx.oncomplete = () => { r.result.close(); resolve(true); }; }; })";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("settled", "true"),
+                      Eval(storeLeftover, s.Path("stored.json")), Step("reload", JsonText(Query("VGA", false))),
+                      Eval("FS.readdir('/c').join(' ')", s.Path("drive.txt"), true), Step("settled", "true"),
+                      Eval(kStoredPaths, s.Path("after.json"))}),
+            "");
+  EXPECT_EQ(s.ReadFile("drive.txt"), ". .. KLUX4.MAP");
+  EXPECT_EQ(s.ReadFile("after.json"), "[\"/c/KLUX4.MAP\"]");
 }
 
 // A store that refuses or never answers: the save ends with the program's
