@@ -387,17 +387,21 @@ const char* kStoredPaths =
     "const keys = r.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys(); "
     "keys.onsuccess = () => { r.result.close(); resolve(keys.result.sort()); }; }; })";
 
+// Puts a small file into drive C:'s storage behind the page's back, as
+// another tab would.
+std::string StoreAside(const std::string& path) {
+  return "new Promise((resolve, reject) => { const r = indexedDB.open('/c', 21); r.onsuccess = () => { "
+         "const tx = r.result.transaction(['FILE_DATA'], 'readwrite'); tx.objectStore('FILE_DATA').put("
+         "{timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('aside')}, '" + path + "'); "
+         "tx.oncomplete = () => { r.result.close(); resolve(true); }; tx.onerror = () => reject(tx.error); }; })";
+}
+
 // A save writes what this tab changed and deletes only what it deleted: a
 // file it never saw (stored by another tab) stays.
 TEST(BrowserPage, SavingNeverDeletesAFileThisTabDidNotDelete) {
   SKIP_WITHOUT_BROWSER();
   Session s;
-  const std::string storeOther =
-      "new Promise((resolve, reject) => { const r = indexedDB.open('/c', 21); r.onsuccess = () => { "
-      "const tx = r.result.transaction(['FILE_DATA'], 'readwrite'); tx.objectStore('FILE_DATA').put("
-      "{timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('other')}, '/c/OTHER.CNF'); "
-      "tx.oncomplete = () => { r.result.close(); resolve(true); }; tx.onerror = () => reject(tx.error); }; })";
-  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Eval(storeOther, s.Path("stored.json")),
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Eval(StoreAside("/c/OTHER.CNF"), s.Path("other.json")),
                       Step("keys", JsonText("<Alt>MVMINE.CNF<Enter><Enter>")), Step("settled", "true"),
                       // What this tab deletes goes.
                       Eval("(FS.unlink('/c/KLUX4.MAP'), Module.kluxPage.settled())", s.Path("deleted.json")),
@@ -412,13 +416,8 @@ TEST(BrowserPage, SavingNeverDeletesAFileThisTabDidNotDelete) {
 TEST(BrowserPage, AReplacementLeftByAnInterruptedSaveIsDropped) {
   SKIP_WITHOUT_BROWSER();
   Session s;
-  const std::string storeLeftover =
-      "new Promise((resolve) => { const r = indexedDB.open('/c', 21); r.onsuccess = () => { "
-      "const tx = r.result.transaction(['FILE_DATA'], 'readwrite'); tx.objectStore('FILE_DATA').put("
-      "{timestamp: new Date(), mode: 33206, contents: new Uint8Array(3)}, '/c/.klux-7-0.tmp'); "
-      "tx.oncomplete = () => { r.result.close(); resolve(true); }; }; })";
   ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("settled", "true"),
-                      Eval(storeLeftover, s.Path("stored.json")), Step("reload", JsonText(Query("VGA", false))),
+                      Eval(StoreAside("/c/.klux-7-0.tmp"), s.Path("stored.json")), Step("reload", JsonText(Query("VGA", false))),
                       Eval("FS.readdir('/c').join(' ')", s.Path("drive.txt"), true), Step("settled", "true"),
                       Eval(kStoredPaths, s.Path("after.json"))}),
             "");
