@@ -15,11 +15,6 @@ WebTerminal* g_terminal = nullptr;
 // How often long work lets the page draw and deliver events.
 constexpr double kYieldEveryMs = 25;
 
-// The canvas's size in its own pixels, as the page has laid it out.
-struct CanvasSize {
-  int width = 640, height = 480;
-};
-
 }  // namespace
 
 // The page's side lives in page/klux_page.js, as Module.kluxPage.
@@ -37,8 +32,8 @@ EM_JS(void, klux_page_started, (int* size), {
   HEAP32[size >> 2] = s[0];
   HEAP32[(size >> 2) + 1] = s[1];
 });
-// Sleeps until the page has handed the program an event (or the canvas
-// changed size): waiting costs nothing while the user does nothing.
+// Sleeps until the page has handed the program a key or mouse event:
+// waiting costs nothing while the user does nothing.
 EM_ASYNC_JS(void, klux_page_next_input, (), { await Module.kluxPage.nextInput(); });
 
 WebTerminal::WebTerminal(std::vector<ScriptItem> script, bool mousePresent) : player_(std::move(script)) {
