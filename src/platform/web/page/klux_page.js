@@ -193,7 +193,8 @@ Module.kluxPage = (function () {
     if (stopped || !owner.owned()) return Promise.resolve(false);
     return store.saveFile(path).then(() => {
       storageTrouble('');
-      return true;
+      // Handed over meanwhile: the rename would be kept nowhere.
+      return !stopped;
     }, (e) => {
       storageTrouble('Drive C: could not be saved in this browser\'s storage (' + storageError(e) + '). ' +
                      'The file being saved was not changed.');
