@@ -36,7 +36,13 @@ target_link_options(kluxlib PUBLIC -fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The page. Its own files are linked in; the world map and the fonts are
 # preloaded into /klux, the program's own folder.
-set(KLUX_PAGE_FILES ${KLUX_WEB_DIR}/page/shell.html ${KLUX_WEB_DIR}/page/klux_page.js)
+set(KLUX_PAGE_SCRIPTS ${KLUX_WEB_DIR}/page/drive_store.js ${KLUX_WEB_DIR}/page/drive_owner.js
+    ${KLUX_WEB_DIR}/page/klux_page.js)
+set(KLUX_PAGE_FILES ${KLUX_WEB_DIR}/page/shell.html ${KLUX_WEB_DIR}/page/klux_library.js ${KLUX_PAGE_SCRIPTS})
+set(KLUX_PRE_JS_OPTIONS)
+foreach(f ${KLUX_PAGE_SCRIPTS})
+  list(APPEND KLUX_PRE_JS_OPTIONS "SHELL:--pre-js ${f}")
+endforeach()
 file(GLOB KLUX_PRELOAD CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.FON)
 list(APPEND KLUX_PRELOAD ${CMAKE_SOURCE_DIR}/data/KLUX4.MAP)
 set(KLUX_PRELOAD_OPTIONS)
@@ -53,15 +59,24 @@ set_target_properties(klux_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 target_link_options(klux_web PRIVATE
   # Waits for keys unwind to the page and come back.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
   # Debian's emcc breaks in its HTML minifier.
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${KLUX_WEB_DIR}/page/shell.html"
-  "SHELL:--pre-js ${KLUX_WEB_DIR}/page/klux_page.js"
+  ${KLUX_PRE_JS_OPTIONS}
+  "SHELL:--js-library ${KLUX_WEB_DIR}/page/klux_library.js"
   ${KLUX_PRELOAD_OPTIONS})
+
+# Beside each file its gzip form, for static servers that send precompressed
+# files as they are (Content-Encoding: gzip).
+find_program(KLUX_GZIP gzip REQUIRED)
+add_custom_command(TARGET klux_web POST_BUILD
+  COMMAND ${KLUX_GZIP} -9 -n -k -f index.html index.js index.wasm index.data
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web
+  VERBATIM)
 
 # Unit tests under node, with the real file system.
 set(KLUX_GTEST_SOURCE /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources (Debian's googletest)")

@@ -330,5 +330,287 @@ TEST(BrowserPage, DriveCSurvivesAReload) {
   EXPECT_NE(s.ReadFile("seen.json").find("KEPT"), std::string::npos) << s.ReadFile("seen.json");
 }
 
+std::string Eval(const std::string& expression, const fs::path& out, bool text = false) {
+  return "{\"eval\": " + JsonText(expression) + (text ? ", \"text\": true" : "") + ", \"out\": " +
+         JsonText(out.string()) + "}";
+}
+
+// Resolves with the notice's text once the page offers "Use it here".
+const char* kOfferedNotice =
+    "new Promise((resolve) => { const t = setInterval(() => { if (!document.getElementById('use-here').hidden) "
+    "{ clearInterval(t); resolve(document.getElementById('notice-text').textContent); } }, 20); })";
+
+// Two tabs on one drive C:: the second asks for it, the first saves its
+// files and stops; input in the stopped tab changes nothing, and a third
+// tab finds the files of both.
+TEST(BrowserPage, TabsHandDriveCOverAndKeepEachOthersFiles) {
+  SKIP_WITHOUT_BROWSER();
+  const struct {
+    const char* what;
+    const char* before;  // run in each tab before the page
+  } cases[] = {
+      {"with Web Locks", ""},
+      // A page served over plain http from another machine has no Web Locks.
+      {"with the channel alone", "Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    const std::string before = Step("before", JsonText(c.before));
+    ASSERT_EQ(Drive(s, {before, Step("open", JsonText(Query("VGA", true, "<Alt>MVA.CNF<Enter><Enter>"))),
+                        Step("settled", "true"), Step("tab", "1"), before,
+                        "{\"open\": " + JsonText(Query("VGA", true, "<Alt>MVB.CNF<Enter><Enter>")) + ", \"wait\": false}",
+                        Eval(kOfferedNotice, s.Path("second.json")), Step("press", JsonText("#use-here")),
+                        Step("settled", "true"),
+                        // The pointer and keys in the first tab, which used to write its C: back.
+                        Step("tab", "0"), Step("click", "[100, 100]"),
+                        Step("keys", JsonText("<Alt>MVA2.CNF<Enter><Enter>")),
+                        Eval("document.getElementById('notice-text').textContent", s.Path("first.json")),
+                        Eval("Module.kluxPage.files()", s.Path("first-files.json")), Step("sleep", "500"),
+                        Step("tab", "2"), before, "{\"open\": " + JsonText(Query("VGA", false)) + ", \"wait\": false}",
+                        Eval(kOfferedNotice, s.Path("third-notice.json")), Step("press", JsonText("#use-here")),
+                        Eval("Module.kluxPage.files()", s.Path("third.json"))}),
+              "");
+    EXPECT_EQ(s.ReadFile("second.json"), "\"KARTOLUX is open in another tab\"");
+    EXPECT_EQ(s.ReadFile("first.json"), "\"KARTOLUX is open in another tab\"");
+    // The stopped tab heard none of the keys.
+    EXPECT_EQ(s.ReadFile("first-files.json").find("A2.CNF"), std::string::npos) << s.ReadFile("first-files.json");
+    const std::string third = s.ReadFile("third.json");
+    EXPECT_NE(third.find("\"A.CNF\""), std::string::npos) << third;
+    EXPECT_NE(third.find("\"B.CNF\""), std::string::npos) << third;
+  }
+}
+
+// The paths drive C: has in the browser's storage.
+const char* kStoredPaths =
+    "new Promise((resolve, reject) => { const r = indexedDB.open('/c', 21); r.onsuccess = () => { "
+    "const keys = r.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys(); "
+    "keys.onsuccess = () => { r.result.close(); resolve(keys.result.sort()); }; }; })";
+
+// Puts a small file into drive C:'s storage behind the page's back, as
+// another tab would.
+std::string StoreAside(const std::string& path) {
+  return "new Promise((resolve, reject) => { const r = indexedDB.open('/c', 21); r.onsuccess = () => { "
+         "const tx = r.result.transaction(['FILE_DATA'], 'readwrite'); tx.objectStore('FILE_DATA').put("
+         "{timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('aside')}, '" + path + "'); "
+         "tx.oncomplete = () => { r.result.close(); resolve(true); }; tx.onerror = () => reject(tx.error); }; })";
+}
+
+// A save writes what this tab changed and deletes only what it deleted: a
+// file it never saw (stored by another tab) stays.
+TEST(BrowserPage, SavingNeverDeletesAFileThisTabDidNotDelete) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Eval(StoreAside("/c/OTHER.CNF"), s.Path("other.json")),
+                      Step("keys", JsonText("<Alt>MVMINE.CNF<Enter><Enter>")), Step("settled", "true"),
+                      // What this tab deletes goes.
+                      Eval("(FS.unlink('/c/KLUX4.MAP'), Module.kluxPage.settled())", s.Path("deleted.json")),
+                      Eval(kStoredPaths, s.Path("stored.json"))}),
+            "");
+  EXPECT_EQ(s.ReadFile("deleted.json"), "true");
+  EXPECT_EQ(s.ReadFile("stored.json"), "[\"/c/MINE.CNF\",\"/c/OTHER.CNF\"]");
+}
+
+// A replacement stored just before the page closed, before its rename,
+// is no file of the drive: it is dropped.
+TEST(BrowserPage, AReplacementLeftByAnInterruptedSaveIsDropped) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("settled", "true"),
+                      Eval(StoreAside("/c/.klux-7-0.tmp"), s.Path("stored.json")), Step("reload", JsonText(Query("VGA", false))),
+                      Eval("FS.readdir('/c').join(' ')", s.Path("drive.txt"), true), Step("settled", "true"),
+                      Eval(kStoredPaths, s.Path("after.json"))}),
+            "");
+  EXPECT_EQ(s.ReadFile("drive.txt"), ". .. KLUX4.MAP");
+  EXPECT_EQ(s.ReadFile("after.json"), "[\"/c/KLUX4.MAP\"]");
+}
+
+// A store that refuses or never answers: the save ends with the program's
+// own full-disk window, the program goes on answering keys, and the old
+// file stays, on the page and in the browser's storage.
+TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
+  SKIP_WITHOUT_BROWSER();
+  const std::string save = "<Alt>MVKEPT.CNF<Enter><Tab><Enter><Enter>", after = "<Enter><Alt>P";
+  Session native;
+  CopyWorldMap(native);
+  native.WriteFile("KEPT.CNF", "old design\r\n");
+  ASSERT_EQ(native.Run({"--headless", "--keys", save + "<Shot error.png>" + after + "<Shot after.png>", "VGA"}, 120,
+                       {{"KLUX_TEST_DISK_FULL_AFTER", "0"}})
+                .status,
+            0);
+  const struct {
+    const char* what;
+    const char* breakStore;
+  } cases[] = {
+      {"put fails",
+       "IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', "
+       "'QuotaExceededError'); }; true"},
+      {"put never answers",
+       "IDBObjectStore.prototype.put = function () { return {}; }; "
+       "for (const k of ['oncomplete', 'onabort', 'onerror']) Object.defineProperty(IDBTransaction.prototype, k, "
+       "{ set() {}, get() { return null; }, configurable: true }); true"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s;
+    s.WriteFile("UP.TXT", "uploaded\r\n");
+    const std::string kept = "FS.readFile('/c/KEPT.CNF', {encoding: 'utf8'})";
+    ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))),
+                        Eval("(FS.writeFile('/c/KEPT.CNF', 'old design\\r\\n'), Module.kluxPage.settled())",
+                             s.Path("old.json")),
+                        Eval(c.breakStore, s.Path("broken.json")), Step("keys", JsonText(save)),
+                        Step("canvas", JsonText(s.Path("error.png").string())), Step("keys", JsonText(after)),
+                        Step("canvas", JsonText(s.Path("after.png").string())),
+                        Eval(kept, s.Path("page.txt"), true), Eval("Module.kluxPage.files()", s.Path("files.json")),
+                        Eval("document.getElementById('storage-note').textContent", s.Path("note.txt"), true),
+                        // An upload that cannot be kept says so.
+                        Step("upload", "[" + JsonText(s.Path("UP.TXT").string()) + "]"),
+                        Eval("document.getElementById('storage-note').textContent", s.Path("upload.txt"), true),
+                        Step("reload", JsonText(Query("VGA", false))), Eval(kept, s.Path("stored.txt"), true),
+                        Eval("Module.kluxPage.files()", s.Path("stored-files.json"))}),
+              "");
+    ASSERT_EQ(s.ReadFile("old.json"), "true");
+    EXPECT_EQ(Difference(ReadPng(native.Path("error.png").string()), ReadPng(s.Path("error.png").string())), "");
+    EXPECT_EQ(Difference(ReadPng(native.Path("after.png").string()), ReadPng(s.Path("after.png").string())), "");
+    EXPECT_EQ(s.ReadFile("page.txt"), "old design\r\n");
+    EXPECT_EQ(s.ReadFile("stored.txt"), "old design\r\n");
+    EXPECT_EQ(s.ReadFile("files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
+    EXPECT_EQ(s.ReadFile("stored-files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
+    EXPECT_NE(s.ReadFile("note.txt").find("could not be saved"), std::string::npos) << s.ReadFile("note.txt");
+    EXPECT_NE(s.ReadFile("upload.txt").find("UP.TXT could not be stored"), std::string::npos) << s.ReadFile("upload.txt");
+  }
+}
+
+const char* kCursor = "getComputedStyle(Module.canvas).cursor";
+
+// The first picture fills the page as any later one does: 4:3, as large as
+// fits, centred; and loading (with the pointer moving over the page) puts
+// no error in the console.
+TEST(BrowserPage, FirstScreenIsFittedAndLoadsWithoutConsoleErrors) {
+  SKIP_WITHOUT_BROWSER();
+  // The start screen's last rows are black: the picture ends below its
+  // last lit row.
+  Session native;
+  CopyWorldMap(native);
+  ASSERT_EQ(native.RunKeys("<Shot native.png>", {"--mouse", "VGA"}).status, 0);
+  const RgbImage start = ReadPng(native.Path("native.png").string());
+  ASSERT_TRUE(start.Ok());
+  int lastLitRow = -1;
+  for (int y = 0; y < start.height; ++y)
+    for (int x = 0; x < start.width; ++x) {
+      const size_t at = (size_t(y) * size_t(start.width) + size_t(x)) * 3;
+      if (start.rgb[at] || start.rgb[at + 1] || start.rgb[at + 2]) lastLitRow = y;
+    }
+  for (const auto& [w, h] : {std::pair{1016, 640}, std::pair{800, 560}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Session s;
+    ASSERT_EQ(Drive(s, {"{\"viewport\": [" + std::to_string(w) + ", " + std::to_string(h) + "]}",
+                        "{\"open\": " + JsonText("?display=VGA&mouse=1") + ", \"moving\": true}",
+                        Step("canvas", JsonText(s.Path("first.png").string())),
+                        Eval("[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, "
+                             "Module.canvas.clientHeight].join(' ')",
+                             s.Path("size.txt"), true),
+                        // The system pointer shows in the margin, the program's over the picture.
+                        Step("move", "[3, 200]"), Eval(kCursor, s.Path("margin.txt"), true),
+                        Step("move", "[" + std::to_string(w / 2) + ", 200]"), Eval(kCursor, s.Path("picture.txt"), true),
+                        Step("console", JsonText(s.Path("console.json").string()))}),
+              "");
+    EXPECT_EQ(s.ReadFile("console.json"), "[]");
+    EXPECT_EQ(s.ReadFile("margin.txt"), "auto");
+    EXPECT_EQ(s.ReadFile("picture.txt"), "none");
+    std::istringstream size(s.ReadFile("size.txt"));
+    int cw = 0, ch = 0, clientW = 0, clientH = 0;
+    size >> cw >> ch >> clientW >> clientH;
+    EXPECT_EQ(cw, clientW);
+    EXPECT_EQ(ch, clientH);
+    const RgbImage first = ReadPng(s.Path("first.png").string());
+    ASSERT_TRUE(first.Ok());
+    ASSERT_EQ(first.width, cw);
+    // Where the picture is: the start screen's menu bar and status line
+    // reach its every edge.
+    int left = first.width, right = -1, top = first.height, bottom = -1;
+    for (int y = 0; y < first.height; ++y)
+      for (int x = 0; x < first.width; ++x) {
+        const size_t at = (size_t(y) * size_t(first.width) + size_t(x)) * 3;
+        if (first.rgb[at] || first.rgb[at + 1] || first.rgb[at + 2]) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
+    const CanvasPicture p = PlacePicture(640, 480, cw, ch, false);
+    EXPECT_NEAR(left, p.x, 1);
+    EXPECT_NEAR(right, p.x + p.width - 1, 1);
+    EXPECT_NEAR(top, p.y, 1);
+    EXPECT_NEAR(bottom, p.y + (lastLitRow + 1) * p.height / start.height - 1, 1);
+    EXPECT_NEAR(left, first.width - 1 - right, 1);
+  }
+}
+
+// On a slow line the page counts the bytes loaded, and takes no upload
+// until drive C: is there.
+TEST(BrowserPage, LoadingShowsProgressAndUploadsWaitForDriveC) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string loading =
+      "new Promise((resolve) => { const t = setInterval(() => { const text = "
+      "document.getElementById('notice-text').textContent; if (/Loading KARTOLUX: [1-9]/.test(text)) { "
+      "clearInterval(t); resolve([text.replace(/[0-9]+/g, 'N'), document.getElementById('upload').disabled]); } }, 20); })";
+  ASSERT_EQ(Drive(s, {Step("throttle", "150000"), "{\"open\": " + JsonText("?display=VGA") + ", \"wait\": false}",
+                      Eval(loading, s.Path("loading.json")), Step("idle", "true"),
+                      Eval("[document.getElementById('notice').hidden, document.getElementById('upload').disabled]",
+                           s.Path("ready.json"))}),
+            "");
+  EXPECT_EQ(s.ReadFile("loading.json"), "[\"Loading KARTOLUX: N KB\",true]");
+  EXPECT_EQ(s.ReadFile("ready.json"), "[true,false]");
+}
+
+// A browser that will not store anything: the program runs on a drive C:
+// in memory, and the page says that nothing is kept.
+TEST(BrowserPage, StorageRefusedIsSaidAndTheProgramRuns) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("before", JsonText("indexedDB.open = () => { throw new DOMException('No storage here.', "
+                                               "'SecurityError'); };")),
+                      Step("open", JsonText("?display=VGA&keys=%3CAlt%3EMVSAVED.CNF%3CEnter%3E%3CEnter%3E")),
+                      Eval("[document.getElementById('storage-note').textContent, "
+                           "document.getElementById('drive-note').textContent, Module.kluxPage.files()]",
+                           s.Path("page.json"))}),
+            "");
+  const std::string page = s.ReadFile("page.json");
+  EXPECT_NE(page.find("This browser refuses to store drive C: (SecurityError: No storage here.)"), std::string::npos)
+      << page;
+  EXPECT_NE(page.find("not kept"), std::string::npos) << page;
+  EXPECT_NE(page.find("\"SAVED.CNF\""), std::string::npos) << page;
+}
+
+// Waiting for a key costs (next to) nothing.
+TEST(BrowserPage, AnIdleProgramLeavesTheProcessorAlone) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA&mouse=1")), Step("sleep", "2000"),
+                      "{\"cpu\": 5, \"out\": " + JsonText(s.Path("cpu.json").string()) + "}"}),
+            "");
+  const double share = std::atof(s.ReadFile("cpu.json").c_str());
+  EXPECT_LT(share, 0.005) << "busy " << share * 100 << "% of the time";
+}
+
+// Keys the program gives no meaning reach the browser (reload, address
+// bar, new tab, close, find); the ones it reads do not.
+TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string record =
+      "(window.seen = [], window.addEventListener('keydown', (e) => { if (!['Control', 'Alt'].includes(e.key)) "
+      "seen.push((e.ctrlKey ? 'Ctrl+' : e.altKey ? 'Alt+' : '') + e.key + (e.defaultPrevented ? ' kept' : ' passed')); }), "
+      "true)";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Eval(record, s.Path("x.json")),
+                      Step("keys", JsonText("<F5><Ctrl-R><Ctrl-L><Ctrl-T><Ctrl-W><Ctrl-F><F2><F1><Ctrl-S><Alt-M><Esc>")),
+                      Eval("seen.join(', ')", s.Path("seen.txt"), true)}),
+            "");
+  EXPECT_EQ(s.ReadFile("seen.txt"),
+            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+t passed, Ctrl+w passed, Ctrl+f passed, F2 passed, "
+            "F1 kept, Ctrl+s kept, Alt+m kept, Escape kept");
+}
+
 }  // namespace
 }  // namespace klux::testing

@@ -17,6 +17,19 @@
 //   { "eval": "expression", "out": "file" }  the value, as JSON ("text": true: as text)
 //   { "upload": ["file", ...] }           through the page's upload button into C:
 //   { "download": "NAME", "to": "folder" }  through the page's download of a C: file
+//   { "tab": n }                          go to tab n (0 is the first), opening it when new:
+//                                          tabs share the browser's profile
+//   { "open": "?query", "wait": false }   load without waiting for the program
+//   { "open": "?query", "moving": true }  move the pointer over the page while it loads
+//   { "press": "#id" }                    click the page's element; then wait until idle
+//   { "viewport": [w, h] }                the page's size in CSS pixels
+//   { "console": "file" }                 the errors the tab's console got, as JSON
+//   { "sleep": ms }                       let time pass
+//   { "cpu": seconds, "out": "file" }     the tab's main-thread busy time over that
+//                                          many seconds, as a share of them
+//   { "move": [x, y] }                    the pointer moved there, no button
+//   { "throttle": bytesPerSecond }        the network that slow from now on (0: as fast as it goes)
+//   { "before": "script" }                run in every page the tab loads from now on, before its own
 // Exits 0 when every step worked; errors go to standard error.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -29,13 +42,16 @@ const stepTimeoutMs = job.stepTimeoutMs || 60000;
 // A static file server for the page's folder.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
+// Like a static server that sends the precompressed file beside each one.
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
   const file = join(job.page, path === '/' ? 'index.html' : path);
   if (!file.startsWith(job.page) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
-  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                       'Cache-Control': 'no-store' });
-  res.end(readFileSync(file));
+  const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+  const gzipped = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && existsSync(file + '.gz');
+  if (gzipped) headers['Content-Encoding'] = 'gzip';
+  res.writeHead(200, headers);
+  res.end(readFileSync(gzipped ? file + '.gz' : file));
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}/`;
@@ -100,6 +116,7 @@ async function evaluate(expression) {
   return r.result.value;
 }
 async function waitIdle() {
+  // An open tab's page has settled once idle() answers.
   // The page's script may not have run yet right after a load.
   for (let i = 0; i < 400; ++i) {
     if (await evaluate('typeof Module !== "undefined" && !!Module.kluxPage && !!Module.calledRun')) break;
@@ -107,11 +124,48 @@ async function waitIdle() {
   }
   return evaluate('Module.kluxPage.idle()');
 }
-async function load(query) {
+async function load(query, wait = true, moving = false) {
   const loaded = event('Page.loadEventFired', session);
   await send('Page.navigate', { url: origin + 'index.html' + (query || '') }, session);
+  if (moving) {
+    // Pointer moves while the page loads, until the program waits.
+    let done = false;
+    loaded.then(() => waitIdle()).finally(() => { done = true; });
+    for (let i = 0; !done; ++i) {
+      await send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 100 + (i % 50) * 4, y: 100 + (i % 30) * 3,
+                                               button: 'none', buttons: 0 }, session);
+      await new Promise((r) => setTimeout(r, 5));
+    }
+  }
   await loaded;
-  await waitIdle();
+  if (wait) await waitIdle();
+}
+
+// The tabs, each with its protocol session and the errors its console got.
+const tabs = [];
+async function attach(targetId) {
+  const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+  const tab = { session: sessionId, errors: [] };
+  listeners.push((m) => {
+    if (m.sessionId !== sessionId) return;
+    if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error')
+      tab.errors.push(m.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
+    else if (m.method === 'Runtime.exceptionThrown')
+      tab.errors.push(m.params.exceptionDetails.exception?.description ?? m.params.exceptionDetails.text);
+    else if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error')
+      tab.errors.push(m.params.entry.text + ' ' + (m.params.entry.url || ''));
+  });
+  await send('Page.enable', {}, sessionId);
+  await send('Runtime.enable', {}, sessionId);
+  await send('Log.enable', {}, sessionId);
+  await send('DOM.enable', {}, sessionId);
+  await send('Performance.enable', {}, sessionId);
+  await send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false }, sessionId);
+  return tab;
+}
+async function taskSeconds() {
+  const { metrics } = await send('Performance.getMetrics', {}, session);
+  return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
 // Key names of the key scripts, as the browser's keyboard events.
@@ -136,6 +190,8 @@ function charKey(c) {
 }
 async function press([key, code, vk, text, shift], modifiers = 0) {
   const mods = modifiers | (shift ? 8 : 0);
+  // Ctrl makes no text.
+  if (modifiers & 2) text = undefined;
   const down = { type: text ? 'keyDown' : 'rawKeyDown', key, code, windowsVirtualKeyCode: vk, modifiers: mods };
   if (text) down.text = text;
   await send('Input.dispatchKeyEvent', down, session);
@@ -156,6 +212,11 @@ async function typeKeys(script) {
       await send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 1 }, session);
       await press([letter.toLowerCase(), 'Key' + letter, letter.charCodeAt(0)], 1);
       await send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 0 }, session);
+    } else if (name.startsWith('ctrl-')) {
+      const letter = name.slice(5).toUpperCase();
+      await send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 2 }, session);
+      await press([letter.toLowerCase(), 'Key' + letter, letter.charCodeAt(0)], 2);
+      await send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, modifiers: 0 }, session);
     } else if (name === 's-tab') {
       await press(['Tab', 'Tab', 9, undefined, true]);
     } else if (named[name]) {
@@ -179,15 +240,46 @@ let status = 0;
 try {
   const { targetInfos } = await withTimeout(send('Target.getTargets'), 'the browser to start');
   const page = targetInfos.find((t) => t.type === 'page');
-  ({ sessionId: session } = await send('Target.attachToTarget', { targetId: page.targetId, flatten: true }));
-  await send('Page.enable', {}, session);
-  await send('Runtime.enable', {}, session);
-  await send('DOM.enable', {}, session);
-  await send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false }, session);
+  tabs.push(await attach(page.targetId));
+  session = tabs[0].session;
   for (const step of job.steps) {
     const what = JSON.stringify(step).slice(0, 200);
     await withTimeout((async () => {
-      if ('open' in step) await load(step.open);
+      if ('tab' in step) {
+        if (!tabs[step.tab]) {
+          const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+          tabs[step.tab] = await attach(targetId);
+        }
+        session = tabs[step.tab].session;
+        await send('Page.bringToFront', {}, session);
+      }
+      else if ('open' in step) await load(step.open, step.wait !== false, !!step.moving);
+      else if ('press' in step) {
+        await evaluate(`document.querySelector(${JSON.stringify(step.press)}).click()`);
+        await waitIdle();
+      }
+      else if ('viewport' in step) {
+        await send('Emulation.setDeviceMetricsOverride', { width: step.viewport[0], height: step.viewport[1],
+                                                           deviceScaleFactor: 1, mobile: false }, session);
+      }
+      else if ('console' in step) writeFileSync(step.console, JSON.stringify(tabs.find((t) => t.session === session).errors));
+      else if ('sleep' in step) await new Promise((r) => setTimeout(r, step.sleep));
+      else if ('move' in step) {
+        await send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: step.move[0], y: step.move[1], button: 'none',
+                                                 buttons: 0 }, session);
+      }
+      else if ('throttle' in step) {
+        await send('Network.enable', {}, session);
+        await send('Network.emulateNetworkConditions', { offline: false, latency: 0, uploadThroughput: -1,
+                                                         downloadThroughput: step.throttle || -1 }, session);
+      }
+      else if ('before' in step) await send('Page.addScriptToEvaluateOnNewDocument', { source: step.before }, session);
+      else if ('cpu' in step) {
+        const before = await taskSeconds(), start = Date.now();
+        await new Promise((r) => setTimeout(r, step.cpu * 1000));
+        const busy = (await taskSeconds()) - before;
+        writeFileSync(step.out, JSON.stringify(busy / ((Date.now() - start) / 1000)));
+      }
       else if ('reload' in step) await load(step.reload);
       else if ('keys' in step) { await typeKeys(step.keys); await waitIdle(); }
       else if ('click' in step) { await click(step.click[0], step.click[1]); await waitIdle(); }

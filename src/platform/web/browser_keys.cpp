@@ -27,13 +27,6 @@ char LetterKey(const std::string& code) {
   return 0;
 }
 
-// "Digit0".."Digit9" as 0..9, else -1.
-int DigitKey(const std::string& code) {
-  if (code.size() == 6 && code.compare(0, 5, "Digit") == 0 && code[5] >= '0' && code[5] <= '9')
-    return code[5] - '0';
-  return -1;
-}
-
 // The key of a named, non-character key; 0 for the rest.
 int NamedKey(const BrowserKey& k) {
   struct Entry {
@@ -60,6 +53,12 @@ int NamedKey(const BrowserKey& k) {
   }
   return 0;
 }
+
+// The keys the program reads that the browser also has a use for; every
+// other function key and Ctrl+letter is the browser's (F5, Ctrl+R, Ctrl+L,
+// Ctrl+T, Ctrl+W, Ctrl+F, ...).
+bool ProgramReadsFunctionKey(int code) { return code == key::F1; }  // prints the parameter report
+bool ProgramReadsCtrlLetter(char letter) { return letter == 'S'; }  // saves the design as a picture
 
 // The one Unicode character `s` holds in UTF-8, or 0 when it is more or less.
 char32_t SingleCharacter(const std::string& s) {
@@ -108,6 +107,7 @@ BrowserKeyboard::Result BrowserKeyboard::Down(const BrowserKey& k) {
     }
   }
   if (int named = NamedKey(k)) {
+    if (named >= key::F1 && named <= key::F10 && !ProgramReadsFunctionKey(named)) return r;
     r.keys.push_back(named);
     r.handled = true;
     return r;
@@ -119,17 +119,15 @@ BrowserKeyboard::Result BrowserKeyboard::Down(const BrowserKey& k) {
       return r;
     }
     if (k.ctrl && !k.alt) {
+      if (!ProgramReadsCtrlLetter(letter)) return r;
       r.keys.push_back(letter - 'A' + 1);
       r.handled = true;
       return r;
     }
   }
-  if (alt && !k.ctrl) {
-    if (int d = DigitKey(k.code); d >= 0) r.keys.push_back(key::kExtended + (d == 0 ? 129 : 119 + d));
-    // Alt with anything else means nothing here, and nothing to the browser.
-    r.handled = true;
-    return r;
-  }
+  // Alt with a digit or anything else means nothing to the program: the
+  // browser's (Alt+Left goes back, Alt+1 picks a tab).
+  if (alt && !k.ctrl) return r;
   // Typed text; Ctrl with Alt is how some systems report AltGr.
   if (k.ctrl && !k.alt) return r;
   if (char32_t u = SingleCharacter(k.key)) {

@@ -26,12 +26,27 @@ EM_JS(void, klux_page_tones, (const int* pairs, int count), { Module.kluxPage.to
 EM_JS(void, klux_page_waiting, (), { Module.kluxPage.waiting(); });
 EM_JS(void, klux_page_ended, (int status), { Module.kluxPage.ended(status); });
 EM_JS(void, klux_page_mouse, (int present), { Module.kluxPage.mouse(present); });
+// The program is there for the page's events; the canvas is laid out.
+EM_JS(void, klux_page_started, (int* size), {
+  const s = Module.kluxPage.started();
+  HEAP32[size >> 2] = s[0];
+  HEAP32[(size >> 2) + 1] = s[1];
+});
+// Sleeps until the page has handed the program a key or mouse event:
+// waiting costs nothing while the user does nothing.
+EM_ASYNC_JS(void, klux_page_next_input, (), { await Module.kluxPage.nextInput(); });
 
 WebTerminal::WebTerminal(std::vector<ScriptItem> script, bool mousePresent) : player_(std::move(script)) {
   mouse_.present = mousePresent;
   bare_ = klux_page_bare() != 0;
   klux_page_mouse(mousePresent ? 1 : 0);
   g_terminal = this;
+  // Fitted from the first picture on: the page has laid out the canvas
+  // before the program existed, so its size is asked for here.
+  int size[2] = {canvasWidth_, canvasHeight_};
+  klux_page_started(size);
+  canvasWidth_ = std::max(1, size[0]);
+  canvasHeight_ = std::max(1, size[1]);
   lastYield_ = emscripten_get_now();
 }
 
@@ -68,8 +83,8 @@ void WebTerminal::Present() {
   klux_page_present(rgba_.data(), w, h, p.x, p.y, p.width, p.height, p.factorX, p.factorY, p.exact ? 1 : 0);
 }
 
-void WebTerminal::YieldToPage(int millis) {
-  emscripten_sleep(unsigned(millis));
+void WebTerminal::YieldToPage() {
+  emscripten_sleep(0);
   lastYield_ = emscripten_get_now();
 }
 
@@ -89,7 +104,7 @@ InputEvent WebTerminal::WaitEvent() {
   Present();
   waiting_ = true;
   klux_page_waiting();
-  while (queue_.empty()) YieldToPage(10);
+  while (queue_.empty()) klux_page_next_input();
   waiting_ = false;
   InputEvent e = queue_.front();
   queue_.pop_front();
@@ -100,7 +115,7 @@ int WebTerminal::PollKey() {
   if (int k = player_.Poll()) return k;
   if (emscripten_get_now() - lastYield_ >= kYieldEveryMs) {
     Present();
-    YieldToPage(0);
+    YieldToPage();
   }
   while (!queue_.empty()) {
     InputEvent e = queue_.front();
@@ -123,7 +138,7 @@ void WebTerminal::WaitMouseRelease() {
     return;
   }
   while (mouse_.buttons != 0) {
-    YieldToPage(10);
+    klux_page_next_input();
     // Keep the button state but drop the clicks that came before the release.
     while (!queue_.empty() && queue_.front().kind != InputEvent::Kind::Key) queue_.pop_front();
   }

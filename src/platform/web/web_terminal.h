@@ -43,7 +43,8 @@ class WebTerminal : public Terminal {
   bool Idle() const { return waiting_ && queue_.empty(); }
 
  private:
-  void YieldToPage(int millis);
+  // Lets the page draw and deliver events while the program works.
+  void YieldToPage();
   CanvasPicture Picture() const;
 
   ScriptPlayer player_;
