@@ -120,7 +120,7 @@ void SavePicture(Program& p) {
     dosName = spec.Full;
     break;
   }
-  request.Width = request.Format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
+  request.Width = IsPixelFormat(request.Format) ? kDefaultPngWidth : kDefaultPageWidth;
   const RenderDisplay display{p.VideoWord, p.Geometry, p.Colors};
   p.Kit->HidePointer();
   ShowStatus(p, "Saving " + BaseName(dosName));

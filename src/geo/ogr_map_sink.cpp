@@ -1,0 +1,279 @@
+// What the map draws, as features written through OGR: a GeoPackage in the
+// design's projected coordinates, or GeoJSON in longitude/latitude.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include <cpl_string.h>
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include "geo/gdal_errors.h"
+#include "geo/geo_writers.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos_errors.h"
+#include "projection/design_crs.h"
+#include "render/paper_colors.h"
+
+namespace klux {
+namespace {
+
+constexpr const char* kGraticuleLayer = "graticule";
+constexpr const char* kPointLayer = "points";
+
+std::string HexColor(Rgb c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  return text;
+}
+
+// The file's name without its drive and directory.
+std::string BaseName(const std::string& dosName) {
+  const size_t cut = dosName.find_last_of("\\:/");
+  return cut == std::string::npos ? dosName : dosName.substr(cut + 1);
+}
+
+class OgrMapSink : public GeoVectorSink {
+ public:
+  OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
+  ~OgrMapSink() override {
+    if (dataset_) GDALClose(dataset_);
+    if (srs_) OSRRelease(srs_);
+  }
+
+  bool Open(std::string& error) {
+    RegisterGdalDrivers();
+    GdalErrorCapture errors;
+    GDALDriverH driver = GDALGetDriverByName(request_.GeoJson ? "GeoJSON" : "GPKG");
+    if (!driver) {
+      error = "GDAL has no driver for the file";
+      return false;
+    }
+    srs_ = OSRNewSpatialReference(nullptr);
+    if (OSRSetFromUserInput(srs_, request_.Wkt.c_str()) != OGRERR_NONE) {
+      error = errors.Reason("GDAL does not take the design's reference system");
+      return false;
+    }
+    OSRSetAxisMappingStrategy(srs_, OAMS_TRADITIONAL_GIS_ORDER);
+    // The drivers make the file themselves (GeoJSON's will not write over
+    // one).
+    unlink(request_.Path.c_str());
+    dataset_ = GDALCreate(driver, request_.Path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!dataset_) {
+      error = errors.Reason("GDAL cannot create the file");
+      return false;
+    }
+    if (!request_.GeoJson) GDALDatasetStartTransaction(dataset_, FALSE);
+    return true;
+  }
+
+  bool StartFile(const MapLayer& layer) override {
+    EndLine();
+    color_ = HexColor(colors_.Ink(layer.ScreenColor));
+    if (layer.IsGraticule()) {
+      source_ = kGraticuleLayer;
+    } else {
+      const MapDesign& d = *request_.Design;
+      source_ = layer.Slot >= 1 && layer.Slot <= kInputSlotCount ? BaseName(d.InputFiles[size_t(layer.Slot)].Name)
+                                                                 : "file " + std::to_string(layer.Slot);
+      // Two slots may name one file.
+      if (layer.Slot != lastSlot_) {
+        std::string unique = source_;
+        for (int n = 2; usedSources_.count(unique); ++n) unique = source_ + "_" + std::to_string(n);
+        usedSources_[unique] = layer.Slot;
+        slotSource_[layer.Slot] = unique;
+        lastSlot_ = layer.Slot;
+      }
+      source_ = slotSource_[layer.Slot];
+    }
+    lines_ = nullptr;
+    return true;
+  }
+
+  void Move(MapPoint point) override {
+    EndLine();
+    lineClass_ = point.FeatureClass;
+    Add(point);
+  }
+  void Draw(MapPoint point) override {
+    if (xs_.empty()) lineClass_ = point.FeatureClass;
+    Add(point);
+  }
+  void Symbol(MapPoint point) override {
+    EndLine();
+    OGRLayerH layer = PointLayer();
+    if (!layer) return;
+    OGRFeatureH feature = NewFeature(layer, point.FeatureClass);
+    SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    Write(layer, feature);
+  }
+  void EndLine() override {
+    // A line of one point is a dot on the screen, and no line.
+    if (xs_.size() >= 2) {
+      if (!lines_) lines_ = LineLayer();
+      if (lines_) {
+        OGRFeatureH feature = NewFeature(lines_, lineClass_);
+        OGRGeometryH line = OGR_G_CreateGeometry(wkbLineString);
+        OGR_G_SetPoints(line, int(xs_.size()), xs_.data(), sizeof(double), ys_.data(), sizeof(double), nullptr, 0);
+        OGR_F_SetGeometryDirectly(feature, line);
+        Write(lines_, feature);
+      }
+    }
+    xs_.clear();
+    ys_.clear();
+  }
+  void EndFile() override { EndLine(); }
+
+  void Text(const MapText& text, const TextPagePosition& pos) override {
+    EndLine();
+    OGRLayerH layer = PointLayer();
+    if (!layer) return;
+    const MapDesign& d = *request_.Design;
+    const Rgb ink = text.Color >= 1 && text.Color <= 6
+                        ? colors_.Ink(request_.Colors.TextColorTable[size_t(text.Color)])
+                        : colors_.Paper();
+    source_ = "text";
+    color_ = HexColor(ink);
+    OGRFeatureH feature = NewFeature(layer, 0);
+    OGR_F_SetFieldString(feature, OGR_F_GetFieldIndex(feature, "text"), Cp437ToUtf8(text.Text).c_str());
+    OGR_F_SetFieldInteger(feature, OGR_F_GetFieldIndex(feature, "size"), text.Size);
+    OGR_F_SetFieldInteger(feature, OGR_F_GetFieldIndex(feature, "angle"), (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
+    OGR_F_SetFieldString(feature, OGR_F_GetFieldIndex(feature, "font"), BaseName(d.FontFileName).c_str());
+    const MapPoint at = ProjectedOfPage(d, pos.X, pos.Y);
+    SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    Write(layer, feature);
+  }
+  void EndMap() override { EndLine(); }
+  void Stop() override { EndLine(); }
+
+  int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }
+  std::string FileName() const override { return request_.Path; }
+  std::string Failure() const override { return failure_; }
+
+  std::string Finish() override {
+    EndLine();
+    if (failure_.empty()) {
+      GdalErrorCapture errors;
+      if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)
+        Fail(errors.Reason("the features could not be stored"));
+      GDALClose(dataset_);
+      dataset_ = nullptr;
+      if (errors.Failed()) Fail(errors.Reason("the file could not be completed"));
+    }
+    return failure_;
+  }
+
+ private:
+  void Fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+  }
+
+  void Add(MapPoint point) {
+    xs_.push_back(point.X * kEarthRadiusMetres);
+    ys_.push_back(point.Y * kEarthRadiusMetres);
+  }
+
+  OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
+    if (!failure_.empty()) return nullptr;
+    GdalErrorCapture errors;
+    char** options = nullptr;
+    if (request_.GeoJson) options = CSLSetNameValue(options, "RFC7946", "YES");
+    else options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
+    OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), srs_, type, options);
+    CSLDestroy(options);
+    if (!layer) {
+      Fail(errors.Reason("the layer " + name + " cannot be made"));
+      return nullptr;
+    }
+    auto field = [&](const char* fieldName, OGRFieldType fieldType) {
+      OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
+      if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
+      OGR_Fld_Destroy(definition);
+    };
+    if (request_.GeoJson || withTexts) field("layer", OFTString);
+    field("color", OFTString);
+    field("class", OFTInteger);
+    if (request_.GeoJson || withTexts) {
+      field("text", OFTString);
+      field("size", OFTInteger);
+      field("angle", OFTInteger);
+      field("font", OFTString);
+    }
+    return failure_.empty() ? layer : nullptr;
+  }
+
+  // GeoJSON holds one collection: every feature goes into it, named by its
+  // "layer" field.
+  OGRLayerH SingleLayer() {
+    if (!single_) single_ = CreateLayer("map", wkbUnknown, true);
+    return single_;
+  }
+
+  OGRLayerH LineLayer() {
+    if (request_.GeoJson) return SingleLayer();
+    auto found = lineLayers_.find(source_);
+    if (found != lineLayers_.end()) return found->second;
+    OGRLayerH layer = CreateLayer(source_, wkbLineString, false);
+    lineLayers_[source_] = layer;
+    return layer;
+  }
+
+  OGRLayerH PointLayer() {
+    if (request_.GeoJson) return SingleLayer();
+    if (!points_) points_ = CreateLayer(kPointLayer, wkbPoint, true);
+    return points_;
+  }
+
+  OGRFeatureH NewFeature(OGRLayerH layer, int featureClass) {
+    OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    const int layerField = OGR_F_GetFieldIndex(feature, "layer");
+    if (layerField >= 0) OGR_F_SetFieldString(feature, layerField, source_.c_str());
+    OGR_F_SetFieldString(feature, OGR_F_GetFieldIndex(feature, "color"), color_.c_str());
+    if (featureClass > 0) OGR_F_SetFieldInteger(feature, OGR_F_GetFieldIndex(feature, "class"), featureClass);
+    return feature;
+  }
+
+  static void SetPoint(OGRFeatureH feature, double x, double y) {
+    OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(point, 0, x, y);
+    OGR_F_SetGeometryDirectly(feature, point);
+  }
+
+  void Write(OGRLayerH layer, OGRFeatureH feature) {
+    GdalErrorCapture errors;
+    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors.Reason("a feature cannot be written"));
+    OGR_F_Destroy(feature);
+  }
+
+  GeoVectorRequest request_;
+  PaperColors colors_;
+  GDALDatasetH dataset_ = nullptr;
+  OGRSpatialReferenceH srs_ = nullptr;
+  std::string failure_;
+
+  std::string source_;  // the layer name of what comes now
+  std::string color_;
+  std::map<std::string, int> usedSources_;
+  std::map<int, std::string> slotSource_;
+  int lastSlot_ = -1;
+  std::map<std::string, OGRLayerH> lineLayers_;
+  OGRLayerH lines_ = nullptr;
+  OGRLayerH points_ = nullptr;
+  OGRLayerH single_ = nullptr;
+  std::vector<double> xs_, ys_;
+  int lineClass_ = 0;
+};
+
+}  // namespace
+
+GeoVectorSink* OpenOgrMapSink(const GeoVectorRequest& request, std::string& error) {
+  auto sink = std::make_unique<OgrMapSink>(request);
+  if (!sink->Open(error)) return nullptr;
+  return sink.release();
+}
+
+}  // namespace klux
