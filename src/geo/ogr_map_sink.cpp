@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/design_crs.h"
+#include "projection/project_point.h"
 #include "render/paper_colors.h"
 
 namespace klux {
@@ -42,6 +44,8 @@ class OgrMapSink : public GeoVectorSink {
   OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
   ~OgrMapSink() override {
     if (dataset_) GDALClose(dataset_);
+    if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
+    if (lonLat_) OSRRelease(lonLat_);
     if (srs_) OSRRelease(srs_);
   }
 
@@ -59,6 +63,20 @@ class OgrMapSink : public GeoVectorSink {
       return false;
     }
     OSRSetAxisMappingStrategy(srs_, OAMS_TRADITIONAL_GIS_ORDER);
+    if (request_.GeoJson) {
+      // RFC 7946: longitude and latitude on WGS 84, which the map's sphere
+      // stands for.
+      lonLat_ = OSRNewSpatialReference(nullptr);
+      OSRSetWellKnownGeogCS(lonLat_, "WGS84");
+      OSRSetAxisMappingStrategy(lonLat_, OAMS_TRADITIONAL_GIS_ORDER);
+      toLonLat_ = OCTNewCoordinateTransformation(srs_, lonLat_);
+      if (!toLonLat_) {
+        error = errors.Reason("PROJ cannot take the design's coordinates to longitude and latitude");
+        return false;
+      }
+      centralMeridian_ = CentralMeridianDegrees(*request_.Design);
+      centralX_ = ProjectedCentralX();
+    }
     // The drivers make the file themselves (GeoJSON's will not write over
     // one).
     unlink(request_.Path.c_str());
@@ -117,6 +135,7 @@ class OgrMapSink : public GeoVectorSink {
       if (!lines_) lines_ = LineLayer();
       if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
+        Place(xs_, ys_);
         OGRGeometryH line = OGR_G_CreateGeometry(wkbLineString);
         OGR_G_SetPoints(line, int(xs_.size()), xs_.data(), sizeof(double), ys_.data(), sizeof(double), nullptr, 0);
         OGR_F_SetGeometryDirectly(feature, line);
@@ -183,7 +202,7 @@ class OgrMapSink : public GeoVectorSink {
     char** options = nullptr;
     if (request_.GeoJson) options = CSLSetNameValue(options, "RFC7946", "YES");
     else options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
-    OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), srs_, type, options);
+    OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), lonLat_ ? lonLat_ : srs_, type, options);
     CSLDestroy(options);
     if (!layer) {
       Fail(errors.Reason("the layer " + name + " cannot be made"));
@@ -237,7 +256,41 @@ class OgrMapSink : public GeoVectorSink {
     return feature;
   }
 
-  static void SetPoint(OGRFeatureH feature, double x, double y) {
+  // Projected metres to what the file holds: themselves, or for GeoJSON
+  // longitude and latitude. A point half a turn from the central meridian
+  // is on both edges of the map; it keeps the side it is drawn on.
+  void Place(std::vector<double>& xs, std::vector<double>& ys) {
+    if (!toLonLat_ || xs.empty()) return;
+    std::vector<double> projectedX = xs;
+    std::vector<int> ok(xs.size(), 0);
+    if (!OCTTransformEx(toLonLat_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data())) {
+      Fail("PROJ cannot take a point of the map to longitude and latitude");
+      return;
+    }
+    for (size_t i = 0; i < xs.size(); ++i) {
+      if (!ok[i]) {
+        Fail("PROJ cannot take a point of the map to longitude and latitude");
+        return;
+      }
+      if (std::abs(std::remainder(xs[i] - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
+        const double edge = centralMeridian_ + (projectedX[i] < centralX_ ? -180.0 : 180.0);
+        xs[i] = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
+      }
+    }
+  }
+
+  // The projected x of the central meridian, in metres.
+  double ProjectedCentralX() const {
+    const MapDesign& d = *request_.Design;
+    const ProjectionResult r = Project(d, d.CenterLat, d.CentralMeridianRel);
+    return r.Outcome == ProjectionOutcome::Projected ? r.X * kEarthRadiusMetres : 0.0;
+  }
+
+  void SetPoint(OGRFeatureH feature, double x, double y) {
+    std::vector<double> xs{x}, ys{y};
+    Place(xs, ys);
+    x = xs[0];
+    y = ys[0];
     OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
     OGR_G_SetPoint_2D(point, 0, x, y);
     OGR_F_SetGeometryDirectly(feature, point);
@@ -253,6 +306,9 @@ class OgrMapSink : public GeoVectorSink {
   PaperColors colors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
+  OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
+  OGRCoordinateTransformationH toLonLat_ = nullptr;
+  double centralMeridian_ = 0, centralX_ = 0;
   std::string failure_;
 
   std::string source_;  // the layer name of what comes now
