@@ -29,7 +29,7 @@ std::string WriteGeoTiff(const GeoRaster& raster) {
   options = CSLSetNameValue(options, "ZLEVEL", "1");
   options = CSLSetNameValue(options, "PREDICTOR", "2");
   options = CSLSetNameValue(options, "PHOTOMETRIC", "RGB");
-  options = CSLSetNameValue(options, "ALPHA", "UNASSOCIATED");
+  options = CSLSetNameValue(options, "ALPHA", "YES");
   options = CSLSetNameValue(options, "INTERLEAVE", "PIXEL");
   GDALDatasetH dataset = GDALCreate(driver, raster.Path.c_str(), raster.Width, raster.Height, 4, GDT_Byte, options);
   CSLDestroy(options);

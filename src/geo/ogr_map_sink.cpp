@@ -86,7 +86,13 @@ class OgrMapSink : public GeoVectorSink {
       return false;
     }
     if (!request_.GeoJson) GDALDatasetStartTransaction(dataset_, FALSE);
-    return true;
+    // The layers every map has, even when empty: the graticule's lines, and
+    // the points of symbols and texts (GeoJSON's one collection holds all).
+    source_ = kGraticuleLayer;
+    LineLayer();
+    PointLayer();
+    if (!failure_.empty()) error = failure_;
+    return failure_.empty();
   }
 
   bool StartFile(const MapLayer& layer) override {
@@ -108,7 +114,8 @@ class OgrMapSink : public GeoVectorSink {
       }
       source_ = slotSource_[layer.Slot];
     }
-    lines_ = nullptr;
+    // A line layer for every boundary file, even one drawn as symbols.
+    lines_ = LineLayer();
     return true;
   }
 
@@ -132,7 +139,6 @@ class OgrMapSink : public GeoVectorSink {
   void EndLine() override {
     // A line of one point is a dot on the screen, and no line.
     if (xs_.size() >= 2) {
-      if (!lines_) lines_ = LineLayer();
       if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
         Place(xs_, ys_);

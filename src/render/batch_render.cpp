@@ -201,8 +201,14 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     return result;
   }
   // The place on Earth, known before anything is written.
-  const bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
-                      (request.Format == RenderFormat::Png && request.Georef);
+  bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
+                (request.Format == RenderFormat::Png && request.Georef);
+  // A PNG is a picture first: without GDAL beside the program it is drawn
+  // all the same, unplaced.
+  if (request.Format == RenderFormat::Png && placed && !GeoModuleProblem().empty()) {
+    report.Warning(GeoModuleProblem() + "; the PNG is written without its world file");
+    placed = false;
+  }
   std::string wkt;
   if (placed) {
     const std::string projString = DesignProjString(design);
