@@ -114,10 +114,9 @@ struct ProjectionRecord {
   // keeping per distinct value for the points of a run.
   bool KeepsAngles = false;
 
-  // The same map as a PROJ operation on the sphere of radius 1 before the
-  // radius and units are added ("+proj=merc +lon_0=... +x_0=..."), whose
-  // false easting, where there is one, is in earth radii times the radius
-  // (see design_crs.h).
+  // The same map as PROJ's operation, before the sphere and the units are
+  // added ("+proj=merc +lon_0=... +x_0=..."; a false easting is in metres on
+  // the sphere of kEarthRadiusMetres): see DesignProjString.
   std::string (*ProjOperation)(const MapDesign& design) = nullptr;
   // The largest distance, in earth radii, between this formula and PROJ's
   // inside the map (0 where they agree to rounding).
