@@ -48,6 +48,28 @@ TEST(RenderRequest, HostOptionsCarryTheWords) {
   EXPECT_EQ(ParseHostOptions({"--render"}, none), "--render needs a value");
 }
 
+TEST(RenderRequest, CrsAndNoGeorefWords) {
+  HostOptions o;
+  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png", "--no-georef"}, o), "");
+  ASSERT_TRUE(o.render);
+  EXPECT_TRUE(o.render->noGeoref);
+  RenderRequest r;
+  ASSERT_EQ(MakeRenderRequest(*o.render, r), "");
+  EXPECT_FALSE(r.Georef);
+  HostOptions placed;
+  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png"}, placed), "");
+  ASSERT_EQ(MakeRenderRequest(*placed.render, r), "");
+  EXPECT_TRUE(r.Georef);
+  HostOptions crs;
+  ASSERT_EQ(ParseHostOptions({"--crs", "W.CNF", "--drive", "C=data"}, crs), "");
+  EXPECT_EQ(crs.crs, "W.CNF");
+  EXPECT_FALSE(crs.render);
+  HostOptions twice;
+  EXPECT_EQ(ParseHostOptions({"--crs", "A.CNF", "--crs", "B.CNF"}, twice), "--crs is given twice");
+  HostOptions none;
+  EXPECT_EQ(ParseHostOptions({"--crs"}, none), "--crs needs a design file");
+}
+
 TEST(RenderRequest, WordsMakeARequestOrOneError) {
   struct Case {
     HostOptions::RenderWords words;

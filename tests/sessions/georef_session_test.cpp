@@ -48,8 +48,9 @@ std::string LinesWkt(const std::vector<LonLat>& line) {
 }
 
 // The design a user gets on choosing the projection and accepting what it
-// proposes, drawing LINES.GEO in light red as lines.
-std::string DesignText(ProjectionKind kind) {
+// proposes, drawing LINES.GEO in light red as lines; with `text`, the text
+// "Paris" in white, size 2, turned a quarter.
+std::string DesignText(ProjectionKind kind, bool text = false) {
   MapDesign d;
   SetDefaults(d);
   d.Projection = int16_t(kind);
@@ -60,6 +61,15 @@ std::string DesignText(ProjectionKind kind) {
   d.InputFiles[1].Name = "C:\\LINES.GEO";
   d.InputFiles[1].SymbolType = 1;
   d.InputFiles[1].Color = 12;  // light red, (255, 85, 85)
+  if (text) {
+    MapText& paris = d.Texts[1];
+    paris.Text = "Paris";
+    paris.Size = 2;
+    paris.Color = 1;
+    paris.Angle = 2;
+    paris.Left = 300, paris.CenterX = 320, paris.Bottom = 210, paris.CenterY = 200;
+    paris.CharWidth = 8, paris.PixelHeight = 16;
+  }
   return WriteDesignText(d);
 }
 
@@ -85,7 +95,9 @@ class GeorefSession : public ::testing::Test {
   void SetUp() override {
     test::WriteGisFile(s.Path("LINES.GEO"), "GeoJSON", {{"lines", 4326, {LinesWkt(kLines[0]), LinesWkt(kLines[1])}}});
   }
-  void Design(const std::string& name, ProjectionKind kind) { s.WriteFile(name, DesignText(kind)); }
+  void Design(const std::string& name, ProjectionKind kind, bool text = false) {
+    s.WriteFile(name, DesignText(kind, text));
+  }
   RunResult Render(const std::string& design, const std::string& output, std::vector<std::string> more = {}) {
     std::vector<std::string> args{"--render", design, "--output", output};
     args.insert(args.end(), more.begin(), more.end());
@@ -159,7 +171,7 @@ TEST_F(GeorefSession, GeoTiffPixelsOfTheInputPointsAreInked) {
 TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
   for (ProjectionKind kind : kPlaced) {
     SCOPED_TRACE(ProjectionTitleOf(int16_t(kind)));
-    Design("D.CNF", kind);
+    Design("D.CNF", kind, true);
     const RunResult r = Render("D.CNF", "m.gpkg");
     ASSERT_EQ(r.status, 0) << r.err;
     {
@@ -181,6 +193,16 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
       ASSERT_NE(points, nullptr);
       for (const char* field : {"layer", "color", "class", "text", "size", "angle", "font"})
         EXPECT_GE(points->GetLayerDefn()->GetFieldIndex(field), 0) << field;
+      // The texts beside the graticule's single points, where it has any.
+      std::vector<std::unique_ptr<OGRFeature>> texts;
+      for (auto& feature : *points)
+        if (std::string(feature->GetFieldAsString("layer")) == "text") texts.emplace_back(feature.release());
+      ASSERT_EQ(texts.size(), 1u);
+      const std::unique_ptr<OGRFeature>& paris = texts[0];
+      EXPECT_STREQ(paris->GetFieldAsString("text"), "Paris");
+      EXPECT_EQ(paris->GetFieldAsInteger("size"), 2);
+      EXPECT_EQ(paris->GetFieldAsInteger("angle"), 90);
+      EXPECT_STREQ(paris->GetFieldAsString("color"), "#ffffff");
       ASSERT_NE(lines->GetSpatialRef(), nullptr);
       EXPECT_TRUE(lines->GetSpatialRef()->IsProjected());
       EXPECT_DOUBLE_EQ(lines->GetSpatialRef()->GetSemiMajor(), 6371000.0);
