@@ -12,6 +12,7 @@
 //
 //   bench_georef [--benchmark_repetitions=N] [--benchmark_min_time=S]
 #include <benchmark/benchmark.h>
+#include <cpl_error.h>
 #include <gdal_utils.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
@@ -90,11 +91,15 @@ void ExportGpkg(benchmark::State& state) { Render(state, RenderFormat::Gpkg, "ma
 class LineCollector : public BoundaryPointSink {
  public:
   bool Point(const BoundaryPoint& p) override {
-    if (p.StartsLine || lines.empty()) lines.emplace_back();
+    if (p.StartsLine || lines.empty()) {
+      lines.emplace_back();
+      classes.push_back(p.FeatureClass);
+    }
     lines.back().push_back({p.Lon / 3600.0, p.Lat / 3600.0});
     return true;
   }
   std::vector<std::vector<std::pair<double, double>>> lines;
+  std::vector<int> classes;
 };
 
 // The world map's lines of the classes the default design draws, as a
@@ -113,13 +118,24 @@ std::string WorldShapefile() {
   OGRSpatialReferenceH lonLat = OSRNewSpatialReference(nullptr);
   OSRImportFromEPSG(lonLat, 4326);
   OGRLayerH layer = GDALDatasetCreateLayer(data, "world", lonLat, wkbLineString, nullptr);
-  for (const auto& line : collector.lines) {
+  // The fields the export gives every line: its colour and its class.
+  OGRFieldDefnH color = OGR_Fld_Create("color", OFTString);
+  OGR_Fld_SetWidth(color, 7);
+  OGR_L_CreateField(layer, color, TRUE);
+  OGR_Fld_Destroy(color);
+  OGRFieldDefnH featureClass = OGR_Fld_Create("class", OFTInteger);
+  OGR_L_CreateField(layer, featureClass, TRUE);
+  OGR_Fld_Destroy(featureClass);
+  for (size_t i = 0; i < collector.lines.size(); ++i) {
+    const auto& line = collector.lines[i];
     if (line.size() < 2) continue;
     OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    OGR_F_SetFieldString(feature, 0, "#55ff55");
+    OGR_F_SetFieldInteger(feature, 1, collector.classes[i]);
     OGRGeometryH geometry = OGR_G_CreateGeometry(wkbLineString);
     for (auto [lon, lat] : line) OGR_G_AddPoint_2D(geometry, lon, lat);
     OGR_F_SetGeometryDirectly(feature, geometry);
-    OGR_L_CreateFeature(layer, feature);
+    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) std::fprintf(stderr, "the Shapefile cannot be written\n");
     OGR_F_Destroy(feature);
   }
   OSRRelease(lonLat);
@@ -132,6 +148,8 @@ void Ogr2ogrGpkg(benchmark::State& state) {
   const std::string shapefile = WorldShapefile();
   const std::string out = (Scratch() / "copy.gpkg").string();
   const char* const words[] = {"-f", "GPKG", "-lco", "SPATIAL_INDEX=NO", nullptr};
+  // ogr2ogr warns of every feature id it does not keep.
+  CPLPushErrorHandler(CPLQuietErrorHandler);
   for (auto _ : state) {
     fs::remove(out);
     GDALDatasetH source = GDALOpenEx(shapefile.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
@@ -147,6 +165,7 @@ void Ogr2ogrGpkg(benchmark::State& state) {
     GDALClose(copy);
     GDALClose(source);
   }
+  CPLPopErrorHandler();
 }
 
 BENCHMARK(RenderPng)->Unit(benchmark::kMillisecond);

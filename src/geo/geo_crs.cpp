@@ -3,9 +3,14 @@
 
 #include <proj.h>
 
+#include <map>
+#include <mutex>
+
 namespace klux {
 
-std::string CrsWkt(const std::string& projString, std::string& wkt) {
+namespace {
+
+std::string ProjWkt(const std::string& projString, std::string& wkt) {
   PJ_CONTEXT* context = proj_context_create();
   proj_log_level(context, PJ_LOG_NONE);
   PJ* crs = proj_create(context, (projString + " +type=crs").c_str());
@@ -20,6 +25,23 @@ std::string CrsWkt(const std::string& projString, std::string& wkt) {
     proj_destroy(crs);
   }
   proj_context_destroy(context);
+  return error;
+}
+
+}  // namespace
+
+// PROJ opens its database for every new context: a design drawn again (the
+// window's Ctrl+S, a benchmark) takes the text it got the first time.
+std::string CrsWkt(const std::string& projString, std::string& wkt) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto found = known.find(projString); found != known.end()) {
+    wkt = found->second;
+    return {};
+  }
+  std::string error = ProjWkt(projString, wkt);
+  if (error.empty() && known.size() < 64) known[projString] = wkt;
   return error;
 }
 

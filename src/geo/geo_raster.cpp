@@ -22,12 +22,13 @@ std::string WriteGeoTiff(const GeoRaster& raster) {
   GdalErrorCapture errors;
   GDALDriverH driver = GDALGetDriverByName("GTiff");
   if (!driver) return "GDAL has no GTiff driver";
-  // DEFLATE at its fastest level after horizontal differencing, as the PNG
-  // is packed: a map is mostly flat paper.
+  // DEFLATE at its fastest level, in tiles: a map is mostly flat paper,
+  // which packs well without a predictor (one costs twice the time and
+  // gains nothing here), and tiles are what GIS tools read best.
   char** options = nullptr;
   options = CSLSetNameValue(options, "COMPRESS", "DEFLATE");
   options = CSLSetNameValue(options, "ZLEVEL", "1");
-  options = CSLSetNameValue(options, "PREDICTOR", "2");
+  options = CSLSetNameValue(options, "TILED", "YES");
   options = CSLSetNameValue(options, "PHOTOMETRIC", "RGB");
   options = CSLSetNameValue(options, "ALPHA", "YES");
   options = CSLSetNameValue(options, "INTERLEAVE", "PIXEL");

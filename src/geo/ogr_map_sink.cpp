@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include <cpl_conv.h>
 #include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
@@ -80,7 +81,14 @@ class OgrMapSink : public GeoVectorSink {
     // The drivers make the file themselves (GeoJSON's will not write over
     // one).
     unlink(request_.Path.c_str());
+    // The file is new and takes its name only when complete (the caller
+    // flushes it to disk then): SQLite's own journal and syncs would guard
+    // nothing.
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", "OFF");
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", "OFF");
     dataset_ = GDALCreate(driver, request_.Path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", nullptr);
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", nullptr);
     if (!dataset_) {
       error = errors.Reason("GDAL cannot create the file");
       return false;
@@ -164,10 +172,10 @@ class OgrMapSink : public GeoVectorSink {
     source_ = "text";
     color_ = HexColor(ink);
     OGRFeatureH feature = NewFeature(layer, 0);
-    OGR_F_SetFieldString(feature, OGR_F_GetFieldIndex(feature, "text"), Cp437ToUtf8(text.Text).c_str());
-    OGR_F_SetFieldInteger(feature, OGR_F_GetFieldIndex(feature, "size"), text.Size);
-    OGR_F_SetFieldInteger(feature, OGR_F_GetFieldIndex(feature, "angle"), (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
-    OGR_F_SetFieldString(feature, OGR_F_GetFieldIndex(feature, "font"), BaseName(d.FontFileName).c_str());
+    OGR_F_SetFieldString(feature, kTextField, Cp437ToUtf8(text.Text).c_str());
+    OGR_F_SetFieldInteger(feature, kSizeField, text.Size);
+    OGR_F_SetFieldInteger(feature, kAngleField, (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
+    OGR_F_SetFieldString(feature, kFontField, BaseName(d.FontFileName).c_str());
     const MapPoint at = ProjectedOfPage(d, pos.X, pos.Y);
     SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
     Write(layer, feature);
@@ -253,12 +261,18 @@ class OgrMapSink : public GeoVectorSink {
     return points_;
   }
 
+  // The fields in the order CreateLayer makes them: a line layer of a
+  // GeoPackage begins at "color", the point layer and GeoJSON's at "layer".
+  enum Field { kLayerField, kColorField, kClassField, kTextField, kSizeField, kAngleField, kFontField };
+  int FieldIndex(OGRLayerH layer, Field field) const {
+    return layer == points_ || layer == single_ ? int(field) : int(field) - 1;
+  }
+
   OGRFeatureH NewFeature(OGRLayerH layer, int featureClass) {
     OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
-    const int layerField = OGR_F_GetFieldIndex(feature, "layer");
-    if (layerField >= 0) OGR_F_SetFieldString(feature, layerField, source_.c_str());
-    OGR_F_SetFieldString(feature, OGR_F_GetFieldIndex(feature, "color"), color_.c_str());
-    if (featureClass > 0) OGR_F_SetFieldInteger(feature, OGR_F_GetFieldIndex(feature, "class"), featureClass);
+    if (layer == points_ || layer == single_) OGR_F_SetFieldString(feature, kLayerField, source_.c_str());
+    OGR_F_SetFieldString(feature, FieldIndex(layer, kColorField), color_.c_str());
+    if (featureClass > 0) OGR_F_SetFieldInteger(feature, FieldIndex(layer, kClassField), featureClass);
     return feature;
   }
 
@@ -303,13 +317,14 @@ class OgrMapSink : public GeoVectorSink {
   }
 
   void Write(OGRLayerH layer, OGRFeatureH feature) {
-    GdalErrorCapture errors;
-    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors.Reason("a feature cannot be written"));
+    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
     OGR_F_Destroy(feature);
   }
 
   GeoVectorRequest request_;
   PaperColors colors_;
+  // GDAL's messages while the file is open: the first failure is the reason.
+  GdalErrorCapture errors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
