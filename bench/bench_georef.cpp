@@ -140,6 +140,7 @@ std::string WorldShapefile() {
   }
   OSRRelease(lonLat);
   GDALClose(data);
+  std::fprintf(stderr, "the Shapefile holds %zu lines of the world map\n", collector.lines.size());
   path = file;
   return path;
 }

@@ -94,11 +94,10 @@ class OgrMapSink : public GeoVectorSink {
       return false;
     }
     if (!request_.GeoJson) GDALDatasetStartTransaction(dataset_, FALSE);
-    // The layers every map has, even when empty: the graticule's lines, and
-    // the points of symbols and texts (GeoJSON's one collection holds all).
-    source_ = kGraticuleLayer;
-    LineLayer();
-    PointLayer();
+    // GeoJSON's one collection, even for a map of nothing; a GeoPackage's
+    // layers come with what they hold (each costs GDAL a search of PROJ's
+    // database for the reference system).
+    if (request_.GeoJson) SingleLayer();
     if (!failure_.empty()) error = failure_;
     return failure_.empty();
   }
@@ -122,8 +121,10 @@ class OgrMapSink : public GeoVectorSink {
       }
       source_ = slotSource_[layer.Slot];
     }
-    // A line layer for every boundary file, even one drawn as symbols.
-    lines_ = LineLayer();
+    // A line layer for every boundary file and graticule drawn as lines,
+    // even when none of its lines falls on the map; what is drawn as
+    // symbols goes into the point layer.
+    lines_ = layer.PlotStyle == 1 ? LineLayer() : nullptr;
     return true;
   }
 
@@ -216,7 +217,8 @@ class OgrMapSink : public GeoVectorSink {
     char** options = nullptr;
     if (request_.GeoJson) options = CSLSetNameValue(options, "RFC7946", "YES");
     else options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
-    OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), lonLat_ ? lonLat_ : srs_, type, options);
+    OGRSpatialReferenceH srs = lonLat_ ? lonLat_ : srs_;
+    OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), srs, type, options);
     CSLDestroy(options);
     if (!layer) {
       Fail(errors.Reason("the layer " + name + " cannot be made"));

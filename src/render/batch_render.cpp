@@ -1,5 +1,6 @@
 #include "render/batch_render.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,6 +143,16 @@ bool DrawMap(MapDesign& design, const DosSystem& dos, const RenderDisplay& displ
   return true;
 }
 
+// "" when the file at `path` is on disk, else why not.
+std::string SyncToDisk(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  std::string error;
+  if (fsync(fd) != 0 && errno != EINVAL) error = std::strerror(errno);
+  close(fd);
+  return error;
+}
+
 // The features of the map through OGR, into a file that appears only when
 // complete.
 RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const RenderDisplay& display,
@@ -175,6 +186,12 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     return result;
   }
   sink.reset();
+  // OGR wrote the file under the temporary name by itself, without syncs:
+  // it goes to disk before it takes its name.
+  if (std::string e = SyncToDisk(file.TemporaryPath()); !e.empty()) {
+    result.Error = request.OutputFile + ": " + e;
+    return result;
+  }
   if (std::string e = file.Commit(); !e.empty()) result.Error = request.OutputFile + ": " + e;
   return result;
 }
