@@ -27,11 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "app/startup.h"
+#include "default_design.h"
 #include "mapdata/boundary_point_sink.h"
 #include "mapdata/class_coded_reader.h"
-#include "platform/headless_terminal.h"
+#include "ratio_reporter.h"
 #include "render/batch_render.h"
 
 namespace klux {
@@ -47,16 +46,6 @@ const fs::path& Scratch() {
   }();
   return dir;
 }
-
-// The default design as the program starts with it, C: on the data folder.
-struct DefaultDesign {
-  HostOptions options;
-  HeadlessTerminal terminal{{}, false};
-  Host host{options, terminal};
-  DosSystem dos{options, std::string(KLUX_SOURCE_DIR) + "/data", DosSettings{}};
-  Program program{host, dos};
-  bool ok = !StartUpAnalysis(program, "VGA").has_value();
-};
 
 DefaultDesign& Default() {
   static DefaultDesign d;
@@ -173,34 +162,6 @@ BENCHMARK(RenderPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderTif)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportGpkg)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ogr2ogrGpkg)->Unit(benchmark::kMillisecond);
-
-// Keeps the CPU time of every run (the mean where runs are repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type == Run::RT_Aggregate && !mean) continue;
-      Times& t = times_[run.run_name.function_name];
-      if (mean) t = {run.GetAdjustedCPUTime(), 1, true};
-      else if (!t.mean) t.sum += run.GetAdjustedCPUTime(), ++t.count;
-    }
-  }
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() || it->second.count == 0 ? NAN : it->second.sum / it->second.count;
-  }
-
- private:
-  struct Times {
-    double sum = 0.0;
-    int count = 0;
-    bool mean = false;
-  };
-  std::map<std::string, Times> times_;
-};
 
 }  // namespace
 }  // namespace klux
