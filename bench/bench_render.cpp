@@ -10,12 +10,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/program.h"
-#include "app/startup.h"
+#include "default_design.h"
 #include "graticule/graticule_feed.h"
 #include "mapdata/boundary_pass.h"
 #include "output/run_outputs.h"
-#include "platform/headless_terminal.h"
 #include "render/batch_render.h"
 
 namespace {
@@ -52,16 +50,6 @@ std::optional<double> GmtCpuSeconds() {
   fs::remove_all(dir);
   return measured;
 }
-
-// The default design as the program starts with it, C: on the data folder.
-struct DefaultDesign {
-  HostOptions options;
-  HeadlessTerminal terminal{{}, false};
-  Host host{options, terminal};
-  DosSystem dos{options, std::string(KLUX_SOURCE_DIR) + "/data", DosSettings{}};
-  Program program{host, dos};
-  bool ok = !StartUpAnalysis(program, "VGA").has_value();
-};
 
 void Render(benchmark::State& state, RenderFormat format, const char* name) {
   DefaultDesign d;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "graticule/convert_limits.h"
+#include "ratio_reporter.h"
 #include "model/map_design.h"
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
@@ -170,36 +171,6 @@ double LargestDifference(const Pair& pair) {
   }
   return largest;
 }
-
-// Keeps the CPU time of every run (the mean where runs are repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type == Run::RT_Aggregate && !mean) continue;
-      const std::string name = run.run_name.function_name;
-      Times& t = times_[name];
-      if (mean) t = {run.GetAdjustedCPUTime(), 1, true};
-      else if (!t.mean) t.sum += run.GetAdjustedCPUTime(), ++t.count;
-    }
-  }
-
-  double Time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() || it->second.count == 0 ? NAN : it->second.sum / it->second.count;
-  }
-
- private:
-  struct Times {
-    double sum = 0.0;
-    int count = 0;
-    bool mean = false;
-  };
-  std::map<std::string, Times> times_;
-};
 
 }  // namespace
 }  // namespace klux

@@ -27,6 +27,7 @@ list(REMOVE_ITEM KLUX_SOURCES
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 # GDAL is no part of the browser build: GIS files say so when opened.
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/gis/")
+list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/geo/")
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/render/")
 add_library(kluxlib STATIC ${KLUX_SOURCES})
 target_include_directories(kluxlib PUBLIC ${CMAKE_SOURCE_DIR}/src)

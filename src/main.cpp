@@ -15,6 +15,7 @@
 #include "platform/png_writer.h"
 #include "platform/signal_exit.h"
 #include "platform/window_terminal.h"
+#include "render/crs_command.h"
 #include "render/render_module.h"
 
 namespace {
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   EndOnSignals();
   // A batch render draws one design into a picture and ends: no window, no
   // key script.
+  if (!options.crs.empty()) return RunCrsCommand(options);
   if (options.render) return RunBatchRenderInModule(options);
 
   std::vector<ScriptItem> script;

@@ -21,6 +21,8 @@ class SinkTarget : public BoundaryTarget {
       : sink_(sink), events_(events), projector_(design) {}
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
+  // The class of the points that follow, for the sinks that keep it.
+  void SetFeatureClass(int featureClass) { featureClass_ = featureClass; }
 
   void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
@@ -30,7 +32,7 @@ class SinkTarget : public BoundaryTarget {
     const bool draw = projector_.ProjectPoint(point);
     penState = point.PenState;
     if (!draw) return;
-    const MapPoint at{point.ProjX, point.ProjY};
+    const MapPoint at{point.ProjX, point.ProjY, featureClass_};
     if (plotStyle_ != kStyleLine) {
       sink_.Symbol(at);
     } else if (point.PenState == kPenMove || restartLine == kRestartLine) {
@@ -52,14 +54,21 @@ class SinkTarget : public BoundaryTarget {
   // The projection's record is looked up once for the whole pass.
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
+  int featureClass_ = 0;
 };
 
 // Hands a reader's points to the shared per-point step.
 class BoundaryAdapter : public BoundaryPointSink {
  public:
   BoundaryAdapter(BoundaryPointHandler& handler, SinkTarget& target) : handler_(handler), target_(target) {}
-  void StartLine(const BoundaryPoint& pt) override { handler_.LineStart(pt); }
-  bool Point(const BoundaryPoint& pt) override { return handler_.HandlePoint(pt); }
+  void StartLine(const BoundaryPoint& pt) override {
+    target_.SetFeatureClass(pt.FeatureClass);
+    handler_.LineStart(pt);
+  }
+  bool Point(const BoundaryPoint& pt) override {
+    target_.SetFeatureClass(pt.FeatureClass);
+    return handler_.HandlePoint(pt);
+  }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
 
  private:

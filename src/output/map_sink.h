@@ -16,6 +16,7 @@ namespace klux {
 // PagePointOf.
 struct MapPoint {
   double X = 0, Y = 0;
+  int FeatureClass = 0;  // a class-coded file's class 1..8 of the point; 0 for none
 };
 
 // The unrounded position of a point on the vector page (x right, y up,

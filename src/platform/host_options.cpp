@@ -17,11 +17,16 @@ const char* const kHostUsage =
     "  --drive X=DIR          map DOS drive X: to a host directory (repeatable)\n"
     "  --lpt N=DEST           printer port N goes to a file, a device or |command\n"
     "  --mouse, --no-mouse    report a mouse present or absent\n"
-    "  --render DESIGN.CNF --output MAP.png|MAP.svg|MAP.pdf [--width N]\n"
-    "        [--paper screen|white]\n"
+    "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
+    "        [--paper screen|white] [--no-georef]\n"
     "                         draw the design's map into a picture and end; the\n"
-    "                         width is in pixels for PNG (default 2000) and in\n"
-    "                         points for SVG and PDF (default 800), 16 to 20000\n"
+    "                         width is in pixels for PNG and TIF (default 2000)\n"
+    "                         and in points for SVG and PDF (default 800), 16 to\n"
+    "                         20000; TIF is a GeoTIFF, a PNG gets a world file\n"
+    "                         and .aux.xml unless --no-georef; GPKG and GEOJSON\n"
+    "                         hold the map's lines, symbols and texts\n"
+    "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
+    "                         and as WKT2, and end\n"
     "  --version              print the version and end\n"
     "  --help                 this text\n"
     "\n"
@@ -86,6 +91,13 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
       if (value.size() < 3 || value[1] != '=' || value[0] < '1' || value[0] > '3')
         return "--lpt needs N=DEST with a port number from 1 to 3: " + value;
       out.printers.push_back({value[0] - '0', value.substr(2)});
+    } else if (name == "--no-georef" && !hasValue) {
+      if (!out.render) out.render.emplace();
+      out.render->noGeoref = true;
+    } else if (name == "--crs") {
+      if (!needValue() || value.empty()) return "--crs needs a design file";
+      if (!out.crs.empty()) return "--crs is given twice";
+      out.crs = value;
     } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();

@@ -32,8 +32,11 @@ struct HostOptions {
   // Checked by the renderer, which owns their meaning.
   struct RenderWords {
     std::string design, output, width, paper;
+    bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
   };
   std::optional<RenderWords> render;
+  // --crs DESIGN.CNF: the design's coordinate reference system.
+  std::string crs;
   std::vector<std::string> programArgs;  // what the program sees
 
   bool MousePresent() const { return mouse.value_or(!headless); }

@@ -1,4 +1,5 @@
 // Albers equal-area conic.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -34,6 +35,10 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
   return {h, k, h * k};
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=aea" + ConicParameters(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kAlbersProjection = {
@@ -50,6 +55,7 @@ extern const ProjectionRecord kAlbersProjection = {
     .ScaleSentence2 = "meridian is the reciprocal of the scale on the parallel through that point.",
     .GraticuleSteps = ConicSteps,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,4 +1,5 @@
 // Lambert azimuthal equal-area; the whole sphere fits.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -30,6 +31,10 @@ bool DistanceAtRadius(MapDesign&, double r, double& c) {
   return true;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=laea" + AzimuthalCentre(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
@@ -48,6 +53,7 @@ extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

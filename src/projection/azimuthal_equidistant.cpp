@@ -1,4 +1,5 @@
 // Azimuthal equidistant: true distances from the centre; the whole sphere fits.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -52,6 +53,10 @@ bool DistanceAtRadius(MapDesign&, double r, double& c) {
   return true;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=aeqd" + AzimuthalCentre(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kAzimuthalEquidistantProjection = {
@@ -70,6 +75,7 @@ extern const ProjectionRecord kAzimuthalEquidistantProjection = {
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,4 +1,5 @@
 // Lambert conformal conic: the far pole lies at infinity.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -47,6 +48,10 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
   return {h, k, h * k};
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=lcc" + ConicParameters(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kConformalConicProjection = {
@@ -66,6 +71,7 @@ extern const ProjectionRecord kConformalConicProjection = {
     .ScaleSentence2 = "in all directions at any point on the projection.",
     .GraticuleSteps = ConicSteps,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,5 +1,6 @@
 // Equidistant conic: parallels equally spaced arcs about the cone's apex.
 #include "projection/conic_constants.h"
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -31,6 +32,10 @@ void ReportConstants(MapDesign& d) {
   if (std::isfinite(g)) d.EquidistantG = g;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=eqdc" + ConicParameters(d);
+}
+
 }  // namespace
 
 double EquidistantConstant(double phi1, double phi2) {
@@ -53,6 +58,7 @@ extern const ProjectionRecord kEquidistantConicProjection = {
     .ReportConstants = ReportConstants,
     .GraticuleSteps = ConicSteps,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,5 +1,6 @@
 // Equirectangular: meridians and parallels equally spaced, the parallels
 // shortened by the cosine of the standard parallel.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -23,6 +24,11 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
 
 Subdivision GraticuleSteps(const MapDesign&) { return {}; }
 
+// The x origin is the western limit: a false easting to the central meridian.
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=eqc +lat_ts=" + ProjNumber(d.StdNorth) + " +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) + " +x_0=" + ProjNumber((d.CentralMeridianRel - d.WestRel) * DEG * d.StdCos * kEarthRadiusMetres);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kEquirectangularProjection = {
@@ -40,6 +46,7 @@ extern const ProjectionRecord kEquirectangularProjection = {
     .ScaleSentence1 = "The scale is true along all meridians and along the two standard parallels;",
     .ScaleSentence2 = "and is symmetrical about the equator.",
     .GraticuleSteps = GraticuleSteps,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,4 +1,5 @@
 // Gnomonic: great circles are straight lines; a hemisphere is infinite.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -32,6 +33,10 @@ bool DistanceAtRadius(MapDesign&, double r, double& c) {
   return true;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=gnom" + AzimuthalCentre(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kGnomonicProjection = {
@@ -50,6 +55,7 @@ extern const ProjectionRecord kGnomonicProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,4 +1,5 @@
 // Hammer equal-area: the whole world in an ellipse.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -46,6 +47,10 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
 
 Subdivision GraticuleSteps(const MapDesign& d) { return WorldSteps(d, true); }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=hammer +lon_0=" + ProjNumber(CentralMeridianDegrees(d));
+}
+
 }  // namespace
 
 extern const ProjectionRecord kHammerProjection = {
@@ -61,6 +66,7 @@ extern const ProjectionRecord kHammerProjection = {
     .ScaleSentence2 = "central meridian.",
     .GraticuleSteps = GraticuleSteps,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,5 +1,6 @@
 // Normal Mercator: conformal cylinder; y grows without bound at the poles.
 #include "projection/angle_cache.h"
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -43,6 +44,11 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
 
 Subdivision GraticuleSteps(const MapDesign&) { return {}; }
 
+// The x origin is the western limit: a false easting to the central meridian.
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=merc +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) + " +x_0=" + ProjNumber((d.CentralMeridianRel - d.WestRel) * DEG * kEarthRadiusMetres);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kMercatorProjection = {
@@ -60,6 +66,7 @@ extern const ProjectionRecord kMercatorProjection = {
     .ScaleSentence2 = "The scale is symmetrical about the equator.",
     .GraticuleSteps = GraticuleSteps,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

@@ -1,5 +1,6 @@
 // Vertical perspective: the globe as seen from a height above the centre.
 #include "projection/format_angle.h"
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -52,6 +53,10 @@ bool DistanceAtRadius(MapDesign& d, double r, double& c) {
   return true;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=nsper +h=" + ProjNumber(d.AltitudeKm * 1000.0) + AzimuthalCentre(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kVerticalPerspectiveProjection = {
@@ -70,6 +75,7 @@ extern const ProjectionRecord kVerticalPerspectiveProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .HorizonRange = true,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

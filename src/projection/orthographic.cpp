@@ -1,4 +1,5 @@
 // Orthographic: the globe as seen from infinitely far away.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -32,6 +33,10 @@ bool DistanceAtRadius(MapDesign&, double r, double& c) {
   return true;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=ortho" + AzimuthalCentre(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kOrthographicProjection = {
@@ -51,6 +56,7 @@ extern const ProjectionRecord kOrthographicProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

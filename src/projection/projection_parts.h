@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "model/numeric.h"
+#include "projection/design_crs.h"
 #include "projection/angle_cache.h"
 #include "projection/project_point.h"
 #include "projection/projection_record.h"
@@ -126,6 +128,18 @@ ScaleFactors AzimuthalScale(const MapDesign& d, double lam, double c, double s, 
   const double h = std::fabs(f * A + (c0 * s - s0 * c * e) * g);
   const double k = std::fabs(f * e);
   return {h, k, h * k};
+}
+
+// The PROJ parameters of a conic: the centre of the map and the two
+// standard parallels.
+inline std::string ConicParameters(const MapDesign& d) {
+  return " +lat_0=" + ProjNumber(d.CenterLat) + " +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) +
+         " +lat_1=" + ProjNumber(d.StdNorth) + " +lat_2=" + ProjNumber(d.StdSouth);
+}
+
+// The PROJ parameters of an azimuthal map: its centre.
+inline std::string AzimuthalCentre(const MapDesign& d) {
+  return " +lat_0=" + ProjNumber(d.CenterLat) + " +lon_0=" + ProjNumber(CentralMeridianDegrees(d));
 }
 
 }  // namespace klux

@@ -113,6 +113,14 @@ struct ProjectionRecord {
   // The formula's parts of latitude alone and longitude alone are worth
   // keeping per distinct value for the points of a run.
   bool KeepsAngles = false;
+
+  // The same map as PROJ's operation, before the sphere and the units are
+  // added ("+proj=merc +lon_0=... +x_0=..."; a false easting is in metres on
+  // the sphere of kEarthRadiusMetres): see DesignProjString.
+  std::string (*ProjOperation)(const MapDesign& design) = nullptr;
+  // The largest distance, in earth radii, between this formula and PROJ's
+  // inside the map (0 where they agree to rounding).
+  double ProjDifference = 0.0;
 };
 
 }  // namespace klux

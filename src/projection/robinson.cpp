@@ -1,5 +1,6 @@
 // Robinson: the world by tabulated lengths of the parallels and their
 // distances from the equator, here as polynomials in the latitude.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -54,6 +55,12 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
 // The parallels are straight lines: no points between the meridians.
 Subdivision GraticuleSteps(const MapDesign& d) { return WorldSteps(d, false); }
 
+// PROJ interpolates a table where the drawing takes a polynomial: up to
+// 7e-3 of the radius apart (about 45 km).
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=robin +lon_0=" + ProjNumber(CentralMeridianDegrees(d));
+}
+
 }  // namespace
 
 extern const ProjectionRecord kRobinsonProjection = {
@@ -69,6 +76,8 @@ extern const ProjectionRecord kRobinsonProjection = {
     .ScaleSentence2 = "",
     .GraticuleSteps = GraticuleSteps,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
+    .ProjDifference = 7.1e-3,
 };
 
 }  // namespace klux

@@ -1,4 +1,5 @@
 // Stereographic: conformal, circles stay circles.
+#include "projection/design_crs.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -32,6 +33,10 @@ bool DistanceAtRadius(MapDesign&, double r, double& c) {
   return true;
 }
 
+std::string ProjOperation(const MapDesign& d) {
+  return "+proj=stere" + AzimuthalCentre(d);
+}
+
 }  // namespace
 
 extern const ProjectionRecord kStereographicProjection = {
@@ -51,6 +56,7 @@ extern const ProjectionRecord kStereographicProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .KeepsAngles = true,
+    .ProjOperation = ProjOperation,
 };
 
 }  // namespace klux

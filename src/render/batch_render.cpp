@@ -1,10 +1,12 @@
 #include "render/batch_render.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,21 +19,15 @@
 #include "platform/dos/dos_errors.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
+#include "projection/design_crs.h"
 #include "render/cairo_map_sink.h"
+#include "render/geo_module.h"
+#include "render/georeference.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 
 namespace klux {
 namespace {
-
-std::string DesignErrorText(int error) {
-  switch (error) {
-    case kDesignPastEnd: return "the file ends before the design does";
-    case kDesignNotANumber: return "an item that should be a number is not";
-    case kDesignNumberOverflow: return "a number too large for its item";
-    default: return "error " + std::to_string(error);
-  }
-}
 
 // Standard error: the file being read and its records, on one line that
 // is rewritten, when standard error is a terminal; warnings always.
@@ -113,26 +109,104 @@ void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& 
 
 }  // namespace
 
-std::string ReadRenderDesign(const std::string& fileName, MapDesign& design) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(fileName, ec)) return fileName + ": " + std::strerror(EISDIR);
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return fileName + ": " + std::strerror(errno);
-  // No design comes near this size; a larger file (or an endless device) is
-  // no design and is not read into memory.
-  constexpr size_t kLargestDesignFile = 1 << 20;
-  std::string text(kLargestDesignFile + 1, '\0');
-  in.read(text.data(), std::streamsize(text.size()));
-  if (in.bad()) return fileName + ": " + std::strerror(errno);
-  text.resize(size_t(in.gcount()));
-  if (text.size() > kLargestDesignFile) return fileName + ": larger than any design file";
-  MapDesign read;
-  SetDefaults(read);
-  const DesignReadResult r = ReadDesignText(text, read);
-  if (!r.Ok()) return fileName + " line " + std::to_string(r.Line) + ": " + DesignErrorText(r.Error);
-  design = read;
-  return {};
+namespace {
+
+// Draws the graticule, the boundary files and the texts into the sink, as a
+// Run does; false (with the result saying why) when the map did not end.
+bool DrawMap(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, MapSink& sink,
+             RenderReport& report, RenderResult& result) {
+  const DisplayGeometry& g = display.Geometry;
+  sink.StartMap();
+  GraticuleFeed feed(
+      sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
+      [&] { return report.StopRequested(); });
+  const Projector projector(design);
+  const GraticuleResult walked = DrawGraticule(
+      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
+  if (walked != GraticuleResult::Completed) {
+    sink.Stop();
+    result.Stopped = true;
+    return false;
+  }
+
+  WarnOfMissingFiles(design, dos, report);
+  PassEvents events(report);
+  const BoundaryPassDisplay passDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY};
+  if (!DrawBoundaryFiles(design, dos, passDisplay, sink, events)) {
+    sink.Stop();
+    result.Error = events.Error();
+    result.Stopped = events.Stopped();
+    return false;
+  }
+  RunRequests noRequests;
+  FinishMap(design, g, noRequests, sink);
+  return true;
 }
+
+// "" when the file at `path` is on disk, else why not.
+std::string SyncToDisk(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  std::string error;
+  if (fsync(fd) != 0 && errno != EINVAL) error = std::strerror(errno);
+  close(fd);
+  return error;
+}
+
+// The features of the map through OGR, into a file that appears only when
+// complete.
+RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const RenderDisplay& display,
+                            const RenderRequest& request, const std::string& wkt, RenderReport& report) {
+  RenderResult result;
+  AtomicOutputFile file(request.OutputFile);
+  if (!file.Error().empty()) {
+    result.Error = request.OutputFile + ": " + file.Error();
+    return result;
+  }
+  GeoVectorRequest vector;
+  vector.Path = file.TemporaryPath();
+  vector.GeoJson = request.Format == RenderFormat::GeoJson;
+  vector.Wkt = wkt;
+  vector.Design = &design;
+  vector.Colors = display.Colors;
+  std::string error;
+  std::unique_ptr<GeoVectorSink> sink = GeoOpenVector(vector, error);
+  if (!sink) {
+    result.Error = request.OutputFile + ": " + error;
+    return result;
+  }
+  const bool drawn = DrawMap(design, dos, display, *sink, report, result);
+  if (!sink->Failure().empty()) {
+    result.Error = request.OutputFile + ": " + sink->Failure();
+    return result;
+  }
+  if (!drawn) return result;
+  if (std::string e = sink->Finish(); !e.empty()) {
+    result.Error = request.OutputFile + ": " + e;
+    return result;
+  }
+  sink.reset();
+  // OGR wrote the file under the temporary name by itself, without syncs:
+  // it goes to disk before it takes its name.
+  if (std::string e = SyncToDisk(file.TemporaryPath()); !e.empty()) {
+    result.Error = request.OutputFile + ": " + e;
+    return result;
+  }
+  if (std::string e = file.Commit(); !e.empty()) result.Error = request.OutputFile + ": " + e;
+  return result;
+}
+
+// How far the drawing may stand from PROJ's formula, in words.
+std::string DifferenceWarning(const MapDesign& design, const std::string& projString) {
+  const double km = DesignProjDifference(design) * kEarthRadiusMetres / 1000.0;
+  const std::string method = projString.substr(0, projString.find(' '));
+  char text[160];
+  std::snprintf(text, sizeof text, "the files are placed with PROJ's %s; the drawing may differ from it by up to about %.0f km",
+                method.c_str(), std::round(km / 5.0) * 5.0);
+  return text;
+}
+
+}  // namespace
 
 RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDisplay& display,
                           const RenderRequest& request, RenderReport& report) {
@@ -143,6 +217,26 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     result.Error = "the design's map has no extent";
     return result;
   }
+  // The place on Earth, known before anything is written.
+  bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
+                (request.Format == RenderFormat::Png && request.Georef);
+  // A PNG is a picture first: without GDAL beside the program it is drawn
+  // all the same, unplaced.
+  if (request.Format == RenderFormat::Png && placed && !GeoModuleProblem().empty()) {
+    report.Warning(GeoModuleProblem() + "; the PNG is written without its world file");
+    placed = false;
+  }
+  std::string wkt;
+  if (placed) {
+    const std::string projString = DesignProjString(design);
+    if (std::string e = GeoCrsWkt(projString, wkt); !e.empty()) {
+      result.Error = request.OutputFile + ": " + e;
+      return result;
+    }
+    if (DesignProjDifference(design) > 0) report.Warning(DifferenceWarning(design, projString));
+  }
+  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, wkt, report);
+
   std::string error;
   std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
   if (!canvas) {
@@ -151,34 +245,25 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   const PaperColors colors(request.Paper);
   CairoMapSink sink(*canvas, colors, design, display);
-  sink.StartMap();
-
-  GraticuleFeed feed(
-      sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
-      [&] { return report.StopRequested(); });
-  const Projector projector(design);
-  const GraticuleResult walked = DrawGraticule(
-      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
-  if (walked != GraticuleResult::Completed) {
-    sink.Stop();
-    result.Stopped = true;
-    return result;
-  }
-
-  WarnOfMissingFiles(design, dos, report);
-  PassEvents events(report);
-  const BoundaryPassDisplay passDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY};
-  if (!DrawBoundaryFiles(design, dos, passDisplay, sink, events)) {
-    sink.Stop();
-    result.Error = events.Error();
-    result.Stopped = events.Stopped();
-    return result;
-  }
-  RunRequests noRequests;
-  FinishMap(design, g, noRequests, sink);
+  if (!DrawMap(design, dos, display, sink, report, result)) return result;
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
-  if (std::string e = canvas->Finish(); !e.empty()) result.Error = request.OutputFile + ": " + e;
+  const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
+  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, wkt);
+  if (std::string e = canvas->Finish(); !e.empty()) {
+    result.Error = request.OutputFile + ": " + e;
+    return result;
+  }
+  if (request.Format == RenderFormat::Png) {
+    // Sidecars of the picture this one replaced would place it wrongly.
+    RemovePngSidecars(request.OutputFile);
+    if (placed) {
+      if (std::string e = GeoWritePngSidecars(request.OutputFile, transform, wkt); !e.empty()) {
+        RemovePngSidecars(request.OutputFile);
+        result.Error = request.OutputFile + ": " + e;
+      }
+    }
+  }
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "model/map_design.h"
 #include "platform/dos/dos_system.h"
 #include "platform/host_options.h"
+#include "render/read_design.h"
 #include "render/render_request.h"
 #include "render/render_texts.h"
 
@@ -38,9 +39,5 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
 // standard error for a failure, and the exit status (0, 1 for a file that
 // cannot be read or written, 2 for a command-line error).
 int RunBatchRender(const HostOptions& options);
-
-// A design file's text turned into a design; "" or the one-line reason with
-// the file's line.
-std::string ReadRenderDesign(const std::string& fileName, MapDesign& design);
 
 }  // namespace klux

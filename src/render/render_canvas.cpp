@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "render/geo_module.h"
 
 namespace klux {
 namespace {
@@ -97,14 +98,14 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
 
 CanvasSize CanvasSizeFor(RenderFormat format, int width) {
   const double height = width * kPageHeight / kPageWidth;
-  if (format == RenderFormat::Png) return {double(width), std::max(1.0, std::round(height))};
+  if (IsPixelFormat(format)) return {double(width), std::max(1.0, std::round(height))};
   return {double(width), height};
 }
 
 RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size)
-    : format_(request.Format), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
+    : format_(request.Format), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
   lineWidth_ = kLineWidth * scale_;
-  if (format_ == RenderFormat::Png) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
+  if (IsPixelFormat(format_)) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
 }
 
 std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request, std::string& error) {
@@ -116,6 +117,7 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   }
   switch (request.Format) {
     case RenderFormat::Png:
+    case RenderFormat::Tif:
       canvas->surface_ = canvas->CreateImageSurface(int(size.Width), int(size.Height));
       break;
     case RenderFormat::Svg:
@@ -128,6 +130,10 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
       if (cairo_surface_status(canvas->surface_) == CAIRO_STATUS_SUCCESS)
         cairo_pdf_surface_set_metadata(canvas->surface_, CAIRO_PDF_METADATA_CREATOR, "KARTOLUX");
       break;
+    case RenderFormat::Gpkg:
+    case RenderFormat::GeoJson:
+      error = "no picture format";
+      return nullptr;
   }
   if (cairo_status_t s = cairo_surface_status(canvas->surface_); s != CAIRO_STATUS_SUCCESS) {
     error = cairo_status_to_string(s);
@@ -135,7 +141,7 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   }
   canvas->cr_ = cairo_create(canvas->surface_);
   cairo_set_line_width(canvas->cr_, canvas->lineWidth_);
-  if (request.Format == RenderFormat::Png) {
+  if (IsPixelFormat(request.Format)) {
     // Lines a pixel wide: the fast antialiasing, bevels and plain ends look
     // the same as the finer ones and cost half as much.
     cairo_set_antialias(canvas->cr_, CAIRO_ANTIALIAS_FAST);
@@ -144,7 +150,7 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   // round ones, and in a PDF they spare the extents of every round join. On
   // the vector page round ends keep an island smaller than the page's unit as
   // a dot.
-  cairo_set_line_cap(canvas->cr_, request.Format == RenderFormat::Png ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_cap(canvas->cr_, IsPixelFormat(request.Format) ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_BEVEL);
   if (std::string s = canvas->Status(); !s.empty()) {
     error = s;
@@ -189,15 +195,15 @@ std::string RenderCanvas::Status() const {
 }
 
 PagePoint RenderCanvas::Snap(const PagePoint& p) const {
-  if (format_ == RenderFormat::Png) return p;
+  if (IsPixelFormat(format_)) return p;
   return {std::round(p.X), std::round(p.Y)};
 }
 
-double RenderCanvas::PointTolerance() const { return format_ == RenderFormat::Png ? kPixelTolerance / scale_ : 1.0; }
+double RenderCanvas::PointTolerance() const { return IsPixelFormat(format_) ? kPixelTolerance / scale_ : 1.0; }
 
 double RenderCanvas::SimplifyTolerance() const {
   const double tolerance = kShapeTolerance / scale_;
-  return format_ == RenderFormat::Png ? tolerance : std::max(tolerance, kSnappedShapeTolerance);
+  return IsPixelFormat(format_) ? tolerance : std::max(tolerance, kSnappedShapeTolerance);
 }
 
 void RenderCanvas::SetColor(Rgb c) {
@@ -222,7 +228,7 @@ void RenderCanvas::FillPaper(Rgb paper) {
 // of its own, and the pixels come out the same where lines do not cross.
 void RenderCanvas::Polyline(std::span<const PagePoint> points, Rgb color) {
   if (points.size() < 2) return;
-  if (format_ == RenderFormat::Png) {
+  if (IsPixelFormat(format_)) {
     if (pendingPoints_ > 0 && (source_ != color || pendingPoints_ >= kMaxStrokePoints)) StrokePending();
     SetColor(color);
     MoveTo(points[0]);
@@ -302,12 +308,32 @@ void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   source_.reset();  // the restore brought back the source from before the text
 }
 
+void RenderCanvas::SetGeoreference(const GeoTransform& transform, std::string wkt) {
+  transform_ = transform;
+  wkt_ = std::move(wkt);
+}
+
 std::string RenderCanvas::Finish() {
   StrokePending();
   std::string error = Status();
   if (error.empty() && format_ == RenderFormat::Png) {
     cairo_surface_flush(surface_);
     error = EncodePng(surface_, file_);
+  }
+  if (error.empty() && format_ == RenderFormat::Tif) {
+    cairo_surface_flush(surface_);
+    GeoRaster raster;
+    raster.Path = file_.TemporaryPath();
+    raster.Width = cairo_image_surface_get_width(surface_);
+    raster.Height = cairo_image_surface_get_height(surface_);
+    raster.Stride = cairo_image_surface_get_stride(surface_);
+    raster.Pixels = cairo_image_surface_get_data(surface_);
+    raster.Transform = transform_;
+    raster.Wkt = wkt_;
+    error = GeoWriteTiff(raster);
+    // GDAL's sidecar for what the GeoTIFF keys cannot hold follows the file.
+    if (error.empty()) MoveSidecar(raster.Path, target_);
+    else std::remove(AuxFileOf(raster.Path).c_str());
   }
   cairo_destroy(cr_);
   cr_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/video_mode.h"
 #include "render/atomic_output_file.h"
+#include "render/georeference.h"
 #include "render/render_request.h"
 #include "render/svg_text.h"
 
@@ -70,6 +71,9 @@ class RenderCanvas {
   void Polygon(std::span<const PagePoint> points, Rgb color, bool filled);
   void Text(const PageText& text, cairo_font_face_t* face);
 
+  // Where a GeoTIFF's pixels lie: set before Finish.
+  void SetGeoreference(const GeoTransform& transform, std::string wkt);
+
   // Completes the picture and gives the file its name; "" or the failure.
   std::string Finish();
 
@@ -84,7 +88,10 @@ class RenderCanvas {
   std::string Status() const;
 
   RenderFormat format_;
+  std::string target_;
   CanvasSize size_;
+  GeoTransform transform_{};
+  std::string wkt_;
   double scale_ = 1;
   double lineWidth_ = 1;
   AtomicOutputFile file_;

@@ -13,19 +13,27 @@ bool RenderFormatOf(std::string_view fileName, RenderFormat& format) {
   if (ext == "png") format = RenderFormat::Png;
   else if (ext == "svg") format = RenderFormat::Svg;
   else if (ext == "pdf") format = RenderFormat::Pdf;
+  else if (ext == "tif" || ext == "tiff") format = RenderFormat::Tif;
+  else if (ext == "gpkg" || ext == "gpk") format = RenderFormat::Gpkg;
+  else if (ext == "geojson" || ext == "geo") format = RenderFormat::GeoJson;
   else return false;
   return true;
 }
 
+bool IsPixelFormat(RenderFormat format) { return format == RenderFormat::Png || format == RenderFormat::Tif; }
+
+bool IsFeatureFormat(RenderFormat format) { return format == RenderFormat::Gpkg || format == RenderFormat::GeoJson; }
+
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request) {
   if (words.design.empty()) return "--output, --width and --paper belong to --render DESIGN.CNF";
-  if (words.output.empty()) return "--render needs --output MAP.png, MAP.svg or MAP.pdf";
+  if (words.output.empty()) return "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson";
   RenderRequest r;
   r.DesignFile = words.design;
   r.OutputFile = words.output;
   if (!RenderFormatOf(words.output, r.Format))
-    return "--output " + words.output + ": unknown extension; use .png, .svg or .pdf";
-  r.Width = r.Format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
+    return "--output " + words.output + ": unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson";
+  r.Width = IsPixelFormat(r.Format) ? kDefaultPngWidth : kDefaultPageWidth;
+  r.Georef = !words.noGeoref;
   if (!words.width.empty()) {
     int width = 0;
     const char* first = words.width.data();

@@ -6,7 +6,16 @@
 
 namespace klux {
 
-enum class RenderFormat { Png, Svg, Pdf };
+enum class RenderFormat {
+  Png, Svg, Pdf,
+  Tif,      // the PNG's picture as a GeoTIFF
+  Gpkg,     // the map's features in a GeoPackage, in the design's coordinates
+  GeoJson,  // the same features in longitude/latitude
+};
+// The formats drawn as pixels, whose --width counts pixels.
+bool IsPixelFormat(RenderFormat format);
+// The formats that are no picture but the map's features.
+bool IsFeatureFormat(RenderFormat format);
 enum class PaperScheme {
   Screen,  // the screen's colours on its blue paper
   White,   // print: white paper, white lines black, light colours darkened
@@ -24,12 +33,15 @@ struct RenderRequest {
   RenderFormat Format = RenderFormat::Png;
   int Width = kDefaultPngWidth;  // pixels for PNG, points for SVG and PDF
   PaperScheme Paper = PaperScheme::Screen;
+  // A PNG gets its world file and reference system beside it.
+  bool Georef = true;
 };
 
-// The format named by a file's extension (any case); false for another.
+// The format named by a file's extension (any case), the DOS names TIF, GPK
+// and GEO among them; false for another.
 bool RenderFormatOf(std::string_view fileName, RenderFormat& format);
 
-// Checks the words of --render, --output, --width and --paper. Returns "" and
+// Checks the words of --render, --output, --width, --paper and --no-georef. Returns "" and
 // fills `request`, or the one-line error to show.
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request);
 

@@ -50,7 +50,7 @@ std::string AskPictureName(Program& p, const std::string& offered) {
   kit.SetWideShadow(true);
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
   Window window(kit, TextRect{14 + dx, 10 + dy, 66 + dx, 12 + dy}, 1, p.Colors.T[7],
-                "SAVE MAP AS PNG, SVG OR PDF", true);
+                "SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO", true);
   Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
   FileNameField& field = dialog.Add<FileNameField>(1, 0, kNameLength, offered, FieldRules{kNameLength, kNameChars});
   const bool cursorWasShown = kit.CursorShown();
@@ -108,7 +108,7 @@ void SavePicture(Program& p) {
     }
     if (!RenderFormatOf(spec.Full, request.Format)) {
       p.Kit->ErrorBeep();
-      ShowStatus(p, "Not saved: PNG/SVG/PDF");
+      ShowStatus(p, "Not saved: unknown ext");
       return;
     }
     // "edit filename" goes back to the name.
@@ -120,7 +120,7 @@ void SavePicture(Program& p) {
     dosName = spec.Full;
     break;
   }
-  request.Width = request.Format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
+  request.Width = IsPixelFormat(request.Format) ? kDefaultPngWidth : kDefaultPageWidth;
   const RenderDisplay display{p.VideoWord, p.Geometry, p.Colors};
   p.Kit->HidePointer();
   ShowStatus(p, "Saving " + BaseName(dosName));

@@ -15,8 +15,9 @@ inline constexpr int kSavePictureKey = 19;
 // ".PNG", or MAP.PNG in `currentDirectory` ("C:\MAPS") when there is none.
 std::string DefaultPictureName(const MapDesign& design, const std::string& currentDirectory);
 
-// Asks for a PNG, SVG or PDF name in a one-line window and renders the
-// current design into it as the batch render does, with Esc to stop. The
+// Asks for a PNG, SVG, PDF, TIF (GeoTIFF), GPK (GeoPackage) or GEO
+// (GeoJSON) name in a one-line window and renders the current design into
+// it as the batch render does, with Esc to stop. The
 // outcome ("Saved NAME.PNG", or why not) is shown at the right end of the
 // status line.
 void SavePicture(Program& p);

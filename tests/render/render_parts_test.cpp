@@ -48,6 +48,28 @@ TEST(RenderRequest, HostOptionsCarryTheWords) {
   EXPECT_EQ(ParseHostOptions({"--render"}, none), "--render needs a value");
 }
 
+TEST(RenderRequest, CrsAndNoGeorefWords) {
+  HostOptions o;
+  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png", "--no-georef"}, o), "");
+  ASSERT_TRUE(o.render);
+  EXPECT_TRUE(o.render->noGeoref);
+  RenderRequest r;
+  ASSERT_EQ(MakeRenderRequest(*o.render, r), "");
+  EXPECT_FALSE(r.Georef);
+  HostOptions placed;
+  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png"}, placed), "");
+  ASSERT_EQ(MakeRenderRequest(*placed.render, r), "");
+  EXPECT_TRUE(r.Georef);
+  HostOptions crs;
+  ASSERT_EQ(ParseHostOptions({"--crs", "W.CNF", "--drive", "C=data"}, crs), "");
+  EXPECT_EQ(crs.crs, "W.CNF");
+  EXPECT_FALSE(crs.render);
+  HostOptions twice;
+  EXPECT_EQ(ParseHostOptions({"--crs", "A.CNF", "--crs", "B.CNF"}, twice), "--crs is given twice");
+  HostOptions none;
+  EXPECT_EQ(ParseHostOptions({"--crs"}, none), "--crs needs a design file");
+}
+
 TEST(RenderRequest, WordsMakeARequestOrOneError) {
   struct Case {
     HostOptions::RenderWords words;
@@ -62,16 +84,22 @@ TEST(RenderRequest, WordsMakeARequestOrOneError) {
       {{"D.CNF", "m.svg", "", "white"}, "", RenderFormat::Svg, 800, PaperScheme::White},
       {{"D.CNF", "m.Pdf", "16", ""}, "", RenderFormat::Pdf, 16},
       {{"D.CNF", "m.png", "20000", ""}, "", RenderFormat::Png, 20000},
+      {{"D.CNF", "m.tif", "", ""}, "", RenderFormat::Tif, 2000},
+      {{"D.CNF", "M.TIFF", "300", ""}, "", RenderFormat::Tif, 300},
+      {{"D.CNF", "m.gpkg", "", ""}, "", RenderFormat::Gpkg, 800},
+      {{"D.CNF", "C:/MAPS/M.GPK", "", ""}, "", RenderFormat::Gpkg, 800},
+      {{"D.CNF", "m.geojson", "", ""}, "", RenderFormat::GeoJson, 800},
+      {{"D.CNF", "M.GEO", "", ""}, "", RenderFormat::GeoJson, 800},
       {{"D.CNF", "m.png", "15", ""}, "--width 15: must be a whole number from 16 to 20000"},
       {{"D.CNF", "m.png", "20001", ""}, "--width 20001: must be a whole number from 16 to 20000"},
       {{"D.CNF", "m.png", "12x", ""}, "--width 12x: must be a whole number from 16 to 20000"},
       {{"D.CNF", "m.png", "-20", ""}, "--width -20: must be a whole number from 16 to 20000"},
       {{"D.CNF", "m.png", "99999999999", ""}, "--width 99999999999: must be a whole number from 16 to 20000"},
-      {{"D.CNF", "m.gif", "", ""}, "--output m.gif: unknown extension; use .png, .svg or .pdf"},
-      {{"D.CNF", "png", "", ""}, "--output png: unknown extension; use .png, .svg or .pdf"},
-      {{"D.CNF", "a.png/b", "", ""}, "--output a.png/b: unknown extension; use .png, .svg or .pdf"},
+      {{"D.CNF", "m.gif", "", ""}, "--output m.gif: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
+      {{"D.CNF", "png", "", ""}, "--output png: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
+      {{"D.CNF", "a.png/b", "", ""}, "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "m.png", "", "black"}, "--paper black: use screen or white"},
-      {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, MAP.svg or MAP.pdf"},
+      {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"", "m.png", "", ""}, "--output, --width and --paper belong to --render DESIGN.CNF"},
   };
   for (const Case& c : cases) {

@@ -290,7 +290,7 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
       {{"--render", "MAP.CNF", "--output", "m.png", "--width", "20001"}, 2,
        "klux: --width 20001: must be a whole number from 16 to 20000\n"},
       {{"--render", "MAP.CNF", "--output", "m.gif"}, 2,
-       "klux: --output m.gif: unknown extension; use .png, .svg or .pdf\n"},
+       "klux: --output m.gif: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson\n"},
       {{"--render", "NONE.CNF", "--output", "m.png"}, 1, "klux: NONE.CNF: No such file or directory\n"},
       {{"--render", "BAD.CNF", "--output", "m.png"}, 1,
        "klux: BAD.CNF line " + std::to_string(bad.Line) + ": the file ends before the design does\n"},
@@ -344,7 +344,7 @@ TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::string ask;
   for (const std::string& row : s.CellRows("ask.txt")) ask += row + "\n";
-  EXPECT_NE(ask.find("SAVE MAP AS PNG, SVG OR PDF"), std::string::npos) << ask;
+  EXPECT_NE(ask.find("SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO"), std::string::npos) << ask;
   EXPECT_NE(ask.find("C:\\MAPS\\WORLD.PNG"), std::string::npos) << ask;
   EXPECT_EQ(s.CellRows("done.txt")[0].substr(0, 80).find("Saved WORLD.PNG") != std::string::npos, true)
       << s.CellRows("done.txt")[0];
@@ -355,7 +355,7 @@ TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
     return all;
   };
   EXPECT_NE(screenText("exists.txt").find("FILENAME ALREADY EXISTS!"), std::string::npos);
-  EXPECT_NE(screenText("again.txt").find("SAVE MAP AS PNG, SVG OR PDF"), std::string::npos);
+  EXPECT_NE(screenText("again.txt").find("SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO"), std::string::npos);
   EXPECT_EQ(s.ReadFile("MAPS/WORLD.PDF").substr(0, 5), "%PDF-");
   ExpectPointsInked(ReadPng(s.Path("MAPS/WORLD.PNG").string()), 2000 / 3200.0, LightCyan);
 }

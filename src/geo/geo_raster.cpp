@@ -1,0 +1,77 @@
+// The rendered picture as a GeoTIFF, and the sidecars that place a PNG,
+// through GDAL.
+#include <bit>
+#include <cstdint>
+#include <mutex>
+
+#include <cpl_string.h>
+#include <gdal.h>
+
+#include "geo/gdal_errors.h"
+#include "geo/geo_writers.h"
+
+namespace klux {
+
+void RegisterGdalDrivers() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
+
+std::string WriteGeoTiff(const GeoRaster& raster) {
+  RegisterGdalDrivers();
+  GdalErrorCapture errors;
+  GDALDriverH driver = GDALGetDriverByName("GTiff");
+  if (!driver) return "GDAL has no GTiff driver";
+  // DEFLATE at its fastest level, in tiles: a map is mostly flat paper,
+  // which packs well without a predictor (one costs twice the time and
+  // gains nothing here), and tiles are what GIS tools read best.
+  char** options = nullptr;
+  options = CSLSetNameValue(options, "COMPRESS", "DEFLATE");
+  options = CSLSetNameValue(options, "ZLEVEL", "1");
+  options = CSLSetNameValue(options, "TILED", "YES");
+  options = CSLSetNameValue(options, "PHOTOMETRIC", "RGB");
+  options = CSLSetNameValue(options, "ALPHA", "YES");
+  options = CSLSetNameValue(options, "INTERLEAVE", "PIXEL");
+  GDALDatasetH dataset = GDALCreate(driver, raster.Path.c_str(), raster.Width, raster.Height, 4, GDT_Byte, options);
+  CSLDestroy(options);
+  if (!dataset) return errors.Reason("GDAL cannot create the GeoTIFF");
+  double transform[6];
+  for (int i = 0; i < 6; ++i) transform[i] = raster.Transform[size_t(i)];
+  GDALSetGeoTransform(dataset, transform);
+  GDALSetProjection(dataset, raster.Wkt.c_str());
+  // Cairo's pixel is one native word 0xXXRRGGBB; its unused byte becomes
+  // the opaque alpha, and the band map puts each byte in its band.
+  const bool little = std::endian::native == std::endian::little;
+  const size_t alphaByte = little ? 3 : 0;
+  for (int y = 0; y < raster.Height; ++y) {
+    unsigned char* row = raster.Pixels + size_t(y) * size_t(raster.Stride);
+    for (int x = 0; x < raster.Width; ++x) row[size_t(x) * 4 + alphaByte] = 0xFF;
+  }
+  int littleBands[4] = {3, 2, 1, 4};  // B G R X
+  int bigBands[4] = {4, 1, 2, 3};     // X R G B
+  const CPLErr written = GDALDatasetRasterIO(dataset, GF_Write, 0, 0, raster.Width, raster.Height, raster.Pixels,
+                                             raster.Width, raster.Height, GDT_Byte, 4,
+                                             little ? littleBands : bigBands, 4, raster.Stride, 1);
+  GDALClose(dataset);
+  if (written != CE_None || errors.Failed()) return errors.Reason("GDAL could not write the GeoTIFF");
+  return {};
+}
+
+std::string WritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt) {
+  RegisterGdalDrivers();
+  GdalErrorCapture errors;
+  double terms[6];
+  for (int i = 0; i < 6; ++i) terms[i] = transform[size_t(i)];
+  if (!GDALWriteWorldFile(pngPath.c_str(), "pgw", terms)) return errors.Reason("the world file cannot be written");
+  // GDAL keeps what a PNG cannot hold in its sidecar, written when the
+  // dataset closes.
+  const char* const drivers[] = {"PNG", nullptr};
+  GDALDatasetH dataset = GDALOpenEx(pngPath.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
+  if (!dataset) return errors.Reason("GDAL cannot open the PNG");
+  GDALSetProjection(dataset, wkt.c_str());
+  GDALClose(dataset);
+  if (errors.Failed()) return errors.Reason("the sidecar cannot be written");
+  return {};
+}
+
+}  // namespace klux

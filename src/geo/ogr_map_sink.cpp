@@ -1,0 +1,358 @@
+// What the map draws, as features written through OGR: a GeoPackage in the
+// design's projected coordinates, or GeoJSON in longitude/latitude.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include <cpl_conv.h>
+#include <cpl_string.h>
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include "geo/gdal_errors.h"
+#include "geo/geo_writers.h"
+#include "platform/cp437.h"
+#include "platform/dos/dos_errors.h"
+#include "projection/design_crs.h"
+#include "projection/project_point.h"
+#include "render/paper_colors.h"
+
+namespace klux {
+namespace {
+
+constexpr const char* kGraticuleLayer = "graticule";
+constexpr const char* kPointLayer = "points";
+
+std::string HexColor(Rgb c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  return text;
+}
+
+// The file's name without its drive and directory.
+std::string BaseName(const std::string& dosName) {
+  const size_t cut = dosName.find_last_of("\\:/");
+  return cut == std::string::npos ? dosName : dosName.substr(cut + 1);
+}
+
+class OgrMapSink : public GeoVectorSink {
+ public:
+  OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
+  ~OgrMapSink() override {
+    if (dataset_) GDALClose(dataset_);
+    if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
+    if (lonLat_) OSRRelease(lonLat_);
+    if (srs_) OSRRelease(srs_);
+  }
+
+  bool Open(std::string& error) {
+    RegisterGdalDrivers();
+    GdalErrorCapture errors;
+    GDALDriverH driver = GDALGetDriverByName(request_.GeoJson ? "GeoJSON" : "GPKG");
+    if (!driver) {
+      error = "GDAL has no driver for the file";
+      return false;
+    }
+    srs_ = OSRNewSpatialReference(nullptr);
+    if (OSRSetFromUserInput(srs_, request_.Wkt.c_str()) != OGRERR_NONE) {
+      error = errors.Reason("GDAL does not take the design's reference system");
+      return false;
+    }
+    OSRSetAxisMappingStrategy(srs_, OAMS_TRADITIONAL_GIS_ORDER);
+    if (request_.GeoJson) {
+      // RFC 7946: longitude and latitude on WGS 84, which the map's sphere
+      // stands for.
+      lonLat_ = OSRNewSpatialReference(nullptr);
+      OSRSetWellKnownGeogCS(lonLat_, "WGS84");
+      OSRSetAxisMappingStrategy(lonLat_, OAMS_TRADITIONAL_GIS_ORDER);
+      toLonLat_ = OCTNewCoordinateTransformation(srs_, lonLat_);
+      if (!toLonLat_) {
+        error = errors.Reason("PROJ cannot take the design's coordinates to longitude and latitude");
+        return false;
+      }
+      centralMeridian_ = CentralMeridianDegrees(*request_.Design);
+      centralX_ = ProjectedCentralX();
+    }
+    // The drivers make the file themselves (GeoJSON's will not write over
+    // one).
+    unlink(request_.Path.c_str());
+    // The file is new and takes its name only when complete (the caller
+    // flushes it to disk then): SQLite's own journal and syncs would guard
+    // nothing.
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", "OFF");
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", "OFF");
+    dataset_ = GDALCreate(driver, request_.Path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", nullptr);
+    CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", nullptr);
+    if (!dataset_) {
+      error = errors.Reason("GDAL cannot create the file");
+      return false;
+    }
+    if (!request_.GeoJson) GDALDatasetStartTransaction(dataset_, FALSE);
+    // GeoJSON's one collection, even for a map of nothing; a GeoPackage's
+    // layers come with what they hold (each costs GDAL a search of PROJ's
+    // database for the reference system).
+    if (request_.GeoJson) SingleLayer();
+    if (!failure_.empty()) error = failure_;
+    return failure_.empty();
+  }
+
+  bool StartFile(const MapLayer& layer) override {
+    EndLine();
+    color_ = HexColor(colors_.Ink(layer.ScreenColor));
+    if (layer.IsGraticule()) {
+      source_ = kGraticuleLayer;
+    } else {
+      const MapDesign& d = *request_.Design;
+      source_ = layer.Slot >= 1 && layer.Slot <= kInputSlotCount ? BaseName(d.InputFiles[size_t(layer.Slot)].Name)
+                                                                 : "file " + std::to_string(layer.Slot);
+      // Two slots may name one file.
+      if (layer.Slot != lastSlot_) {
+        std::string unique = source_;
+        for (int n = 2; usedSources_.count(unique); ++n) unique = source_ + "_" + std::to_string(n);
+        usedSources_[unique] = layer.Slot;
+        slotSource_[layer.Slot] = unique;
+        lastSlot_ = layer.Slot;
+      }
+      source_ = slotSource_[layer.Slot];
+    }
+    // A line layer for every boundary file and graticule drawn as lines,
+    // even when none of its lines falls on the map; what is drawn as
+    // symbols goes into the point layer.
+    lines_ = layer.PlotStyle == 1 ? LineLayer() : nullptr;
+    return true;
+  }
+
+  void Move(MapPoint point) override {
+    EndLine();
+    lineClass_ = point.FeatureClass;
+    Add(point);
+  }
+  void Draw(MapPoint point) override {
+    if (xs_.empty()) lineClass_ = point.FeatureClass;
+    Add(point);
+  }
+  void Symbol(MapPoint point) override {
+    EndLine();
+    OGRLayerH layer = PointLayer();
+    if (!layer) return;
+    OGRFeatureH feature = NewFeature(layer, point.FeatureClass);
+    SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    Write(layer, feature);
+  }
+  void EndLine() override {
+    // A line of one point is a dot on the screen, and no line.
+    if (xs_.size() >= 2) {
+      if (lines_) {
+        OGRFeatureH feature = NewFeature(lines_, lineClass_);
+        Place(xs_, ys_);
+        OGRGeometryH line = OGR_G_CreateGeometry(wkbLineString);
+        OGR_G_SetPoints(line, int(xs_.size()), xs_.data(), sizeof(double), ys_.data(), sizeof(double), nullptr, 0);
+        OGR_F_SetGeometryDirectly(feature, line);
+        Write(lines_, feature);
+      }
+    }
+    xs_.clear();
+    ys_.clear();
+  }
+  void EndFile() override { EndLine(); }
+
+  void Text(const MapText& text, const TextPagePosition& pos) override {
+    EndLine();
+    OGRLayerH layer = PointLayer();
+    if (!layer) return;
+    const MapDesign& d = *request_.Design;
+    const Rgb ink = text.Color >= 1 && text.Color <= 6
+                        ? colors_.Ink(request_.Colors.TextColorTable[size_t(text.Color)])
+                        : colors_.Paper();
+    source_ = "text";
+    color_ = HexColor(ink);
+    OGRFeatureH feature = NewFeature(layer, 0);
+    OGR_F_SetFieldString(feature, kTextField, Cp437ToUtf8(text.Text).c_str());
+    OGR_F_SetFieldInteger(feature, kSizeField, text.Size);
+    OGR_F_SetFieldInteger(feature, kAngleField, (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
+    OGR_F_SetFieldString(feature, kFontField, BaseName(d.FontFileName).c_str());
+    const MapPoint at = ProjectedOfPage(d, pos.X, pos.Y);
+    SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    Write(layer, feature);
+  }
+  void EndMap() override { EndLine(); }
+  void Stop() override { EndLine(); }
+
+  int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }
+  std::string FileName() const override { return request_.Path; }
+  std::string Failure() const override { return failure_; }
+
+  std::string Finish() override {
+    EndLine();
+    if (failure_.empty()) {
+      GdalErrorCapture errors;
+      if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)
+        Fail(errors.Reason("the features could not be stored"));
+      GDALClose(dataset_);
+      dataset_ = nullptr;
+      if (errors.Failed()) Fail(errors.Reason("the file could not be completed"));
+    }
+    return failure_;
+  }
+
+ private:
+  void Fail(const std::string& why) {
+    if (failure_.empty()) failure_ = why;
+  }
+
+  void Add(MapPoint point) {
+    xs_.push_back(point.X * kEarthRadiusMetres);
+    ys_.push_back(point.Y * kEarthRadiusMetres);
+  }
+
+  OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
+    if (!failure_.empty()) return nullptr;
+    GdalErrorCapture errors;
+    char** options = nullptr;
+    if (request_.GeoJson) options = CSLSetNameValue(options, "RFC7946", "YES");
+    else options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
+    OGRSpatialReferenceH srs = lonLat_ ? lonLat_ : srs_;
+    OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), srs, type, options);
+    CSLDestroy(options);
+    if (!layer) {
+      Fail(errors.Reason("the layer " + name + " cannot be made"));
+      return nullptr;
+    }
+    auto field = [&](const char* fieldName, OGRFieldType fieldType) {
+      OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
+      if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
+      OGR_Fld_Destroy(definition);
+    };
+    if (request_.GeoJson || withTexts) field("layer", OFTString);
+    field("color", OFTString);
+    field("class", OFTInteger);
+    if (request_.GeoJson || withTexts) {
+      field("text", OFTString);
+      field("size", OFTInteger);
+      field("angle", OFTInteger);
+      field("font", OFTString);
+    }
+    return failure_.empty() ? layer : nullptr;
+  }
+
+  // GeoJSON holds one collection: every feature goes into it, named by its
+  // "layer" field.
+  OGRLayerH SingleLayer() {
+    if (!single_) single_ = CreateLayer("map", wkbUnknown, true);
+    return single_;
+  }
+
+  OGRLayerH LineLayer() {
+    if (request_.GeoJson) return SingleLayer();
+    auto found = lineLayers_.find(source_);
+    if (found != lineLayers_.end()) return found->second;
+    OGRLayerH layer = CreateLayer(source_, wkbLineString, false);
+    lineLayers_[source_] = layer;
+    return layer;
+  }
+
+  OGRLayerH PointLayer() {
+    if (request_.GeoJson) return SingleLayer();
+    if (!points_) points_ = CreateLayer(kPointLayer, wkbPoint, true);
+    return points_;
+  }
+
+  // The fields in the order CreateLayer makes them: a line layer of a
+  // GeoPackage begins at "color", the point layer and GeoJSON's at "layer".
+  enum Field { kLayerField, kColorField, kClassField, kTextField, kSizeField, kAngleField, kFontField };
+  int FieldIndex(OGRLayerH layer, Field field) const {
+    return layer == points_ || layer == single_ ? int(field) : int(field) - 1;
+  }
+
+  OGRFeatureH NewFeature(OGRLayerH layer, int featureClass) {
+    OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    if (layer == points_ || layer == single_) OGR_F_SetFieldString(feature, kLayerField, source_.c_str());
+    OGR_F_SetFieldString(feature, FieldIndex(layer, kColorField), color_.c_str());
+    if (featureClass > 0) OGR_F_SetFieldInteger(feature, FieldIndex(layer, kClassField), featureClass);
+    return feature;
+  }
+
+  // Projected metres to what the file holds: themselves, or for GeoJSON
+  // longitude and latitude. A point half a turn from the central meridian
+  // is on both edges of the map; it keeps the side it is drawn on.
+  void Place(std::vector<double>& xs, std::vector<double>& ys) {
+    if (!toLonLat_ || xs.empty()) return;
+    std::vector<double> projectedX = xs;
+    std::vector<int> ok(xs.size(), 0);
+    if (!OCTTransformEx(toLonLat_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data())) {
+      Fail("PROJ cannot take a point of the map to longitude and latitude");
+      return;
+    }
+    for (size_t i = 0; i < xs.size(); ++i) {
+      if (!ok[i]) {
+        Fail("PROJ cannot take a point of the map to longitude and latitude");
+        return;
+      }
+      if (std::abs(std::remainder(xs[i] - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
+        const double edge = centralMeridian_ + (projectedX[i] < centralX_ ? -180.0 : 180.0);
+        xs[i] = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
+      }
+    }
+  }
+
+  // The projected x of the central meridian, in metres.
+  double ProjectedCentralX() const {
+    const MapDesign& d = *request_.Design;
+    const ProjectionResult r = Project(d, d.CenterLat, d.CentralMeridianRel);
+    return r.Outcome == ProjectionOutcome::Projected ? r.X * kEarthRadiusMetres : 0.0;
+  }
+
+  void SetPoint(OGRFeatureH feature, double x, double y) {
+    std::vector<double> xs{x}, ys{y};
+    Place(xs, ys);
+    x = xs[0];
+    y = ys[0];
+    OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(point, 0, x, y);
+    OGR_F_SetGeometryDirectly(feature, point);
+  }
+
+  void Write(OGRLayerH layer, OGRFeatureH feature) {
+    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
+    OGR_F_Destroy(feature);
+  }
+
+  GeoVectorRequest request_;
+  PaperColors colors_;
+  // GDAL's messages while the file is open: the first failure is the reason.
+  GdalErrorCapture errors_;
+  GDALDatasetH dataset_ = nullptr;
+  OGRSpatialReferenceH srs_ = nullptr;
+  OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
+  OGRCoordinateTransformationH toLonLat_ = nullptr;
+  double centralMeridian_ = 0, centralX_ = 0;
+  std::string failure_;
+
+  std::string source_;  // the layer name of what comes now
+  std::string color_;
+  std::map<std::string, int> usedSources_;
+  std::map<int, std::string> slotSource_;
+  int lastSlot_ = -1;
+  std::map<std::string, OGRLayerH> lineLayers_;
+  OGRLayerH lines_ = nullptr;
+  OGRLayerH points_ = nullptr;
+  OGRLayerH single_ = nullptr;
+  std::vector<double> xs_, ys_;
+  int lineClass_ = 0;
+};
+
+}  // namespace
+
+GeoVectorSink* OpenOgrMapSink(const GeoVectorRequest& request, std::string& error) {
+  auto sink = std::make_unique<OgrMapSink>(request);
+  if (!sink->Open(error)) return nullptr;
+  return sink.release();
+}
+
+}  // namespace klux

@@ -1,0 +1,34 @@
+#include "projection/design_crs.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "projection/projection_list.h"
+
+namespace klux {
+
+std::string ProjNumber(double value) {
+  if (value == 0.0) value = 0.0;  // no "-0"
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+double CentralMeridianDegrees(const MapDesign& d) {
+  double lon = std::remainder(d.West + d.CentralMeridianRel, 360.0);
+  if (lon == -180.0) lon = 180.0;
+  return lon;
+}
+
+std::string DesignProjString(const MapDesign& design) {
+  const ProjectionRecord* record = FindProjection(design.Projection);
+  if (!record || !record->ProjOperation) return {};
+  return record->ProjOperation(design) + " +R=" + ProjNumber(kEarthRadiusMetres) + " +units=m +no_defs";
+}
+
+double DesignProjDifference(const MapDesign& design) {
+  const ProjectionRecord* record = FindProjection(design.Projection);
+  return record ? record->ProjDifference : 0.0;
+}
+
+}  // namespace klux

@@ -1,0 +1,35 @@
+#include "render/crs_command.h"
+
+#include <cstdio>
+
+#include "projection/design_crs.h"
+#include "render/geo_module.h"
+#include "render/read_design.h"
+
+namespace klux {
+
+int RunCrsCommand(const HostOptions& options) {
+  if (options.render || !options.programArgs.empty()) {
+    std::fprintf(stderr, "klux: --crs takes the design file alone\n");
+    return 2;
+  }
+  MapDesign design;
+  if (std::string e = ReadRenderDesign(options.crs, design); !e.empty()) {
+    std::fprintf(stderr, "klux: %s\n", e.c_str());
+    return 1;
+  }
+  const std::string proj = DesignProjString(design);
+  if (proj.empty()) {
+    std::fprintf(stderr, "klux: %s: no known projection (code %d)\n", options.crs.c_str(), design.Projection);
+    return 1;
+  }
+  std::string wkt;
+  if (std::string e = GeoCrsWkt(proj, wkt); !e.empty()) {
+    std::fprintf(stderr, "klux: %s: %s\n", options.crs.c_str(), e.c_str());
+    return 1;
+  }
+  std::printf("%s\n%s\n", proj.c_str(), wkt.c_str());
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace klux

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/host_options.h"
+
+namespace klux {
+
+// The command `klux --crs DESIGN.CNF`: the design's projection as a PROJ
+// string and then as WKT2 on standard output, status 0; or one line on
+// standard error and status 1 (2 for a command-line error).
+int RunCrsCommand(const HostOptions& options);
+
+}  // namespace klux

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "model/map_design.h"
+#include "model/display_setup.h"
+#include "output/map_sink.h"
+#include "render/georeference.h"
+
+namespace klux {
+
+// The writers of georeferenced files (GeoTIFF, the PNG's sidecars,
+// GeoPackage, GeoJSON) and the WKT of a design's coordinate reference
+// system live in klux-geo.so beside the program, with GDAL, OGR and PROJ;
+// it is loaded the first time one of them is needed. These are the ways in.
+
+// "" when the module is loaded (loading it now if need be), else why not.
+std::string GeoModuleProblem();
+
+// The coordinate reference system of a PROJ string, as PROJ's WKT2; "" or
+// why not.
+std::string GeoCrsWkt(const std::string& projString, std::string& wkt);
+
+// A picture of Cairo's RGB24 pixels (one native 32-bit word 0xXXRRGGBB a
+// pixel; the unused byte is overwritten) to be written with its place.
+struct GeoRaster {
+  std::string Path;  // written as it is; the caller names the finished file
+  int Width = 0, Height = 0, Stride = 0;
+  unsigned char* Pixels = nullptr;
+  GeoTransform Transform{};
+  std::string Wkt;
+};
+
+// The picture as a DEFLATE-compressed RGBA GeoTIFF through GDAL's GTiff
+// driver; "" or why not. GDAL puts a reference system the GeoTIFF keys
+// cannot hold into Path + ".aux.xml".
+std::string GeoWriteTiff(const GeoRaster& raster);
+
+// The world file and GDAL's sidecar with the reference system beside a
+// written PNG; "" or why not.
+std::string GeoWritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt);
+
+// What a vector export is asked to write.
+struct GeoVectorRequest {
+  std::string Path;      // created by the writer; the caller names the finished file
+  bool GeoJson = false;  // RFC 7946 longitude/latitude, else a GeoPackage in the design's CRS
+  std::string Wkt;
+  const MapDesign* Design = nullptr;  // with its page mapping computed
+  ColorSet Colors;
+};
+
+// A map sink that writes the map's features through OGR.
+class GeoVectorSink : public MapSink {
+ public:
+  // Completes the file; "" or why not.
+  virtual std::string Finish() = 0;
+  // The first failure while writing, "" while all is well.
+  virtual std::string Failure() const = 0;
+};
+
+// The sink, or null with `error` set.
+std::unique_ptr<GeoVectorSink> GeoOpenVector(const GeoVectorRequest& request, std::string& error);
+
+}  // namespace klux

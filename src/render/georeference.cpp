@@ -1,0 +1,46 @@
+#include "render/georeference.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "projection/design_crs.h"
+#include "render/render_canvas.h"
+
+namespace klux {
+
+MapPoint ProjectedOfPage(const MapDesign& d, double pageX, double pageY) {
+  return {(pageX - d.PageX0) / d.PageScale + d.XMin, (pageY - d.PageY0) / d.PageScale + d.YMin};
+}
+
+GeoTransform PictureGeoTransform(const MapDesign& d, double pixelsPerPageUnit) {
+  const double metresPerPixel = kEarthRadiusMetres / (double(d.PageScale) * pixelsPerPageUnit);
+  const MapPoint topLeft = ProjectedOfPage(d, 0.0, kPageHeight);
+  return {topLeft.X * kEarthRadiusMetres, metresPerPixel, 0.0, topLeft.Y * kEarthRadiusMetres, 0.0, -metresPerPixel};
+}
+
+std::string WorldFileOf(const std::string& pngPath) {
+  const size_t slash = pngPath.find_last_of('/');
+  const size_t dot = pngPath.find_last_of('.');
+  const std::string stem = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                               ? pngPath
+                               : pngPath.substr(0, dot);
+  return stem + ".pgw";
+}
+
+std::string AuxFileOf(const std::string& path) { return path + ".aux.xml"; }
+
+void RemovePngSidecars(const std::string& pngPath) {
+  std::error_code ec;
+  std::filesystem::remove(WorldFileOf(pngPath), ec);
+  std::filesystem::remove(AuxFileOf(pngPath), ec);
+}
+
+void MoveSidecar(const std::string& temporaryPath, const std::string& targetPath) {
+  std::error_code ec;
+  if (std::filesystem::exists(AuxFileOf(temporaryPath), ec))
+    std::filesystem::rename(AuxFileOf(temporaryPath), AuxFileOf(targetPath), ec);
+  else
+    std::filesystem::remove(AuxFileOf(targetPath), ec);
+}
+
+}  // namespace klux

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "model/map_design.h"
+#include "output/map_sink.h"
+
+namespace klux {
+
+// GDAL's six terms from a pixel's corner (column, row) to the map's
+// projected metres: x = t[0] + column * t[1] + row * t[2],
+// y = t[3] + column * t[4] + row * t[5].
+using GeoTransform = std::array<double, 6>;
+
+// The geotransform of a picture drawn on the vector page at `pixelsPerPageUnit`
+// (the page's top left corner is the first pixel's), for a design whose page
+// mapping is computed.
+GeoTransform PictureGeoTransform(const MapDesign& design, double pixelsPerPageUnit);
+
+// The projected point (unit sphere) at an unrounded position of the vector page.
+MapPoint ProjectedOfPage(const MapDesign& design, double pageX, double pageY);
+
+// The files beside a PNG that place it: its world file (".pgw") and GDAL's
+// sidecar with its coordinate reference system (".png.aux.xml").
+std::string WorldFileOf(const std::string& pngPath);
+std::string AuxFileOf(const std::string& path);
+
+// Removes a PNG's world file and sidecar, if it has them.
+void RemovePngSidecars(const std::string& pngPath);
+
+// The sidecar GDAL may have written beside a file made under a temporary
+// name goes with it to the file's own name; without one, the sidecar of a
+// file of that name that is being replaced is removed.
+void MoveSidecar(const std::string& temporaryPath, const std::string& targetPath);
+
+}  // namespace klux
