@@ -14,17 +14,25 @@ bool ScreenSink::StartFile(const MapLayer& layer) {
   settings_.SymbolHalfWidth = layer.SymbolHalfWidth;
   settings_.SymbolHalfHeight = layer.SymbolHalfHeight;
   pen_ = layer.IsGraticule() ? &graticulePen_ : &mapPen_;
+  lineInLayer_ = false;
   return true;
 }
 
 void ScreenSink::Line(MapPoint point, int16_t penState) {
+  const Pixel at = PixelOf(design_, point.X, point.Y);
+  // Most points of a detailed file fall on the pixel of the point before.
+  if (penState == kPenDraw && lineInLayer_ && at == lastLinePixel_) return;
   PlotSettings line = settings_;
   line.PlotStyle = kStyleLine;
   int16_t noRestart = 0;
-  DrawMapPoint(screen_, line, PixelOf(design_, point.X, point.Y), penState, noRestart, *pen_);
+  DrawMapPoint(screen_, line, at, penState, noRestart, *pen_);
+  lastLinePixel_ = at;
+  lineInLayer_ = true;
 }
 
 void ScreenSink::Symbol(MapPoint point) {
+  // A symbol may clear pixels (the solid ones do before they fill).
+  lineInLayer_ = false;
   int16_t noRestart = 0;
   DrawMapPoint(screen_, settings_, PixelOf(design_, point.X, point.Y), kPenDraw, noRestart, *pen_);
 }

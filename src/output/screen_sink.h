@@ -28,6 +28,10 @@ class ScreenSink : public MapSink {
   PlotSettings settings_;
   LinePen graticulePen_, mapPen_;
   LinePen* pen_ = &graticulePen_;
+  // The pixel of the last line point of this layer, once there is one: a
+  // line to it again sets no pixel that is not already set in this colour.
+  Pixel lastLinePixel_;
+  bool lineInLayer_ = false;
 };
 
 }  // namespace klux
