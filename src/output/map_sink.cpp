@@ -11,6 +11,7 @@ void MapSinkFanOut::StartMap() {
   active_.assign(sinks_.size(), true);
   NoteFileName();
   active_.assign(sinks_.size(), false);
+  taking_.clear();
 }
 
 bool MapSinkFanOut::StartFile(const MapLayer& layer) {
@@ -20,8 +21,15 @@ bool MapSinkFanOut::StartFile(const MapLayer& layer) {
     active_[i] = sinks_[i]->StartFile(layer);
     if (active_[i] && !sinks_[i]->FileName().empty()) fileTaken = true;
   }
+  NoteTaking();
   NoteFileName();
   return fileTaken;
+}
+
+void MapSinkFanOut::NoteTaking() {
+  taking_.clear();
+  for (size_t i = 0; i < sinks_.size(); ++i)
+    if (active_[i]) taking_.push_back(sinks_[i]);
 }
 
 void MapSinkFanOut::NoteFileName() {
@@ -44,6 +52,7 @@ void MapSinkFanOut::EndLine() {
 void MapSinkFanOut::EndFile() {
   ForActive([](MapSink& s) { s.EndFile(); });
   active_.assign(sinks_.size(), false);
+  taking_.clear();
 }
 
 void MapSinkFanOut::Text(const MapText& text, const TextPagePosition& pos) {
@@ -55,11 +64,13 @@ void MapSinkFanOut::EndMap() {
   active_.assign(sinks_.size(), true);
   NoteFileName();
   active_.assign(sinks_.size(), false);
+  taking_.clear();
 }
 
 void MapSinkFanOut::Stop() {
   for (MapSink* s : sinks_) s->Stop();
   active_.assign(sinks_.size(), false);
+  taking_.clear();
 }
 
 int MapSinkFanOut::Error() const {

@@ -110,13 +110,16 @@ class MapSinkFanOut : public MapSink {
  private:
   template <class F>
   void ForActive(F f) {
-    for (size_t i = 0; i < sinks_.size(); ++i)
-      if (active_[i]) f(*sinks_[i]);
+    for (MapSink* s : taking_) f(*s);
   }
   void NoteFileName();
+  // The sinks that take the layer, in the order they were added: the points
+  // go to these alone.
+  void NoteTaking();
 
   std::vector<MapSink*> sinks_;
   std::vector<bool> active_;
+  std::vector<MapSink*> taking_;
   std::string fileName_;
 };
 
