@@ -1,11 +1,13 @@
 #include "mapdata/boundary_pass.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
+#include "model/bit_cast.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -27,7 +29,16 @@ class SinkTarget : public BoundaryTarget {
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = projector_.ProjectPoint(point);
+    // A detailed file repeats many points: the last projection serves again
+    // for the very same numbers (bit for bit, so -0 is not taken for 0).
+    const auto lat = BitCast<uint64_t>(latDeg), lon = BitCast<uint64_t>(lonRelDeg);
+    if (!projected_ || lat != lastLat_ || lon != lastLonRel_) {
+      last_ = projector_.Project(latDeg, lonRelDeg);
+      lastLat_ = lat;
+      lastLonRel_ = lon;
+      projected_ = true;
+    }
+    const bool draw = PlacePoint(last_, point);
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY};
@@ -52,6 +63,10 @@ class SinkTarget : public BoundaryTarget {
   // The projection's record is looked up once for the whole pass.
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
+  // The last point projected and where it went.
+  bool projected_ = false;
+  uint64_t lastLat_ = 0, lastLonRel_ = 0;
+  ProjectionResult last_;
 };
 
 // Hands a reader's points to the shared per-point step.
