@@ -19,13 +19,20 @@ bool ScreenSink::StartFile(const MapLayer& layer) {
 }
 
 void ScreenSink::Line(MapPoint point, int16_t penState) {
+  // Most points of a detailed file fall on the pixel of the point before,
+  // many of them on the very same point.
+  const bool again = penState == kPenDraw && lineInLayer_;
+  if (again && point.X == lastLinePoint_.X && point.Y == lastLinePoint_.Y) return;
   const Pixel at = PixelOf(design_, point.X, point.Y);
-  // Most points of a detailed file fall on the pixel of the point before.
-  if (penState == kPenDraw && lineInLayer_ && at == lastLinePixel_) return;
+  if (again && at == lastLinePixel_) {
+    lastLinePoint_ = point;  // on the same pixel
+    return;
+  }
   PlotSettings line = settings_;
   line.PlotStyle = kStyleLine;
   int16_t noRestart = 0;
   DrawMapPoint(screen_, line, at, penState, noRestart, *pen_);
+  lastLinePoint_ = point;
   lastLinePixel_ = at;
   lineInLayer_ = true;
 }

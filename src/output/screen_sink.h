@@ -28,8 +28,10 @@ class ScreenSink : public MapSink {
   PlotSettings settings_;
   LinePen graticulePen_, mapPen_;
   LinePen* pen_ = &graticulePen_;
-  // The pixel of the last line point of this layer, once there is one: a
-  // line to it again sets no pixel that is not already set in this colour.
+  // The last line point of this layer and its pixel, once there is one: a
+  // line to that pixel again sets no pixel that is not already set in this
+  // colour.
+  MapPoint lastLinePoint_;
   Pixel lastLinePixel_;
   bool lineInLayer_ = false;
 };
