@@ -1,8 +1,10 @@
 #include "mapdata/boundary_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
@@ -42,20 +44,35 @@ class SinkTarget : public BoundaryTarget {
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY};
+    PathPoint::Step step = PathPoint::Step::Draw;
     if (plotStyle_ != kStyleLine) {
-      sink_.Symbol(at);
+      step = PathPoint::Step::Symbol;
     } else if (point.PenState == kPenMove || restartLine == kRestartLine) {
       restartLine = 0;
-      sink_.Move(at);
-    } else {
-      sink_.Draw(at);
+      step = PathPoint::Step::Move;
     }
+    pending_[pendingCount_++] = {at, step};
+    if (pendingCount_ == pending_.size()) Flush();
   }
 
-  void EndOutputLine() override { sink_.EndLine(); }
+  void EndOutputLine() override {
+    Flush();
+    sink_.EndLine();
+  }
 
   // A failed output stops the reading as Esc does; the pass then reports it.
-  bool CounterTick(int32_t counter) override { return sink_.Error() || !events_.KeepReading(counter); }
+  bool CounterTick(int32_t counter) override {
+    Flush();
+    return sink_.Error() || !events_.KeepReading(counter);
+  }
+
+  // Hands the points held back to the sink. The sinks see every call in the
+  // order it was made; only the points come to them in runs.
+  void Flush() {
+    if (pendingCount_ == 0) return;
+    sink_.Points(std::span<const PathPoint>(pending_.data(), pendingCount_));
+    pendingCount_ = 0;
+  }
 
  private:
   MapSink& sink_;
@@ -67,6 +84,10 @@ class SinkTarget : public BoundaryTarget {
   bool projected_ = false;
   uint64_t lastLat_ = 0, lastLonRel_ = 0;
   ProjectionResult last_;
+  // Points not yet handed to the sink (at most the 100 between counter
+  // ticks, and never past a line's end).
+  std::array<PathPoint, 128> pending_;
+  size_t pendingCount_ = 0;
 };
 
 // Hands a reader's points to the shared per-point step.
@@ -111,6 +132,7 @@ class SlotReader {
     BoundaryReadResult r;
     if (reader.Input == ReaderInput::Path) {
       r = reader.ReadPath(hostPath, context, adapter);
+      target.Flush();
     } else {
       // The text formats are opened as text files.
       const FileMode mode = reader.Missing == MissingFile::Error ? FileMode::Input : FileMode::BinaryRead;
@@ -123,6 +145,7 @@ class SlotReader {
       }
       DosFileSource source(*file);
       r = reader.ReadStream(source, context, adapter);
+      target.Flush();
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.

@@ -6,6 +6,16 @@ PageXY PagePointOf(const MapDesign& d, MapPoint point) {
   return {(point.X - d.XMin) * d.PageScale + d.PageX0, (point.Y - d.YMin) * d.PageScale + d.PageY0};
 }
 
+void MapSink::Points(std::span<const PathPoint> points) {
+  for (const PathPoint& p : points) {
+    switch (p.Kind) {
+      case PathPoint::Step::Move: Move(p.At); break;
+      case PathPoint::Step::Draw: Draw(p.At); break;
+      case PathPoint::Step::Symbol: Symbol(p.At); break;
+    }
+  }
+}
+
 void MapSinkFanOut::StartMap() {
   for (MapSink* s : sinks_) s->StartMap();
   active_.assign(sinks_.size(), true);
@@ -45,6 +55,9 @@ void MapSinkFanOut::Draw(MapPoint point) {
 }
 void MapSinkFanOut::Symbol(MapPoint point) {
   ForActive([&](MapSink& s) { s.Symbol(point); });
+}
+void MapSinkFanOut::Points(std::span<const PathPoint> points) {
+  ForActive([&](MapSink& s) { s.Points(points); });
 }
 void MapSinkFanOut::EndLine() {
   ForActive([](MapSink& s) { s.EndLine(); });

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct PageXY {
   double X = 0, Y = 0;
 };
 PageXY PagePointOf(const MapDesign& design, MapPoint point);
+
+// One point of a run of points given at once: what Move, Draw or Symbol
+// would do with it.
+struct PathPoint {
+  enum class Step : uint8_t { Move, Draw, Symbol };
+  MapPoint At;
+  Step Kind = Step::Draw;
+};
 
 // What the points that follow belong to: one graticule pass or one boundary
 // file, and how they are drawn.
@@ -66,6 +75,9 @@ class MapSink {
   virtual void Draw(MapPoint point) = 0;
   // A point of a layer drawn in any other style than lines.
   virtual void Symbol(MapPoint point) = 0;
+  // Points in the order given, each as Move, Draw or Symbol takes it; for the
+  // many points of a boundary file, so that each passes no call of its own.
+  virtual void Points(std::span<const PathPoint> points);
   // The line being drawn ends (the output files mark it).
   virtual void EndLine() {}
   virtual void EndFile() {}
@@ -97,6 +109,7 @@ class MapSinkFanOut : public MapSink {
   void Move(MapPoint point) override;
   void Draw(MapPoint point) override;
   void Symbol(MapPoint point) override;
+  void Points(std::span<const PathPoint> points) override;
   void EndLine() override;
   void EndFile() override;
   void Text(const MapText& text, const TextPagePosition& pos) override;

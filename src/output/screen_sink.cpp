@@ -44,4 +44,14 @@ void ScreenSink::Symbol(MapPoint point) {
   DrawMapPoint(screen_, settings_, PixelOf(design_, point.X, point.Y), kPenDraw, noRestart, *pen_);
 }
 
+void ScreenSink::Points(std::span<const PathPoint> points) {
+  for (const PathPoint& p : points) {
+    switch (p.Kind) {
+      case PathPoint::Step::Move: Line(p.At, kPenMove); break;
+      case PathPoint::Step::Draw: Line(p.At, kPenDraw); break;
+      case PathPoint::Step::Symbol: ScreenSink::Symbol(p.At); break;
+    }
+  }
+}
+
 }  // namespace klux

@@ -19,6 +19,7 @@ class ScreenSink : public MapSink {
   void Move(MapPoint point) override { Line(point, kPenMove); }
   void Draw(MapPoint point) override { Line(point, kPenDraw); }
   void Symbol(MapPoint point) override;
+  void Points(std::span<const PathPoint> points) override;
 
  private:
   void Line(MapPoint point, int16_t penState);
