@@ -41,13 +41,18 @@ struct RecordingEvents : BoundaryPassEvents {
   std::vector<int32_t> counters;
   std::vector<std::pair<int, std::string>> errors;
   int32_t stopAt = -1;
+  std::string* trace = nullptr;  // where a tick (T) and an error (!) are noted among the sink's calls
 
   void FileStarted(const std::string& name) override { files.push_back(name); }
   bool KeepReading(int32_t counter) override {
     counters.push_back(counter);
+    if (trace) *trace += 'T';
     return counter != stopAt;
   }
-  void FileError(int number, const std::string& output) override { errors.push_back({number, output}); }
+  void FileError(int number, const std::string& output) override {
+    errors.push_back({number, output});
+    if (trace) *trace += '!';
+  }
   void FileUnreadable(const std::string& name, const std::string&) override { errors.push_back({-1, name}); }
 };
 
@@ -141,6 +146,51 @@ TEST(BoundaryPass, TheEventsStopItAtTheCounter) {
   EXPECT_EQ(p.sink.layers.size(), 1u);
   EXPECT_EQ(std::count(p.sink.calls.begin(), p.sink.calls.end(), 'Y'), 199);
   EXPECT_TRUE(p.events.errors.empty());
+}
+
+// A class-coded record: code, latitude and longitude in minutes, low byte first.
+void AddRecord(std::string& bytes, std::initializer_list<int16_t> words) {
+  for (int16_t w : words) {
+    bytes += char(uint16_t(w) & 0xFF);
+    bytes += char(uint16_t(w) >> 8);
+  }
+}
+
+// The points of a detailed file repeat themselves; the sinks get every one
+// of them, and each before the counter tick, the line end or the error that
+// follows it in the file, whatever the pass holds back on the way.
+TEST(BoundaryPass, EveryPointReachesTheSinkBeforeWhatFollowsIt) {
+  // 150 records on one point, then a line of two points.
+  std::string map;
+  AddRecord(map, {1000, 600, 600});
+  for (int i = 1; i < 150; ++i) AddRecord(map, {1, 600, 600});
+  AddRecord(map, {2000, 660, 660});
+  AddRecord(map, {1, 661, 661});
+  AddRecord(map, {0});
+  // The same as a text file whose last line is cut short: error 62.
+  std::string prn = "1, 10, 10\r\n";
+  for (int i = 1; i < 150; ++i) prn += "0, 10, 10\r\n";
+  prn += "1, 11, 11\r\n0, 11.5, 11.5\r\n0, 12";
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string calls;  // what the sink and the events see
+  };
+  const std::string d98(98, 'D'), d51(51, 'D');
+  const Case cases[] = {
+      {"REPEAT.MAP", map, "SLLM" + d98 + "T" + d51 + "LMDE"},
+      {"REPEAT.PRN", prn, "SLLM" + d98 + "T" + d51 + "LMD!X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pass p;
+    p.events.trace = &p.sink.calls;
+    p.tree.File(c.name, c.bytes);
+    p.Slot(1, c.name, 1);
+    p.Run();
+    EXPECT_EQ(p.sink.calls, c.calls);
+  }
 }
 
 }  // namespace
