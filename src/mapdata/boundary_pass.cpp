@@ -25,6 +25,11 @@ class SinkTarget : public BoundaryTarget {
       : sink_(sink), events_(events), projector_(design) {}
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
+  // After the sink took the layer: whether it wants a point repeated.
+  void StartLayer() {
+    repeatsTaken_ = sink_.TakesRepeatedPoints();
+    lineAtLast_ = false;
+  }
 
   void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
@@ -39,6 +44,10 @@ class SinkTarget : public BoundaryTarget {
       lastLat_ = lat;
       lastLonRel_ = lon;
       projected_ = true;
+      lineAtLast_ = false;
+    } else if (lineAtLast_ && penState == kPenDraw && restartLine != kRestartLine && !repeatsTaken_) {
+      // A line drawn on to the point it is at: no sink of the layer needs it.
+      return;
     }
     const bool draw = PlacePoint(last_, point);
     penState = point.PenState;
@@ -51,6 +60,7 @@ class SinkTarget : public BoundaryTarget {
       restartLine = 0;
       step = PathPoint::Step::Move;
     }
+    lineAtLast_ = step != PathPoint::Step::Symbol;
     pending_[pendingCount_++] = {at, step};
     if (pendingCount_ == pending_.size()) Flush();
   }
@@ -58,6 +68,7 @@ class SinkTarget : public BoundaryTarget {
   void EndOutputLine() override {
     Flush();
     sink_.EndLine();
+    lineAtLast_ = false;
   }
 
   // A failed output stops the reading as Esc does; the pass then reports it.
@@ -84,6 +95,9 @@ class SinkTarget : public BoundaryTarget {
   bool projected_ = false;
   uint64_t lastLat_ = 0, lastLonRel_ = 0;
   ProjectionResult last_;
+  // The last point went to the sink as a line point, in this layer and line.
+  bool lineAtLast_ = false;
+  bool repeatsTaken_ = true;
   // Points not yet handed to the sink (at most the 100 between counter
   // ticks, and never past a line's end).
   std::array<PathPoint, 128> pending_;
@@ -201,6 +215,7 @@ bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDis
     events.FileStarted(slot.Name);
     handler.StartFile(v.PlotStyle);
     sink.StartFile(BoundaryLayer(i, slot, v, display.Colors));
+    target.StartLayer();
     if (int error = sink.Error()) {
       sink.EndFile();
       events.FileError(error, sink.FileName());

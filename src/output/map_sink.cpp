@@ -59,6 +59,11 @@ void MapSinkFanOut::Symbol(MapPoint point) {
 void MapSinkFanOut::Points(std::span<const PathPoint> points) {
   ForActive([&](MapSink& s) { s.Points(points); });
 }
+bool MapSinkFanOut::TakesRepeatedPoints() const {
+  for (const MapSink* s : taking_)
+    if (s->TakesRepeatedPoints()) return true;
+  return false;
+}
 void MapSinkFanOut::EndLine() {
   ForActive([](MapSink& s) { s.EndLine(); });
 }

@@ -78,6 +78,10 @@ class MapSink {
   // Points in the order given, each as Move, Draw or Symbol takes it; for the
   // many points of a boundary file, so that each passes no call of its own.
   virtual void Points(std::span<const PathPoint> points);
+  // False when a Draw to the very point of the Move or Draw just before it
+  // changes nothing here (the screen); files list every point. Asked after
+  // StartFile, for the layer.
+  virtual bool TakesRepeatedPoints() const { return true; }
   // The line being drawn ends (the output files mark it).
   virtual void EndLine() {}
   virtual void EndFile() {}
@@ -110,6 +114,8 @@ class MapSinkFanOut : public MapSink {
   void Draw(MapPoint point) override;
   void Symbol(MapPoint point) override;
   void Points(std::span<const PathPoint> points) override;
+  // True when a sink that takes the layer does.
+  bool TakesRepeatedPoints() const override;
   void EndLine() override;
   void EndFile() override;
   void Text(const MapText& text, const TextPagePosition& pos) override;

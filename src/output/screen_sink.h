@@ -20,6 +20,8 @@ class ScreenSink : public MapSink {
   void Draw(MapPoint point) override { Line(point, kPenDraw); }
   void Symbol(MapPoint point) override;
   void Points(std::span<const PathPoint> points) override;
+  // The pen is on that pixel already, in the layer's colour.
+  bool TakesRepeatedPoints() const override { return false; }
 
  private:
   void Line(MapPoint point, int16_t penState);
