@@ -19,6 +19,7 @@ struct RecordingSink : MapSink {
                       // X the layer stopped short (its output is not kept)
   int failAtLayer = 0;  // the layer (from 1) whose start fails with a full disk
   int error = 0;
+  bool takesRepeats = true;  // false: a sink such as the screen, which a repeated point leaves unchanged
 
   bool StartFile(const MapLayer& layer) override {
     layers.push_back(layer);
@@ -34,6 +35,7 @@ struct RecordingSink : MapSink {
   void Stop() override { calls += 'X'; }
   int Error() const override { return error; }
   std::string FileName() const override { return error ? "D:\\OUT.TXT" : ""; }
+  bool TakesRepeatedPoints() const override { return takesRepeats; }
 };
 
 struct RecordingEvents : BoundaryPassEvents {
@@ -79,7 +81,10 @@ struct Pass {
     slot.SymbolSize = "3";
     design.InputFileCount = std::max<int16_t>(design.InputFileCount, int16_t(i));
   }
-  bool Run() { return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events); }
+  bool Run() { return RunInto(sink); }
+  bool RunInto(MapSink& into) {
+    return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, into, events);
+  }
 };
 
 // Three points on a line, then two more starting a new one.
@@ -191,6 +196,25 @@ TEST(BoundaryPass, EveryPointReachesTheSinkBeforeWhatFollowsIt) {
     p.Run();
     EXPECT_EQ(p.sink.calls, c.calls);
   }
+
+  // A sink that a repeated point leaves unchanged is spared it, unless
+  // another sink of the layer lists every point.
+  Pass alone;
+  alone.sink.takesRepeats = false;
+  alone.tree.File("REPEAT.MAP", map);
+  alone.Slot(1, "REPEAT.MAP", 1);
+  EXPECT_TRUE(alone.Run());
+  EXPECT_EQ(alone.sink.calls, "SLLMLMDE");
+
+  Pass shared;
+  shared.sink.takesRepeats = false;
+  RecordingSink file;
+  MapSinkFanOut both({&shared.sink, &file});
+  shared.tree.File("REPEAT.MAP", map);
+  shared.Slot(1, "REPEAT.MAP", 1);
+  EXPECT_TRUE(shared.RunInto(both));
+  EXPECT_EQ(file.calls, "SLLM" + std::string(149, 'D') + "LMDE");
+  EXPECT_EQ(shared.sink.calls, file.calls);
 }
 
 }  // namespace
