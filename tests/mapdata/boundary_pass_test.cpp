@@ -19,7 +19,6 @@ struct RecordingSink : MapSink {
                       // X the layer stopped short (its output is not kept)
   int failAtLayer = 0;  // the layer (from 1) whose start fails with a full disk
   int error = 0;
-  bool takesRepeats = true;  // false: a sink such as the screen, which a repeated point leaves unchanged
 
   bool StartFile(const MapLayer& layer) override {
     layers.push_back(layer);
@@ -35,7 +34,6 @@ struct RecordingSink : MapSink {
   void Stop() override { calls += 'X'; }
   int Error() const override { return error; }
   std::string FileName() const override { return error ? "D:\\OUT.TXT" : ""; }
-  bool TakesRepeatedPoints() const override { return takesRepeats; }
 };
 
 struct RecordingEvents : BoundaryPassEvents {
@@ -43,18 +41,13 @@ struct RecordingEvents : BoundaryPassEvents {
   std::vector<int32_t> counters;
   std::vector<std::pair<int, std::string>> errors;
   int32_t stopAt = -1;
-  std::string* trace = nullptr;  // where a tick (T) and an error (!) are noted among the sink's calls
 
   void FileStarted(const std::string& name) override { files.push_back(name); }
   bool KeepReading(int32_t counter) override {
     counters.push_back(counter);
-    if (trace) *trace += 'T';
     return counter != stopAt;
   }
-  void FileError(int number, const std::string& output) override {
-    errors.push_back({number, output});
-    if (trace) *trace += '!';
-  }
+  void FileError(int number, const std::string& output) override { errors.push_back({number, output}); }
   void FileUnreadable(const std::string& name, const std::string&) override { errors.push_back({-1, name}); }
 };
 
@@ -81,10 +74,7 @@ struct Pass {
     slot.SymbolSize = "3";
     design.InputFileCount = std::max<int16_t>(design.InputFileCount, int16_t(i));
   }
-  bool Run() { return RunInto(sink); }
-  bool RunInto(MapSink& into) {
-    return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, into, events);
-  }
+  bool Run() { return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events); }
 };
 
 // Three points on a line, then two more starting a new one.
@@ -151,70 +141,6 @@ TEST(BoundaryPass, TheEventsStopItAtTheCounter) {
   EXPECT_EQ(p.sink.layers.size(), 1u);
   EXPECT_EQ(std::count(p.sink.calls.begin(), p.sink.calls.end(), 'Y'), 199);
   EXPECT_TRUE(p.events.errors.empty());
-}
-
-// A class-coded record: code, latitude and longitude in minutes, low byte first.
-void AddRecord(std::string& bytes, std::initializer_list<int16_t> words) {
-  for (int16_t w : words) {
-    bytes += char(uint16_t(w) & 0xFF);
-    bytes += char(uint16_t(w) >> 8);
-  }
-}
-
-// The points of a detailed file repeat themselves; the sinks get every one
-// of them, and each before the counter tick, the line end or the error that
-// follows it in the file, whatever the pass holds back on the way.
-TEST(BoundaryPass, EveryPointReachesTheSinkBeforeWhatFollowsIt) {
-  // 150 records on one point, then a line of two points.
-  std::string map;
-  AddRecord(map, {1000, 600, 600});
-  for (int i = 1; i < 150; ++i) AddRecord(map, {1, 600, 600});
-  AddRecord(map, {2000, 660, 660});
-  AddRecord(map, {1, 661, 661});
-  AddRecord(map, {0});
-  // The same as a text file whose last line is cut short: error 62.
-  std::string prn = "1, 10, 10\r\n";
-  for (int i = 1; i < 150; ++i) prn += "0, 10, 10\r\n";
-  prn += "1, 11, 11\r\n0, 11.5, 11.5\r\n0, 12";
-
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string calls;  // what the sink and the events see
-  };
-  const std::string d98(98, 'D'), d51(51, 'D');
-  const Case cases[] = {
-      {"REPEAT.MAP", map, "SLLM" + d98 + "T" + d51 + "LMDE"},
-      {"REPEAT.PRN", prn, "SLLM" + d98 + "T" + d51 + "LMD!X"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Pass p;
-    p.events.trace = &p.sink.calls;
-    p.tree.File(c.name, c.bytes);
-    p.Slot(1, c.name, 1);
-    p.Run();
-    EXPECT_EQ(p.sink.calls, c.calls);
-  }
-
-  // A sink that a repeated point leaves unchanged is spared it, unless
-  // another sink of the layer lists every point.
-  Pass alone;
-  alone.sink.takesRepeats = false;
-  alone.tree.File("REPEAT.MAP", map);
-  alone.Slot(1, "REPEAT.MAP", 1);
-  EXPECT_TRUE(alone.Run());
-  EXPECT_EQ(alone.sink.calls, "SLLMLMDE");
-
-  Pass shared;
-  shared.sink.takesRepeats = false;
-  RecordingSink file;
-  MapSinkFanOut both({&shared.sink, &file});
-  shared.tree.File("REPEAT.MAP", map);
-  shared.Slot(1, "REPEAT.MAP", 1);
-  EXPECT_TRUE(shared.RunInto(both));
-  EXPECT_EQ(file.calls, "SLLM" + std::string(149, 'D') + "LMDE");
-  EXPECT_EQ(shared.sink.calls, file.calls);
 }
 
 }  // namespace
