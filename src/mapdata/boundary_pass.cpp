@@ -31,7 +31,7 @@ class SinkTarget : public BoundaryTarget {
     lineAtLast_ = false;
   }
 
-  void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
+  KLUX_PAIRS_AS_SCALARS void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
@@ -39,8 +39,14 @@ class SinkTarget : public BoundaryTarget {
     // A detailed file repeats many points: the last projection serves again
     // for the very same numbers (bit for bit, so -0 is not taken for 0).
     const auto lat = BitCast<uint64_t>(latDeg), lon = BitCast<uint64_t>(lonRelDeg);
+    ProjectionResult r;
     if (!projected_ || lat != lastLat_ || lon != lastLonRel_) {
-      last_ = projector_.Project(latDeg, lonRelDeg);
+      r = projector_.Project(latDeg, lonRelDeg);
+      // Field by field: the result as a whole, read back at once from where
+      // the projection wrote it, stalls every point.
+      lastOutcome_ = r.Outcome;
+      lastX_ = r.X;
+      lastY_ = r.Y;
       lastLat_ = lat;
       lastLonRel_ = lon;
       projected_ = true;
@@ -48,8 +54,12 @@ class SinkTarget : public BoundaryTarget {
     } else if (lineAtLast_ && penState == kPenDraw && restartLine != kRestartLine && !repeatsTaken_) {
       // A line drawn on to the point it is at: no sink of the layer needs it.
       return;
+    } else {
+      r.Outcome = lastOutcome_;
+      r.X = lastX_;
+      r.Y = lastY_;
     }
-    const bool draw = PlacePoint(last_, point);
+    const bool draw = PlacePoint(r, point);
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY};
@@ -94,7 +104,8 @@ class SinkTarget : public BoundaryTarget {
   // The last point projected and where it went.
   bool projected_ = false;
   uint64_t lastLat_ = 0, lastLonRel_ = 0;
-  ProjectionResult last_;
+  ProjectionOutcome lastOutcome_ = ProjectionOutcome::Projected;
+  double lastX_ = 0, lastY_ = 0;
   // The last point went to the sink as a line point, in this layer and line.
   bool lineAtLast_ = false;
   bool repeatsTaken_ = true;

@@ -27,6 +27,15 @@ struct PageXY {
 };
 PageXY PagePointOf(const MapDesign& design, MapPoint point);
 
+// For the few functions every point passes: GCC would copy a pair of
+// coordinates as one 16-byte value right after they were stored as two
+// 8-byte ones, and the processor then waits for the stores at every point.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KLUX_PAIRS_AS_SCALARS __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define KLUX_PAIRS_AS_SCALARS
+#endif
+
 // One point of a run of points given at once: what Move, Draw or Symbol
 // would do with it.
 struct PathPoint {

@@ -18,21 +18,19 @@ bool ScreenSink::StartFile(const MapLayer& layer) {
   return true;
 }
 
-void ScreenSink::Line(MapPoint point, int16_t penState) {
+void ScreenSink::Line(double x, double y, int16_t penState) {
   // Most points of a detailed file fall on the pixel of the point before,
   // many of them on the very same point.
   const bool again = penState == kPenDraw && lineInLayer_;
-  if (again && point.X == lastLinePoint_.X && point.Y == lastLinePoint_.Y) return;
-  const Pixel at = PixelOf(design_, point.X, point.Y);
-  if (again && at == lastLinePixel_) {
-    lastLinePoint_ = point;  // on the same pixel
-    return;
-  }
+  if (again && x == lastLineX_ && y == lastLineY_) return;
+  const Pixel at = PixelOf(design_, x, y);
+  lastLineX_ = x;  // even when it falls on the same pixel
+  lastLineY_ = y;
+  if (again && at == lastLinePixel_) return;
   PlotSettings line = settings_;
   line.PlotStyle = kStyleLine;
   int16_t noRestart = 0;
   DrawMapPoint(screen_, line, at, penState, noRestart, *pen_);
-  lastLinePoint_ = point;
   lastLinePixel_ = at;
   lineInLayer_ = true;
 }
@@ -47,8 +45,8 @@ void ScreenSink::Symbol(MapPoint point) {
 void ScreenSink::Points(std::span<const PathPoint> points) {
   for (const PathPoint& p : points) {
     switch (p.Kind) {
-      case PathPoint::Step::Move: Line(p.At, kPenMove); break;
-      case PathPoint::Step::Draw: Line(p.At, kPenDraw); break;
+      case PathPoint::Step::Move: Line(p.At.X, p.At.Y, kPenMove); break;
+      case PathPoint::Step::Draw: Line(p.At.X, p.At.Y, kPenDraw); break;
       case PathPoint::Step::Symbol: ScreenSink::Symbol(p.At); break;
     }
   }
