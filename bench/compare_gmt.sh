@@ -7,14 +7,19 @@
 #
 # KLUX is the program (default build-rel/klux, else build-dev/klux); PAIRS the
 # number of pairs per resolution (default 10); RESOLUTION any of low,
-# intermediate, high, full (default: low and intermediate). The job: start
-# headless, Run of the default world map, the PNG screenshot, exit. GMT's job:
+# intermediate, high, full, full-all (default: low and intermediate). The job:
+# start headless, Run of the default world map, the PNG screenshot, exit.
+# GMT's job:
 #   gmt coast -R-180/180/-80/80 -JM16c -D<r> -W0.25p -N1 -Ir -png
 # with the GSHHG data of the same resolution. The world files come from
 # data/ (low, intermediate) or are made by tools/world_map/make_world_map.py
 # (high, full, which need gmt-gshhg-high or gmt-gshhg-full) and kept in
-# ~/.cache/klux-bench. scripts/install-deps.sh --bench installs GMT, every
-# GSHHG resolution and Ghostscript.
+# ~/.cache/klux-bench. The world map tool drops the points that fall in the
+# same whole minute as the one before; full-all is the world as GMT draws it
+# at full resolution: every point of `gmt coast -M` for -W, -N1 and -Ir, in
+# whole minutes, nothing dropped (about 13.3 million records, 80 MB), made
+# here. scripts/install-deps.sh --bench installs GMT, every GSHHG resolution
+# and Ghostscript.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -48,7 +53,39 @@ print("%.6f" % (usage.ru_utime + usage.ru_stime))
 }
 
 letter_of() {
-  case "$1" in low) echo l ;; intermediate) echo i ;; high) echo h ;; full) echo f ;; *) return 1 ;; esac
+  case "$1" in low) echo l ;; intermediate) echo i ;; high) echo h ;; full | full-all) echo f ;; *) return 1 ;; esac
+}
+
+# Every point of GMT's shorelines (class 1), national borders (class 2) and
+# rivers (class 7) at full resolution as a class-coded world file: one line
+# per segment GMT hands over, each point rounded to whole minutes and kept,
+# even where it repeats the one before.
+make_all_points_world() {
+  local out="$1"
+  {
+    gmt coast -Rd -Df -M -W | sed 's/^>.*/> 1/'
+    gmt coast -Rd -Df -M -N1 | sed 's/^>.*/> 2/'
+    gmt coast -Rd -Df -M -Ir | sed 's/^>.*/> 7/'
+  } | python3 -c '
+import sys
+from array import array
+words = array("h")
+code = 0
+for line in sys.stdin:
+    if line.startswith(">"):
+        code = int(line[1:]) * 1000
+        continue
+    fields = line.split()
+    if len(fields) < 2 or code == 0:
+        continue
+    words.extend((code, int(round(float(fields[1]) * 60)), int(round(float(fields[0]) * 60))))
+    code = 1  # the points after a line start continue its line
+words.append(0)
+if sys.byteorder != "little":
+    words.byteswap()
+with open(sys.argv[1], "wb") as f:
+    words.tofile(f)
+' "$out"
 }
 
 world_file() {
@@ -56,12 +93,16 @@ world_file() {
   case "$resolution" in
     low) file="$here/data/KLUX4.MAP" ;;
     intermediate) file="$here/data/KLUX4I.MAP" ;;
-    *) # Making the full-resolution file takes minutes, so it is kept between runs.
+    *) # Making the full-resolution files takes minutes, so they are kept between runs.
        local cache="${XDG_CACHE_HOME:-$HOME/.cache}/klux-bench"
        file="$cache/world_$resolution.MAP"
        if [ ! -s "$file" ]; then
          mkdir -p "$cache"
-         python3 "$here/tools/world_map/make_world_map.py" -r "$resolution" -o "$file.part" > /dev/null 2>&1 || return 1
+         if [ "$resolution" = full-all ]; then
+           make_all_points_world "$file.part" 2> /dev/null || return 1
+         else
+           python3 "$here/tools/world_map/make_world_map.py" -r "$resolution" -o "$file.part" > /dev/null 2>&1 || return 1
+         fi
          mv "$file.part" "$file"
        fi ;;
   esac
@@ -88,6 +129,9 @@ for resolution in "${resolutions[@]}"; do
     echo "$resolution: a job wrote no picture; skipped"
     continue
   fi
+  # Every record is three 16-bit words, and a lone 0 ends the file.
+  size="$(stat -c %s "$world")"
+  echo "$resolution: $(basename "$world"), $(awk -v s="$size" 'BEGIN { printf "%.1f MB, %d records", s / 1e6, (s - 2) / 6 }')"
   ratios=()
   ktotal=0 gtotal=0
   for ((i = 0; i < pairs; ++i)); do

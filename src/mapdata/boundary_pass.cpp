@@ -1,11 +1,15 @@
 #include "mapdata/boundary_pass.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
+#include "model/bit_cast.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -23,30 +27,75 @@ class SinkTarget : public BoundaryTarget {
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
   // The class of the points that follow, for the sinks that keep it.
   void SetFeatureClass(int featureClass) { featureClass_ = featureClass; }
+  // After the sink took the layer: whether it wants a point repeated.
+  void StartLayer() {
+    repeatsTaken_ = sink_.TakesRepeatedPoints();
+    lineAtLast_ = false;
+  }
 
-  void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
+  KLUX_PAIRS_AS_SCALARS void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) override {
     PointState point;
     point.PointLat = latDeg;
     point.PointLonRel = lonRelDeg;
     point.PenState = int16_t(penState);
-    const bool draw = projector_.ProjectPoint(point);
+    // A detailed file repeats many points: the last projection serves again
+    // for the very same numbers (bit for bit, so -0 is not taken for 0).
+    const auto lat = BitCast<uint64_t>(latDeg), lon = BitCast<uint64_t>(lonRelDeg);
+    ProjectionResult r;
+    if (!projected_ || lat != lastLat_ || lon != lastLonRel_) {
+      r = projector_.Project(latDeg, lonRelDeg);
+      // Field by field: the result as a whole, read back at once from where
+      // the projection wrote it, stalls every point.
+      lastOutcome_ = r.Outcome;
+      lastX_ = r.X;
+      lastY_ = r.Y;
+      lastLat_ = lat;
+      lastLonRel_ = lon;
+      projected_ = true;
+      lineAtLast_ = false;
+    } else if (lineAtLast_ && penState == kPenDraw && restartLine != kRestartLine && !repeatsTaken_) {
+      // A line drawn on to the point it is at: no sink of the layer needs it.
+      return;
+    } else {
+      r.Outcome = lastOutcome_;
+      r.X = lastX_;
+      r.Y = lastY_;
+    }
+    const bool draw = PlacePoint(r, point);
     penState = point.PenState;
     if (!draw) return;
     const MapPoint at{point.ProjX, point.ProjY, featureClass_};
+    PathPoint::Step step = PathPoint::Step::Draw;
     if (plotStyle_ != kStyleLine) {
-      sink_.Symbol(at);
+      step = PathPoint::Step::Symbol;
     } else if (point.PenState == kPenMove || restartLine == kRestartLine) {
       restartLine = 0;
-      sink_.Move(at);
-    } else {
-      sink_.Draw(at);
+      step = PathPoint::Step::Move;
     }
+    lineAtLast_ = step != PathPoint::Step::Symbol;
+    pending_[pendingCount_++] = {at, step};
+    if (pendingCount_ == pending_.size()) Flush();
   }
 
-  void EndOutputLine() override { sink_.EndLine(); }
+  void EndOutputLine() override {
+    Flush();
+    sink_.EndLine();
+    lineAtLast_ = false;
+  }
 
   // A failed output stops the reading as Esc does; the pass then reports it.
-  bool CounterTick(int32_t counter) override { return sink_.Error() || !events_.KeepReading(counter); }
+  bool CounterTick(int32_t counter) override {
+    Flush();
+    return sink_.Error() || !events_.KeepReading(counter);
+  }
+
+  // Hands the points held back to the sink. The sinks see every call in the
+  // order it was made; only the points come to them in runs.
+  void Flush() {
+    if (pendingCount_ == 0) return;
+    sink_.Points(std::span<const PathPoint>(pending_.data(), pendingCount_));
+    pendingCount_ = 0;
+  }
 
  private:
   MapSink& sink_;
@@ -55,6 +104,18 @@ class SinkTarget : public BoundaryTarget {
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
   int featureClass_ = 0;
+  // The last point projected and where it went.
+  bool projected_ = false;
+  uint64_t lastLat_ = 0, lastLonRel_ = 0;
+  ProjectionOutcome lastOutcome_ = ProjectionOutcome::Projected;
+  double lastX_ = 0, lastY_ = 0;
+  // The last point went to the sink as a line point, in this layer and line.
+  bool lineAtLast_ = false;
+  bool repeatsTaken_ = true;
+  // Points not yet handed to the sink (at most the 100 between counter
+  // ticks, and never past a line's end).
+  std::array<PathPoint, 128> pending_;
+  size_t pendingCount_ = 0;
 };
 
 // Hands a reader's points to the shared per-point step.
@@ -118,6 +179,7 @@ class SlotReader {
     BoundaryReadResult r;
     if (reader.Input == ReaderInput::Path) {
       r = reader.ReadPath(hostPath, context, adapter);
+      target.Flush();
     } else {
       // The text formats are opened as text files.
       const FileMode mode = reader.Missing == MissingFile::Error ? FileMode::Input : FileMode::BinaryRead;
@@ -130,6 +192,7 @@ class SlotReader {
       }
       DosFileSource source(*file);
       r = reader.ReadStream(source, context, adapter);
+      target.Flush();
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.
@@ -190,6 +253,7 @@ bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDis
     events.FileStarted(slot.Name);
     handler.StartFile(v.PlotStyle);
     sink.StartFile(BoundaryLayer(i, slot, v, display.Colors));
+    target.StartLayer();
     if (int error = sink.Error()) {
       sink.EndFile();
       events.FileError(error, sink.FileName());

@@ -25,6 +25,18 @@ class WordSource {
     value = int16_t(uint16_t(b[0] | (b[1] << 8)));
     return true;
   }
+  // The two values that follow a record's code, taken at once.
+  bool NextPair(int16_t& first, int16_t& second) {
+    uint8_t b[4];
+    const size_t got = in_.Take(b, 4);
+    if (got < 4) {
+      partial_ = got % 2 == 1;
+      return false;
+    }
+    first = int16_t(uint16_t(b[0] | (b[1] << 8)));
+    second = int16_t(uint16_t(b[2] | (b[3] << 8)));
+    return true;
+  }
   bool EndedInsideValue() const { return partial_; }
 
  private:
@@ -35,6 +47,7 @@ class WordSource {
 BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSink& sink) {
   BoundaryReadResult result;
   int currentClass = 0;  // none before the first line start
+  bool selected = false;
   for (;;) {
     int16_t code = 0;
     if (!source.Next(code)) {
@@ -44,17 +57,17 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
     const bool startsLine = code / 1000 != 0;
     if (startsLine) {
       currentClass = code / 1000;
+      selected = (classMask & ClassBit(currentClass)) != 0;
     } else if (code == 0) {
       result.End = BoundaryReadEnd::EndMarker;
       return result;
     }
     int16_t latMinutes = 0, lonMinutes = 0;
-    if (!source.Next(latMinutes) || !source.Next(lonMinutes)) {
+    if (!source.NextPair(latMinutes, lonMinutes)) {
       result.End = BoundaryReadEnd::Truncated;
       return result;
     }
     ++result.Records;
-    const bool selected = (classMask & ClassBit(currentClass)) != 0;
     BoundaryPoint point;
     point.Lat = ArcSecond(latMinutes) * kSecondsPerMinute;
     point.Lon = ArcSecond(lonMinutes) * kSecondsPerMinute;

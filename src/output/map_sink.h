@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,23 @@ struct PageXY {
   double X = 0, Y = 0;
 };
 PageXY PagePointOf(const MapDesign& design, MapPoint point);
+
+// For the few functions every point passes: GCC would copy a pair of
+// coordinates as one 16-byte value right after they were stored as two
+// 8-byte ones, and the processor then waits for the stores at every point.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KLUX_PAIRS_AS_SCALARS __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define KLUX_PAIRS_AS_SCALARS
+#endif
+
+// One point of a run of points given at once: what Move, Draw or Symbol
+// would do with it.
+struct PathPoint {
+  enum class Step : uint8_t { Move, Draw, Symbol };
+  MapPoint At;
+  Step Kind = Step::Draw;
+};
 
 // What the points that follow belong to: one graticule pass or one boundary
 // file, and how they are drawn.
@@ -67,6 +85,13 @@ class MapSink {
   virtual void Draw(MapPoint point) = 0;
   // A point of a layer drawn in any other style than lines.
   virtual void Symbol(MapPoint point) = 0;
+  // Points in the order given, each as Move, Draw or Symbol takes it; for the
+  // many points of a boundary file, so that each passes no call of its own.
+  virtual void Points(std::span<const PathPoint> points);
+  // False when a Draw to the very point of the Move or Draw just before it
+  // changes nothing here (the screen); files list every point. Asked after
+  // StartFile, for the layer.
+  virtual bool TakesRepeatedPoints() const { return true; }
   // The line being drawn ends (the output files mark it).
   virtual void EndLine() {}
   virtual void EndFile() {}
@@ -102,6 +127,9 @@ class MapSinkFanOut : public MapSink {
   void Move(MapPoint point) override;
   void Draw(MapPoint point) override;
   void Symbol(MapPoint point) override;
+  void Points(std::span<const PathPoint> points) override;
+  // True when a sink that takes the layer does.
+  bool TakesRepeatedPoints() const override;
   void EndLine() override;
   void EndFile() override;
   void Text(const MapText& text, const TextPagePosition& pos) override;
@@ -116,13 +144,16 @@ class MapSinkFanOut : public MapSink {
  private:
   template <class F>
   void ForActive(F f) {
-    for (size_t i = 0; i < sinks_.size(); ++i)
-      if (active_[i]) f(*sinks_[i]);
+    for (MapSink* s : taking_) f(*s);
   }
   void NoteFileName();
+  // The sinks that take the layer, in the order they were added: the points
+  // go to these alone.
+  void NoteTaking();
 
   std::vector<MapSink*> sinks_;
   std::vector<bool> active_;
+  std::vector<MapSink*> taking_;
   std::string fileName_;
 };
 

@@ -14,19 +14,42 @@ bool ScreenSink::StartFile(const MapLayer& layer) {
   settings_.SymbolHalfWidth = layer.SymbolHalfWidth;
   settings_.SymbolHalfHeight = layer.SymbolHalfHeight;
   pen_ = layer.IsGraticule() ? &graticulePen_ : &mapPen_;
+  lineInLayer_ = false;
   return true;
 }
 
-void ScreenSink::Line(MapPoint point, int16_t penState) {
+void ScreenSink::Line(double x, double y, int16_t penState) {
+  // Most points of a detailed file fall on the pixel of the point before,
+  // many of them on the very same point.
+  const bool again = penState == kPenDraw && lineInLayer_;
+  if (again && x == lastLineX_ && y == lastLineY_) return;
+  const Pixel at = PixelOf(design_, x, y);
+  lastLineX_ = x;  // even when it falls on the same pixel
+  lastLineY_ = y;
+  if (again && at == lastLinePixel_) return;
   PlotSettings line = settings_;
   line.PlotStyle = kStyleLine;
   int16_t noRestart = 0;
-  DrawMapPoint(screen_, line, PixelOf(design_, point.X, point.Y), penState, noRestart, *pen_);
+  DrawMapPoint(screen_, line, at, penState, noRestart, *pen_);
+  lastLinePixel_ = at;
+  lineInLayer_ = true;
 }
 
 void ScreenSink::Symbol(MapPoint point) {
+  // A symbol may clear pixels (the solid ones do before they fill).
+  lineInLayer_ = false;
   int16_t noRestart = 0;
   DrawMapPoint(screen_, settings_, PixelOf(design_, point.X, point.Y), kPenDraw, noRestart, *pen_);
+}
+
+void ScreenSink::Points(std::span<const PathPoint> points) {
+  for (const PathPoint& p : points) {
+    switch (p.Kind) {
+      case PathPoint::Step::Move: Line(p.At.X, p.At.Y, kPenMove); break;
+      case PathPoint::Step::Draw: Line(p.At.X, p.At.Y, kPenDraw); break;
+      case PathPoint::Step::Symbol: ScreenSink::Symbol(p.At); break;
+    }
+  }
 }
 
 }  // namespace klux

@@ -16,18 +16,28 @@ class ScreenSink : public MapSink {
   ScreenSink(Screen& screen, const MapDesign& design, bool egaMonochrome, int16_t firstTextColor);
 
   bool StartFile(const MapLayer& layer) override;
-  void Move(MapPoint point) override { Line(point, kPenMove); }
-  void Draw(MapPoint point) override { Line(point, kPenDraw); }
+  void Move(MapPoint point) override { Line(point.X, point.Y, kPenMove); }
+  void Draw(MapPoint point) override { Line(point.X, point.Y, kPenDraw); }
   void Symbol(MapPoint point) override;
+  void Points(std::span<const PathPoint> points) override;
+  // The pen is on that pixel already, in the layer's colour.
+  bool TakesRepeatedPoints() const override { return false; }
 
  private:
-  void Line(MapPoint point, int16_t penState);
+  KLUX_PAIRS_AS_SCALARS void Line(double x, double y, int16_t penState);
 
   Screen& screen_;
   const MapDesign& design_;
   PlotSettings settings_;
   LinePen graticulePen_, mapPen_;
   LinePen* pen_ = &graticulePen_;
+  // The last line point of this layer and its pixel, once there is one: a
+  // line to that pixel again sets no pixel that is not already set in this
+  // colour.
+  // (Kept as two numbers: copied as one pair they cost a stall per point.)
+  double lastLineX_ = 0, lastLineY_ = 0;
+  Pixel lastLinePixel_;
+  bool lineInLayer_ = false;
 };
 
 }  // namespace klux
