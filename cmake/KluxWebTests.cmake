@@ -12,8 +12,10 @@ if(KLUX_EMCMAKE AND KLUX_NODE)
   add_test(NAME web_build
            COMMAND ${CMAKE_SOURCE_DIR}/tests/web/build_page.sh ${CMAKE_SOURCE_DIR} ${KLUX_WEB_BUILD_DIR})
   set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 3000)
-  # WebAssembly is 32-bit: files past 4 GB are for the native program.
-  set(KLUX_NODE_SKIP_mapdata "StreamedReading.AFileOfEightGigabytesIsReadAsFarAsItsData")
+  # WebAssembly is 32-bit: files past 4 GB are for the native program; and
+  # the page has no GDAL, so GIS files are read only natively.
+  set(KLUX_NODE_SKIP_mapdata
+      "StreamedReading.AFileOfEightGigabytesIsReadAsFarAsItsData:BoundaryPass.AHostNamedFileIsReadByItsHostName")
   foreach(name ${KLUX_NODE_TEST_FOLDERS})
     set(filter)
     if(KLUX_NODE_SKIP_${name})
