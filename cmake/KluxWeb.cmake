@@ -22,7 +22,9 @@ list(REMOVE_ITEM KLUX_SOURCES
      ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp
-     # GDAL's module loader; src/platform/web has the page's stand-in.
+     # The modules and their loaders; src/platform/web has the page's
+     # stand-in for GDAL's.
+     ${CMAKE_SOURCE_DIR}/src/platform/dos/program_module.cpp
      ${CMAKE_SOURCE_DIR}/src/mapdata/gis_file_reader.cpp)
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 # GDAL is no part of the browser build: GIS files say so when opened.

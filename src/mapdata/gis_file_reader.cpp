@@ -1,9 +1,6 @@
 #include "mapdata/gis_file_reader.h"
 
-#include <dlfcn.h>
-
-#include "platform/dos/program_directory.h"
-#include "platform/dos/program_files.h"
+#include "platform/dos/program_module.h"
 
 namespace klux {
 namespace {
@@ -23,22 +20,16 @@ struct GisModule {
 const GisModule& Module() {
   static const GisModule module = [] {
     GisModule m;
-    const std::string directory = ProgramDirectory();
-    const std::string path = ProgramModulePath(directory, kModuleName);
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      m.error = "GIS files need " + std::string(kModuleName) + " beside the program or in " +
-                ProgramModuleDirectory(directory) + " (" +
-                std::string(why ? why : path) + ")";
+    const ProgramModule so(kModuleName);
+    if (!so.Opened()) {
+      m.error = so.NeededBeside("GIS files");
       return m;
     }
-    m.readFile = reinterpret_cast<decltype(m.readFile)>(dlsym(handle, "KluxGisReadFile"));
-    m.layerNames = reinterpret_cast<decltype(m.layerNames)>(dlsym(handle, "KluxGisLayerNames"));
-    m.layers = reinterpret_cast<decltype(m.layers)>(dlsym(handle, "KluxGisLayers"));
-    if (!m.readFile || !m.layerNames || !m.layers) {
+    if (!(so.Find(m.readFile, "KluxGisReadFile") &&
+          so.Find(m.layerNames, "KluxGisLayerNames") &&
+          so.Find(m.layers, "KluxGisLayers"))) {
       m = GisModule{};
-      m.error = "the GIS module " + path + " is incomplete";
+      m.error = "the GIS module " + so.Path() + " is incomplete";
     }
     return m;
   }();

@@ -1,12 +1,11 @@
 #include "platform/window_terminal.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
-#include "platform/dos/program_files.h"
+#include "platform/dos/program_module.h"
 #include "platform/script_player.h"
 
 namespace klux {
@@ -27,20 +26,16 @@ struct WindowModule {
 WindowModule& LoadWindowModule() {
   static WindowModule module = [] {
     WindowModule m;
-    const std::string path = ProgramModulePath(kModuleName);
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      m.error = "cannot load the window module (" + std::string(why ? why : path) +
-                "); use --headless to run without a window";
+    const ProgramModule so(kModuleName);
+    if (!so.Opened()) {
+      m.error = "cannot load the window module (" + so.OpenError() + "); use --headless to run without a window";
       return m;
     }
-    m.open = reinterpret_cast<decltype(m.open)>(dlsym(handle, "KluxSdlOpenTerminal"));
-    m.beep = reinterpret_cast<decltype(m.beep)>(dlsym(handle, "KluxSdlBeep"));
-    m.shutdown = reinterpret_cast<decltype(m.shutdown)>(dlsym(handle, "KluxSdlShutdown"));
-    if (!m.open || !m.beep || !m.shutdown) {
+    if (!(so.Find(m.open, "KluxSdlOpenTerminal") &&
+          so.Find(m.beep, "KluxSdlBeep") &&
+          so.Find(m.shutdown, "KluxSdlShutdown"))) {
       m = WindowModule{};
-      m.error = "the window module " + path + " is incomplete; use --headless to run without a window";
+      m.error = "the window module " + so.Path() + " is incomplete; use --headless to run without a window";
     }
     return m;
   }();

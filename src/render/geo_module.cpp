@@ -1,9 +1,6 @@
 #include "render/geo_module.h"
 
-#include <dlfcn.h>
-
-#include "platform/dos/program_directory.h"
-#include "platform/dos/program_files.h"
+#include "platform/dos/program_module.h"
 
 namespace klux {
 namespace {
@@ -22,22 +19,17 @@ struct GeoModule {
 const GeoModule& Module() {
   static const GeoModule module = [] {
     GeoModule m;
-    const std::string directory = ProgramDirectory();
-    const std::string path = ProgramModulePath(directory, kModuleName);
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      m.error = "georeferenced files need " + std::string(kModuleName) + " beside the program or in " +
-                ProgramModuleDirectory(directory) + " (" + std::string(why ? why : path) + ")";
+    const ProgramModule so(kModuleName);
+    if (!so.Opened()) {
+      m.error = so.NeededBeside("georeferenced files");
       return m;
     }
-    m.crsWkt = reinterpret_cast<decltype(m.crsWkt)>(dlsym(handle, "KluxGeoCrsWkt"));
-    m.writeTiff = reinterpret_cast<decltype(m.writeTiff)>(dlsym(handle, "KluxGeoWriteTiff"));
-    m.writePngSidecars = reinterpret_cast<decltype(m.writePngSidecars)>(dlsym(handle, "KluxGeoWritePngSidecars"));
-    m.openVector = reinterpret_cast<decltype(m.openVector)>(dlsym(handle, "KluxGeoOpenVector"));
-    if (!m.crsWkt || !m.writeTiff || !m.writePngSidecars || !m.openVector) {
+    if (!(so.Find(m.crsWkt, "KluxGeoCrsWkt") &&
+          so.Find(m.writeTiff, "KluxGeoWriteTiff") &&
+          so.Find(m.writePngSidecars, "KluxGeoWritePngSidecars") &&
+          so.Find(m.openVector, "KluxGeoOpenVector"))) {
       m = GeoModule{};
-      m.error = "the module " + path + " is incomplete";
+      m.error = "the module " + so.Path() + " is incomplete";
     }
     return m;
   }();

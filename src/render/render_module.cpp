@@ -1,11 +1,8 @@
 #include "render/render_module.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
-#include "platform/dos/program_directory.h"
-#include "platform/dos/program_files.h"
+#include "platform/dos/program_module.h"
 
 namespace klux {
 namespace {
@@ -25,21 +22,15 @@ struct RenderModule {
 const RenderModule& Module() {
   static const RenderModule module = [] {
     RenderModule m;
-    const std::string directory = ProgramDirectory();
-    const std::string path = ProgramModulePath(directory, kModuleName);
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = dlerror();
-      m.error = "pictures need " + std::string(kModuleName) + " beside the program or in " +
-                ProgramModuleDirectory(directory) + " (" +
-                std::string(why ? why : path) + ")";
+    const ProgramModule so(kModuleName);
+    if (!so.Opened()) {
+      m.error = so.NeededBeside("pictures");
       return m;
     }
-    m.runBatch = reinterpret_cast<decltype(m.runBatch)>(dlsym(handle, "KluxRenderRunBatch"));
-    m.renderDesign = reinterpret_cast<decltype(m.renderDesign)>(dlsym(handle, "KluxRenderDesign"));
-    if (!m.runBatch || !m.renderDesign) {
+    if (!(so.Find(m.runBatch, "KluxRenderRunBatch") &&
+          so.Find(m.renderDesign, "KluxRenderDesign"))) {
       m = RenderModule{};
-      m.error = "the render module " + path + " is incomplete";
+      m.error = "the render module " + so.Path() + " is incomplete";
     }
     return m;
   }();

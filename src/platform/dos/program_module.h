@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+namespace klux {
+
+// One of the program's modules (klux-sdl.so, klux-gis.so, ...), opened from
+// where ProgramModulePath finds it, beside the program or in the installed
+// module folder. Its entries are looked up by name. The handle is never
+// closed: the libraries behind a module (GDAL, Cairo, SDL) keep threads,
+// caches and handlers for the life of the process.
+class ProgramModule {
+ public:
+  explicit ProgramModule(const std::string& name);
+
+  bool Opened() const { return handle_ != nullptr; }
+  // Sets `entry` to the module's function `symbol`, or to null when the
+  // module lacks it (or was not opened); true when found.
+  template <typename Function>
+  bool Find(Function*& entry, const char* symbol) const {
+    entry = reinterpret_cast<Function*>(Symbol(symbol));
+    return entry != nullptr;
+  }
+
+  // The module file tried.
+  const std::string& Path() const { return path_; }
+  // Why it could not be opened: the loader's words, or else its path.
+  const std::string& OpenError() const { return openError_; }
+  // "<neededFor> need <name> beside the program or in <module folder> (<why>)",
+  // the words a user is told when the module could not be opened.
+  std::string NeededBeside(const std::string& neededFor) const;
+
+ private:
+  void* Symbol(const char* symbol) const;
+
+  std::string name_, path_, openError_;
+  void* handle_ = nullptr;
+};
+
+}  // namespace klux
