@@ -15,11 +15,14 @@ if(KLUX_EMCMAKE AND KLUX_NODE)
   # WebAssembly is 32-bit: files past 4 GB are for the native program; and
   # the page has no GDAL, so GIS files are read only natively.
   set(KLUX_NODE_SKIP_mapdata
-      "StreamedReading.AFileOfEightGigabytesIsReadAsFarAsItsData:BoundaryPass.AHostNamedFileIsReadByItsHostName")
+      StreamedReading.AFileOfEightGigabytesIsReadAsFarAsItsData
+      BoundaryPass.AHostNamedFileIsReadByItsHostName
+      BoundaryPass.GisNoticesAndTheLayerWithoutCoordinateSystem)
   foreach(name ${KLUX_NODE_TEST_FOLDERS})
     set(filter)
     if(KLUX_NODE_SKIP_${name})
-      set(filter "--gtest_filter=-${KLUX_NODE_SKIP_${name}}")
+      list(JOIN KLUX_NODE_SKIP_${name} ":" skipped)
+      set(filter "--gtest_filter=-${skipped}")
     endif()
     add_test(NAME node_${name} COMMAND ${KLUX_NODE} ${KLUX_WEB_BUILD_DIR}/tests/node_test_${name}.js ${filter})
     set_tests_properties(node_${name} PROPERTIES FIXTURES_REQUIRED web_page TIMEOUT 600)
