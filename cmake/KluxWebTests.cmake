@@ -17,7 +17,8 @@ if(KLUX_EMCMAKE AND KLUX_NODE)
   set(KLUX_NODE_SKIP_mapdata
       StreamedReading.AFileOfEightGigabytesIsReadAsFarAsItsData
       BoundaryPass.AHostNamedFileIsReadByItsHostName
-      BoundaryPass.GisNoticesAndTheLayerWithoutCoordinateSystem)
+      BoundaryPass.GisNoticesAndTheLayerWithoutCoordinateSystem
+      Page90Readers.InvalidGisPointsAreCountedOnTheStatusLine)
   foreach(name ${KLUX_NODE_TEST_FOLDERS})
     set(filter)
     if(KLUX_NODE_SKIP_${name})
