@@ -224,6 +224,7 @@ class OgrMapSink : public GeoVectorSink {
       Fail(errors.Reason("the layer " + name + " cannot be made"));
       return nullptr;
     }
+    if (!request_.GeoJson && !srsLabelled_) LabelStoredSrs();
     auto field = [&](const char* fieldName, OGRFieldType fieldType) {
       OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
       if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
@@ -239,6 +240,25 @@ class OgrMapSink : public GeoVectorSink {
       field("font", OFTString);
     }
     return failure_.empty() ? layer : nullptr;
+  }
+
+  // GDAL's GeoPackage driver looks for an EPSG code in PROJ's database for
+  // every layer whose reference system names no authority, and the design's
+  // has none. Once the first layer has stored it, the reference system is
+  // labelled with the id it is stored under, which the driver finds in the
+  // file: the stored definition stays as written, without the label.
+  void LabelStoredSrs() {
+    srsLabelled_ = true;
+    OGRLayerH result = GDALDatasetExecuteSQL(
+        dataset_, "SELECT srs_id FROM gpkg_spatial_ref_sys WHERE organization = 'NONE' ORDER BY srs_id DESC LIMIT 1",
+        nullptr, nullptr);
+    if (!result) return;
+    if (OGRFeatureH row = OGR_L_GetNextFeature(result)) {
+      const int id = OGR_F_GetFieldAsInteger(row, 0);
+      if (id > 0) OSRSetAuthority(srs_, "PROJCS", "NONE", id);
+      OGR_F_Destroy(row);
+    }
+    GDALDatasetReleaseResultSet(dataset_, result);
   }
 
   // GeoJSON holds one collection: every feature goes into it, named by its
@@ -329,6 +349,7 @@ class OgrMapSink : public GeoVectorSink {
   GdalErrorCapture errors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
+  bool srsLabelled_ = false;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
   OGRCoordinateTransformationH toLonLat_ = nullptr;
   double centralMeridian_ = 0, centralX_ = 0;
