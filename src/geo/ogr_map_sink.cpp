@@ -44,6 +44,7 @@ class OgrMapSink : public GeoVectorSink {
  public:
   OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
   ~OgrMapSink() override {
+    DropLineFeatures();
     if (dataset_) GDALClose(dataset_);
     if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
     if (lonLat_) OSRRelease(lonLat_);
@@ -148,7 +149,9 @@ class OgrMapSink : public GeoVectorSink {
   void EndLine() override {
     // A line of one point is a dot on the screen, and no line.
     if (xs_.size() >= 2) {
-      if (lines_) {
+      if (lines_ && !request_.GeoJson) {
+        WriteLine();
+      } else if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
         Place(xs_, ys_);
         OGRGeometryH line = OGR_G_CreateGeometry(wkbLineString);
@@ -194,6 +197,7 @@ class OgrMapSink : public GeoVectorSink {
       GdalErrorCapture errors;
       if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)
         Fail(errors.Reason("the features could not be stored"));
+      DropLineFeatures();
       GDALClose(dataset_);
       dataset_ = nullptr;
       if (errors.Failed()) Fail(errors.Reason("the file could not be completed"));
@@ -224,6 +228,7 @@ class OgrMapSink : public GeoVectorSink {
       Fail(errors.Reason("the layer " + name + " cannot be made"));
       return nullptr;
     }
+    if (!request_.GeoJson && !srsLabelled_) LabelStoredSrs();
     auto field = [&](const char* fieldName, OGRFieldType fieldType) {
       OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
       if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
@@ -239,6 +244,25 @@ class OgrMapSink : public GeoVectorSink {
       field("font", OFTString);
     }
     return failure_.empty() ? layer : nullptr;
+  }
+
+  // GDAL's GeoPackage driver looks for an EPSG code in PROJ's database for
+  // every layer whose reference system names no authority, and the design's
+  // has none. Once the first layer has stored it, the reference system is
+  // labelled with the id it is stored under, which the driver finds in the
+  // file: the stored definition stays as written, without the label.
+  void LabelStoredSrs() {
+    srsLabelled_ = true;
+    OGRLayerH result = GDALDatasetExecuteSQL(
+        dataset_, "SELECT srs_id FROM gpkg_spatial_ref_sys WHERE organization = 'NONE' ORDER BY srs_id DESC LIMIT 1",
+        nullptr, nullptr);
+    if (!result) return;
+    if (OGRFeatureH row = OGR_L_GetNextFeature(result)) {
+      const int id = OGR_F_GetFieldAsInteger(row, 0);
+      if (id > 0) OSRSetAuthority(srs_, "PROJCS", "NONE", id);
+      OGR_F_Destroy(row);
+    }
+    GDALDatasetReleaseResultSet(dataset_, result);
   }
 
   // GeoJSON holds one collection: every feature goes into it, named by its
@@ -318,6 +342,39 @@ class OgrMapSink : public GeoVectorSink {
     OGR_F_SetGeometryDirectly(feature, point);
   }
 
+  // The lines of a GeoPackage layer go through one feature of that layer,
+  // which keeps its geometry's buffer and its colour from line to line:
+  // a new feature for every line cost more than the reading of its points.
+  struct LineFeature {
+    OGRFeatureH feature = nullptr;
+    std::string color;
+  };
+
+  void WriteLine() {
+    LineFeature& line = lineFeatures_[lines_];
+    if (!line.feature) {
+      line.feature = OGR_F_Create(OGR_L_GetLayerDefn(lines_));
+      OGR_F_SetGeometryDirectly(line.feature, OGR_G_CreateGeometry(wkbLineString));
+    }
+    OGRFeatureH feature = line.feature;
+    // The driver gave the feature the id of its row: the next is a new row.
+    OGR_F_SetFID(feature, OGRNullFID);
+    if (line.color != color_) {
+      OGR_F_SetFieldString(feature, FieldIndex(lines_, kColorField), color_.c_str());
+      line.color = color_;
+    }
+    if (lineClass_ > 0) OGR_F_SetFieldInteger(feature, FieldIndex(lines_, kClassField), lineClass_);
+    else OGR_F_UnsetField(feature, FieldIndex(lines_, kClassField));
+    OGR_G_SetPoints(OGR_F_GetGeometryRef(feature), int(xs_.size()), xs_.data(), sizeof(double), ys_.data(),
+                    sizeof(double), nullptr, 0);
+    if (OGR_L_CreateFeature(lines_, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
+  }
+
+  void DropLineFeatures() {
+    for (auto& [layer, line] : lineFeatures_) OGR_F_Destroy(line.feature);
+    lineFeatures_.clear();
+  }
+
   void Write(OGRLayerH layer, OGRFeatureH feature) {
     if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
     OGR_F_Destroy(feature);
@@ -329,6 +386,7 @@ class OgrMapSink : public GeoVectorSink {
   GdalErrorCapture errors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
+  bool srsLabelled_ = false;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
   OGRCoordinateTransformationH toLonLat_ = nullptr;
   double centralMeridian_ = 0, centralX_ = 0;
@@ -341,6 +399,7 @@ class OgrMapSink : public GeoVectorSink {
   int lastSlot_ = -1;
   std::map<std::string, OGRLayerH> lineLayers_;
   OGRLayerH lines_ = nullptr;
+  std::map<OGRLayerH, LineFeature> lineFeatures_;
   OGRLayerH points_ = nullptr;
   OGRLayerH single_ = nullptr;
   std::vector<double> xs_, ys_;
