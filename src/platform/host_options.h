@@ -5,6 +5,14 @@
 
 namespace klux {
 
+// The words of a batch render. Outside HostOptions so that the optional
+// that holds them is constructible wherever HostOptions is complete (clang
+// does not see a nested class's member initializers until then).
+struct HostRenderWords {
+  std::string design, output, width, paper;
+  bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
+};
+
 // What the host's own "--" options asked for. They are taken off the command
 // line before the program reads its one word.
 struct HostOptions {
@@ -30,10 +38,7 @@ struct HostOptions {
   std::vector<PortMap> printers;
   // The batch render: the design file, the picture file and how it is drawn.
   // Checked by the renderer, which owns their meaning.
-  struct RenderWords {
-    std::string design, output, width, paper;
-    bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
-  };
+  using RenderWords = HostRenderWords;
   std::optional<RenderWords> render;
   // --crs DESIGN.CNF: the design's coordinate reference system.
   std::string crs;
