@@ -14,6 +14,7 @@
 #include "platform/kit/menu_bar.h"
 #include "platform/kit/window_kit.h"
 #include "platform/screen.h"
+#include "projection/projection_flags.h"
 
 namespace klux {
 
@@ -63,7 +64,7 @@ struct Program {
   float DosVersionNumber = 0;
 
   // The menu loop.
-  std::array<int16_t, 32> ProjectionSeen{};  // indexed by projection code; true = -1
+  ProjectionFlags ProjectionSeen;             // by projection code, over the codes of the list
   int16_t StdParallelsProjection = 0;        // projection whose standard parallels were accepted last
   int16_t CurrentTextNumber = 1;             // the map text the text dialog opens at
   float RunStartTime = 0, RunEndTime = 0;

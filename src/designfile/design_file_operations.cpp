@@ -113,8 +113,7 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
     p.SetResultText(chosenName);
     recalled = ReadCNF(p);
     if (recalled) {
-      const int16_t code = p.Design.Projection;
-      if (code >= 0 && size_t(code) < p.ProjectionSeen.size()) p.ProjectionSeen[size_t(code)] = -1;
+      p.ProjectionSeen.Mark(p.Design.Projection);
       p.ModeWord = Mode::Cnf;  // takes the face from the recalled font file name
       SelectFontFace(p);
     }

@@ -1,9 +1,9 @@
 #include "filesel/dos_file_names.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
+#include "mapdata/boundary_readers.h"
 #include "model/map_design.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
@@ -170,15 +170,7 @@ std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode mo
   return "";
 }
 
-bool HasBoundaryFileExtension(std::string_view name) {
-  // The GIS formats read through GDAL follow the program's own thirteen.
-  static constexpr std::array<std::string_view, 19> kExtensions = {
-      "PKD", "PKV", "DAT", "GRF", "GRV", "PNT", "ALL", "CCI", "MAP", "BIN",
-      "MPS", "MP1", "PRN", "SHP", "GEO", "JSO", "GPK", "KML", "GML"};
-  const std::string trimmed = WithoutTrailingBlanks(name);
-  const std::string last = UpperLastThree(trimmed);
-  return std::find(kExtensions.begin(), kExtensions.end(), last) != kExtensions.end();
-}
+bool HasBoundaryFileExtension(std::string_view name) { return HasReaderExtension(WithoutTrailingBlanks(name)); }
 
 std::string HostNameToKeep(const DosSystem& dos, std::string_view dosName) {
   const ResolvedPath r = dos.ResolvePath(dosName);
@@ -201,25 +193,11 @@ std::string CutInMiddle(std::string_view name, size_t width) {
   return std::string(name.substr(0, head)) + "..." + std::string(name.substr(name.size() - tail));
 }
 
-namespace {
-
-// The extensions of the GIS files as the host spells them.
-bool HasLongGisExtension(std::string_view hostName) {
-  const size_t dot = hostName.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string ext = AsciiUpper(hostName.substr(dot + 1));
-  for (std::string_view gis : {"SHP", "GEOJSON", "JSON", "GPKG", "KML", "GML"})
-    if (ext == gis) return true;
-  return false;
-}
-
-}  // namespace
-
 LongGisName FindLongGisName(const DosSystem& dos, std::string_view typed) {
   const ResolvedPath r = dos.ResolveLongPath(typed);
   if (r.error || !r.exists || r.isDirectory) return {};
   const size_t cut = r.longPath.find_last_of('\\');
-  if (!HasLongGisExtension(std::string_view(r.longPath).substr(cut + 1))) return {};
+  if (!HasReaderHostExtension(std::string_view(r.longPath).substr(cut + 1))) return {};
   return {r.dosPath, AsciiUpper(r.longPath) == AsciiUpper(r.dosPath) ? std::string() : r.longPath};
 }
 
@@ -235,7 +213,7 @@ std::string AliasOfCutGisName(const DosSystem& dos, std::string_view dosName) {
   for (const DosDirEntry& e : entries) {
     const std::string host = AsciiUpper(e.hostName);
     const size_t hostDot = host.rfind('.');
-    if (hostDot == std::string::npos || !HasLongGisExtension(host)) continue;
+    if (hostDot == std::string::npos || !HasReaderHostExtension(host)) continue;
     const std::string hostExt = host.substr(hostDot + 1);
     if (host.substr(0, hostDot) == base && hostExt.size() > ext.size() && hostExt.compare(0, ext.size(), ext) == 0)
       return e.name;

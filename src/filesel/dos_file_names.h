@@ -39,8 +39,8 @@ std::string CompleteFileName(std::string_view text, char currentDrive);
 std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode modeWord);
 
 // The boundary file extensions the program has readers for, judged by the
-// last three characters of the name: the thirteen of its own formats and SHP,
-// GEO (.geojson), JSO (.json), GPK (.gpkg), KML and GML.
+// last three characters of the name (trailing blanks aside): those the
+// reader records name (mapdata/boundary_readers.h).
 bool HasBoundaryFileExtension(std::string_view name);
 
 // What a design keeps as the host name of the file `dosName`: the path with
@@ -56,8 +56,8 @@ void FindFilesByHostName(const DosSystem& dos, MapDesign& design);
 
 // A GIS file typed by its long name ("C:\NC.GPKG"): the DOS name it goes
 // in under and its host name, or empty names when `typed` names no existing
-// file with one of the GIS extensions (.shp, .geojson, .json, .gpkg, .kml,
-// .gml).
+// file with one of the host extensions of the reader records (.shp,
+// .geojson, .json, .gpkg, .kml, .gml).
 struct LongGisName {
   std::string DosName;
   std::string HostName;

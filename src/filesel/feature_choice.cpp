@@ -7,19 +7,13 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_selection.h"
 #include "mapdata/gis_file_reader.h"
-#include "platform/ascii.h"
 
 namespace klux {
 
 FeatureList FeatureListFor(std::string_view fileName) {
   const std::string name = WithoutTrailingBlanks(fileName);
-  const std::string last = UpperLastThree(name);
-  if (last.empty()) return FeatureList::None;
-  if (last == "MAP" || last == "ALL" || last == "CCI") return FeatureList::Mwdb;
-  if (last == "PKD" || last == "PKV") return FeatureList::Wdb;
-  if (last == "GRF" || last == "GRV") return FeatureList::Dlg;
-  if (&ReaderFor(name) == &kGisReader) return FeatureList::GisLayers;
-  return FeatureList::None;
+  const BoundaryReaderRecord& reader = ReaderFor(name);
+  return reader.FeatureListOf ? reader.FeatureListOf(name) : FeatureList::None;
 }
 
 std::string GisLayerDetail(const GisLayerInfo& layer) {

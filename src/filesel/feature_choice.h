@@ -2,21 +2,15 @@
 #include <string>
 #include <string_view>
 
+#include "mapdata/boundary_readers.h"
 #include "mapdata/gis_file_reader.h"
 
 namespace klux {
 
 struct Program;
 
-// Which feature list belongs to a boundary file, by its extension (the last
-// three characters of the name).
-enum class FeatureList {
-  None,  // the file has no feature codes to choose from
-  Mwdb,  // MAP, ALL, CCI: the Micro World Data Bank II list
-  Wdb,   // PKD, PKV: the World Data Bank II list
-  Dlg,   // GRF, GRV: the Digital Line Graph list
-  GisLayers,  // SHP, GEO, JSO, GPK, KML, GML: the layer list, for files of more than one layer
-};
+// Which feature list belongs to a boundary file: the one its reader's record
+// gives for its name (trailing blanks aside).
 FeatureList FeatureListFor(std::string_view fileName);
 
 // What a GIS layer's row shows after its name: "multipolygon 177", or

@@ -172,13 +172,7 @@ class ParameterDialog {
 
 void EditLimits(Program& p) {
   MapDesign& d = p.Design;
-  if (d.Projection >= 0 && size_t(d.Projection) < p.ProjectionSeen.size()) {
-    int16_t& seen = p.ProjectionSeen[size_t(d.Projection)];
-    if (!seen) {
-      seen = -1;
-      ApplyFirstChoiceDefaults(d);
-    }
-  }
+  if (p.ProjectionSeen.Mark(d.Projection)) ApplyFirstChoiceDefaults(d);
   const ParameterDialogLayout layout = LimitsLayout(d.Projection);
   ParameterDialog dialog(p, layout);
   dialog.Run([&p] {

@@ -35,4 +35,22 @@ const BoundaryReaderRecord& ReaderFor(std::string_view fileName) {
   return *kReaders[std::size(kReaders) - 1];
 }
 
+bool HasReaderExtension(std::string_view fileName) {
+  const std::string ext = UpperLastThree(fileName);
+  if (ext.empty()) return false;
+  for (const BoundaryReaderRecord* r : kReaders)
+    if (r->Takes(fileName) || r->DialogExtension == ext) return true;
+  return false;
+}
+
+bool HasReaderHostExtension(std::string_view hostName) {
+  const size_t dot = hostName.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string ext = AsciiUpper(hostName.substr(dot + 1));
+  for (const BoundaryReaderRecord* r : kReaders)
+    for (std::string_view e : r->HostExtensions)
+      if (!e.empty() && e == ext) return true;
+  return false;
+}
+
 }  // namespace klux

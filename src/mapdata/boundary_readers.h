@@ -25,6 +25,16 @@ enum class MissingFile {
   PassOver,  // a name that names no readable file is passed over without a word
 };
 
+// The feature list the input dialog opens for a newly named file: the
+// selection of its slot the reader takes.
+enum class FeatureList {
+  None,  // the file has no feature codes to choose from
+  Mwdb,  // MAP, ALL, CCI: the Micro World Data Bank II list
+  Wdb,   // PKD, PKV: the World Data Bank II list
+  Dlg,   // GRF, GRV: the Digital Line Graph list
+  GisLayers,  // SHP, GEO, JSO, GPK, KML, GML: the layer list, for files of more than one layer
+};
+
 // What a reader is given besides its input: the slot (its name and feature
 // selections) and the map window.
 struct ReaderContext {
@@ -46,6 +56,16 @@ struct BoundaryReaderRecord {
   BoundaryReadResult (*ReadPath)(const std::string& hostPath, ReaderContext& context,
                                  BoundaryPointSink& sink) = nullptr;
 
+  // The record that takes every other name has no Extensions: the input
+  // dialog accepts its files by this one.
+  std::string_view DialogExtension;
+  // The extensions as the host spells them, for the formats whose names are
+  // longer than 8.3 (".geojson"), in capitals: a file typed by its long name
+  // goes in under its alias.
+  std::array<std::string_view, 6> HostExtensions{};
+  // The feature list of a file name the record takes; nullptr for none.
+  FeatureList (*FeatureListOf)(std::string_view fileName) = nullptr;
+
   // True when the record names this extension (any case).
   bool Takes(std::string_view fileName) const;
 };
@@ -55,6 +75,14 @@ std::span<const BoundaryReaderRecord* const> BoundaryReaders();
 
 // The reader of a file name, by its last three characters.
 const BoundaryReaderRecord& ReaderFor(std::string_view fileName);
+
+// True when the last three characters of the name (any case) are one of the
+// records' Extensions or DialogExtension: the names the input dialog takes.
+bool HasReaderExtension(std::string_view fileName);
+
+// True when the host name's extension, after its last dot (any case), is one
+// of the records' HostExtensions.
+bool HasReaderHostExtension(std::string_view hostName);
 
 // The records of the readers, each defined beside its reader.
 extern const BoundaryReaderRecord kClassCodedReader;

@@ -133,6 +133,11 @@ BoundaryReadResult ReadClassCodedFile(ByteSource& in, ReaderContext& c, Boundary
   return ReadClassCoded(in, ReadingClassMask(kind, c.Slot.MwdbMask), sink);
 }
 
+// A point file is read whole: it has no classes to choose.
+FeatureList ClassCodedFeatureList(std::string_view fileName) {
+  return ClassCodedKindOf(fileName) == ClassCodedKind::Pnt ? FeatureList::None : FeatureList::Mwdb;
+}
+
 }  // namespace
 
 // Class-coded files are read only when they exist; a name that names none is
@@ -141,6 +146,7 @@ const BoundaryReaderRecord kClassCodedReader{.Name = "class-coded",
                                              .Extensions = {"MAP", "ALL", "CCI", "PNT"},
                                              .Input = ReaderInput::Stream,
                                              .Missing = MissingFile::PassOver,
-                                             .ReadStream = ReadClassCodedFile};
+                                             .ReadStream = ReadClassCodedFile,
+                                             .FeatureListOf = ClassCodedFeatureList};
 
 }  // namespace klux

@@ -133,12 +133,18 @@ BoundaryReadResult ReadFixedRecordFile(ByteSource& bytes, ReaderContext& c, Boun
                           c.Window, sink);
 }
 
+// Only the DLG records carry feature codes.
+FeatureList FixedRecordFeatureList(std::string_view fileName) {
+  return FixedRecordKindOf(fileName) == FixedRecordKind::Grf ? FeatureList::Dlg : FeatureList::None;
+}
+
 }  // namespace
 
 const BoundaryReaderRecord kFixedRecordReader{.Name = "fixed records",
                                               .Extensions = {"DAT", "GRF"},
                                               .Input = ReaderInput::Stream,
                                               .Missing = MissingFile::Error,
-                                              .ReadStream = ReadFixedRecordFile};
+                                              .ReadStream = ReadFixedRecordFile,
+                                              .FeatureListOf = FixedRecordFeatureList};
 
 }  // namespace klux

@@ -78,6 +78,8 @@ BoundaryReadResult ReadGisPath(const std::string& hostPath, ReaderContext& conte
   return result;
 }
 
+FeatureList GisFeatureList(std::string_view) { return FeatureList::GisLayers; }
+
 }  // namespace
 
 // The record counter counts features; every layer not left unchecked in the
@@ -87,6 +89,8 @@ const BoundaryReaderRecord kGisReader{.Name = "GIS (GDAL/OGR)",
                                       .Extensions = {"SHP", "GEO", "JSO", "GPK", "KML", "GML"},
                                       .Input = ReaderInput::Path,
                                       .Missing = MissingFile::Error,
-                                      .ReadPath = ReadGisPath};
+                                      .ReadPath = ReadGisPath,
+                                      .HostExtensions = {"SHP", "GEOJSON", "JSON", "GPKG", "KML", "GML"},
+                                      .FeatureListOf = GisFeatureList};
 
 }  // namespace klux

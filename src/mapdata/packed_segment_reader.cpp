@@ -142,12 +142,18 @@ BoundaryReadResult ReadPackedFile(ByteSource& bytes, ReaderContext& c, BoundaryP
                             SelectedPackedCodes(kind, c.Slot.Name, c.Slot.WdbFeatures, c.Slot.DlgFeatures), sink);
 }
 
+// The packed DLG file takes the DLG selection, the others the WDB one.
+FeatureList PackedFeatureList(std::string_view fileName) {
+  return PackedKindOf(fileName) == PackedKind::Grv ? FeatureList::Dlg : FeatureList::Wdb;
+}
+
 }  // namespace
 
 const BoundaryReaderRecord kPackedSegmentReader{.Name = "packed segments",
                                                 .Extensions = {"PKD", "PKV", "GRV"},
                                                 .Input = ReaderInput::Stream,
                                                 .Missing = MissingFile::NoPoints,
-                                                .ReadStream = ReadPackedFile};
+                                                .ReadStream = ReadPackedFile,
+                                                .FeatureListOf = PackedFeatureList};
 
 }  // namespace klux

@@ -241,6 +241,7 @@ const BoundaryReaderRecord kMp1PointReader{.Name = "MP1 points",
 const BoundaryReaderRecord kPenPointTextReader{.Name = "pen, latitude, longitude text",
                                                .Input = ReaderInput::Stream,
                                                .Missing = MissingFile::Error,
-                                               .ReadStream = Whole<ReadPenPointTextFrom>};
+                                               .ReadStream = Whole<ReadPenPointTextFrom>,
+                                               .DialogExtension = "PRN"};
 
 }  // namespace klux

@@ -15,7 +15,10 @@ namespace klux {
 // Texts are byte strings in code page 437.
 
 // Projection codes: the values stored in design files and tested by the
-// projection engine. They are not consecutive.
+// projection engine. They are not consecutive. These are the names of the
+// thirteen; the codes the program knows are those of the projection list
+// (projection/projection_list.cpp), so a projection added there needs no name
+// here: its record gives its code.
 enum class ProjectionKind : int16_t {
   Mercator = 1,
   Equirectangular = 2,

@@ -1,20 +1,30 @@
 #include "projection/projection_list.h"
 
-#include <array>
+#include <iterator>
 
 namespace klux {
 
-// Each projection's own file defines its record.
-extern const ProjectionRecord kMercatorProjection, kEquirectangularProjection,
-    kEquidistantConicProjection, kConformalConicProjection, kAlbersProjection, kGnomonicProjection,
-    kStereographicProjection, kOrthographicProjection, kVerticalPerspectiveProjection,
-    kAzimuthalEquidistantProjection, kAzimuthalEqualAreaProjection, kHammerProjection,
-    kRobinsonProjection;
+// Each projection's own file defines its record; adding one is its line
+// here and its place in the list below.
+extern const ProjectionRecord kMercatorProjection;
+extern const ProjectionRecord kEquirectangularProjection;
+extern const ProjectionRecord kEquidistantConicProjection;
+extern const ProjectionRecord kConformalConicProjection;
+extern const ProjectionRecord kAlbersProjection;
+extern const ProjectionRecord kGnomonicProjection;
+extern const ProjectionRecord kStereographicProjection;
+extern const ProjectionRecord kOrthographicProjection;
+extern const ProjectionRecord kVerticalPerspectiveProjection;
+extern const ProjectionRecord kAzimuthalEquidistantProjection;
+extern const ProjectionRecord kAzimuthalEqualAreaProjection;
+extern const ProjectionRecord kHammerProjection;
+extern const ProjectionRecord kRobinsonProjection;
 
 namespace {
 
 // Menu order: the groups follow one another, each set off by a separator.
-constexpr std::array<const ProjectionRecord*, 13> kProjections = {
+// The list's length is its count: nothing else keeps one.
+constexpr const ProjectionRecord* kProjections[] = {
     &kMercatorProjection,
     &kEquirectangularProjection,
     &kEquidistantConicProjection,
@@ -46,12 +56,12 @@ const ProjectionRecord* FindProjection(int16_t code) {
 }
 
 const ProjectionRecord* ProjectionAtMenuPosition(int position) {
-  if (position < 1 || position > int(kProjections.size())) return nullptr;
+  if (position < 1 || position > int(std::size(kProjections))) return nullptr;
   return kProjections[size_t(position - 1)];
 }
 
 int MenuPositionOfProjection(int16_t code) {
-  for (size_t i = 0; i < kProjections.size(); ++i)
+  for (size_t i = 0; i < std::size(kProjections); ++i)
     if (kProjections[i]->Code == code) return int(i) + 1;
   return 0;
 }

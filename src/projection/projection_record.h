@@ -58,7 +58,7 @@ struct Subdivision {
 // Everything the program knows about one projection. Each projection's file
 // defines one; projection_list.cpp lists them in menu order.
 struct ProjectionRecord {
-  int16_t Code;                // ProjectionKind value, stored in design files
+  int16_t Code;                // stored in design files; one per projection of the list (ProjectionKind)
   std::string_view MenuItem;   // the Projection menu's item text
   int MenuHotLetter;           // 1-based position of the item's hot letter
   std::string_view Title;      // ProjectionTitle

@@ -6,12 +6,20 @@
 
 #include <random>
 
+#include "mapdata/boundary_readers.h"
 #include "model/map_design.h"
+#include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
 #include "support/scratch_dir.h"
 
 namespace klux::testing {
 namespace {
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
 
 // Drive C: holds MAPS\COAST.MAP, MAPS\OLD\ and README; drive D: is empty.
 // The current directory of C: is C:\MAPS unless a test changes it.
@@ -151,6 +159,25 @@ TEST(BoundaryFileExtension, ByTheLastThreeCharacters) {
     EXPECT_FALSE(HasBoundaryFileExtension(name)) << name;
 }
 
+// A reader whose extension the input dialog refuses can never be given a file.
+TEST_F(FileSpecTest, TheInputDialogTakesEveryReadersExtension) {
+  for (const BoundaryReaderRecord* r : BoundaryReaders()) {
+    std::vector<std::string_view> extensions(r->Extensions.begin(), r->Extensions.end());
+    extensions.push_back(r->DialogExtension);
+    int named = 0;
+    for (std::string_view e : extensions) {
+      if (e.empty()) continue;
+      ++named;
+      for (const std::string& name : {"C:\\MAPS\\X." + std::string(e), "C:\\MAPS\\x." + LowerCase(e)}) {
+        EXPECT_EQ(FileNameProblem(dos_, name, Mode::FileIn), "") << r->Name << " " << name;
+        EXPECT_TRUE(HasBoundaryFileExtension(name + "  ")) << r->Name << " " << name;
+        EXPECT_EQ(&ReaderFor(name), r) << r->Name << " " << name;
+      }
+    }
+    EXPECT_GT(named, 0) << r->Name << " names no extension the dialog takes";
+  }
+}
+
 TEST(BoundaryFileExtension, GisFormatsReadThroughGdal) {
   for (const char* name : {"A.SHP", "C:\\ROUTE~1.GEO", "A.JSO", "A.GPK", "a.kml", "A.GML"})
     EXPECT_TRUE(HasBoundaryFileExtension(name)) << name;
@@ -211,6 +238,21 @@ TEST_F(LongNameTest, TypedLongGisNamesGoInUnderTheirAliases) {
   EXPECT_EQ(FindLongGisName(dos_, "C:\\MAPS\\short.shp").HostName, "");
   EXPECT_EQ(HostNameToKeep(dos_, "C:\\MAPS\\SHORT.SHP"), "");
   EXPECT_EQ(HostNameToKeep(dos_, AliasIn("C:\\MAPS\\", "nc.gpkg")), "C:\\MAPS\\nc.gpkg");
+}
+
+// A long name goes in under its alias, whose extension is the long one cut
+// to three letters: that must be an extension the dialog takes too.
+TEST_F(LongNameTest, EveryReadersHostExtensionGoesInUnderAnAliasTheDialogTakes) {
+  for (const BoundaryReaderRecord* r : BoundaryReaders())
+    for (std::string_view e : r->HostExtensions) {
+      if (e.empty()) continue;
+      const std::string host = "a long name." + LowerCase(e);
+      c_.File("MAPS/" + host, "x");
+      const LongGisName found = FindLongGisName(dos_, "C:\\MAPS\\" + host);
+      EXPECT_EQ(found.HostName, "C:\\MAPS\\" + host) << r->Name;
+      EXPECT_TRUE(HasBoundaryFileExtension(found.DosName)) << r->Name << " " << found.DosName;
+      EXPECT_EQ(&ReaderFor(found.DosName), r) << r->Name << " " << found.DosName;
+    }
 }
 
 TEST_F(LongNameTest, AMissingNameCutTo83NamesTheAliasToType) {

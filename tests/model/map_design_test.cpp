@@ -112,7 +112,7 @@ TEST(ProjectionTableTest, CodesTitlesAndGroups) {
     EXPECT_EQ(IsAzimuthal(c.code), c.group == ProjectionGroup::Azimuthal);
   }
   EXPECT_EQ(ProjectionAtMenuPosition(0), nullptr);
-  EXPECT_EQ(ProjectionAtMenuPosition(14), nullptr);
+  EXPECT_EQ(ProjectionAtMenuPosition(int(ProjectionList().size()) + 1), nullptr);
   EXPECT_EQ(FindProjection(3), nullptr);
   EXPECT_EQ(ProjectionTitleOf(99), "");
   EXPECT_TRUE(UsesStandardParallels(2));

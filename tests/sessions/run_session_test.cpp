@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "png_pixels.h"
+#include "projection/projection_list.h"
 #include "session.h"
 
 namespace klux::testing {
@@ -19,7 +20,7 @@ void CopyWorldMap(const Session& s) {
   std::filesystem::copy_file(std::filesystem::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
 }
 
-// Keys that choose the projection at a menu position (1..13) and accept the
+// Keys that choose the projection at a menu position (1 to the list's length) and accept the
 // parameters it proposes.
 std::string ChooseProjection(int position) {
   std::string keys = "<Alt>P";
@@ -40,7 +41,7 @@ TEST(RunSession, DefaultGraticule) {
 }
 
 TEST(RunSession, EveryProjectionDrawsItsGraticule) {
-  for (int position = 1; position <= 13; ++position) {
+  for (int position = 1; position <= int(ProjectionList().size()); ++position) {
     Session s;
     RunResult r = s.RunKeys(ChooseProjection(position) + "<Alt>R<Enter><Shot g.png>");
     ASSERT_EQ(r.status, 0) << position << r.err;
