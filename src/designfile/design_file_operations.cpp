@@ -9,8 +9,8 @@
 #include "app/file_error_message.h"
 #include "app/program.h"
 #include "designfile/design_file.h"
-#include "filesel/dos_file_names.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_system.h"
 
 namespace klux {
 namespace {
@@ -122,6 +122,14 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
   SetMenuChecks(p, true);
   p.ModeWord = Mode::None;
   return recalled;
+}
+
+void FindFilesByHostName(const DosSystem& dos, MapDesign& design) {
+  for (InputFileSlot& slot : design.InputFiles) {
+    if (slot.HostName.empty()) continue;
+    const ResolvedPath r = dos.ResolveLongPath(slot.HostName);
+    if (!r.error && r.exists && !r.isDirectory) slot.Name = r.dosPath;
+  }
 }
 
 }  // namespace klux

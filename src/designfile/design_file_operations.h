@@ -30,4 +30,11 @@ bool ReadCNF(Program& p);
 // chosenName is taken by value because ResultText itself is cleared on the way.
 bool RecallChosenDesign(Program& p, std::string chosenName);
 
+// The boundary files of a recalled design found again by their host names:
+// a slot whose host name names an existing file gets that file's DOS name
+// of today in Name, whatever alias Name held when the design was saved.
+class DosSystem;
+struct MapDesign;
+void FindFilesByHostName(const DosSystem& dos, MapDesign& design);
+
 }  // namespace klux

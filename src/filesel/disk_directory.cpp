@@ -6,6 +6,7 @@
 #include "app/file_error_message.h"
 #include "app/program.h"
 #include "filesel/dos_file_names.h"
+#include "model/dialog_layout.h"
 #include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "mapdata/boundary_readers.h"
-#include "model/map_design.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
 
@@ -176,21 +175,6 @@ std::string HostNameToKeep(const DosSystem& dos, std::string_view dosName) {
   const ResolvedPath r = dos.ResolvePath(dosName);
   if (r.error || !r.exists || AsciiUpper(r.longPath) == AsciiUpper(r.dosPath)) return {};
   return r.longPath;
-}
-
-void FindFilesByHostName(const DosSystem& dos, MapDesign& design) {
-  for (InputFileSlot& slot : design.InputFiles) {
-    if (slot.HostName.empty()) continue;
-    const ResolvedPath r = dos.ResolveLongPath(slot.HostName);
-    if (!r.error && r.exists && !r.isDirectory) slot.Name = r.dosPath;
-  }
-}
-
-std::string CutInMiddle(std::string_view name, size_t width) {
-  if (name.size() <= width) return std::string(name);
-  if (width <= 3) return std::string(name.substr(0, width));
-  const size_t head = (width - 3 + 1) / 2, tail = width - 3 - head;
-  return std::string(name.substr(0, head)) + "..." + std::string(name.substr(name.size() - tail));
 }
 
 LongGisName FindLongGisName(const DosSystem& dos, std::string_view typed) {

@@ -48,12 +48,6 @@ bool HasBoundaryFileExtension(std::string_view name);
 // letter case (or the file does not exist).
 std::string HostNameToKeep(const DosSystem& dos, std::string_view dosName);
 
-// The boundary files of a recalled design found again by their host names:
-// a slot whose host name names an existing file gets that file's DOS name
-// of today in Name, whatever alias Name held when the design was saved.
-struct MapDesign;
-void FindFilesByHostName(const DosSystem& dos, MapDesign& design);
-
 // A GIS file typed by its long name ("C:\NC.GPKG"): the DOS name it goes
 // in under and its host name, or empty names when `typed` names no existing
 // file with one of the host extensions of the reader records (.shp,
@@ -68,10 +62,6 @@ LongGisName FindLongGisName(const DosSystem& dos, std::string_view typed);
 // in that directory whose host name has the same base name and an extension
 // that begins with the typed one but is longer ("nc.gpkg"), or "".
 std::string AliasOfCutGisName(const DosSystem& dos, std::string_view dosName);
-
-// A name for a line of `width` characters: as it is when it fits, else its
-// beginning and end with "..." between them.
-std::string CutInMiddle(std::string_view name, size_t width);
 
 // A text without its trailing blanks.
 std::string WithoutTrailingBlanks(std::string_view text);

@@ -54,4 +54,11 @@ void QuestionButtonMouse(const QuestionLayout& q, int buttonColumn, int buttonRo
   y = nint((q.Top + buttonRow + 0.5) * charHeight);
 }
 
+std::string CutInMiddle(std::string_view name, size_t width) {
+  if (name.size() <= width) return std::string(name);
+  if (width <= 3) return std::string(name.substr(0, width));
+  const size_t head = (width - 3 + 1) / 2, tail = width - 3 - head;
+  return std::string(name.substr(0, head)) + "..." + std::string(name.substr(name.size() - tail));
+}
+
 }  // namespace klux

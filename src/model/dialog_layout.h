@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace klux {
 
@@ -25,6 +26,10 @@ struct QuestionLayout {
   int Help1Column = 0, Help2Column = 0, ButtonLineColumn = 0;
 };
 QuestionLayout LayoutQuestion(const MessageList& list, int topRow, int textCols, int screenTopRow);
+
+// A name for a line of `width` characters: as it is when it fits, else its
+// beginning and end with "..." between them.
+std::string CutInMiddle(std::string_view name, size_t width);
 
 // Column of a text centred in a window from left to right.
 int CentredColumn(int left, int right, int length);

@@ -6,7 +6,9 @@
 
 #include <random>
 
+#include "designfile/design_file_operations.h"
 #include "mapdata/boundary_readers.h"
+#include "model/dialog_layout.h"
 #include "model/map_design.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
