@@ -7,15 +7,10 @@
 #include <cpl_string.h>
 #include <gdal.h>
 
-#include "geo/gdal_errors.h"
 #include "geo/geo_writers.h"
+#include "gis/gdal_errors.h"
 
 namespace klux {
-
-void RegisterGdalDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
-}
 
 std::string WriteGeoTiff(const GeoRaster& raster) {
   RegisterGdalDrivers();

@@ -14,8 +14,8 @@
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
-#include "geo/gdal_errors.h"
 #include "geo/geo_writers.h"
+#include "gis/gdal_errors.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/design_crs.h"

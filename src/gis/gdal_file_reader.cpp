@@ -22,6 +22,8 @@
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
 
+#include "gis/gdal_errors.h"
+
 namespace klux {
 namespace {
 
@@ -39,52 +41,17 @@ const char* const kDrivers[] = {"ESRI Shapefile", "GeoJSON", "GeoJSONSeq", "ESRI
 // the network for schemas.
 const char* const kOpenOptions[] = {"WRITE_GFS=NO", "DOWNLOAD_SCHEMA=NO", nullptr};
 
-void RegisterDrivers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    GDALAllRegister();
-  });
-}
-
-// GDAL's messages are kept for our error window instead of going to
-// standard error. The first failure is the one worth showing.
-class ErrorCapture {
- public:
-  ErrorCapture() { CPLPushErrorHandlerEx(&ErrorCapture::Handle, this); }
-  ~ErrorCapture() { CPLPopErrorHandler(); }
-  ErrorCapture(const ErrorCapture&) = delete;
-  ErrorCapture& operator=(const ErrorCapture&) = delete;
-
-  bool Failed() const { return failed_; }
-  const std::string& Message() const { return message_; }
-  void Clear() {
-    failed_ = false;
-    message_.clear();
-  }
-
- private:
-  static void CPL_STDCALL Handle(CPLErr kind, CPLErrorNum, const char* text) {
-    auto* self = static_cast<ErrorCapture*>(CPLGetErrorHandlerUserData());
-    if (!self || (kind != CE_Failure && kind != CE_Fatal)) return;
-    if (!self->failed_) self->message_ = text ? text : "";
-    self->failed_ = true;
-  }
-
-  bool failed_ = false;
-  std::string message_;
-};
-
 struct DatasetCloser {
   void operator()(GDALDataset* d) const { GDALClose(d); }
 };
 using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
 
 DatasetPtr OpenVector(const std::string& hostPath) {
-  RegisterDrivers();
+  RegisterGdalDrivers();
   return DatasetPtr(GDALDataset::Open(hostPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, kOpenOptions));
 }
 
-std::string OpenFailureText(const ErrorCapture& errors) {
+std::string OpenFailureText(const GdalErrorCapture& errors) {
   if (!errors.Message().empty()) return errors.Message();
   return "not a Shapefile, GeoJSON, GeoPackage, KML or GML file";
 }
@@ -127,7 +94,7 @@ constexpr auto kPollEvery = std::chrono::milliseconds(100);
 // Opens the file; `stopped` when the sink said to stop first.
 DatasetPtr OpenAnswering(const std::string& hostPath, GisPointSink& sink, bool& stopped, std::string& error) {
   stopped = false;
-  RegisterDrivers();
+  RegisterGdalDrivers();
   auto job = std::make_shared<PendingOpen>();
   OpenWorkers& workers = Workers();
   {
@@ -136,7 +103,7 @@ DatasetPtr OpenAnswering(const std::string& hostPath, GisPointSink& sink, bool& 
   }
   std::thread([job, hostPath, &workers] {
     {
-      ErrorCapture errors;  // GDAL's error handlers are per thread
+      GdalErrorCapture errors;  // GDAL's error handlers are per thread
       GDALDataset* data = OpenVector(hostPath).release();
       std::unique_lock lock(job->m);
       if (job->abandoned) {
@@ -361,7 +328,7 @@ class GeometryWalker {
 };
 
 std::vector<std::string> LayerNames(const std::string& hostPath, std::string& error) {
-  ErrorCapture errors;
+  GdalErrorCapture errors;
   std::vector<std::string> names;
   DatasetPtr data = OpenVector(hostPath);
   if (!data) {
@@ -396,7 +363,7 @@ std::string GeometryWord(OGRwkbGeometryType type) {
 }
 
 std::vector<GisLayerInfo> Layers(const std::string& hostPath, std::string& error) {
-  ErrorCapture errors;
+  GdalErrorCapture errors;
   std::vector<GisLayerInfo> layers;
   DatasetPtr data = OpenVector(hostPath);
   if (!data) {
@@ -420,7 +387,7 @@ std::vector<GisLayerInfo> Layers(const std::string& hostPath, std::string& error
 
 GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
                        GisPointSink& sink) {
-  ErrorCapture errors;
+  GdalErrorCapture errors;
   GisReadResult result;
   bool stopped = false;
   std::string openError;

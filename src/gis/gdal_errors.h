@@ -1,8 +1,11 @@
 #pragma once
-// GDAL's messages while a file is written, kept for the one-line report
-// instead of going to standard error.
+// GDAL's messages, kept for our error window or one-line report instead of
+// going to standard error: the first failure is the one worth showing. Both
+// GDAL modules (the reader in src/gis, the writers in src/geo) use it.
+#include <gdal.h>
 #include <cpl_error.h>
 
+#include <mutex>
 #include <string>
 
 namespace klux {
@@ -19,11 +22,15 @@ class GdalErrorCapture {
   const std::string& Message() const { return message_; }
   // Message(), or `fallback` when GDAL gave no reason.
   std::string Reason(const std::string& fallback) const { return message_.empty() ? fallback : message_; }
+  void Clear() {
+    failed_ = false;
+    message_.clear();
+  }
 
  private:
   static void CPL_STDCALL Handle(CPLErr kind, CPLErrorNum, const char* text) {
     auto* self = static_cast<GdalErrorCapture*>(CPLGetErrorHandlerUserData());
-    if (kind < CE_Failure || self->failed_) return;
+    if (!self || kind < CE_Failure || self->failed_) return;
     self->failed_ = true;
     self->message_ = text ? text : "";
   }
@@ -31,7 +38,10 @@ class GdalErrorCapture {
   std::string message_;
 };
 
-// GDAL's drivers, registered once.
-void RegisterGdalDrivers();
+// GDAL's drivers, registered once per module.
+inline void RegisterGdalDrivers() {
+  static std::once_flag once;
+  std::call_once(once, [] { GDALAllRegister(); });
+}
 
 }  // namespace klux
