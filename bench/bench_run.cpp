@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app/main_menu.h"
-#include "app/program.h"
 #include "app/run_map.h"
 #include "app/startup.h"
 #include "graticule/graticule.h"
 #include "platform/headless_terminal.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
+#include "ui/program.h"
 
 namespace {
 

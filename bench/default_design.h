@@ -2,9 +2,9 @@
 // The default design as the program starts with it, C: on the data folder.
 #include <string>
 
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/headless_terminal.h"
+#include "ui/program.h"
 
 namespace klux {
 

@@ -11,12 +11,16 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${KLUX_NODE_PATH
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Os")
 
+# The page's platform layer (terminal, canvas, keys, its HTML and scripts)
+# is src/platform/web; the browser program's entry, which reaches every
+# layer, is src/web.
 set(KLUX_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(KLUX_WEB_ENTRY_DIR ${CMAKE_SOURCE_DIR}/src/web)
 
 file(GLOB_RECURSE KLUX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM KLUX_SOURCES
      ${CMAKE_SOURCE_DIR}/src/main.cpp
-     ${KLUX_WEB_DIR}/web_main.cpp
+     ${KLUX_WEB_ENTRY_DIR}/web_main.cpp
      # What the browser does its own way: window, PNG encoding, where the
      # program's own files are.
      ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
@@ -54,7 +58,7 @@ foreach(f ${KLUX_PRELOAD})
   list(APPEND KLUX_PRELOAD_OPTIONS "SHELL:--preload-file ${f}@/klux/${n}")
 endforeach()
 
-add_executable(klux_web ${KLUX_WEB_DIR}/web_main.cpp)
+add_executable(klux_web ${KLUX_WEB_ENTRY_DIR}/web_main.cpp)
 target_link_libraries(klux_web PRIVATE kluxlib)
 set_target_properties(klux_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web

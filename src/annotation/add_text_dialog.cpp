@@ -3,10 +3,10 @@
 #include "annotation/font_selection.h"
 #include "annotation/map_texts.h"
 #include "annotation/text_placement.h"
-#include "app/program.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

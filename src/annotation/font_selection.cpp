@@ -1,9 +1,9 @@
 #include "annotation/font_selection.h"
 
 #include "annotation/font_library.h"
-#include "app/dialogs.h"
-#include "app/program.h"
 #include "platform/dos/program_files.h"
+#include "ui/dialogs.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {
@@ -32,6 +32,11 @@ void ReportFontError(Program& p, int code) {
 }
 
 }  // namespace
+
+FontLibrary& ProgramFonts(Program& p) {
+  if (!p.Fonts) p.Fonts = std::make_shared<FontLibrary>();
+  return *p.Fonts;
+}
 
 std::string FontFileSuffix(std::string_view videoWord) {
   if (videoWord == "CGA" || videoWord == "MCGA") return "CGA.FON";
@@ -82,7 +87,7 @@ void SelectFontFace(Program& p) {
   const std::string name = ProgramDataFile(prefix + FontFileSuffix(p.VideoWord));
   p.Design.FontFileName = name;
 
-  FontLibrary& fonts = p.Fonts;
+  FontLibrary& fonts = ProgramFonts(p);
   fonts.ScreenWidth = p.GetScreen().Width();
   fonts.ScreenHeight = p.GetScreen().Height();
   FontForgetAll(fonts);

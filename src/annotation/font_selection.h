@@ -4,10 +4,14 @@
 
 namespace klux {
 
+struct FontLibrary;
 struct Program;
 
 // Face of the loaded font files in Program::LoadedFace.
 inline constexpr int kNoFace = 0, kCourierFace = 1, kHelveticaFace = 2;
+
+// The program's font module, made empty on first use.
+FontLibrary& ProgramFonts(Program& p);
 
 // Font file name ending for a display word: "CGA.FON", "EGA.FON" or "VGA.FON".
 std::string FontFileSuffix(std::string_view videoWord);

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "annotation/font_library.h"
-#include "app/dialogs.h"
-#include "app/program.h"
-#include "app/run_map.h"
+#include "annotation/font_selection.h"
 #include "platform/keys.h"
+#include "ui/dialogs.h"
+#include "ui/map_area.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {
@@ -20,7 +21,7 @@ struct TextMeasure {
 
 // Makes the record's font, direction and colour current and measures its text.
 TextMeasure PrepareFont(Program& p, const MapText& record) {
-  FontLibrary& fonts = p.Fonts;
+  FontLibrary& fonts = ProgramFonts(p);
   FontMakeCurrent(fonts, record.Size);
   if (fonts.ErrorCode != 0) return {};
   FontSetRotation(fonts, record.Angle - 1);
@@ -36,7 +37,7 @@ TextMeasure PrepareFont(Program& p, const MapText& record) {
 
 void DrawAt(Program& p, const TextBox& box, const std::string& text) {
   int x = box.OriginX, y = box.OriginY;
-  FontDrawString(p.Fonts, p.GetScreen(), x, y, text);
+  FontDrawString(ProgramFonts(p), p.GetScreen(), x, y, text);
 }
 
 void ShowTooLong(Program& p) {

@@ -7,8 +7,6 @@
 #include "annotation/add_text_dialog.h"
 #include "annotation/font_selection.h"
 #include "annotation/text_placement.h"
-#include "app/dialogs.h"
-#include "app/program.h"
 #include "app/projection_choice.h"
 #include "app/run_map.h"
 #include "designfile/design_file_operations.h"
@@ -22,6 +20,8 @@
 #include "output/save_pcx.h"
 #include "platform/keys.h"
 #include "render/save_picture.h"
+#include "ui/dialogs.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

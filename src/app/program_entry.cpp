@@ -1,12 +1,12 @@
 #include "app/program_entry.h"
 
 #include "app/main_menu.h"
-#include "app/program.h"
-#include "app/run_map.h"
-#include "app/start_screen.h"
 #include "app/startup.h"
 #include "platform/dos/dos_system.h"
 #include "platform/host.h"
+#include "ui/map_area.h"
+#include "ui/program.h"
+#include "ui/start_screen.h"
 
 namespace klux {
 

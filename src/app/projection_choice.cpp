@@ -1,8 +1,8 @@
 #include "app/projection_choice.h"
 
-#include "app/program.h"
 #include "graticule/parameter_dialog.h"
 #include "projection/projection_list.h"
+#include "ui/program.h"
 
 namespace klux {
 

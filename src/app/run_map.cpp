@@ -1,13 +1,14 @@
 #include "app/run_map.h"
 
-#include "app/file_error_message.h"
-#include "app/program.h"
 #include "graticule/graticule_feed.h"
 #include "mapdata/page90.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
 #include "platform/keys.h"
 #include "projection/project_point.h"
+#include "ui/file_error_message.h"
+#include "ui/map_area.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {
@@ -60,15 +61,6 @@ bool DrawRunGraticule(Program& p, MapSink& sink) {
 }
 
 }  // namespace
-
-uint8_t MapBackgroundColor(Program& p) {
-  return AttributeColors(p.GetScreen().Mode(), p.Colors.T[1]).bg;
-}
-
-void SetMapViewport(Program& p) {
-  const DisplayGeometry& g = p.Geometry;
-  p.GetScreen().SetViewport(0, g.CharHeight, g.MaxX, g.MapAreaHeight + g.CharHeight);
-}
 
 void RunMap(Program& p) {
   MapDesign& d = p.Design;

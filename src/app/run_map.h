@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 namespace klux {
 
@@ -8,13 +7,5 @@ struct Program;
 // "Run": fits the map to the screen, draws the graticule and then the
 // boundary files, with Esc to stop and the two-tone beep at the end.
 void RunMap(Program& p);
-
-// The colour index of the map's background: the background of the normal
-// text colour, in which Run clears the screen (1 on the EGA, EGAMONO and
-// VGA, 0 on the others).
-uint8_t MapBackgroundColor(Program& p);
-
-// The graphics viewport of the map area: below the top text line.
-void SetMapViewport(Program& p);
 
 }  // namespace klux

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/program.h"
 #include "app/startup_screens.h"
 #include "app/world_map_location.h"
 #include "graticule/convert_limits.h"
 #include "model/number_format.h"
 #include "platform/cp437.h"
 #include "platform/dos/program_files.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "annotation/font_selection.h"
-#include "app/dialogs.h"
-#include "app/file_error_message.h"
-#include "app/program.h"
 #include "designfile/design_file.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

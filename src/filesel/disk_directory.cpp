@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/dialogs.h"
-#include "app/file_error_message.h"
-#include "app/program.h"
 #include "filesel/dos_file_names.h"
 #include "model/dialog_layout.h"
 #include "platform/ascii.h"
@@ -12,6 +9,9 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/list_box.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "filesel/dos_file_names.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_selection.h"
 #include "mapdata/gis_file_reader.h"
+#include "ui/program.h"
 
 namespace klux {
 

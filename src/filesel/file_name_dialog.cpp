@@ -4,19 +4,20 @@
 #include <memory>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/file_error_message.h"
-#include "app/program.h"
 #include "filesel/dos_file_names.h"
 #include "filesel/feature_choice.h"
 #include "filesel/file_dialog_modes.h"
 #include "filesel/file_name_field.h"
 #include "filesel/symbol_dialog.h"
 #include "graticule/error_catalogue.h"
+#include "graticule/parameter_error_window.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

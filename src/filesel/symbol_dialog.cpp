@@ -1,9 +1,9 @@
 #include "filesel/symbol_dialog.h"
 
-#include "app/program.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include "app/dialogs.h"
-#include "app/program.h"
 #include "graticule/convert_limits.h"
 #include "graticule/parameter_checks.h"
+#include "graticule/parameter_error_window.h"
 #include "graticule/parameter_layout.h"
 #include "graticule/sub_field_item.h"
 #include "platform/keys.h"
@@ -13,6 +12,8 @@
 #include "platform/kit/window_kit.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"
+#include "ui/dialogs.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -7,17 +7,17 @@
 #include <ctime>
 #include <memory>
 
-#include "app/dialogs.h"
-#include "app/file_error_message.h"
-#include "app/printer_check.h"
-#include "app/program.h"
-#include "app/start_screen.h"
 #include "graticule/scale_figures.h"
 #include "model/number_format.h"
 #include "model/numeric.h"
 #include "platform/keys.h"
 #include "platform/kit/text_viewer.h"
 #include "projection/projection_list.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
+#include "ui/printer_check.h"
+#include "ui/program.h"
+#include "ui/start_screen.h"
 
 namespace klux {
 namespace {

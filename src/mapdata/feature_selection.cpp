@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
 #include "mapdata/feature_rows.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mapdata/basic_numbers.h"
+#include "model/leading_number.h"
 #include "model/numeric.h"
 
 namespace klux {

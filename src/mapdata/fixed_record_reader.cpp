@@ -7,6 +7,7 @@
 #include "mapdata/basic_numbers.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
+#include "model/leading_number.h"
 #include "model/numeric.h"
 #include "platform/ascii.h"
 

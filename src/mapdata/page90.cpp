@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "app/dialogs.h"
-#include "app/file_error_message.h"
-#include "app/program.h"
 #include "mapdata/boundary_pass.h"
 #include "model/dialog_layout.h"
 #include "output/run_outputs.h"
@@ -13,6 +10,9 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "mapdata/basic_numbers.h"
 #include "model/bit_cast.h"
+#include "model/leading_number.h"
 #include "model/numeric.h"
 
 namespace klux {

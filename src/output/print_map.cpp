@@ -3,12 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/dialogs.h"
-#include "app/file_error_message.h"
-#include "app/printer_check.h"
-#include "app/program.h"
-#include "app/run_map.h"
-#include "mapdata/basic_numbers.h"
+#include "model/leading_number.h"
 #include "model/numeric.h"
 #include "output/dot_matrix.h"
 #include "output/laser.h"
@@ -17,6 +12,11 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
+#include "ui/map_area.h"
+#include "ui/printer_check.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

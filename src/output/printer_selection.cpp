@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -1,9 +1,9 @@
 #include "output/save_pcx.h"
 
-#include "app/file_error_message.h"
-#include "app/program.h"
 #include "output/output_channel.h"
 #include "output/pcx_image.h"
+#include "ui/file_error_message.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -1,6 +1,5 @@
 #include "render/save_picture.h"
 
-#include "app/program.h"
 #include "filesel/dos_file_names.h"
 #include "filesel/file_name_dialog.h"
 #include "filesel/file_name_field.h"
@@ -8,6 +7,7 @@
 #include "platform/kit/dialog.h"
 #include "render/batch_render.h"
 #include "render/render_module.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

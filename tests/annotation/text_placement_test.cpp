@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "annotation/font_selection.h"
-#include "app/run_map.h"
 #include "support/started_program.h"
+#include "ui/map_area.h"
 
 namespace klux::testing {
 namespace {

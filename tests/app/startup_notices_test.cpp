@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/text_cells.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

@@ -13,6 +13,7 @@
 #include "model/bit_cast.h"
 #include "projection/screen_mapping.h"
 #include "support/started_program.h"
+#include "ui/map_area.h"
 
 namespace klux {
 namespace {

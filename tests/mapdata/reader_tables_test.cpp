@@ -10,6 +10,7 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
 #include "mapdata/packed_segment_reader.h"
+#include "model/leading_number.h"
 #include "model/map_design.h"
 
 namespace klux {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mapdata/basic_numbers.h"
+#include "model/leading_number.h"
 
 namespace klux {
 namespace {

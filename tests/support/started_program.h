@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "app/program.h"
 #include "app/startup.h"
 #include "platform/headless_terminal.h"
 #include "platform/key_script.h"
 #include "support/cell_text.h"
 #include "support/scratch_dir.h"
+#include "ui/program.h"
 
 namespace klux::testing {
 

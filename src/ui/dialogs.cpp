@@ -1,15 +1,14 @@
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <algorithm>
 
-#include "app/program.h"
-#include "graticule/error_catalogue.h"
 #include "model/dialog_layout.h"
 #include "model/numeric.h"
 #include "platform/ascii.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/pick_list.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {
@@ -197,12 +196,6 @@ std::string PickWindow(Program& p) {
   }
   p.ModeWord = Mode::None;
   return CaseConverted(Trimmed(kind->lines[size_t(line - 1)]), true);
-}
-
-void ShowParameterError(Program& p, const std::string& code) {
-  const ParameterErrorWindow w = ParameterErrorFor(code, p.Design.Projection, p.Design.ProjectionTitle);
-  for (size_t i = 0; i <= 5; ++i) p.Messages[i] = w.Texts[i];
-  if (w.Show) ShowMessage(p, w.TopRow);
 }
 
 }  // namespace klux

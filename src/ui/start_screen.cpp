@@ -1,6 +1,6 @@
-#include "app/start_screen.h"
+#include "ui/start_screen.h"
 
-#include "app/program.h"
+#include "ui/program.h"
 
 namespace klux {
 namespace {

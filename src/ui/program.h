@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "annotation/font_library.h"
 #include "model/dialog_layout.h"
 #include "model/display_setup.h"
 #include "model/map_design.h"
@@ -17,6 +16,8 @@
 #include "projection/projection_flags.h"
 
 namespace klux {
+
+struct FontLibrary;
 
 // What an operation leaves for its caller to act on, besides the text of a
 // chosen file name (ResultText).
@@ -69,9 +70,10 @@ struct Program {
   int16_t CurrentTextNumber = 1;             // the map text the text dialog opens at
   float RunStartTime = 0, RunEndTime = 0;
 
-  // The map-text fonts: the font module and the face its files hold (0 none,
-  // 1 Courier, 2 Helvetica).
-  FontLibrary Fonts;
+  // The map-text fonts: the font module, made when a text first needs it
+  // (ProgramFonts), and the face its files hold (0 none, 1 Courier,
+  // 2 Helvetica). Shared, so this record needs no font header.
+  std::shared_ptr<FontLibrary> Fonts;
   int16_t LoadedFace = 0;
 
   // Rows of the printer selection list that carry the check marks: 0 until

@@ -18,10 +18,6 @@ void ShowMessage(Program& p, int topRow);
 // ButtonColumn and ButtonRow); returns 1 or 2.
 int ShowQuestion(Program& p, int topRow);
 
-// Shows the message window of a parameter or file name error code such as
-// "LAT SPACE ZERO"; "GRID OK" shows nothing.
-void ShowParameterError(Program& p, const std::string& code);
-
 // The pick windows "GRID TYPE", "ASCII OUTPUT" and "FONT SELECT", chosen by
 // ModeWord: stores the chosen line number in its design field and returns the
 // chosen line in upper case without surrounding blanks. Esc leaves

@@ -1,12 +1,12 @@
-#include "app/file_error_message.h"
+#include "ui/file_error_message.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
-#include "app/dialogs.h"
-#include "app/program.h"
 #include "platform/dos/dos_errors.h"
+#include "ui/dialogs.h"
+#include "ui/program.h"
 
 namespace klux {
 

@@ -1,7 +1,7 @@
 // The message, question and pick windows on a started program, driven by
 // key scripts: where everything stands, what comes back, and that the
 // screen under them returns.
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <gtest/gtest.h>
 

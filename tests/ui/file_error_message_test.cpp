@@ -1,4 +1,4 @@
-#include "app/file_error_message.h"
+#include "ui/file_error_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/printer_check.h"
+#include "ui/printer_check.h"
 
-#include "app/dialogs.h"
-#include "app/program.h"
 #include "platform/dos/printer_port.h"
+#include "ui/dialogs.h"
+#include "ui/program.h"
 
 namespace klux {
 
