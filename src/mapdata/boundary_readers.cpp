@@ -5,17 +5,9 @@
 namespace klux {
 namespace {
 
-// A new format is one reader file with its record, and one line here.
-constexpr const BoundaryReaderRecord* kReaders[] = {
-    &kClassCodedReader,
-    &kPackedSegmentReader,
-    &kFixedRecordReader,
-    &kBinPointReader,
-    &kMpsPointReader,
-    &kMp1PointReader,
-    &kGisReader,
-    &kPenPointTextReader,  // every other name
-};
+#define KLUX_READER_ENTRY(record) &record,
+constexpr const BoundaryReaderRecord* kReaders[] = {KLUX_BOUNDARY_READERS(KLUX_READER_ENTRY)};
+#undef KLUX_READER_ENTRY
 
 }  // namespace
 

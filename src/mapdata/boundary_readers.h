@@ -84,14 +84,21 @@ bool HasReaderExtension(std::string_view fileName);
 // of the records' HostExtensions.
 bool HasReaderHostExtension(std::string_view hostName);
 
-// The records of the readers, each defined beside its reader.
-extern const BoundaryReaderRecord kClassCodedReader;
-extern const BoundaryReaderRecord kPackedSegmentReader;
-extern const BoundaryReaderRecord kFixedRecordReader;
-extern const BoundaryReaderRecord kBinPointReader;
-extern const BoundaryReaderRecord kMpsPointReader;
-extern const BoundaryReaderRecord kMp1PointReader;
-extern const BoundaryReaderRecord kGisReader;
-extern const BoundaryReaderRecord kPenPointTextReader;
+// The readers, one line each: the record defined beside its reader. A name
+// goes to the first whose extensions take it; the last takes every other
+// name. A new format is its reader file and its line here.
+#define KLUX_BOUNDARY_READERS(X) \
+  X(kClassCodedReader)           \
+  X(kPackedSegmentReader)        \
+  X(kFixedRecordReader)          \
+  X(kBinPointReader)             \
+  X(kMpsPointReader)             \
+  X(kMp1PointReader)             \
+  X(kGisReader)                  \
+  X(kPenPointTextReader)
+
+#define KLUX_DECLARE_READER(record) extern const BoundaryReaderRecord record;
+KLUX_BOUNDARY_READERS(KLUX_DECLARE_READER)
+#undef KLUX_DECLARE_READER
 
 }  // namespace klux

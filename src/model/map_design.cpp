@@ -14,12 +14,6 @@ constexpr std::array<std::string_view, 5> kGraticuleTitles = {
 
 }  // namespace
 
-int16_t NormalizeProjectionCode(int16_t code) {
-  if (code >= 3 && code <= 5) return 26;
-  if (code >= 9 && code <= 11) return 31;
-  return code;
-}
-
 std::string_view GraticuleTitleOf(int16_t type) {
   if (type < 1 || type > 5) return {};
   return kGraticuleTitles[size_t(type - 1)];

@@ -37,7 +37,11 @@ enum class ProjectionKind : int16_t {
 
 // The code a design file's number reads as: the legacy codes 3, 4, 5 stand for
 // the gnomonic and 9, 10, 11 for the azimuthal equal-area; others unchanged.
-int16_t NormalizeProjectionCode(int16_t code);
+constexpr int16_t NormalizeProjectionCode(int16_t code) {
+  if (code >= 3 && code <= 5) return 26;
+  if (code >= 9 && code <= 11) return 31;
+  return code;
+}
 
 // GraticuleTitle of a graticule type 1..5 (upper case, as stored); "" outside.
 std::string_view GraticuleTitleOf(int16_t type);

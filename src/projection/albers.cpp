@@ -42,7 +42,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kAlbersProjection = {
-    .Code = int16_t(ProjectionKind::AlbersEqualArea),
+    .Code = DesignProjectionCode<int(ProjectionKind::AlbersEqualArea)>(),
     .MenuItem = "Albers equal-area",
     .MenuHotLetter = 1,
     .Title = "ALBERS EQUAL-AREA",

@@ -38,7 +38,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
-    .Code = int16_t(ProjectionKind::AzimuthalEqualArea),
+    .Code = DesignProjectionCode<int(ProjectionKind::AzimuthalEqualArea)>(),
     .MenuItem = "Azimuthal equal-area",
     .MenuHotLetter = 2,
     .Title = "AZIMUTHAL EQUAL-AREA",

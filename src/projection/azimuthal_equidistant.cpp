@@ -60,7 +60,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kAzimuthalEquidistantProjection = {
-    .Code = int16_t(ProjectionKind::AzimuthalEquidistant),
+    .Code = DesignProjectionCode<int(ProjectionKind::AzimuthalEquidistant)>(),
     .MenuItem = "Azimuthal equidistant",
     .MenuHotLetter = 6,
     .Title = "AZIMUTHAL EQUIDISTANT",

@@ -55,7 +55,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kConformalConicProjection = {
-    .Code = int16_t(ProjectionKind::ConformalConic),
+    .Code = DesignProjectionCode<int(ProjectionKind::ConformalConic)>(),
     .MenuItem = "Conformal conic",
     .MenuHotLetter = 1,
     .Title = "CONFORMAL CONIC",

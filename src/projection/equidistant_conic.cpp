@@ -44,7 +44,7 @@ double EquidistantConstant(double phi1, double phi2) {
 }
 
 extern const ProjectionRecord kEquidistantConicProjection = {
-    .Code = int16_t(ProjectionKind::EquidistantConic),
+    .Code = DesignProjectionCode<int(ProjectionKind::EquidistantConic)>(),
     .MenuItem = "Equidistant conic",
     .MenuHotLetter = 5,
     .Title = "EQUIDISTANT CONIC",

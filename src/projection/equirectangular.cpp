@@ -32,7 +32,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kEquirectangularProjection = {
-    .Code = int16_t(ProjectionKind::Equirectangular),
+    .Code = DesignProjectionCode<int(ProjectionKind::Equirectangular)>(),
     .MenuItem = "Equirectangular",
     .MenuHotLetter = 1,
     .Title = "EQUIRECTANGULAR",

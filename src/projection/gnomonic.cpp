@@ -40,7 +40,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kGnomonicProjection = {
-    .Code = int16_t(ProjectionKind::Gnomonic),
+    .Code = DesignProjectionCode<int(ProjectionKind::Gnomonic)>(),
     .MenuItem = "Gnomonic",
     .MenuHotLetter = 1,
     .Title = "GNOMONIC",

@@ -54,7 +54,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kHammerProjection = {
-    .Code = int16_t(ProjectionKind::HammerEqualArea),
+    .Code = DesignProjectionCode<int(ProjectionKind::HammerEqualArea)>(),
     .MenuItem = "Hammer equal-area",
     .MenuHotLetter = 1,
     .Title = "HAMMER EQUAL-AREA",

@@ -52,7 +52,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kMercatorProjection = {
-    .Code = int16_t(ProjectionKind::Mercator),
+    .Code = DesignProjectionCode<int(ProjectionKind::Mercator)>(),
     .MenuItem = "Mercator",
     .MenuHotLetter = 1,
     .Title = "NORMAL MERCATOR",

@@ -60,7 +60,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kVerticalPerspectiveProjection = {
-    .Code = int16_t(ProjectionKind::VerticalPerspective),
+    .Code = DesignProjectionCode<int(ProjectionKind::VerticalPerspective)>(),
     .MenuItem = "Vertical Perspective",
     .MenuHotLetter = 1,
     .Title = "VERTICAL PERSPECTIVE",

@@ -40,7 +40,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kOrthographicProjection = {
-    .Code = int16_t(ProjectionKind::Orthographic),
+    .Code = DesignProjectionCode<int(ProjectionKind::Orthographic)>(),
     .MenuItem = "Orthographic",
     .MenuHotLetter = 1,
     .Title = "ORTHOGRAPHIC",

@@ -4,41 +4,33 @@
 
 namespace klux {
 
-// Each projection's own file defines its record; adding one is its line
-// here and its place in the list below.
-extern const ProjectionRecord kMercatorProjection;
-extern const ProjectionRecord kEquirectangularProjection;
-extern const ProjectionRecord kEquidistantConicProjection;
-extern const ProjectionRecord kConformalConicProjection;
-extern const ProjectionRecord kAlbersProjection;
-extern const ProjectionRecord kGnomonicProjection;
-extern const ProjectionRecord kStereographicProjection;
-extern const ProjectionRecord kOrthographicProjection;
-extern const ProjectionRecord kVerticalPerspectiveProjection;
-extern const ProjectionRecord kAzimuthalEquidistantProjection;
-extern const ProjectionRecord kAzimuthalEqualAreaProjection;
-extern const ProjectionRecord kHammerProjection;
-extern const ProjectionRecord kRobinsonProjection;
+// The projections in menu order, one line each: the record its own file
+// defines. The groups follow one another, each set off by a separator. The
+// list's length is its count: nothing else keeps one.
+#define KLUX_PROJECTIONS(X)            \
+  X(kMercatorProjection)               \
+  X(kEquirectangularProjection)        \
+  X(kEquidistantConicProjection)       \
+  X(kConformalConicProjection)         \
+  X(kAlbersProjection)                 \
+  X(kGnomonicProjection)               \
+  X(kStereographicProjection)          \
+  X(kOrthographicProjection)           \
+  X(kVerticalPerspectiveProjection)    \
+  X(kAzimuthalEquidistantProjection)   \
+  X(kAzimuthalEqualAreaProjection)     \
+  X(kHammerProjection)                 \
+  X(kRobinsonProjection)
+
+#define KLUX_DECLARE_PROJECTION(record) extern const ProjectionRecord record;
+KLUX_PROJECTIONS(KLUX_DECLARE_PROJECTION)
+#undef KLUX_DECLARE_PROJECTION
 
 namespace {
 
-// Menu order: the groups follow one another, each set off by a separator.
-// The list's length is its count: nothing else keeps one.
-constexpr const ProjectionRecord* kProjections[] = {
-    &kMercatorProjection,
-    &kEquirectangularProjection,
-    &kEquidistantConicProjection,
-    &kConformalConicProjection,
-    &kAlbersProjection,
-    &kGnomonicProjection,
-    &kStereographicProjection,
-    &kOrthographicProjection,
-    &kVerticalPerspectiveProjection,
-    &kAzimuthalEquidistantProjection,
-    &kAzimuthalEqualAreaProjection,
-    &kHammerProjection,
-    &kRobinsonProjection,
-};
+#define KLUX_PROJECTION_ENTRY(record) &record,
+constexpr const ProjectionRecord* kProjections[] = {KLUX_PROJECTIONS(KLUX_PROJECTION_ENTRY)};
+#undef KLUX_PROJECTION_ENTRY
 
 bool InGroup(int16_t code, ProjectionGroup group) {
   const ProjectionRecord* record = FindProjection(code);

@@ -55,10 +55,23 @@ struct Subdivision {
   int Lat = 1, Lon = 1;
 };
 
+// The code of a projection as its record gives it, checked when the record
+// is compiled against the codes a design file can store for it: positive,
+// and none of the old numbers a design file reads as another projection's
+// (NormalizeProjectionCode). That it is no other projection's code too is
+// checked by the tests, which loop over the list.
+template <int Code>
+consteval int16_t DesignProjectionCode() {
+  static_assert(Code > 0 && Code <= INT16_MAX, "a design file stores a projection code as a positive 16-bit number");
+  static_assert(NormalizeProjectionCode(int16_t(Code)) == Code,
+                "a design file reads this code as another projection's: choose another");
+  return int16_t(Code);
+}
+
 // Everything the program knows about one projection. Each projection's file
 // defines one; projection_list.cpp lists them in menu order.
 struct ProjectionRecord {
-  int16_t Code;                // stored in design files; one per projection of the list (ProjectionKind)
+  int16_t Code;                // stored in design files: DesignProjectionCode<n>(), one per projection of the list
   std::string_view MenuItem;   // the Projection menu's item text
   int MenuHotLetter;           // 1-based position of the item's hot letter
   std::string_view Title;      // ProjectionTitle

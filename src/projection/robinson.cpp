@@ -64,7 +64,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kRobinsonProjection = {
-    .Code = int16_t(ProjectionKind::Robinson),
+    .Code = DesignProjectionCode<int(ProjectionKind::Robinson)>(),
     .MenuItem = "Robinson",
     .MenuHotLetter = 1,
     .Title = "ROBINSON",

@@ -40,7 +40,7 @@ std::string ProjOperation(const MapDesign& d) {
 }  // namespace
 
 extern const ProjectionRecord kStereographicProjection = {
-    .Code = int16_t(ProjectionKind::Stereographic),
+    .Code = DesignProjectionCode<int(ProjectionKind::Stereographic)>(),
     .MenuItem = "Stereographic",
     .MenuHotLetter = 1,
     .Title = "STEREOGRAPHIC",
