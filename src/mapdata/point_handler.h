@@ -31,8 +31,8 @@ class BoundaryTarget {
   virtual void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) = 0;
   // Ends the current line in the open output file, if any.
   virtual void EndOutputLine() {}
-  // Every 100th record: shows the counter and polls the keyboard; true when
-  // the user pressed Esc.
+  // Every 100th record of the reader's counter: shows the counter and polls
+  // the keyboard; true when the user pressed Esc.
   virtual bool CounterTick(int32_t recordCounter) { return false; }
 };
 
@@ -52,7 +52,8 @@ class BoundaryPointHandler {
   // next point starts a line), then the per-point step itself. The reader
   // keeps the record counter. A point that carries degrees (a GIS file's)
   // goes through the window test, the line rules and the projection at them,
-  // never rounded; the others by their arc-seconds.
+  // never rounded; the others by their arc-seconds. HandlePoint returns true,
+  // the reader reads on: a stop comes at the reader's counter tick.
   void LineStart(const BoundaryPoint& point);
   bool HandlePoint(const BoundaryPoint& point);
 
