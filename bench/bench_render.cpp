@@ -11,9 +11,7 @@
 #include <optional>
 
 #include "default_design.h"
-#include "graticule/graticule_feed.h"
-#include "mapdata/boundary_pass.h"
-#include "output/run_outputs.h"
+#include "mapdata/draw_map.h"
 #include "render/batch_render.h"
 
 namespace {
@@ -89,7 +87,7 @@ class CountingSink : public MapSink {
   double sum = 0;
 };
 
-class NoEvents : public BoundaryPassEvents {
+class NoEvents : public MapDrawEvents {
  public:
   void FileError(int, const std::string&) override {}
 };
@@ -100,23 +98,17 @@ void ReadAndProjectOnly(benchmark::State& state) {
     state.SkipWithError("start-up failed");
     return;
   }
-  const RenderDisplay display;
-  const BoundaryPassDisplay passDisplay{display.VideoWord, display.Colors, display.Geometry.MaxX,
-                                        display.Geometry.MaxY};
+  const RenderDisplay render;
+  const MapDisplay display{render.VideoWord, render.Colors, render.Geometry};
   const std::optional<double> gmt = GmtCpuSeconds();
   double cpu = 0;
   for (auto _ : state) {
     const double before = CpuSeconds(RUSAGE_SELF);
     MapDesign design = d.program.Design;
     CountingSink sink;
-    GraticuleFeed feed(
-        sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
-        [] { return false; });
-    const Projector projector(design);
-    DrawGraticule(design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); },
-                  feed);
     NoEvents events;
-    DrawBoundaryFiles(design, d.dos, passDisplay, sink, events);
+    RunRequests noRequests;
+    DrawMap(design, d.dos, display, noRequests, sink, events);
     benchmark::DoNotOptimize(sink.sum);
     cpu += CpuSeconds(RUSAGE_SELF) - before;
   }

@@ -5,10 +5,8 @@
 #include "app/main_menu.h"
 #include "app/run_map.h"
 #include "app/startup.h"
-#include "graticule/graticule.h"
+#include "graticule/graticule_feed.h"
 #include "platform/headless_terminal.h"
-#include "projection/point_plotter.h"
-#include "projection/project_point.h"
 #include "ui/program.h"
 
 namespace {
@@ -64,15 +62,7 @@ void AzimuthalGraticuleWalk(benchmark::State& state) {
   d.CentralMeridianRel = 180, d.CenterLat = 40, d.RangeSec = 648000, d.XMax = d.YMax = 3.1415926536;
   CountingSink sink;
   for (auto _ : state) {
-    DrawGraticule(
-        d,
-        [&](double lat, double lon, int pen) {
-          PointState p;
-          p.PointLat = lat, p.PointLonRel = lon, p.PenState = int16_t(pen);
-          ProjectPoint(d, p);
-          return GraticulePoint{p.ProjX, p.ProjY, p.PenState};
-        },
-        sink);
+    DrawProjectedGraticule(d, sink);
   }
   benchmark::DoNotOptimize(sink.sum);
 }

@@ -18,7 +18,7 @@ set(rules
   "projection:model,platform"
   "ui:projection,model,platform"
   "output:ui,projection,model,platform"
-  "mapdata:output,ui,projection,model,platform"
+  "mapdata:graticule,output,ui,projection,model,platform"
   "graticule:output,ui,projection,model,platform"
   "annotation:output,ui,projection,model,platform"
   "designfile:annotation,output,ui,projection,model,platform"

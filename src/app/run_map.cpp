@@ -1,68 +1,13 @@
 #include "app/run_map.h"
 
-#include "graticule/graticule_feed.h"
-#include "mapdata/page90.h"
-#include "output/run_outputs.h"
-#include "output/screen_sink.h"
-#include "platform/keys.h"
-#include "projection/project_point.h"
-#include "ui/file_error_message.h"
+#include "mapdata/draw_run_map.h"
+#include "projection/screen_mapping.h"
 #include "ui/map_area.h"
 #include "ui/program.h"
 
 namespace klux {
-namespace {
 
-// Starts the requested picture before the graticule: creates it (an old file
-// of the name goes) and writes its header. After a file error the error
-// window has been shown, Result is GridDiskError and the result is false.
-bool StartPicture(Program& p, MapSink& sink) {
-  sink.StartMap();
-  if (int error = sink.Error()) {
-    p.Result = ResultCode::GridDiskError;
-    p.CurrentOutputName = sink.FileName();
-    ReportFileError(p, error, " in PrintGridHeader!");
-    p.CurrentOutputName.clear();
-    return false;
-  }
-  return true;
-}
-
-// The graticule on the screen, in the graticule colour, and into the grid
-// file or the picture of the Run. After it the current output name is
-// forgotten, and on a file error its window is shown and Result is
-// GridDiskError. The grid requests are used up unless the user stopped
-// it with Esc. True when it was drawn whole.
-bool DrawRunGraticule(Program& p, MapSink& sink) {
-  MapDesign& d = p.Design;
-  GraticuleFeed feed(
-      sink,
-      [&](const GraticulePass& pass) { return GraticuleLayer(p.Runs, pass.GridFile, pass.PlotStyle, p.Colors); },
-      [&] { return p.Kit->PollKey() == key::Esc; });
-  const Projector projector(d);
-  const GraticuleResult r = DrawGraticule(
-      d, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
-  // Stopped by Esc, the files end with the last line drawn and are kept;
-  // after a failed output nothing unfinished is kept.
-  if (r == GraticuleResult::Escaped) sink.Stop();
-  if (r == GraticuleResult::DiskError) sink.Abandon();
-  const int error = sink.Error();
-  if (error) {
-    p.Result = ResultCode::GridDiskError;
-    p.CurrentOutputName = sink.FileName();
-    ReportFileError(p, error, " in PrintGridScreen!");
-  }
-  p.CurrentOutputName.clear();
-  if (r != GraticuleResult::Escaped || error) {
-    p.Runs.RunGridName.clear();
-    p.Runs.RunGridName2.clear();
-  }
-  return r == GraticuleResult::Completed;
-}
-
-}  // namespace
-
-void RunMap(Program& p) {
+MapProgress RunMap(Program& p) {
   MapDesign& d = p.Design;
   WindowKit& kit = *p.Kit;
   d.MapScale = 1 / (d.XMax - d.XMin);
@@ -90,23 +35,14 @@ void RunMap(Program& p) {
 
   p.ModeWord = Mode::GridValues;
   p.RunStartTime = ClockSeconds();
-  bool graticuleDone;
+  MapProgress drawn;
   {
     WindowKit::DrawScope hidden(kit);
-    p.CurrentOutputName.clear();
-    ScreenSink screen(p.GetScreen(), d, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
-    RunFileSinks files(p.Dos, d, p.Runs);
-    MapSinkFanOut sinks;
-    sinks.Add(screen);
-    files.AddTo(sinks);
-    graticuleDone = StartPicture(p, sinks) && DrawRunGraticule(p, sinks);
-    // Esc or a file error in the boundary files still ends the run as a
-    // run: its requests are used up and the beep sounds.
-    if (graticuleDone) Page90(p, sinks);
-    // A picture left unfinished by a failed output leaves an old file of its
-    // name as it was.
-    p.Dos.DiscardHeldOutputs();
+    drawn = DrawRunMap(p);
   }
+  // Esc or a file error in the boundary files still ends the run as a run:
+  // its requests are used up and the beep sounds.
+  const bool graticuleDone = drawn != MapProgress::None;
   p.SetResultText("");
   p.ModeWord = Mode::None;
   if (graticuleDone) {
@@ -117,6 +53,7 @@ void RunMap(Program& p) {
   // program would have no menus left.
   p.Menus->SetOn(true);
   if (graticuleDone) kit.Beep();
+  return drawn;
 }
 
 }  // namespace klux

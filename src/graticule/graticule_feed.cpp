@@ -14,6 +14,12 @@ GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, dou
   return {point.ProjX, point.ProjY, point.PenState, placed};
 }
 
+GraticuleResult DrawProjectedGraticule(const MapDesign& design, GraticuleSink& sink) {
+  const Projector projector(design);
+  return DrawGraticule(
+      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, sink);
+}
+
 void GraticuleFeed::Plot(double x, double y, int penState, int plotStyle) {
   const MapPoint at{x, y};
   if (plotStyle != 1) sink_.Symbol(at);

@@ -11,6 +11,10 @@ namespace klux {
 // the pen state set before it.
 GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, double lonRel, int penState);
 
+// The design's graticule walk, its points projected with the design's
+// projection.
+GraticuleResult DrawProjectedGraticule(const MapDesign& design, GraticuleSink& sink);
+
 // Feeds the graticule walk into map sinks: each pass is a layer, its line
 // points move and draw, its single points are symbols.
 class GraticuleFeed : public GraticuleSink {

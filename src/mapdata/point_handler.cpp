@@ -37,21 +37,7 @@ bool WindowTest(const MapWindow& w, double lat, double& lon) {
   return inside;
 }
 
-void BoundaryPointHandler::StartFile(int plotStyle) {
-  plotStyle_ = plotStyle;
-  recordCounter_ = 0;
-}
-
-bool BoundaryPointHandler::Point(int32_t lat, int32_t lon, bool startsLine, bool counted) {
-  if (startsLine) LineStart(lat, lon);
-  return HandlePoint(lat, lon, startsLine, counted);
-}
-
-void BoundaryPointHandler::LineStart(int32_t lat, int32_t lon) { LineStartAt(lat, lon); }
-
-bool BoundaryPointHandler::HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted) {
-  return HandleAt(lat, lon, startsLine, counted, nullptr);
-}
+void BoundaryPointHandler::StartFile(int plotStyle) { plotStyle_ = plotStyle; }
 
 void BoundaryPointHandler::LineStart(const BoundaryPoint& point) {
   if (point.HasDegrees) {
@@ -64,8 +50,8 @@ void BoundaryPointHandler::LineStart(const BoundaryPoint& point) {
 bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
   if (point.HasDegrees)
     return HandleAt(point.LatDegrees * kSecondsPerDegree, point.LonDegrees * kSecondsPerDegree, point.StartsLine,
-                    false, &point);
-  return HandleAt(point.Lat, point.Lon, point.StartsLine, false, nullptr);
+                    &point);
+  return HandleAt(point.Lat, point.Lon, point.StartsLine, nullptr);
 }
 
 template <class Coordinate>
@@ -78,13 +64,8 @@ void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
 }
 
 template <class Coordinate>
-bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted,
-                                    const BoundaryPoint* fine) {
+bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, const BoundaryPoint* fine) {
   const bool inWindow = WindowTest(window_, lat, lon);
-  if (counted) {
-    ++recordCounter_;
-    if (recordCounter_ % 100 == 0 && target_.CounterTick(recordCounter_)) return false;
-  }
 
   bool inside = inWindow;
   if (inWindow) {

@@ -31,41 +31,31 @@ class BoundaryTarget {
   virtual void Project(double latDeg, double lonRelDeg, int& penState, int& restartLine) = 0;
   // Ends the current line in the open output file, if any.
   virtual void EndOutputLine() {}
-  // Every 100th record: shows the counter and polls the keyboard; true when
-  // the user pressed Esc.
+  // Every 100th record of the reader's counter: shows the counter and polls
+  // the keyboard; true when the user pressed Esc.
   virtual bool CounterTick(int32_t recordCounter) { return false; }
 };
 
-// The per-point step every boundary file reader shares: the record counter,
-// Esc, the window, and where lines break.
+// The per-point step every boundary file reader shares: the window, and
+// where lines break.
 class BoundaryPointHandler {
  public:
   BoundaryPointHandler(const MapWindow& window, BoundaryTarget& target)
       : window_(window), target_(target) {}
 
-  // A new file: its plot style (1 line, 2..9 symbols); the counter restarts,
-  // the previous point is kept.
+  // A new file: its plot style (1 line, 2..9 symbols); the previous point
+  // is kept.
   void StartFile(int plotStyle);
-  // One coordinate record in arc-seconds. Returns false when the user pressed
-  // Esc and reading must stop. A reader that keeps the record counter itself
-  // (it also counts the records it skips) passes counted = false.
-  bool Point(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
 
-  // The two halves of Point, for a reader whose own record counter must tick
-  // between them: the line start of a record that begins a line (the pen
-  // moves; inside the window the output's line ends and the next point
-  // starts a line), then the per-point step itself.
-  void LineStart(int32_t lat, int32_t lon);
-  bool HandlePoint(int32_t lat, int32_t lon, bool startsLine, bool counted = true);
-
-  // The same two halves for a reader's point, which keeps its own counter. A
-  // point that carries degrees (a GIS file's) goes through the window test,
-  // the line rules and the projection at them, never rounded; the others by
-  // their arc-seconds.
+  // A reader's point, in two halves: the line start of a point that begins
+  // a line (the pen moves; inside the window the output's line ends and the
+  // next point starts a line), then the per-point step itself. The reader
+  // keeps the record counter. A point that carries degrees (a GIS file's)
+  // goes through the window test, the line rules and the projection at them,
+  // never rounded; the others by their arc-seconds. HandlePoint returns true,
+  // the reader reads on: a stop comes at the reader's counter tick.
   void LineStart(const BoundaryPoint& point);
   bool HandlePoint(const BoundaryPoint& point);
-
-  int32_t RecordCounter() const { return recordCounter_; }
 
  private:
   // Coordinate is int32_t for whole arc-seconds, double for the unrounded
@@ -73,12 +63,11 @@ class BoundaryPointHandler {
   template <class Coordinate>
   void LineStartAt(Coordinate lat, Coordinate lon);
   template <class Coordinate>
-  bool HandleAt(Coordinate lat, Coordinate lon, bool startsLine, bool counted, const BoundaryPoint* fine);
+  bool HandleAt(Coordinate lat, Coordinate lon, bool startsLine, const BoundaryPoint* fine);
 
   MapWindow window_;
   BoundaryTarget& target_;
   int plotStyle_ = 1;
-  int32_t recordCounter_ = 0;
   int penState_ = 0;
   int restartLine_ = 0;
   bool previousInWindow_ = false;

@@ -12,10 +12,8 @@
 #include <fstream>
 
 #include "designfile/design_file.h"
-#include "graticule/graticule_feed.h"
-#include "mapdata/boundary_pass.h"
 #include "mapdata/boundary_readers.h"
-#include "output/run_outputs.h"
+#include "mapdata/draw_map.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
@@ -63,11 +61,27 @@ class StderrReport : public RenderReport {
   std::chrono::steady_clock::time_point shown_;
 };
 
-// What the boundary pass reports, passed on to the render's report; a file
+// Run passes over a world map or byte file that is not there without a
+// word; the render says so.
+void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& report) {
+  for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
+    const std::string& name = d.InputFiles[size_t(i)].Name;
+    if (name.empty() || ReaderFor(name).Missing == MissingFile::Error) continue;
+    const ResolvedPath path = dos.ResolvePath(name);
+    if (path.error == 0 && path.exists && !path.isDirectory) continue;
+    report.Warning(name + ": " + DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
+                   "; passed over as Run passes over it");
+  }
+}
+
+// What drawing the map reports, passed on to the render's report; a file
 // error is kept as the render's error with the file's name.
-class PassEvents : public BoundaryPassEvents {
+class RenderEvents : public MapDrawEvents {
  public:
-  explicit PassEvents(RenderReport& report) : report_(report) {}
+  RenderEvents(const MapDesign& design, const DosSystem& dos, RenderReport& report)
+      : design_(design), dos_(dos), report_(report) {}
+  bool KeepDrawingGraticule() override { return !report_.StopRequested(); }
+  void BoundaryFilesStarting() override { WarnOfMissingFiles(design_, dos_, report_); }
   void FileStarted(const std::string& fileName) override {
     file_ = fileName;
     report_.Reading(file_, 0);
@@ -88,60 +102,32 @@ class PassEvents : public BoundaryPassEvents {
   bool Stopped() const { return stopped_; }
 
  private:
+  const MapDesign& design_;
+  const DosSystem& dos_;
   RenderReport& report_;
   std::string file_;
   std::string error_;
   bool stopped_ = false;
 };
 
-// Run passes over a world map or byte file that is not there without a
-// word; the render says so.
-void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& report) {
-  for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
-    const std::string& name = d.InputFiles[size_t(i)].Name;
-    if (name.empty() || ReaderFor(name).Missing == MissingFile::Error) continue;
-    const ResolvedPath path = dos.ResolvePath(name);
-    if (path.error == 0 && path.exists && !path.isDirectory) continue;
-    report.Warning(name + ": " + DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
-                   "; passed over as Run passes over it");
-  }
+// Draws the map into the sink as a Run does; false (with the result saying
+// why) when the map did not end.
+bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, MapSink& sink,
+                   RenderReport& report, RenderResult& result) {
+  RenderEvents events(design, dos, report);
+  RunRequests noRequests;
+  const MapProgress drawn =
+      DrawMap(design, dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests, sink, events);
+  if (drawn == MapProgress::Whole) return true;
+  // A graticule that did not end was stopped: nothing is written to fail.
+  result.Error = events.Error();
+  result.Stopped = drawn == MapProgress::None || events.Stopped();
+  return false;
 }
 
 }  // namespace
 
 namespace {
-
-// Draws the graticule, the boundary files and the texts into the sink, as a
-// Run does; false (with the result saying why) when the map did not end.
-bool DrawMap(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, MapSink& sink,
-             RenderReport& report, RenderResult& result) {
-  const DisplayGeometry& g = display.Geometry;
-  sink.StartMap();
-  GraticuleFeed feed(
-      sink, [&](const GraticulePass& pass) { return GraticuleLayer(RunRequests{}, 0, pass.PlotStyle, display.Colors); },
-      [&] { return report.StopRequested(); });
-  const Projector projector(design);
-  const GraticuleResult walked = DrawGraticule(
-      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, feed);
-  if (walked != GraticuleResult::Completed) {
-    sink.Stop();
-    result.Stopped = true;
-    return false;
-  }
-
-  WarnOfMissingFiles(design, dos, report);
-  PassEvents events(report);
-  const BoundaryPassDisplay passDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY};
-  if (!DrawBoundaryFiles(design, dos, passDisplay, sink, events)) {
-    sink.Stop();
-    result.Error = events.Error();
-    result.Stopped = events.Stopped();
-    return false;
-  }
-  RunRequests noRequests;
-  FinishMap(design, g, noRequests, sink);
-  return true;
-}
 
 // "" when the file at `path` is on disk, else why not.
 std::string SyncToDisk(const std::string& path) {
@@ -175,7 +161,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     result.Error = request.OutputFile + ": " + error;
     return result;
   }
-  const bool drawn = DrawMap(design, dos, display, *sink, report, result);
+  const bool drawn = DrawRenderMap(design, dos, display, *sink, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();
     return result;
@@ -245,7 +231,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   const PaperColors colors(request.Paper);
   CairoMapSink sink(*canvas, colors, design, display);
-  if (!DrawMap(design, dos, display, sink, report, result)) return result;
+  if (!DrawRenderMap(design, dos, display, sink, report, result)) return result;
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());

@@ -1,4 +1,4 @@
-// Every family of boundary files read through Page90 on a started program:
+// Every family of boundary files read through Run's map on a started program:
 // the reader is chosen by the extension, the slot's feature selection is
 // honoured, and missing or unreadable files end as the program's own file
 // errors do.
@@ -9,7 +9,7 @@
 
 #include "app/main_menu.h"
 #include "app/run_map.h"
-#include "mapdata/page90.h"
+#include "mapdata/draw_run_map.h"
 #include "model/bit_cast.h"
 #include "projection/screen_mapping.h"
 #include "support/started_program.h"
@@ -42,14 +42,16 @@ struct Started : testing::StartedProgram {
       for (int x = 0; x < s.Width(); ++x) n += s.GetPixel(x, y) == Red();
     return n;
   }
-  // What "Run" does before the boundary files, without the graticule's own
-  // key polls, so that a scripted Esc meets the readers first.
-  bool Page90Alone() {
+  // The map "Run" draws, with no grid, so that a scripted Esc meets the
+  // readers first and the status line is left as the boundary files left it;
+  // true when the boundary files and the end of the map were reached.
+  bool RunMapWithoutGrid() {
     MapDesign& d = p.Design;
+    d.GraticuleType = 5;  // "No grid"
     d.MapScale = 1 / (d.XMax - d.XMin);
     SetMapViewport(p);
     ApplyScreenMapping(d, {p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight});
-    return Page90(p);
+    return DrawRunMap(p) == MapProgress::Whole;
   }
 };
 
@@ -142,7 +144,7 @@ TEST(Page90Readers, MissingByteFilesGiveNothingAndTheNextSlotIsRead) {
   s.EmptySlot(2, "GONE.BIN");
   s.EmptySlot(3, "GONE.MPS");
   s.Slot(4, "HERE.PKV", PackedSegment(1, 600)).WdbFeatures[1] = -1;
-  EXPECT_TRUE(s.Page90Alone());
+  EXPECT_TRUE(s.RunMapWithoutGrid());
   EXPECT_GT(s.RedPixels(), 50);
   EXPECT_FALSE(std::filesystem::exists(s.scratch.Root() / "GONE.PKV"));  // not created
 }
@@ -166,7 +168,7 @@ TEST(Page90Readers, TextFileErrorsAreReportedAndEndTheRun) {
     else s.EmptySlot(1, c.name);
     // A slot after the failing one is not read.
     s.Slot(2, "HERE.PKV", PackedSegment(1, 600)).WdbFeatures[1] = -1;
-    EXPECT_FALSE(s.Page90Alone()) << c.name;
+    EXPECT_FALSE(s.RunMapWithoutGrid()) << c.name;
     EXPECT_EQ(s.p.Messages[1], c.line) << c.name;
     // The whole record before the cut one is handled: a single dot at most.
     EXPECT_LE(s.RedPixels(), 1) << c.name;
@@ -186,8 +188,8 @@ TEST(Page90Readers, EscAtTheHundredthRecordStopsEveryFamily) {
       s->Slot(1, name, bytes).WdbFeatures[1] = -1;
       s->Slot(2, "MORE.PKV", PackedSegment(1, 600)).WdbFeatures[1] = -1;
     }
-    EXPECT_TRUE(all.Page90Alone()) << name;
-    EXPECT_FALSE(stopped.Page90Alone()) << name;
+    EXPECT_TRUE(all.RunMapWithoutGrid()) << name;
+    EXPECT_FALSE(stopped.RunMapWithoutGrid()) << name;
     EXPECT_GT(stopped.RedPixels(), 0) << name;
     EXPECT_LT(stopped.RedPixels(), all.RedPixels() / 2) << name;
     // The counter on the status line shows where it stopped.
@@ -204,7 +206,7 @@ TEST(Page90Readers, InvalidGisPointsAreCountedOnTheStatusLine) {
   s.Slot(1, "WILD.JSO",
          R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{},"geometry":)"
          R"({"type":"LineString","coordinates":[[10,10],[1e300,10],[11,12],[12,95],[13,14]]}}]})");
-  EXPECT_TRUE(s.Page90Alone());
+  EXPECT_TRUE(s.RunMapWithoutGrid());
   EXPECT_EQ(s.Row(0), BoundaryNoticeLine("C:\\WILD.JSO", "Invalid points: 2", 80));
   EXPECT_NE(s.Row(0).find("Input file: WILD.JSO           Invalid points: 2 "), std::string::npos) << s.Row(0);
   EXPECT_EQ(s.Row(0).size(), BoundaryStatusLine("C:\\WILD.JSO", 80).size());

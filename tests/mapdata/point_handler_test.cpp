@@ -26,16 +26,21 @@ class RecordingTarget : public BoundaryTarget {
     if (lon > hideBeyond) pen = 3;
   }
   void EndOutputLine() override { ++lineEnds; }
-  bool CounterTick(int32_t n) override {
-    ticks.push_back(n);
-    return n == escAt;
-  }
   std::vector<Projected> points;
-  std::vector<int32_t> ticks;
   int lineEnds = 0;
-  int32_t escAt = -1;
   double hideBeyond = 1e9;
 };
+
+// One record as a reader hands it over: the line start of a point that
+// begins a line, then the point.
+void Deliver(BoundaryPointHandler& handler, int32_t lat, int32_t lon, bool startsLine) {
+  BoundaryPoint point;
+  point.Lat = lat;
+  point.Lon = lon;
+  point.StartsLine = startsLine;
+  if (startsLine) handler.LineStart(point);
+  handler.HandlePoint(point);
+}
 
 MapWindow Window(double north, double south, double west, double eastRel, bool wrapped) {
   return {int32_t(north * D), int32_t(south * D), int32_t(west * D), int32_t(eastRel * D), wrapped};
@@ -69,10 +74,10 @@ TEST(BoundaryPointHandler, LineAcrossTheDateLineInsideTheWindowIsNotBroken) {
   RecordingTarget t;
   BoundaryPointHandler h(Window(80, -80, 170, 20, true), t);
   h.StartFile(1);
-  h.Point(0, 175 * D, true);
-  h.Point(0, 179 * D, false);
-  h.Point(0, -179 * D, false);
-  h.Point(0, -175 * D, false);
+  Deliver(h, 0, 175 * D, true);
+  Deliver(h, 0, 179 * D, false);
+  Deliver(h, 0, -179 * D, false);
+  Deliver(h, 0, -175 * D, false);
   ASSERT_EQ(t.points.size(), 4u);
   EXPECT_EQ(t.points[0].pen, 1);
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(t.points[i].pen, 0) << i;
@@ -83,11 +88,11 @@ TEST(BoundaryPointHandler, LeavingAndReenteringBreaksTheLine) {
   RecordingTarget t;
   BoundaryPointHandler h(Window(60, 20, -130, 70, false), t);
   h.StartFile(1);
-  h.Point(40 * D, -100 * D, true);
-  h.Point(40 * D, -90 * D, false);
-  h.Point(70 * D, -90 * D, false);  // outside: never projected
-  h.Point(40 * D, -80 * D, false);  // back: a new line
-  h.Point(40 * D, -70 * D, false);
+  Deliver(h, 40 * D, -100 * D, true);
+  Deliver(h, 40 * D, -90 * D, false);
+  Deliver(h, 70 * D, -90 * D, false);  // outside: never projected
+  Deliver(h, 40 * D, -80 * D, false);  // back: a new line
+  Deliver(h, 40 * D, -70 * D, false);
   ASSERT_EQ(t.points.size(), 4u);
   EXPECT_EQ(t.points[0].pen, 1);
   EXPECT_EQ(t.points[1].pen, 0);
@@ -101,11 +106,11 @@ TEST(BoundaryPointHandler, JumpsOfMoreThan340Degrees) {
   RecordingTarget t;
   BoundaryPointHandler h(Window(90, -90, -180, 360, false), t);
   h.StartFile(1);
-  h.Point(0, -179 * D, true);  // relative 1
-  h.Point(0, 179 * D, false);  // relative 359: +358, eastward jump starts a line
-  h.Point(0, 178 * D, false);
-  h.Point(0, -178 * D, false);  // relative 2: -356, westward jump dropped
-  h.Point(0, -177 * D, false);  // starts the new line
+  Deliver(h, 0, -179 * D, true);  // relative 1
+  Deliver(h, 0, 179 * D, false);  // relative 359: +358, eastward jump starts a line
+  Deliver(h, 0, 178 * D, false);
+  Deliver(h, 0, -178 * D, false);  // relative 2: -356, westward jump dropped
+  Deliver(h, 0, -177 * D, false);  // starts the new line
   ASSERT_EQ(t.points.size(), 4u);
   EXPECT_EQ(t.points[1].pen, 1);
   EXPECT_DOUBLE_EQ(t.points[1].lon, 359);
@@ -114,30 +119,13 @@ TEST(BoundaryPointHandler, JumpsOfMoreThan340Degrees) {
   EXPECT_EQ(t.points[3].pen, 1);
 }
 
-TEST(BoundaryPointHandler, RecordCounterAndEsc) {
-  RecordingTarget t;
-  BoundaryPointHandler h(Window(90, -90, -180, 360, false), t);
-  h.StartFile(1);
-  for (int i = 0; i < 250; ++i) ASSERT_TRUE(h.Point(0, i * 10, i == 0));
-  EXPECT_EQ(t.ticks, (std::vector<int32_t>{100, 200}));
-  RecordingTarget e;
-  e.escAt = 200;
-  BoundaryPointHandler stop(Window(90, -90, -180, 360, false), e);
-  stop.StartFile(1);
-  int read = 0;
-  while (stop.Point(0, read * 10, read == 0)) ++read;
-  EXPECT_EQ(read, 199);
-  h.StartFile(1);
-  EXPECT_EQ(h.RecordCounter(), 0);
-}
-
 TEST(BoundaryPointHandler, SymbolsAreDrawnOneByOne) {
   RecordingTarget t;
   BoundaryPointHandler h(Window(60, 20, -130, 70, false), t);
   h.StartFile(4);
-  h.Point(40 * D, -100 * D, false);
-  h.Point(70 * D, -100 * D, false);
-  h.Point(40 * D, -90 * D, false);
+  Deliver(h, 40 * D, -100 * D, false);
+  Deliver(h, 70 * D, -100 * D, false);
+  Deliver(h, 40 * D, -90 * D, false);
   EXPECT_EQ(t.points.size(), 2u);
   EXPECT_EQ(t.lineEnds, 0);
 }
@@ -147,7 +135,7 @@ TEST(BoundaryPointHandler, PointsBeyondTheRangeCircleBreakTheLine) {
   t.hideBeyond = 15;
   BoundaryPointHandler h(Window(90, -90, -180, 360, false), t);
   h.StartFile(1);
-  for (int lon : {10, 20, 30, 12, 13}) h.Point(0, (lon - 180) * D, lon == 10);
+  for (int lon : {10, 20, 30, 12, 13}) Deliver(h, 0, (lon - 180) * D, lon == 10);
   // 20 and 30 are handed over but come back outside; 12 then starts a line.
   ASSERT_EQ(t.points.size(), 5u);
   EXPECT_EQ(t.points[3].pen, 1);

@@ -17,6 +17,12 @@ int RgbImage::Count(uint8_t r, uint8_t g, uint8_t b, int top, int bottom) const 
   return n;
 }
 
+long RgbImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+  const uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
+  return long(p[0]) << 16 | long(p[1]) << 8 | long(p[2]);
+}
+
 RgbImage ReadPng(const std::string& path) {
   RgbImage img;
   png_image image{};

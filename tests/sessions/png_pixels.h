@@ -12,6 +12,8 @@ struct RgbImage {
   bool Ok() const { return width > 0; }
   // Pixels of one colour inside rows [top, bottom).
   int Count(uint8_t r, uint8_t g, uint8_t b, int top = 0, int bottom = -1) const;
+  // The colour of one pixel as 0xRRGGBB; -1 outside the picture.
+  long At(int x, int y) const;
 };
 
 RgbImage ReadPng(const std::string& path);

@@ -1,19 +1,18 @@
 #pragma once
 #include <string>
 
-#include "output/map_sink.h"
+#include "mapdata/draw_map.h"
 
 namespace klux {
 
 struct Program;
 
-// Reads and draws every boundary file of the design after the graticule,
-// with the status line, Esc and the error windows, then writes the map texts
-// and the end of the map. Returns false when the run ended early (Esc or a
-// file error). Page90(p) draws on the screen and into the files the Run
-// requests.
-bool Page90(Program& p, MapSink& sink);
-bool Page90(Program& p);
+// The map of "Run", on the screen and into the files the Run's requests ask
+// for, with the status line, Esc and the error windows. A file error sets
+// Result to GridDiskError in the graticule; the grid requests are used up
+// unless the graticule was stopped by Esc. The screen is the caller's to
+// prepare and the design's mapping to set.
+MapProgress DrawRunMap(Program& p);
 
 // The status line while a file is read: its name and the record counter.
 std::string BoundaryStatusLine(const std::string& fileName, int textCols);

@@ -1,8 +1,7 @@
-#include "mapdata/page90.h"
+#include "mapdata/draw_run_map.h"
 
 #include <algorithm>
 
-#include "mapdata/boundary_pass.h"
 #include "model/dialog_layout.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
@@ -22,13 +21,36 @@ std::string BaseName(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-// The boundary pass in the interactive program: the status line names the
-// file and shows the record counter, the keyboard is polled for Esc, and a
-// file error opens its window.
-class StatusLineEvents : public BoundaryPassEvents {
+// The map in the interactive program: a file error opens its window, Esc
+// stops the graticule and the boundary files, and while the boundary files
+// are read the status line names the file and shows the record counter.
+class RunMapEvents : public MapDrawEvents {
  public:
-  explicit StatusLineEvents(Program& p)
+  explicit RunMapEvents(Program& p)
       : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.T[5]) {}
+
+  void MapNotStarted(int errorNumber, const std::string& outputFileName) override {
+    p_.Result = ResultCode::GridDiskError;
+    p_.CurrentOutputName = outputFileName;
+    ReportFileError(p_, errorNumber, " in PrintGridHeader!");
+    p_.CurrentOutputName.clear();
+  }
+  bool KeepDrawingGraticule() override { return p_.Kit->PollKey() != key::Esc; }
+  // After the graticule the current output name is forgotten. The grid
+  // requests are used up unless the user stopped it with Esc.
+  void GraticuleEnded(GraticuleResult result, int errorNumber, const std::string& outputFileName) override {
+    if (errorNumber) {
+      p_.Result = ResultCode::GridDiskError;
+      p_.CurrentOutputName = outputFileName;
+      ReportFileError(p_, errorNumber, " in PrintGridScreen!");
+    }
+    p_.CurrentOutputName.clear();
+    if (result != GraticuleResult::Escaped || errorNumber) {
+      p_.Runs.RunGridName.clear();
+      p_.Runs.RunGridName2.clear();
+    }
+  }
+  void BoundaryFilesStarting() override { p_.ModeWord = Mode::MapBoundaryFiles; }
 
   void FileStarted(const std::string& fileName) override {
     WindowKit::DrawScope hidden(*p_.Kit);
@@ -76,6 +98,23 @@ class StatusLineEvents : public BoundaryPassEvents {
   ChangingText counter_;  // only the digits that change are drawn again
 };
 
+// The sinks of a Run: the screen, and the files its requests ask for.
+class RunSinks {
+ public:
+  explicit RunSinks(Program& p)
+      : screen_(p.GetScreen(), p.Design, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]),
+        files_(p.Dos, p.Design, p.Runs) {
+    all_.Add(screen_);
+    files_.AddTo(all_);
+  }
+  MapSink& All() { return all_; }
+
+ private:
+  ScreenSink screen_;
+  RunFileSinks files_;
+  MapSinkFanOut all_;
+};
+
 }  // namespace
 
 std::string BoundaryStatusLine(const std::string& fileName, int textCols) {
@@ -93,28 +132,19 @@ std::string BoundaryNoticeLine(const std::string& fileName, const std::string& n
   return line;
 }
 
-bool Page90(Program& p, MapSink& sink) {
-  p.ModeWord = Mode::MapBoundaryFiles;
-  StatusLineEvents events(p);
-  const BoundaryPassDisplay display{p.VideoWord, p.Colors, p.Geometry.MaxX, p.Geometry.MaxY};
-  bool completed = DrawBoundaryFiles(p.Design, p.Dos, display, sink, events);
-  if (completed) {
-    if (int error = FinishMap(p.Design, p.Geometry, p.Runs, sink)) {
-      events.FileError(error, sink.FileName());
-      completed = false;
-    }
-  }
+MapProgress DrawRunMap(Program& p) {
   p.CurrentOutputName.clear();
-  return completed;
-}
-
-bool Page90(Program& p) {
-  ScreenSink screen(p.GetScreen(), p.Design, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
-  RunFileSinks files(p.Dos, p.Design, p.Runs);
-  MapSinkFanOut sinks;
-  sinks.Add(screen);
-  files.AddTo(sinks);
-  return Page90(p, sinks);
+  MapProgress drawn;
+  {
+    RunSinks sinks(p);
+    RunMapEvents events(p);
+    drawn = DrawMap(p.Design, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, p.Runs, sinks.All(), events);
+    p.CurrentOutputName.clear();
+    // A picture left unfinished by a failed output leaves an old file of its
+    // name as it was.
+    p.Dos.DiscardHeldOutputs();
+  }
+  return drawn;
 }
 
 }  // namespace klux
