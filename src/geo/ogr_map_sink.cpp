@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <span>
 #include <vector>
 
 #include <cpl_conv.h>
@@ -38,6 +40,24 @@ std::string HexColor(Rgb c) {
 std::string BaseName(const std::string& dosName) {
   const size_t cut = dosName.find_last_of("\\:/");
   return cut == std::string::npos ? dosName : dosName.substr(cut + 1);
+}
+
+// The definition GDAL's GeoPackage driver stores for a reference system:
+// GDAL's WKT1 of it, "" if GDAL has none. Writing it looks the datum's name
+// up in PROJ's database, so a design exported again (the window's Ctrl+S, a
+// benchmark) takes the text it got the first time, as CrsWkt keeps the WKT2.
+std::string StoredDefinition(OGRSpatialReferenceH srs, const std::string& wkt2) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto found = known.find(wkt2); found != known.end()) return found->second;
+  char* text = nullptr;
+  const char* const options[] = {"FORMAT=WKT1_GDAL", nullptr};
+  std::string wkt1;
+  if (OSRExportToWktEx(srs, &text, options) == OGRERR_NONE && text) wkt1 = text;
+  CPLFree(text);
+  if (!wkt1.empty() && known.size() < 64) known[wkt2] = wkt1;
+  return wkt1;
 }
 
 class OgrMapSink : public GeoVectorSink {
@@ -94,7 +114,10 @@ class OgrMapSink : public GeoVectorSink {
       error = errors.Reason("GDAL cannot create the file");
       return false;
     }
-    if (!request_.GeoJson) GDALDatasetStartTransaction(dataset_, FALSE);
+    if (!request_.GeoJson) {
+      GDALDatasetStartTransaction(dataset_, FALSE);
+      RegisterSrs();
+    }
     // GeoJSON's one collection, even for a map of nothing; a GeoPackage's
     // layers come with what they hold (each costs GDAL a search of PROJ's
     // database for the reference system).
@@ -137,6 +160,18 @@ class OgrMapSink : public GeoVectorSink {
   void Draw(MapPoint point) override {
     if (xs_.empty()) lineClass_ = point.FeatureClass;
     Add(point);
+  }
+  // A boundary file's points come in runs: most continue the line, and go
+  // into it here without a call each.
+  void Points(std::span<const PathPoint> points) override {
+    for (const PathPoint& p : points) {
+      if (p.Kind != PathPoint::Step::Draw) {
+        p.Kind == PathPoint::Step::Move ? Move(p.At) : Symbol(p.At);
+      } else {
+        if (xs_.empty()) lineClass_ = p.At.FeatureClass;
+        Add(p.At);
+      }
+    }
   }
   void Symbol(MapPoint point) override {
     EndLine();
@@ -228,7 +263,6 @@ class OgrMapSink : public GeoVectorSink {
       Fail(errors.Reason("the layer " + name + " cannot be made"));
       return nullptr;
     }
-    if (!request_.GeoJson && !srsLabelled_) LabelStoredSrs();
     auto field = [&](const char* fieldName, OGRFieldType fieldType) {
       OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
       if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
@@ -246,23 +280,38 @@ class OgrMapSink : public GeoVectorSink {
     return failure_.empty() ? layer : nullptr;
   }
 
-  // GDAL's GeoPackage driver looks for an EPSG code in PROJ's database for
+  // GDAL's GeoPackage driver searches PROJ's database for an EPSG code for
   // every layer whose reference system names no authority, and the design's
-  // has none. Once the first layer has stored it, the reference system is
-  // labelled with the id it is stored under, which the driver finds in the
-  // file: the stored definition stays as written, without the label.
-  void LabelStoredSrs() {
-    srsLabelled_ = true;
-    OGRLayerH result = GDALDatasetExecuteSQL(
-        dataset_, "SELECT srs_id FROM gpkg_spatial_ref_sys WHERE organization = 'NONE' ORDER BY srs_id DESC LIMIT 1",
-        nullptr, nullptr);
-    if (!result) return;
-    if (OGRFeatureH row = OGR_L_GetNextFeature(result)) {
-      const int id = OGR_F_GetFieldAsInteger(row, 0);
-      if (id > 0) OSRSetAuthority(srs_, "PROJCS", "NONE", id);
-      OGR_F_Destroy(row);
+  // has none: that search cost an eighth of the export. The file's row for
+  // the reference system is written here, with the definition the driver
+  // would store (GDAL's WKT1), and the reference system then carries the id
+  // of that row, under which the driver finds it in the file. Should the row
+  // not go in, the driver registers the reference system by itself.
+  void RegisterSrs() {
+    const std::string definition = StoredDefinition(srs_, request_.Wkt);
+    if (definition.empty()) return;
+    const char* name = OSRGetName(srs_);
+    const std::string sql = "INSERT INTO gpkg_spatial_ref_sys "
+                            "(srs_name, srs_id, organization, organization_coordsys_id, definition) VALUES (" +
+                            SqlText(name ? name : "Unnamed SRS") + ", " + std::to_string(kSrsId) + ", 'NONE', " +
+                            std::to_string(kSrsId) + ", " + SqlText(definition) + ")";
+    GdalErrorCapture errors;
+    if (OGRLayerH rows = GDALDatasetExecuteSQL(dataset_, sql.c_str(), nullptr, nullptr))
+      GDALDatasetReleaseResultSet(dataset_, rows);
+    if (!errors.Failed()) OSRSetAuthority(srs_, "PROJCS", "NONE", kSrsId);
+  }
+
+  // The first id GDAL gives a reference system of its own in a new file.
+  static constexpr int kSrsId = 100000;
+
+  // A text as an SQL literal.
+  static std::string SqlText(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+      if (c == '\'') quoted += '\'';
+      quoted += c;
     }
-    GDALDatasetReleaseResultSet(dataset_, result);
+    return quoted + "'";
   }
 
   // GeoJSON holds one collection: every feature goes into it, named by its
@@ -386,7 +435,6 @@ class OgrMapSink : public GeoVectorSink {
   GdalErrorCapture errors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
-  bool srsLabelled_ = false;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
   OGRCoordinateTransformationH toLonLat_ = nullptr;
   double centralMeridian_ = 0, centralX_ = 0;

@@ -237,6 +237,47 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
   }
 }
 
+// Every projection's GeoPackage holds the design's reference system in one
+// row of its own, which every layer names, and GDAL reads it back as the
+// reference system --crs prints.
+TEST_F(GeorefSession, GeoPackageStoresTheReferenceSystemOnceForEveryProjection) {
+  for (const ProjectionRecord* record : ProjectionList()) {
+    // A vertical perspective design read from its file has no viewing
+    // height (the file does not hold it), and so no reference system yet.
+    if (record->Code == int16_t(ProjectionKind::VerticalPerspective)) continue;
+    SCOPED_TRACE(record->Title);
+    Design("D.CNF", ProjectionKind(record->Code), true);
+    const RunResult crs = s.Run({"--crs", "D.CNF"});
+    ASSERT_EQ(crs.status, 0) << crs.err;
+    OGRSpatialReference printed;
+    ASSERT_EQ(printed.importFromWkt(crs.out.substr(crs.out.find('\n') + 1).c_str()), OGRERR_NONE);
+    const RunResult r = Render("D.CNF", "m.gpkg");
+    ASSERT_EQ(r.status, 0) << r.err;
+    GdalDataset gpkg(s.Path("m.gpkg"), GDAL_OF_VECTOR);
+    ASSERT_TRUE(gpkg.data);
+    auto ids = [&](const char* sql) {
+      std::vector<GIntBig> found;
+      OGRLayer* rows = gpkg.data->ExecuteSQL(sql, nullptr, nullptr);
+      EXPECT_NE(rows, nullptr) << sql;
+      if (!rows) return found;
+      for (auto& row : *rows) found.push_back(row->GetFieldAsInteger64(0));
+      gpkg.data->ReleaseResultSet(rows);
+      return found;
+    };
+    // Beside the rows every GeoPackage has: undefined Cartesian and
+    // geographic, and WGS 84.
+    const std::vector<GIntBig> own = ids("SELECT srs_id FROM gpkg_spatial_ref_sys WHERE srs_id NOT IN (-1, 0, 4326)");
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(ids("SELECT DISTINCT srs_id FROM gpkg_geometry_columns"), own);
+    EXPECT_EQ(ids("SELECT DISTINCT srs_id FROM gpkg_contents"), own);
+    EXPECT_EQ(gpkg.data->GetLayerCount(), 3);
+    for (OGRLayer* layer : gpkg.data->GetLayers()) {
+      ASSERT_NE(layer->GetSpatialRef(), nullptr) << layer->GetName();
+      EXPECT_TRUE(layer->GetSpatialRef()->IsSame(&printed)) << layer->GetName();
+    }
+  }
+}
+
 // GeoJSON: the same lines, in RFC 7946 longitude/latitude, one collection
 // whose features name their layer.
 TEST_F(GeorefSession, GeoJsonHoldsTheLinesInLongitudeLatitude) {
