@@ -14,6 +14,7 @@
 #include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
+#include <ogr_geometry.h>
 #include <ogr_srs_api.h>
 
 #include "geo/geo_writers.h"
@@ -65,6 +66,7 @@ class OgrMapSink : public GeoVectorSink {
   OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
   ~OgrMapSink() override {
     DropLineFeatures();
+    for (auto& [layer, feature] : held_) OGR_F_Destroy(feature);
     if (dataset_) GDALClose(dataset_);
     if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
     if (lonLat_) OSRRelease(lonLat_);
@@ -158,7 +160,7 @@ class OgrMapSink : public GeoVectorSink {
     Add(point);
   }
   void Draw(MapPoint point) override {
-    if (xs_.empty()) lineClass_ = point.FeatureClass;
+    if (line_.empty()) lineClass_ = point.FeatureClass;
     Add(point);
   }
   // A boundary file's points come in runs: most continue the line, and go
@@ -168,7 +170,7 @@ class OgrMapSink : public GeoVectorSink {
       if (p.Kind != PathPoint::Step::Draw) {
         p.Kind == PathPoint::Step::Move ? Move(p.At) : Symbol(p.At);
       } else {
-        if (xs_.empty()) lineClass_ = p.At.FeatureClass;
+        if (line_.empty()) lineClass_ = p.At.FeatureClass;
         Add(p.At);
       }
     }
@@ -183,20 +185,19 @@ class OgrMapSink : public GeoVectorSink {
   }
   void EndLine() override {
     // A line of one point is a dot on the screen, and no line.
-    if (xs_.size() >= 2) {
+    if (line_.size() >= 2) {
       if (lines_ && !request_.GeoJson) {
         WriteLine();
       } else if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
-        Place(xs_, ys_);
-        OGRGeometryH line = OGR_G_CreateGeometry(wkbLineString);
-        OGR_G_SetPoints(line, int(xs_.size()), xs_.data(), sizeof(double), ys_.data(), sizeof(double), nullptr, 0);
-        OGR_F_SetGeometryDirectly(feature, line);
+        Place(line_);
+        auto* line = new OGRLineString;
+        line->setPoints(int(line_.size()), line_.data());
+        OGR_F_SetGeometryDirectly(feature, OGRGeometry::ToHandle(line));
         Write(lines_, feature);
       }
     }
-    xs_.clear();
-    ys_.clear();
+    line_.clear();
   }
   void EndFile() override { EndLine(); }
 
@@ -219,8 +220,14 @@ class OgrMapSink : public GeoVectorSink {
     SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
     Write(layer, feature);
   }
-  void EndMap() override { EndLine(); }
-  void Stop() override { EndLine(); }
+  void EndMap() override {
+    EndLine();
+    ReleaseGraticule();
+  }
+  void Stop() override {
+    EndLine();
+    ReleaseGraticule();
+  }
 
   int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }
   std::string FileName() const override { return request_.Path; }
@@ -228,6 +235,7 @@ class OgrMapSink : public GeoVectorSink {
 
   std::string Finish() override {
     EndLine();
+    ReleaseGraticule();
     if (failure_.empty()) {
       GdalErrorCapture errors;
       if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)
@@ -245,10 +253,7 @@ class OgrMapSink : public GeoVectorSink {
     if (failure_.empty()) failure_ = why;
   }
 
-  void Add(MapPoint point) {
-    xs_.push_back(point.X * kEarthRadiusMetres);
-    ys_.push_back(point.Y * kEarthRadiusMetres);
-  }
+  void Add(MapPoint point) { line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres}); }
 
   OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
     if (!failure_.empty()) return nullptr;
@@ -277,6 +282,11 @@ class OgrMapSink : public GeoVectorSink {
       field("angle", OFTInteger);
       field("font", OFTString);
     }
+    // The driver makes a layer's table, and lists the layer, with its first
+    // feature. A layer whose first features are the graticule's, held back,
+    // has its table made now, so that the layers stay in drawing order.
+    if (HoldingGraticule() && OGR_L_SyncToDisk(layer) != OGRERR_NONE)
+      Fail(errors.Reason("the layer " + name + " cannot be made"));
     return failure_.empty() ? layer : nullptr;
   }
 
@@ -354,9 +364,10 @@ class OgrMapSink : public GeoVectorSink {
   // Projected metres to what the file holds: themselves, or for GeoJSON
   // longitude and latitude. A point half a turn from the central meridian
   // is on both edges of the map; it keeps the side it is drawn on.
-  void Place(std::vector<double>& xs, std::vector<double>& ys) {
-    if (!toLonLat_ || xs.empty()) return;
-    std::vector<double> projectedX = xs;
+  void Place(std::vector<OGRRawPoint>& points) {
+    if (!toLonLat_ || points.empty()) return;
+    std::vector<double> xs(points.size()), ys(points.size());
+    for (size_t i = 0; i < points.size(); ++i) xs[i] = points[i].x, ys[i] = points[i].y;
     std::vector<int> ok(xs.size(), 0);
     if (!OCTTransformEx(toLonLat_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data())) {
       Fail("PROJ cannot take a point of the map to longitude and latitude");
@@ -368,10 +379,11 @@ class OgrMapSink : public GeoVectorSink {
         return;
       }
       if (std::abs(std::remainder(xs[i] - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
-        const double edge = centralMeridian_ + (projectedX[i] < centralX_ ? -180.0 : 180.0);
+        const double edge = centralMeridian_ + (points[i].x < centralX_ ? -180.0 : 180.0);
         xs[i] = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
       }
     }
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {xs[i], ys[i]};
   }
 
   // The projected x of the central meridian, in metres.
@@ -382,12 +394,10 @@ class OgrMapSink : public GeoVectorSink {
   }
 
   void SetPoint(OGRFeatureH feature, double x, double y) {
-    std::vector<double> xs{x}, ys{y};
-    Place(xs, ys);
-    x = xs[0];
-    y = ys[0];
+    std::vector<OGRRawPoint> at{{x, y}};
+    Place(at);
     OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
-    OGR_G_SetPoint_2D(point, 0, x, y);
+    OGR_G_SetPoint_2D(point, 0, at[0].x, at[0].y);
     OGR_F_SetGeometryDirectly(feature, point);
   }
 
@@ -396,6 +406,7 @@ class OgrMapSink : public GeoVectorSink {
   // a new feature for every line cost more than the reading of its points.
   struct LineFeature {
     OGRFeatureH feature = nullptr;
+    OGRLineString* geometry = nullptr;  // the feature's
     std::string color;
   };
 
@@ -403,7 +414,8 @@ class OgrMapSink : public GeoVectorSink {
     LineFeature& line = lineFeatures_[lines_];
     if (!line.feature) {
       line.feature = OGR_F_Create(OGR_L_GetLayerDefn(lines_));
-      OGR_F_SetGeometryDirectly(line.feature, OGR_G_CreateGeometry(wkbLineString));
+      line.geometry = new OGRLineString;
+      OGR_F_SetGeometryDirectly(line.feature, OGRGeometry::ToHandle(line.geometry));
     }
     OGRFeatureH feature = line.feature;
     // The driver gave the feature the id of its row: the next is a new row.
@@ -414,9 +426,13 @@ class OgrMapSink : public GeoVectorSink {
     }
     if (lineClass_ > 0) OGR_F_SetFieldInteger(feature, FieldIndex(lines_, kClassField), lineClass_);
     else OGR_F_UnsetField(feature, FieldIndex(lines_, kClassField));
-    OGR_G_SetPoints(OGR_F_GetGeometryRef(feature), int(xs_.size()), xs_.data(), sizeof(double), ys_.data(),
-                    sizeof(double), nullptr, 0);
+    line.geometry->setPoints(int(line_.size()), line_.data());
+    if (HoldingGraticule()) {
+      held_.push_back({lines_, OGR_F_Clone(feature)});
+      return;
+    }
     if (OGR_L_CreateFeature(lines_, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
+    ReleaseGraticule();
   }
 
   void DropLineFeatures() {
@@ -425,8 +441,32 @@ class OgrMapSink : public GeoVectorSink {
   }
 
   void Write(OGRLayerH layer, OGRFeatureH feature) {
+    if (HoldingGraticule()) {
+      held_.push_back({layer, feature});
+      return;
+    }
+    ReleaseGraticule();
     if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
     OGR_F_Destroy(feature);
+  }
+
+  // SQLite finds a table's AUTOINCREMENT counter (GDAL gives every layer
+  // one) on every insert by reading its table sqlite_sequence from the
+  // start, where the tables stand in the order of their first features. The
+  // graticule, drawn first, has a few lines and the boundary files nearly
+  // all: its features wait here for the first line of a boundary file, or
+  // for the first other point, so that the point layer stays in drawing
+  // order, or for the end of the map.
+  bool HoldingGraticule() const { return !request_.GeoJson && !graticuleReleased_ && source_ == kGraticuleLayer; }
+  void ReleaseGraticule() {
+    if (graticuleReleased_ || request_.GeoJson) return;
+    graticuleReleased_ = true;
+    for (auto& [layer, feature] : held_) {
+      if (failure_.empty() && OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
+        Fail(errors_.Reason("a feature cannot be written"));
+      OGR_F_Destroy(feature);
+    }
+    held_.clear();
   }
 
   GeoVectorRequest request_;
@@ -450,7 +490,9 @@ class OgrMapSink : public GeoVectorSink {
   std::map<OGRLayerH, LineFeature> lineFeatures_;
   OGRLayerH points_ = nullptr;
   OGRLayerH single_ = nullptr;
-  std::vector<double> xs_, ys_;
+  std::vector<std::pair<OGRLayerH, OGRFeatureH>> held_;  // the graticule's, in drawing order
+  bool graticuleReleased_ = false;
+  std::vector<OGRRawPoint> line_;  // the line being drawn, in projected metres
   int lineClass_ = 0;
 };
 
