@@ -402,12 +402,14 @@ class OgrMapSink : public GeoVectorSink {
   }
 
   // The lines of a GeoPackage layer go through one feature of that layer,
-  // which keeps its geometry's buffer and its colour from line to line:
-  // a new feature for every line cost more than the reading of its points.
+  // which keeps its geometry's buffer, its colour and its class from line
+  // to line: a new feature for every line cost more than the reading of its
+  // points.
   struct LineFeature {
     OGRFeatureH feature = nullptr;
     OGRLineString* geometry = nullptr;  // the feature's
     std::string color;
+    int featureClass = -1;  // none yet
   };
 
   void WriteLine() {
@@ -424,8 +426,11 @@ class OgrMapSink : public GeoVectorSink {
       OGR_F_SetFieldString(feature, FieldIndex(lines_, kColorField), color_.c_str());
       line.color = color_;
     }
-    if (lineClass_ > 0) OGR_F_SetFieldInteger(feature, FieldIndex(lines_, kClassField), lineClass_);
-    else OGR_F_UnsetField(feature, FieldIndex(lines_, kClassField));
+    if (line.featureClass != lineClass_) {
+      if (lineClass_ > 0) OGR_F_SetFieldInteger(feature, FieldIndex(lines_, kClassField), lineClass_);
+      else OGR_F_UnsetField(feature, FieldIndex(lines_, kClassField));
+      line.featureClass = lineClass_;
+    }
     line.geometry->setPoints(int(line_.size()), line_.data());
     if (HoldingGraticule()) {
       held_.push_back({lines_, OGR_F_Clone(feature)});
