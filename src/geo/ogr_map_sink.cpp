@@ -121,8 +121,7 @@ class OgrMapSink : public GeoVectorSink {
       RegisterSrs();
     }
     // GeoJSON's one collection, even for a map of nothing; a GeoPackage's
-    // layers come with what they hold (each costs GDAL a search of PROJ's
-    // database for the reference system).
+    // layers come with what they hold.
     if (request_.GeoJson) SingleLayer();
     if (!failure_.empty()) error = failure_;
     return failure_.empty();
