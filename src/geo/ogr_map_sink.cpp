@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <span>
 #include <vector>
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
+#include <ogr_geometry.h>
 #include <ogr_srs_api.h>
 
 #include "geo/geo_writers.h"
@@ -40,11 +43,30 @@ std::string BaseName(const std::string& dosName) {
   return cut == std::string::npos ? dosName : dosName.substr(cut + 1);
 }
 
+// The definition GDAL's GeoPackage driver stores for a reference system:
+// GDAL's WKT1 of it, "" if GDAL has none. Writing it looks the datum's name
+// up in PROJ's database, so a design exported again (the window's Ctrl+S, a
+// benchmark) takes the text it got the first time, as CrsWkt keeps the WKT2.
+std::string StoredDefinition(OGRSpatialReferenceH srs, const std::string& wkt2) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (auto found = known.find(wkt2); found != known.end()) return found->second;
+  char* text = nullptr;
+  const char* const options[] = {"FORMAT=WKT1_GDAL", nullptr};
+  std::string wkt1;
+  if (OSRExportToWktEx(srs, &text, options) == OGRERR_NONE && text) wkt1 = text;
+  CPLFree(text);
+  if (!wkt1.empty() && known.size() < 64) known[wkt2] = wkt1;
+  return wkt1;
+}
+
 class OgrMapSink : public GeoVectorSink {
  public:
   OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
   ~OgrMapSink() override {
     DropLineFeatures();
+    for (auto& [layer, feature] : held_) OGR_F_Destroy(feature);
     if (dataset_) GDALClose(dataset_);
     if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
     if (lonLat_) OSRRelease(lonLat_);
@@ -94,10 +116,12 @@ class OgrMapSink : public GeoVectorSink {
       error = errors.Reason("GDAL cannot create the file");
       return false;
     }
-    if (!request_.GeoJson) GDALDatasetStartTransaction(dataset_, FALSE);
+    if (!request_.GeoJson) {
+      GDALDatasetStartTransaction(dataset_, FALSE);
+      RegisterSrs();
+    }
     // GeoJSON's one collection, even for a map of nothing; a GeoPackage's
-    // layers come with what they hold (each costs GDAL a search of PROJ's
-    // database for the reference system).
+    // layers come with what they hold.
     if (request_.GeoJson) SingleLayer();
     if (!failure_.empty()) error = failure_;
     return failure_.empty();
@@ -135,8 +159,20 @@ class OgrMapSink : public GeoVectorSink {
     Add(point);
   }
   void Draw(MapPoint point) override {
-    if (xs_.empty()) lineClass_ = point.FeatureClass;
+    if (line_.empty()) lineClass_ = point.FeatureClass;
     Add(point);
+  }
+  // A boundary file's points come in runs: most continue the line, and go
+  // into it here without a call each.
+  void Points(std::span<const PathPoint> points) override {
+    for (const PathPoint& p : points) {
+      if (p.Kind != PathPoint::Step::Draw) {
+        p.Kind == PathPoint::Step::Move ? Move(p.At) : Symbol(p.At);
+      } else {
+        if (line_.empty()) lineClass_ = p.At.FeatureClass;
+        Add(p.At);
+      }
+    }
   }
   void Symbol(MapPoint point) override {
     EndLine();
@@ -148,20 +184,19 @@ class OgrMapSink : public GeoVectorSink {
   }
   void EndLine() override {
     // A line of one point is a dot on the screen, and no line.
-    if (xs_.size() >= 2) {
+    if (line_.size() >= 2) {
       if (lines_ && !request_.GeoJson) {
         WriteLine();
       } else if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
-        Place(xs_, ys_);
-        OGRGeometryH line = OGR_G_CreateGeometry(wkbLineString);
-        OGR_G_SetPoints(line, int(xs_.size()), xs_.data(), sizeof(double), ys_.data(), sizeof(double), nullptr, 0);
-        OGR_F_SetGeometryDirectly(feature, line);
+        Place(line_);
+        auto* line = new OGRLineString;
+        line->setPoints(int(line_.size()), line_.data());
+        OGR_F_SetGeometryDirectly(feature, OGRGeometry::ToHandle(line));
         Write(lines_, feature);
       }
     }
-    xs_.clear();
-    ys_.clear();
+    line_.clear();
   }
   void EndFile() override { EndLine(); }
 
@@ -184,8 +219,14 @@ class OgrMapSink : public GeoVectorSink {
     SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
     Write(layer, feature);
   }
-  void EndMap() override { EndLine(); }
-  void Stop() override { EndLine(); }
+  void EndMap() override {
+    EndLine();
+    ReleaseGraticule();
+  }
+  void Stop() override {
+    EndLine();
+    ReleaseGraticule();
+  }
 
   int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }
   std::string FileName() const override { return request_.Path; }
@@ -193,6 +234,7 @@ class OgrMapSink : public GeoVectorSink {
 
   std::string Finish() override {
     EndLine();
+    ReleaseGraticule();
     if (failure_.empty()) {
       GdalErrorCapture errors;
       if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)
@@ -210,10 +252,7 @@ class OgrMapSink : public GeoVectorSink {
     if (failure_.empty()) failure_ = why;
   }
 
-  void Add(MapPoint point) {
-    xs_.push_back(point.X * kEarthRadiusMetres);
-    ys_.push_back(point.Y * kEarthRadiusMetres);
-  }
+  void Add(MapPoint point) { line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres}); }
 
   OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
     if (!failure_.empty()) return nullptr;
@@ -228,7 +267,6 @@ class OgrMapSink : public GeoVectorSink {
       Fail(errors.Reason("the layer " + name + " cannot be made"));
       return nullptr;
     }
-    if (!request_.GeoJson && !srsLabelled_) LabelStoredSrs();
     auto field = [&](const char* fieldName, OGRFieldType fieldType) {
       OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
       if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
@@ -243,26 +281,46 @@ class OgrMapSink : public GeoVectorSink {
       field("angle", OFTInteger);
       field("font", OFTString);
     }
+    // The driver makes a layer's table, and lists the layer, with its first
+    // feature. A layer whose first features are the graticule's, held back,
+    // has its table made now, so that the layers stay in drawing order.
+    if (HoldingGraticule() && OGR_L_SyncToDisk(layer) != OGRERR_NONE)
+      Fail(errors.Reason("the layer " + name + " cannot be made"));
     return failure_.empty() ? layer : nullptr;
   }
 
-  // GDAL's GeoPackage driver looks for an EPSG code in PROJ's database for
+  // GDAL's GeoPackage driver searches PROJ's database for an EPSG code for
   // every layer whose reference system names no authority, and the design's
-  // has none. Once the first layer has stored it, the reference system is
-  // labelled with the id it is stored under, which the driver finds in the
-  // file: the stored definition stays as written, without the label.
-  void LabelStoredSrs() {
-    srsLabelled_ = true;
-    OGRLayerH result = GDALDatasetExecuteSQL(
-        dataset_, "SELECT srs_id FROM gpkg_spatial_ref_sys WHERE organization = 'NONE' ORDER BY srs_id DESC LIMIT 1",
-        nullptr, nullptr);
-    if (!result) return;
-    if (OGRFeatureH row = OGR_L_GetNextFeature(result)) {
-      const int id = OGR_F_GetFieldAsInteger(row, 0);
-      if (id > 0) OSRSetAuthority(srs_, "PROJCS", "NONE", id);
-      OGR_F_Destroy(row);
+  // has none: that search cost an eighth of the export. The file's row for
+  // the reference system is written here, with the definition the driver
+  // would store (GDAL's WKT1), and the reference system then carries the id
+  // of that row, under which the driver finds it in the file. Should the row
+  // not go in, the driver registers the reference system by itself.
+  void RegisterSrs() {
+    const std::string definition = StoredDefinition(srs_, request_.Wkt);
+    if (definition.empty()) return;
+    const char* name = OSRGetName(srs_);
+    const std::string sql = "INSERT INTO gpkg_spatial_ref_sys "
+                            "(srs_name, srs_id, organization, organization_coordsys_id, definition) VALUES (" +
+                            SqlText(name ? name : "Unnamed SRS") + ", " + std::to_string(kSrsId) + ", 'NONE', " +
+                            std::to_string(kSrsId) + ", " + SqlText(definition) + ")";
+    GdalErrorCapture errors;
+    if (OGRLayerH rows = GDALDatasetExecuteSQL(dataset_, sql.c_str(), nullptr, nullptr))
+      GDALDatasetReleaseResultSet(dataset_, rows);
+    if (!errors.Failed()) OSRSetAuthority(srs_, "PROJCS", "NONE", kSrsId);
+  }
+
+  // The first id GDAL gives a reference system of its own in a new file.
+  static constexpr int kSrsId = 100000;
+
+  // A text as an SQL literal.
+  static std::string SqlText(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+      if (c == '\'') quoted += '\'';
+      quoted += c;
     }
-    GDALDatasetReleaseResultSet(dataset_, result);
+    return quoted + "'";
   }
 
   // GeoJSON holds one collection: every feature goes into it, named by its
@@ -305,9 +363,10 @@ class OgrMapSink : public GeoVectorSink {
   // Projected metres to what the file holds: themselves, or for GeoJSON
   // longitude and latitude. A point half a turn from the central meridian
   // is on both edges of the map; it keeps the side it is drawn on.
-  void Place(std::vector<double>& xs, std::vector<double>& ys) {
-    if (!toLonLat_ || xs.empty()) return;
-    std::vector<double> projectedX = xs;
+  void Place(std::vector<OGRRawPoint>& points) {
+    if (!toLonLat_ || points.empty()) return;
+    std::vector<double> xs(points.size()), ys(points.size());
+    for (size_t i = 0; i < points.size(); ++i) xs[i] = points[i].x, ys[i] = points[i].y;
     std::vector<int> ok(xs.size(), 0);
     if (!OCTTransformEx(toLonLat_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data())) {
       Fail("PROJ cannot take a point of the map to longitude and latitude");
@@ -319,10 +378,11 @@ class OgrMapSink : public GeoVectorSink {
         return;
       }
       if (std::abs(std::remainder(xs[i] - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
-        const double edge = centralMeridian_ + (projectedX[i] < centralX_ ? -180.0 : 180.0);
+        const double edge = centralMeridian_ + (points[i].x < centralX_ ? -180.0 : 180.0);
         xs[i] = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
       }
     }
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {xs[i], ys[i]};
   }
 
   // The projected x of the central meridian, in metres.
@@ -333,28 +393,30 @@ class OgrMapSink : public GeoVectorSink {
   }
 
   void SetPoint(OGRFeatureH feature, double x, double y) {
-    std::vector<double> xs{x}, ys{y};
-    Place(xs, ys);
-    x = xs[0];
-    y = ys[0];
+    std::vector<OGRRawPoint> at{{x, y}};
+    Place(at);
     OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
-    OGR_G_SetPoint_2D(point, 0, x, y);
+    OGR_G_SetPoint_2D(point, 0, at[0].x, at[0].y);
     OGR_F_SetGeometryDirectly(feature, point);
   }
 
   // The lines of a GeoPackage layer go through one feature of that layer,
-  // which keeps its geometry's buffer and its colour from line to line:
-  // a new feature for every line cost more than the reading of its points.
+  // which keeps its geometry's buffer, its colour and its class from line
+  // to line: a new feature for every line cost more than the reading of its
+  // points.
   struct LineFeature {
     OGRFeatureH feature = nullptr;
+    OGRLineString* geometry = nullptr;  // the feature's
     std::string color;
+    int featureClass = -1;  // none yet
   };
 
   void WriteLine() {
     LineFeature& line = lineFeatures_[lines_];
     if (!line.feature) {
       line.feature = OGR_F_Create(OGR_L_GetLayerDefn(lines_));
-      OGR_F_SetGeometryDirectly(line.feature, OGR_G_CreateGeometry(wkbLineString));
+      line.geometry = new OGRLineString;
+      OGR_F_SetGeometryDirectly(line.feature, OGRGeometry::ToHandle(line.geometry));
     }
     OGRFeatureH feature = line.feature;
     // The driver gave the feature the id of its row: the next is a new row.
@@ -363,11 +425,18 @@ class OgrMapSink : public GeoVectorSink {
       OGR_F_SetFieldString(feature, FieldIndex(lines_, kColorField), color_.c_str());
       line.color = color_;
     }
-    if (lineClass_ > 0) OGR_F_SetFieldInteger(feature, FieldIndex(lines_, kClassField), lineClass_);
-    else OGR_F_UnsetField(feature, FieldIndex(lines_, kClassField));
-    OGR_G_SetPoints(OGR_F_GetGeometryRef(feature), int(xs_.size()), xs_.data(), sizeof(double), ys_.data(),
-                    sizeof(double), nullptr, 0);
+    if (line.featureClass != lineClass_) {
+      if (lineClass_ > 0) OGR_F_SetFieldInteger(feature, FieldIndex(lines_, kClassField), lineClass_);
+      else OGR_F_UnsetField(feature, FieldIndex(lines_, kClassField));
+      line.featureClass = lineClass_;
+    }
+    line.geometry->setPoints(int(line_.size()), line_.data());
+    if (HoldingGraticule()) {
+      held_.push_back({lines_, OGR_F_Clone(feature)});
+      return;
+    }
     if (OGR_L_CreateFeature(lines_, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
+    ReleaseGraticule();
   }
 
   void DropLineFeatures() {
@@ -376,8 +445,32 @@ class OgrMapSink : public GeoVectorSink {
   }
 
   void Write(OGRLayerH layer, OGRFeatureH feature) {
+    if (HoldingGraticule()) {
+      held_.push_back({layer, feature});
+      return;
+    }
+    ReleaseGraticule();
     if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
     OGR_F_Destroy(feature);
+  }
+
+  // SQLite finds a table's AUTOINCREMENT counter (GDAL gives every layer
+  // one) on every insert by reading its table sqlite_sequence from the
+  // start, where the tables stand in the order of their first features. The
+  // graticule, drawn first, has a few lines and the boundary files nearly
+  // all: its features wait here for the first line of a boundary file, or
+  // for the first other point, so that the point layer stays in drawing
+  // order, or for the end of the map.
+  bool HoldingGraticule() const { return !request_.GeoJson && !graticuleReleased_ && source_ == kGraticuleLayer; }
+  void ReleaseGraticule() {
+    if (graticuleReleased_ || request_.GeoJson) return;
+    graticuleReleased_ = true;
+    for (auto& [layer, feature] : held_) {
+      if (failure_.empty() && OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
+        Fail(errors_.Reason("a feature cannot be written"));
+      OGR_F_Destroy(feature);
+    }
+    held_.clear();
   }
 
   GeoVectorRequest request_;
@@ -386,7 +479,6 @@ class OgrMapSink : public GeoVectorSink {
   GdalErrorCapture errors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
-  bool srsLabelled_ = false;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
   OGRCoordinateTransformationH toLonLat_ = nullptr;
   double centralMeridian_ = 0, centralX_ = 0;
@@ -402,7 +494,9 @@ class OgrMapSink : public GeoVectorSink {
   std::map<OGRLayerH, LineFeature> lineFeatures_;
   OGRLayerH points_ = nullptr;
   OGRLayerH single_ = nullptr;
-  std::vector<double> xs_, ys_;
+  std::vector<std::pair<OGRLayerH, OGRFeatureH>> held_;  // the graticule's, in drawing order
+  bool graticuleReleased_ = false;
+  std::vector<OGRRawPoint> line_;  // the line being drawn, in projected metres
   int lineClass_ = 0;
 };
 

@@ -48,9 +48,9 @@ std::string LinesWkt(const std::vector<LonLat>& line) {
 }
 
 // The design a user gets on choosing the projection and accepting what it
-// proposes, drawing LINES.GEO in light red as lines; with `text`, the text
-// "Paris" in white, size 2, turned a quarter.
-std::string DesignText(ProjectionKind kind, bool text = false) {
+// proposes, drawing LINES.GEO in light red as lines (or in another plot
+// style); with `text`, the text "Paris" in white, size 2, turned a quarter.
+std::string DesignText(ProjectionKind kind, bool text = false, int16_t plotStyle = 1) {
   MapDesign d;
   SetDefaults(d);
   d.Projection = int16_t(kind);
@@ -59,7 +59,7 @@ std::string DesignText(ProjectionKind kind, bool text = false) {
   d.InputFileCount = 1;
   d.InputFiles[1] = InputFileSlot{};
   d.InputFiles[1].Name = "C:\\LINES.GEO";
-  d.InputFiles[1].SymbolType = 1;
+  d.InputFiles[1].SymbolType = plotStyle;
   d.InputFiles[1].Color = 12;  // light red, (255, 85, 85)
   if (text) {
     MapText& paris = d.Texts[1];
@@ -95,8 +95,8 @@ class GeorefSession : public ::testing::Test {
   void SetUp() override {
     test::WriteGisFile(s.Path("LINES.GEO"), "GeoJSON", {{"lines", 4326, {LinesWkt(kLines[0]), LinesWkt(kLines[1])}}});
   }
-  void Design(const std::string& name, ProjectionKind kind, bool text = false) {
-    s.WriteFile(name, DesignText(kind, text));
+  void Design(const std::string& name, ProjectionKind kind, bool text = false, int16_t plotStyle = 1) {
+    s.WriteFile(name, DesignText(kind, text, plotStyle));
   }
   RunResult Render(const std::string& design, const std::string& output, std::vector<std::string> more = {}) {
     std::vector<std::string> args{"--render", design, "--output", output};
@@ -234,6 +234,88 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
     }
     EXPECT_EQ(n, kLines.size());
     fs::remove(s.Path("back.gpkg"));
+  }
+}
+
+// Every projection's GeoPackage holds the design's reference system in one
+// row of its own, which every layer names, and GDAL reads it back as the
+// reference system --crs prints.
+TEST_F(GeorefSession, GeoPackageStoresTheReferenceSystemOnceForEveryProjection) {
+  for (const ProjectionRecord* record : ProjectionList()) {
+    // A vertical perspective design read from its file has no viewing
+    // height (the file does not hold it), and so no reference system yet.
+    if (record->Code == int16_t(ProjectionKind::VerticalPerspective)) continue;
+    SCOPED_TRACE(record->Title);
+    Design("D.CNF", ProjectionKind(record->Code), true);
+    const RunResult crs = s.Run({"--crs", "D.CNF"});
+    ASSERT_EQ(crs.status, 0) << crs.err;
+    OGRSpatialReference printed;
+    ASSERT_EQ(printed.importFromWkt(crs.out.substr(crs.out.find('\n') + 1).c_str()), OGRERR_NONE);
+    const RunResult r = Render("D.CNF", "m.gpkg");
+    ASSERT_EQ(r.status, 0) << r.err;
+    GdalDataset gpkg(s.Path("m.gpkg"), GDAL_OF_VECTOR);
+    ASSERT_TRUE(gpkg.data);
+    auto ids = [&](const char* sql) {
+      std::vector<GIntBig> found;
+      OGRLayer* rows = gpkg.data->ExecuteSQL(sql, nullptr, nullptr);
+      EXPECT_NE(rows, nullptr) << sql;
+      if (!rows) return found;
+      for (auto& row : *rows) found.push_back(row->GetFieldAsInteger64(0));
+      gpkg.data->ReleaseResultSet(rows);
+      return found;
+    };
+    // Beside the rows every GeoPackage has: undefined Cartesian and
+    // geographic, and WGS 84.
+    const std::vector<GIntBig> own = ids("SELECT srs_id FROM gpkg_spatial_ref_sys WHERE srs_id NOT IN (-1, 0, 4326)");
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(ids("SELECT DISTINCT srs_id FROM gpkg_geometry_columns"), own);
+    EXPECT_EQ(ids("SELECT DISTINCT srs_id FROM gpkg_contents"), own);
+    EXPECT_EQ(gpkg.data->GetLayerCount(), 3);
+    for (OGRLayer* layer : gpkg.data->GetLayers()) {
+      ASSERT_NE(layer->GetSpatialRef(), nullptr) << layer->GetName();
+      EXPECT_TRUE(layer->GetSpatialRef()->IsSame(&printed)) << layer->GetName();
+    }
+  }
+}
+
+// The GeoPackage lists its layers in drawing order, and the point layer
+// holds its points in drawing order: the graticule's, a boundary file's
+// drawn as points, the texts.
+TEST_F(GeorefSession, GeoPackageKeepsTheDrawingOrder) {
+  struct Case {
+    int16_t plotStyle;
+    std::vector<std::string> layers;
+    size_t linePoints;  // LINES.GEO's points in the point layer
+  };
+  const Case cases[] = {
+      {1, {"graticule", "points", "LINES.GEO"}, 0},
+      {2, {"graticule", "points"}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plotStyle);
+    Design("D.CNF", ProjectionKind::Mercator, true, c.plotStyle);
+    const RunResult r = Render("D.CNF", "m.gpkg");
+    ASSERT_EQ(r.status, 0) << r.err;
+    GdalDataset gpkg(s.Path("m.gpkg"), GDAL_OF_VECTOR);
+    ASSERT_TRUE(gpkg.data);
+    std::vector<std::string> layers;
+    for (OGRLayer* layer : gpkg.data->GetLayers()) layers.push_back(layer->GetName());
+    EXPECT_EQ(layers, c.layers);
+    OGRLayer* points = gpkg.data->GetLayerByName("points");
+    ASSERT_NE(points, nullptr);
+    const std::vector<std::string> order = {"graticule", "LINES.GEO", "text"};
+    std::vector<size_t> counts(order.size(), 0);
+    size_t last = 0;
+    for (auto& feature : *points) {
+      const size_t at = size_t(std::find(order.begin(), order.end(), feature->GetFieldAsString("layer")) - order.begin());
+      ASSERT_LT(at, order.size()) << feature->GetFieldAsString("layer");
+      EXPECT_GE(at, last) << "feature " << feature->GetFID();
+      last = at;
+      ++counts[at];
+    }
+    EXPECT_GT(counts[0], 0u);
+    EXPECT_EQ(counts[1], c.linePoints);
+    EXPECT_EQ(counts[2], 1u);
   }
 }
 
