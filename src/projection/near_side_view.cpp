@@ -53,8 +53,16 @@ bool DistanceAtRadius(MapDesign& d, double r, double& c) {
   return true;
 }
 
+// The height the map is drawn from is PerspectiveP's: a design read from its
+// file has no typed height, and a horizon fitted to a range sets P alone.
+// The typed height is given as typed when it is the one P came from.
+double ViewingHeightKm(const MapDesign& d) {
+  if (d.AltitudeKm > 0.0 && d.AltitudeKm / kEarthRadiusKm + 1.0 == d.PerspectiveP) return d.AltitudeKm;
+  return (d.PerspectiveP - 1.0) * kEarthRadiusKm;
+}
+
 std::string ProjOperation(const MapDesign& d) {
-  return "+proj=nsper +h=" + ProjNumber(d.AltitudeKm * 1000.0) + AzimuthalCentre(d);
+  return "+proj=nsper +h=" + ProjNumber(ViewingHeightKm(d) * 1000.0) + AzimuthalCentre(d);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "designfile/design_file.h"
 #include "graticule/convert_limits.h"
 #include "model/map_design.h"
 #include "projection/design_crs.h"
@@ -118,6 +119,28 @@ TEST(DesignCrs, ProjTakesEveryProjectionToTheProgramsCoordinates) {
       }
     }
   }
+}
+
+// A vertical perspective's height is the one its drawing uses: a design read
+// back from its file, which keeps the perspective but not the typed height,
+// and a design whose horizon was fitted to a range, which sets a new one,
+// both give PROJ the same map as the program draws.
+TEST(DesignCrs, PerspectiveHeightIsTheOneTheMapIsDrawnWith) {
+  const MapDesign drawn = Moved(FirstChoice(int16_t(ProjectionKind::VerticalPerspective)));
+  MapDesign read;
+  ASSERT_TRUE(ReadDesignText(WriteDesignText(drawn), read).Ok());
+  EXPECT_EQ(read.AltitudeKm, 0.0) << "the file has started keeping the height: this test no longer shows the case";
+  MapDesign fitted = drawn;
+  fitted.PerspectiveP = 1.5;  // a horizon fitted to a range: 3185.5 km up
+  for (const MapDesign& d : {read, fitted}) {
+    const std::string proj = DesignProjString(d);
+    SCOPED_TRACE(proj);
+    EXPECT_EQ(proj.find("+h=0 "), std::string::npos);
+    const Compared c = CompareWithProj(d, proj);
+    EXPECT_GT(c.points, 50);
+    EXPECT_LE(c.largest, 1e-6);
+  }
+  EXPECT_NE(DesignProjString(fitted).find("+h=3185500 "), std::string::npos) << DesignProjString(fitted);
 }
 
 // The string names every parameter the map has.

@@ -242,9 +242,6 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
 // reference system --crs prints.
 TEST_F(GeorefSession, GeoPackageStoresTheReferenceSystemOnceForEveryProjection) {
   for (const ProjectionRecord* record : ProjectionList()) {
-    // A vertical perspective design read from its file has no viewing
-    // height (the file does not hold it), and so no reference system yet.
-    if (record->Code == int16_t(ProjectionKind::VerticalPerspective)) continue;
     SCOPED_TRACE(record->Title);
     Design("D.CNF", ProjectionKind(record->Code), true);
     const RunResult crs = s.Run({"--crs", "D.CNF"});
