@@ -50,11 +50,10 @@ std::string FontErrorLine(int code) {
   return "Font Error: " + std::string(code >= 0 ? " " : "") + std::to_string(code);
 }
 
-void SelectFontFace(Program& p) {
+void SelectFontFace(Program& p, Mode mode) {
   std::string face;
-  if (p.ModeWord == Mode::Cnf) {
+  if (mode == Mode::Cnf) {
     const std::string stem = BaseName(p.Design.FontFileName).substr(0, 4);
-    p.ModeWord = Mode::None;
     if (stem == "COUR") {
       face = "COURIER";
     } else if (stem == "HELV") {
@@ -64,8 +63,7 @@ void SelectFontFace(Program& p) {
     }
   } else {
     p.SetResultText("");
-    p.ModeWord = Mode::FontSelect;
-    face = PickWindow(p);
+    face = PickWindow(p, Mode::FontSelect);
     if (p.Result == ResultCode::ExitWindow) return;
   }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/mode_word.h"
+
 namespace klux {
 
 struct FontLibrary;
@@ -19,10 +21,10 @@ std::string FontFileSuffix(std::string_view videoWord);
 // The message window's first line for a font loading error number.
 std::string FontErrorLine(int code);
 
-// Asks for a face (or, with ModeWord "CNF", takes it from the font file name
-// a design file named), loads that face's font file from the program's own
+// Asks for a face (or, in mode "CNF", takes it from the font file name a
+// design file named), loads that face's font file from the program's own
 // directory and reports a failure. Afterwards Program::LoadedFace tells
 // which face is loaded, 0 when none.
-void SelectFontFace(Program& p);
+void SelectFontFace(Program& p, Mode mode = Mode::FontSelect);
 
 }  // namespace klux

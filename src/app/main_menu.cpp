@@ -60,19 +60,10 @@ enum class Outcome { Continue, Exit, Unrecorded };
 // Cancelled, it changes nothing, not even the menu's check marks.
 // The recalled design brings its own MenuChoice entries.
 Outcome RecallFromMenu(Program& p) {
-  p.ModeWord = Mode::Cnf;
   p.SetResultText("");
-  DiskDirectory(p);
+  DiskDirectory(p, Mode::Cnf);
   RecallChosenDesign(p, p.ResultText);
   return Outcome::Unrecorded;
-}
-
-// The file name dialog of one kind of name; the names it stores take effect
-// where they are used.
-void OpenFileNameDialog(Program& p, Mode modeWord) {
-  p.ModeWord = modeWord;
-  MenuFileName(p);
-  p.ModeWord = Mode::None;
 }
 
 Outcome Dispatch(Program& p, int menu, int item) {
@@ -85,8 +76,7 @@ Outcome Dispatch(Program& p, int menu, int item) {
       if (item == 1) EditMapBoundaries(p);
       if (item == 2) EditStandardParallels(p);
       if (item == 3) {
-        p.ModeWord = Mode::GridType;
-        std::string title = PickWindow(p);
+        std::string title = PickWindow(p, Mode::GridType);
         p.Design.GraticuleTitle = title;
       }
       if (item == 4) SelectMwdbFeatures(p, 1);  // the slot of the default world map
@@ -94,10 +84,8 @@ Outcome Dispatch(Program& p, int menu, int item) {
       if (item == 7) SelectFontFace(p);
       if (item == 8) DrawMapTexts(p);
       if (item == 10) {
-        p.ModeWord = Mode::Cnf;
-        MenuFileName(p);
+        MenuFileName(p, Mode::Cnf);
         SaveCNF(p);
-        p.ModeWord = Mode::None;
       }
       if (item == 11) return RecallFromMenu(p);
       break;
@@ -110,22 +98,20 @@ Outcome Dispatch(Program& p, int menu, int item) {
         p.RunEndTime = ClockSeconds();
       }
       if (item == 6) SelectPrinter(p);
-      if (item == 1) OpenFileNameDialog(p, Mode::FileIn);
+      if (item == 1) MenuFileName(p, Mode::FileIn);
       if (item == 8) {
         // The beep sounds whether or not a file was written.
-        OpenFileNameDialog(p, Mode::Pcx);
+        MenuFileName(p, Mode::Pcx);
         SavePCX(p);
-        p.ModeWord = Mode::None;
         p.Kit->Beep();
       }
-      if (item == 9) OpenFileNameDialog(p, Mode::Pic);
-      if (item == 10) OpenFileNameDialog(p, Mode::Cgm);
+      if (item == 9) MenuFileName(p, Mode::Pic);
+      if (item == 10) MenuFileName(p, Mode::Cgm);
       if (item == 11) {
-        p.ModeWord = Mode::AsciiOutput;
-        const std::string kind = PickWindow(p);  // "OUTPUT MAP  DATA ..." or "OUTPUT GRID DATA ..."
+        const std::string kind = PickWindow(p, Mode::AsciiOutput);  // "OUTPUT MAP  DATA ..." or "OUTPUT GRID DATA ..."
         const std::string word = kind.size() > 7 ? kind.substr(7) : std::string();
-        if (word.compare(0, 3, "MAP") == 0) OpenFileNameDialog(p, Mode::FileOut);
-        else if (word.compare(0, 4, "GRID") == 0) OpenFileNameDialog(p, Mode::GridOut);
+        if (word.compare(0, 3, "MAP") == 0) MenuFileName(p, Mode::FileOut);
+        else if (word.compare(0, 4, "GRID") == 0) MenuFileName(p, Mode::GridOut);
       }
       break;
     case 4:

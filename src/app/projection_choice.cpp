@@ -46,14 +46,12 @@ const ProjectionRecord* ProjectionAtMenuItem(int item) {
 }
 
 void EditMapBoundaries(Program& p) {
-  p.ModeWord = Mode::GridValues;
-  EditMapParameters(p);
+  EditMapParameters(p, Mode::GridValues);
   if (UsesStandardParallels(p.Design.Projection)) EditStandardParallels(p);
 }
 
 void EditStandardParallels(Program& p) {
-  p.ModeWord = Mode::StdParallels;
-  EditMapParameters(p);
+  EditMapParameters(p, Mode::StdParallels);
 }
 
 void ChooseProjection(Program& p, const ProjectionRecord& projection) {

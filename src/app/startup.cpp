@@ -119,10 +119,8 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
   ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.T[1]);
 
   ApplySlotDrawingDefaults(p.Design, p.Colors.TextColorTable[2]);
-  p.ModeWord = Mode::DefaultGrid;
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};
   ComputeDefaultParameters(p.Design, area);
-  p.ModeWord = Mode::None;
   SetProgramGlyphs(p.Text().Glyphs());
   // The start screen covers the notices at once; they are taken away so that
   // nothing of them is left on the map page beneath it.

@@ -420,7 +420,9 @@ void WriteHostNames(const MapDesign& d, std::vector<std::string>& lines) {
   }
 }
 
-int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
+// The projection and graticule items that open the file; the first line
+// tells the layout.
+int ReadProjectionItems(ItemReader& in, MapDesign& d, bool& currentLayout) {
   std::string ignored;
   READ(in.Text(d.ProjectionTitle));
   currentLayout = d.ProjectionTitle == kDesignFileVersionLine;
@@ -437,23 +439,26 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Double(d.LambertF));
   READ(in.Double(d.EquidistantG));
   READ(in.Integer(d.InputFileCount));
+  return 0;
+}
 
-  for (int s = 1; s <= kInputSlotCount; ++s) {
-    InputFileSlot& slot = d.InputFiles[size_t(s)];
-    READ(in.Text(slot.Name));
-    READ(in.Text(slot.SymbolSize));
-    READ(in.Integer(slot.SymbolType));
-    READ(in.Integer(slot.Color));
-    READ(in.Integer(slot.MwdbMask));
-    const int mwdbCount = currentLayout ? int(slot.MwdbFeatures.size()) : kOlderMwdbCount;
-    for (int i = 0; i < mwdbCount; ++i) READ(in.Integer(slot.MwdbFeatures[size_t(i)]));
-    if (currentLayout) {
-      for (size_t i = 1; i < slot.WdbFeatures.size(); ++i) READ(in.Integer(slot.WdbFeatures[i]));
-      for (size_t i = 1; i < slot.DlgFeatures.size(); ++i) READ(in.Integer(slot.DlgFeatures[i]));
-    }
-    READ(in.Text(slot.OutputName));
+int ReadInputSlot(ItemReader& in, InputFileSlot& slot, bool currentLayout) {
+  READ(in.Text(slot.Name));
+  READ(in.Text(slot.SymbolSize));
+  READ(in.Integer(slot.SymbolType));
+  READ(in.Integer(slot.Color));
+  READ(in.Integer(slot.MwdbMask));
+  const int mwdbCount = currentLayout ? int(slot.MwdbFeatures.size()) : kOlderMwdbCount;
+  for (int i = 0; i < mwdbCount; ++i) READ(in.Integer(slot.MwdbFeatures[size_t(i)]));
+  if (currentLayout) {
+    for (size_t i = 1; i < slot.WdbFeatures.size(); ++i) READ(in.Integer(slot.WdbFeatures[i]));
+    for (size_t i = 1; i < slot.DlgFeatures.size(); ++i) READ(in.Integer(slot.DlgFeatures[i]));
   }
+  READ(in.Text(slot.OutputName));
+  return 0;
+}
 
+int ReadOutputNamesAndPrinter(ItemReader& in, MapDesign& d) {
   READ(in.Text(d.ConfigFileName));
   READ(in.Text(d.CgmFileName));
   READ(in.Text(d.PcxFileName));
@@ -462,7 +467,11 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Text(d.GridFileName2));
   READ(in.Integer(d.PrinterType));
   READ(in.Integer(d.PrinterPort));
+  return 0;
+}
 
+// The parameter entries as typed, and the limits and labels made of them.
+int ReadLimits(ItemReader& in, MapDesign& d, bool currentLayout) {
   const int paramCount = currentLayout ? kParamTextCount : kOlderParamTextCount;
   for (int i = 1; i <= paramCount; ++i) READ(in.Text(d.ParamText[size_t(i)]));
   for (int i = 1; i <= kStdParallelTextCount; ++i) READ(in.Text(d.StdParallelText[size_t(i)]));
@@ -492,6 +501,12 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Text(d.LonSpacingLabel));
   READ(in.Text(d.WestLabel));
   READ(in.Text(d.EastLabel));
+  return 0;
+}
+
+// The limits in whole seconds and the range fields; the older layout stores
+// none of them, and its seconds follow from the limits in degrees.
+int ReadLimitSeconds(ItemReader& in, MapDesign& d, bool currentLayout) {
   if (currentLayout) {
     READ(in.Integer(d.NorthSec));
     READ(in.Integer(d.SouthSec));
@@ -514,6 +529,11 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
     d.EastSec = nint(3600.0 * d.East);
     d.WestSec = nint(3600.0 * d.West);
   }
+  return 0;
+}
+
+// The map's extent in projected units and its mapping onto the screen.
+int ReadMapArea(ItemReader& in, MapDesign& d, bool currentLayout) {
   READ(in.Double(d.XMax));
   READ(in.Double(d.XMin));
   READ(in.Double(d.YMax));
@@ -526,6 +546,10 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   READ(in.Double(d.ScreenXScale));
   READ(in.Double(d.ScreenY0));
   READ(in.Double(d.ScreenYScale));
+  return 0;
+}
+
+int ReadFontFileName(ItemReader& in, MapDesign& d) {
   READ(in.Text(d.FontFileName));
   const std::string_view font = d.FontFileName;
   if (font.empty() || font.substr(0, 4) == "COUR") {
@@ -533,22 +557,35 @@ int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
   } else if (font.substr(0, 4) == "HELV") {
     d.FontFace = 2;
   }
+  return 0;
+}
+
+int ReadMapText(ItemReader& in, MapText& text) {
+  READ(in.Text(text.Text));
+  READ(in.Integer(text.Size));
+  READ(in.Integer(text.Color));
+  READ(in.Integer(text.Angle));
+  READ(in.Integer(text.Left));
+  READ(in.Integer(text.CenterX));
+  READ(in.Integer(text.Bottom));
+  READ(in.Integer(text.CenterY));
+  READ(in.Integer(text.CharWidth));
+  READ(in.Integer(text.PixelHeight));
+  READ(in.Integer(text.PicFont));
+  return 0;
+}
+
+int ReadDesign(ItemReader& in, MapDesign& d, bool& currentLayout) {
+  READ(ReadProjectionItems(in, d, currentLayout));
+  for (int s = 1; s <= kInputSlotCount; ++s) READ(ReadInputSlot(in, d.InputFiles[size_t(s)], currentLayout));
+  READ(ReadOutputNamesAndPrinter(in, d));
+  READ(ReadLimits(in, d, currentLayout));
+  READ(ReadLimitSeconds(in, d, currentLayout));
+  READ(ReadMapArea(in, d, currentLayout));
+  READ(ReadFontFileName(in, d));
 
   const int textCount = currentLayout ? kMapTextCount : kOlderMapTextCount;
-  for (int t = 1; t <= textCount; ++t) {
-    MapText& text = d.Texts[size_t(t)];
-    READ(in.Text(text.Text));
-    READ(in.Integer(text.Size));
-    READ(in.Integer(text.Color));
-    READ(in.Integer(text.Angle));
-    READ(in.Integer(text.Left));
-    READ(in.Integer(text.CenterX));
-    READ(in.Integer(text.Bottom));
-    READ(in.Integer(text.CenterY));
-    READ(in.Integer(text.CharWidth));
-    READ(in.Integer(text.PixelHeight));
-    READ(in.Integer(text.PicFont));
-  }
+  for (int t = 1; t <= textCount; ++t) READ(ReadMapText(in, d.Texts[size_t(t)]));
   for (int t = textCount + 1; t <= kMapTextCount; ++t) d.Texts[size_t(t)] = MapText{};
 
   for (int m = 1; m <= 4; ++m) READ(in.Integer(d.MenuChoices[size_t(m)]));

@@ -114,8 +114,7 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
     recalled = ReadCNF(p);
     if (recalled) {
       p.ProjectionSeen.Mark(p.Design.Projection);
-      p.ModeWord = Mode::Cnf;  // takes the face from the recalled font file name
-      SelectFontFace(p);
+      SelectFontFace(p, Mode::Cnf);  // takes the face from the recalled font file name
     }
   }
   if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);

@@ -126,8 +126,8 @@ ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText)
   return step;
 }
 
-void DiskDirectory(Program& p) {
-  const bool recall = p.ModeWord == Mode::Cnf;
+void DiskDirectory(Program& p, Mode mode) {
+  const bool recall = mode == Mode::Cnf;
   WindowKit& kit = *p.Kit;
   const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
   const uint8_t text = p.Colors.T[5];

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "model/mode_word.h"
 #include "platform/dos/host_directory.h"
 #include "platform/kit/list_box.h"
 
@@ -59,8 +60,8 @@ struct ViewerStep {
 };
 ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText);
 
-// "View Disk Directory", and in recall mode (ModeWord "CNF") the choice of a
-// design file, whose full name is left in ResultText.
-void DiskDirectory(Program& p);
+// "View Disk Directory", and in recall mode ("CNF") the choice of a design
+// file, whose full name is left in ResultText.
+void DiskDirectory(Program& p, Mode mode = Mode::None);
 
 }  // namespace klux

@@ -17,7 +17,7 @@ inline constexpr int kFileLineSymbolColumn = 55;
 
 enum class FileDialogKind { Input, MapOutput, GridOutput, Single };
 
-// How the file name dialog looks and what it edits for one ModeWord.
+// How the file name dialog looks and what it edits for one mode word.
 struct FileDialogMode {
   Mode Word = Mode::None;  // FileIn, FileOut, GridOut, Pcx, Pic, Cgm or Cnf
   FileDialogKind Kind = FileDialogKind::Single;
@@ -29,7 +29,7 @@ struct FileDialogMode {
   std::string Heading;   // two rows above line 1
 };
 
-// The dialog of a ModeWord, or nothing for a word that names none. The line
+// The dialog of a mode word, or nothing for a word that names none. The line
 // count of FileOut and GridOut follows the design.
 std::optional<FileDialogMode> FileDialogModeFor(Mode modeWord, const MapDesign& design);
 

@@ -43,21 +43,17 @@ void SetQuestion(Program& p, const std::string& title, const std::string& button
 bool WriteOverExistingFile(Program& p) {
   SetQuestion(p, "FILENAME ALREADY EXISTS!", " edit filename ", 2, " write over file ", 21,
               " < edit filename >  < write over file >");
-  // Esc in the question window picks the second button while ModeWord is
-  // "CNF" or "PCX"; here that would write over the file the user backed
-  // away from, so the question is asked with the word set aside.
-  const Mode modeWord = p.ModeWord;
-  p.ModeWord = Mode::None;
-  const int choice = ShowQuestion(p, kQuestionTopRow);
-  p.ModeWord = modeWord;
-  return choice == 2;
+  // Esc in the question window picks the second button in the "CNF" and
+  // "PCX" dialogs; here that would write over the file the user backed away
+  // from, so the question is asked without the dialog's mode.
+  return ShowQuestion(p, kQuestionTopRow) == 2;
 }
 
 namespace {
 
-bool FinishedEditing(Program& p) {
+bool FinishedEditing(Program& p, Mode mode) {
   SetQuestion(p, "ARE YOU FINISHED EDITING THIS SCREEN?", " yes ", 15, " no ", 24, "< yes >  < no >");
-  return ShowQuestion(p, kQuestionTopRow) == 1;
+  return ShowQuestion(p, kQuestionTopRow, mode) == 1;
 }
 
 // What ENTER in a line led to.
@@ -105,7 +101,7 @@ class FileNameDialog {
       if (e.kind != DialogEvent::Chosen || e.item < 1) continue;
       const LineOutcome outcome = Enter(e.item);
       if (outcome == LineOutcome::Next) MoveTo(e.item + 1);
-      if (outcome == LineOutcome::Finish && FinishedEditing(p_)) {
+      if (outcome == LineOutcome::Finish && FinishedEditing(p_, mode_.Word)) {
         Store();
         break;
       }
@@ -167,7 +163,7 @@ class FileNameDialog {
     }
     std::string name = CompleteFileName(text, p_.Dos.CurrentDrive());
     std::string hostName;
-    if (mode_.Kind == FileDialogKind::Input && !FileNameProblem(p_.Dos, name, p_.ModeWord).empty()) {
+    if (mode_.Kind == FileDialogKind::Input && !FileNameProblem(p_.Dos, name, mode_.Word).empty()) {
       // A GIS file typed by its long name goes in under its alias.
       const LongGisName found = FindLongGisName(p_.Dos, name);
       if (!found.DosName.empty()) {
@@ -182,7 +178,7 @@ class FileNameDialog {
       ReportFileError(p_, dos_error::DiskNotReady, " in MenuFileName!");
       return LineOutcome::Stay;
     }
-    if (CheckFileName(p_, name) != 0) return LineOutcome::Stay;
+    if (CheckFileName(p_, name, mode_.Word) != 0) return LineOutcome::Stay;
 
     if (mode_.Kind == FileDialogKind::Input) {
       if (!p_.Dos.FileExists(name)) {
@@ -289,21 +285,21 @@ void ShowFileNameProblem(Program& p, const std::string& title) {
   ShowMessage(p, 3);
 }
 
-int CheckFileName(Program& p, const std::string& name) {
-  const std::string problem = FileNameProblem(p.Dos, name, p.ModeWord);
+int CheckFileName(Program& p, const std::string& name, Mode mode) {
+  const std::string problem = FileNameProblem(p.Dos, name, mode);
   if (problem.empty()) return 0;
   ShowFileNameProblem(p, problem);
   return -1;
 }
 
-void MenuFileName(Program& p) {
-  if (p.ModeWord == Mode::GridOut && p.Design.GraticuleType == 5) {
+void MenuFileName(Program& p, Mode mode) {
+  if (mode == Mode::GridOut && p.Design.GraticuleType == 5) {
     ShowParameterError(p, "NO GRID FILE NECESSARY");
     return;
   }
-  std::optional<FileDialogMode> mode = FileDialogModeFor(p.ModeWord, p.Design);
-  if (!mode) return;
-  FileNameDialog dialog(p, std::move(*mode));
+  std::optional<FileDialogMode> dialogMode = FileDialogModeFor(mode, p.Design);
+  if (!dialogMode) return;
+  FileNameDialog dialog(p, std::move(*dialogMode));
   dialog.Run();
 }
 

@@ -96,70 +96,63 @@ double ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string ConvertLimits(MapDesign& d) {
-  const bool azimuthal = IsAzimuthal(d.Projection);
+namespace {
 
-  // 1. Arc-seconds.
-  int64_t north = AngleSeconds(d, 1, 4);
-  int64_t south = AngleSeconds(d, 5, 8);
-  const int64_t latSpacing = AngleSeconds(d, 9, 0);
-  int64_t west = AngleSeconds(d, 12, 15);
-  int64_t east = AngleSeconds(d, 16, 19);
-  const int64_t lonSpacing = AngleSeconds(d, 20, 0);
-  const int64_t centerLat = AngleSeconds(d, 23, 26);
-  const int64_t centerLon = AngleSeconds(d, 27, 30);
-  const int64_t range = AngleSeconds(d, 31, 0);
-  d.NorthSec = ToInt32(north);
-  d.SouthSec = ToInt32(south);
-  d.LatSpacingSec = ToInt32(latSpacing);
-  d.WestSec = ToInt32(west);
-  d.EastSec = ToInt32(east);
-  d.LonSpacingSec = ToInt32(lonSpacing);
-  d.RangeSec = ToInt32(range);
+// The limits as typed, in arc-seconds.
+struct TypedLimits {
+  int64_t North, South, LatSpacing, West, East, LonSpacing, CenterLat, CenterLon, Range;
+};
+
+// The typed limits, kept in the design as they are, and the distance.
+TypedLimits StoreTypedLimits(MapDesign& d) {
+  const TypedLimits t{AngleSeconds(d, 1, 4),   AngleSeconds(d, 5, 8),   AngleSeconds(d, 9, 0),
+                      AngleSeconds(d, 12, 15), AngleSeconds(d, 16, 19), AngleSeconds(d, 20, 0),
+                      AngleSeconds(d, 23, 26), AngleSeconds(d, 27, 30), AngleSeconds(d, 31, 0)};
+  d.NorthSec = ToInt32(t.North);
+  d.SouthSec = ToInt32(t.South);
+  d.LatSpacingSec = ToInt32(t.LatSpacing);
+  d.WestSec = ToInt32(t.West);
+  d.EastSec = ToInt32(t.East);
+  d.LonSpacingSec = ToInt32(t.LonSpacing);
+  d.RangeSec = ToInt32(t.Range);
   d.AltitudeKm = ReadNumber(d.ParamText[34]);
+  return t;
+}
 
-  // 2. Zero spacings, range and distance, whatever the projection shows.
-  if (latSpacing == 0) return "LAT SPACE ZERO";
-  if (lonSpacing == 0) return "LON SPACE ZERO";
-  if (range == 0) return "RANGE ZERO";
-  if (d.AltitudeKm == 0.0) return "DISTANCE ZERO";
+// An azimuthal map covers the whole globe about its centre: its limits,
+// and their texts, follow from the centre.
+void CoverGlobeAboutCentre(MapDesign& d, TypedLimits& t) {
+  d.ParamText[1] = "90"; d.ParamText[2] = "00"; d.ParamText[3] = "00"; d.ParamText[4] = "N";
+  d.ParamText[5] = "90"; d.ParamText[6] = "00"; d.ParamText[7] = "00"; d.ParamText[8] = "S";
+  t.North = kQuarterCircleSec;
+  t.South = -kQuarterCircleSec;
+  t.East = t.CenterLon + kHalfCircleSec;
+  if (t.East > kHalfCircleSec) t.East -= kFullCircleSec;
+  t.West = t.CenterLon - kHalfCircleSec;
+  if (t.West < -kHalfCircleSec) t.West += kFullCircleSec;
+  d.NorthSec = ToInt32(t.North);
+  d.SouthSec = ToInt32(t.South);
+  d.EastSec = ToInt32(t.East);
+  d.WestSec = ToInt32(t.West);
+  WriteLongitudeTexts(d, 12, t.West);
+  WriteLongitudeTexts(d, 16, t.East);
+}
 
-  // 3. An azimuthal map covers the whole globe about its centre.
-  if (azimuthal) {
-    d.ParamText[1] = "90"; d.ParamText[2] = "00"; d.ParamText[3] = "00"; d.ParamText[4] = "N";
-    d.ParamText[5] = "90"; d.ParamText[6] = "00"; d.ParamText[7] = "00"; d.ParamText[8] = "S";
-    north = kQuarterCircleSec;
-    south = -kQuarterCircleSec;
-    east = centerLon + kHalfCircleSec;
-    if (east > kHalfCircleSec) east -= kFullCircleSec;
-    west = centerLon - kHalfCircleSec;
-    if (west < -kHalfCircleSec) west += kFullCircleSec;
-    d.NorthSec = ToInt32(north);
-    d.SouthSec = ToInt32(south);
-    d.EastSec = ToInt32(east);
-    d.WestSec = ToInt32(west);
-    WriteLongitudeTexts(d, 12, west);
-    WriteLongitudeTexts(d, 16, east);
-  }
-
-  // 4. Span east of the western limit; equal limits go all the way round.
+// The span east of the western limit; equal limits go all the way round.
+int64_t StoreEastSpan(MapDesign& d, int64_t west, int64_t east) {
   int64_t eastRel;
   if (west > east) eastRel = kFullCircleSec - west + east;
   else if (west == east) eastRel = kFullCircleSec;
   else eastRel = east - west;
   d.EastRelSec = ToInt32(eastRel);
   d.WestRelSec = 0;
+  return eastRel;
+}
 
-  // 5. Whole numbers of intervals, limits in order.
-  const int64_t latDistance = north > south ? north - south : south - north;
-  if (latDistance % latSpacing != 0) return "LAT DIV NOT INTEGER";
-  if (north < south) return "NORTH SOUTH OF SOUTH";
-  if (north == south) return "NORTH EQUALS SOUTH";
-  if (eastRel % lonSpacing != 0) return "LON DIV NOT INTEGER";
-
-  // 6. Interval counts and degrees.
-  d.LatIntervals = ToInt32(latDistance / latSpacing);
-  d.LonIntervals = ToInt32(eastRel / lonSpacing);
+// Interval counts, and the limits in degrees.
+void StoreDegrees(MapDesign& d, int64_t latIntervals, int64_t lonIntervals) {
+  d.LatIntervals = ToInt32(latIntervals);
+  d.LonIntervals = ToInt32(lonIntervals);
   d.LatSpacing = double(d.LatSpacingSec) / 3600.0;
   d.North = double(d.NorthSec) / 3600.0;
   d.South = double(d.SouthSec) / 3600.0;
@@ -169,16 +162,19 @@ std::string ConvertLimits(MapDesign& d) {
   d.EastRel = double(d.EastRelSec) / 3600.0;
   d.WestRel = double(d.WestRelSec) / 3600.0;
   d.CentralMeridianRel = (d.EastRel + d.WestRel) / 2.0;
+}
 
-  // 7. Labels.
+void StoreLimitLabels(MapDesign& d) {
   d.NorthLabel = JoinTexts(d, 1, 4);
   d.SouthLabel = JoinTexts(d, 5, 4);
   d.LatSpacingLabel = JoinTexts(d, 9, 3);
   d.WestLabel = JoinTexts(d, 12, 4);
   d.EastLabel = JoinTexts(d, 16, 4);
   d.LonSpacingLabel = JoinTexts(d, 20, 3);
+}
 
-  // 8. Centre.
+// The centre: typed for an azimuthal map, the middle of the limits otherwise.
+void StoreCentre(MapDesign& d, bool azimuthal, int64_t centerLat, int64_t centerLon) {
   if (azimuthal) {
     d.CenterLat = double(ToInt32(centerLat)) / 3600.0;
     d.CenterLon = double(ToInt32(centerLon)) / 3600.0;
@@ -189,8 +185,35 @@ std::string ConvertLimits(MapDesign& d) {
   }
   d.CenterLatLabel = FormatAngle(d.CenterLat, "LAT");
   d.CenterLonLabel = FormatAngle(d.CenterLon, "LON");
+}
 
-  // 9. What the chosen projection cannot show.
+}  // namespace
+
+std::string ConvertLimits(MapDesign& d) {
+  const bool azimuthal = IsAzimuthal(d.Projection);
+  TypedLimits t = StoreTypedLimits(d);
+
+  // Zero spacings, range and distance, whatever the projection shows.
+  if (t.LatSpacing == 0) return "LAT SPACE ZERO";
+  if (t.LonSpacing == 0) return "LON SPACE ZERO";
+  if (t.Range == 0) return "RANGE ZERO";
+  if (d.AltitudeKm == 0.0) return "DISTANCE ZERO";
+
+  if (azimuthal) CoverGlobeAboutCentre(d, t);
+  const int64_t eastRel = StoreEastSpan(d, t.West, t.East);
+
+  // Whole numbers of intervals, limits in order.
+  const int64_t latDistance = t.North > t.South ? t.North - t.South : t.South - t.North;
+  if (latDistance % t.LatSpacing != 0) return "LAT DIV NOT INTEGER";
+  if (t.North < t.South) return "NORTH SOUTH OF SOUTH";
+  if (t.North == t.South) return "NORTH EQUALS SOUTH";
+  if (eastRel % t.LonSpacing != 0) return "LON DIV NOT INTEGER";
+
+  StoreDegrees(d, latDistance / t.LatSpacing, eastRel / t.LonSpacing);
+  StoreLimitLabels(d);
+  StoreCentre(d, azimuthal, t.CenterLat, t.CenterLon);
+
+  // What the chosen projection cannot show.
   if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->LimitsError) {
     const std::string_view error = record->LimitsError(d);
     if (!error.empty()) return std::string(error);

@@ -23,14 +23,13 @@ double ReadNumber(std::string_view text);
 // failed check ("LAT SPACE ZERO", "NORTH SOUTH OF SOUTH", ...), which the
 // dialog shows through its error window; the fields converted before the
 // failure keep their new values. Azimuthal projections get their limits from
-// the centre, and their limit texts are rewritten to match. Callers set the
-// mode word to "GRID VALUES" afterwards.
+// the centre, and their limit texts are rewritten to match.
 std::string ConvertLimits(MapDesign& design);
 
 // The start-up map: puts the Mercator-style limits 80 S to 80 N with a 20
 // degree spacing into ParamText 1, 5 and 9, converts, sets up the projection
 // and clears the standard parallel labels. Returns kGridOk or the failing code;
-// shows nothing. The caller clears the mode word.
+// shows nothing.
 std::string ComputeDefaultParameters(MapDesign& design);
 
 // The first opening of a projection's limits dialog: every ParamText entry

@@ -228,106 +228,133 @@ CapWindow MeridianCapWindow(const MapDesign& d, double t) {
   return w;
 }
 
+namespace {
+
+// Where the lines of a pass may go: latitudes South..North and relative
+// longitudes West..East. On a cap about an oblique centre each line gets a
+// window of its own, the meridians within MaxLonDistance of the centre.
+struct PassWindow {
+  double South = 0, North = 0, West = 0, East = 0, MaxLonDistance = 180;
+  bool Cap = false;
+};
+
+PassWindow WindowOf(const MapDesign& d) {
+  const double n = d.North, s = d.South, e = d.EastRel, h = d.CentralMeridianRel;
+  const double r = RangeDegrees(d), phi0 = d.CenterLat;
+  double sb = s, nb = n, w0 = 0, e0 = e, dmax = 180;
+  bool cap = false;
+  if (IsAzimuthal(d.Projection) && d.RangeSec != 648000) {
+    if (phi0 == 90) {
+      sb = n - r;
+    } else if (phi0 == -90) {
+      nb = s + r;
+    } else if (phi0 == 0 && r <= 90) {
+      nb = r, sb = -r, w0 = h - r, e0 = h + r;
+    } else {
+      cap = true;
+      nb = phi0 + r, sb = phi0 - r;
+      if (phi0 + r < 90 && phi0 - r > -90)
+        dmax = std::asin(std::clamp(std::sin(r * DEG) / std::cos(phi0 * DEG), -1.0, 1.0)) / DEG;
+    }
+  }
+  return {sb, nb, w0, e0, dmax, cap};
+}
+
+// The map circle, the boundary of an azimuthal map (w0: the west end of the
+// pass's window). True when it is all the pass draws: the outline pass of
+// graticule types 1 and 2.
+bool DrawMapCircle(const MapDesign& d, const GraticulePass& pass, double w0, GraticuleSink& sink, bool output) {
+  const double phi0 = d.CenterLat;
+  const ProjectionRecord& p = *FindProjection(d.Projection);
+  const bool equatorialHemisphere =
+      p.ShowsHemisphere && d.RangeSec == 324000 && phi0 == 0 && d.LonSpacingSec > 0 &&
+      nint(w0 * 3600) % d.LonSpacingSec == 0;
+  const bool polarCapOnParallel = std::fabs(phi0) == 90 && d.LatSpacingSec > 0 &&
+                                  d.RangeSec % d.LatSpacingSec == 0 && !p.HorizonRange;
+  if (d.GraticuleType == 3 && (equatorialHemisphere || polarCapOnParallel)) return false;
+  for (int i = 0; i <= 120; ++i) {
+    const double a = i * 3 * DEG;
+    const double x = d.XMax * std::cos(a), y = d.XMax * std::sin(a);
+    const int pen = i == 0 ? kPenMove : kPenDraw;
+    sink.Plot(x, y, pen, pass.PlotStyle);
+    if (output) sink.Write(x, y, pen);
+  }
+  if (pass.PlotStyle == 1 && (d.GraticuleType == 1 || d.GraticuleType == 2)) return true;
+  if (output) sink.EndOutputLine();
+  return false;
+}
+
+GraticuleResult DrawParallels(const MapDesign& d, const GraticulePass& pass, const PassWindow& window,
+                              LinePlotter& line, GraticuleSink& sink, bool output) {
+  const double n = d.North, s = d.South, e = d.EastRel;
+  const double sb = window.South, nb = window.North;
+  double w0 = window.West, e0 = window.East;
+  const int nP = pass.ParallelSpacing > 0 ? Count((n - s) / pass.ParallelSpacing) : 0;
+  const int nS = pass.ParallelStep > 0 ? Count(e / pass.ParallelStep) : 0;
+  for (int i = 0; i <= nP; ++i) {
+    const double lat = std::min(s + i * pass.ParallelSpacing, n);
+    if (sb <= lat && lat <= nb) {
+      if (window.Cap) {
+        CapWindow w = ParallelCapWindow(d, lat);
+        w0 = w.Low, e0 = w.High;
+      }
+      for (int j = 0; j <= nS; ++j) {
+        const double lon = std::min(j * pass.ParallelStep, e);
+        if (w0 <= lon && lon <= e0) line.Point(lat, lon);
+      }
+      if (output) sink.EndOutputLine();
+    }
+    line.Reset();
+    if (sink.Failed()) return GraticuleResult::DiskError;
+    if (sink.EscPressed()) return GraticuleResult::Escaped;
+  }
+  return GraticuleResult::Completed;
+}
+
+GraticuleResult DrawMeridians(const MapDesign& d, const GraticulePass& pass, const PassWindow& window,
+                              LinePlotter& line, GraticuleSink& sink, bool output) {
+  const double n = d.North, s = d.South, e = d.EastRel, h = d.CentralMeridianRel;
+  double sb = window.South, nb = window.North, w0 = window.West, e0 = window.East;
+  if (window.Cap) w0 = h - window.MaxLonDistance, e0 = h + window.MaxLonDistance;
+  const int nM = pass.MeridianSpacing > 0 ? Count(e / pass.MeridianSpacing) : 0;
+  const int nT = pass.MeridianStep > 0 ? Count((n - s) / pass.MeridianStep) : 0;
+  for (int k = 0; k <= nM; ++k) {
+    const double lon = std::min(k * pass.MeridianSpacing, e);
+    if (w0 <= lon && lon <= e0) {
+      if (window.Cap) {
+        CapWindow w = MeridianCapWindow(d, lon);
+        sb = w.Low, nb = w.High;
+      }
+      for (int m = 0; m <= nT; ++m) {
+        const double lat = std::min(s + m * pass.MeridianStep, n);
+        if (sb <= lat && lat <= nb) line.Point(lat, lon);
+      }
+      if (output) sink.EndOutputLine();
+    }
+    line.Reset();
+    if (sink.Failed()) return GraticuleResult::DiskError;
+    if (sink.EscPressed()) return GraticuleResult::Escaped;
+  }
+  return GraticuleResult::Completed;
+}
+
+}  // namespace
+
 GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& project,
                               GraticuleSink& sink) {
   const bool azimuthal = IsAzimuthal(d.Projection);
-  const double n = d.North, s = d.South, e = d.EastRel, h = d.CentralMeridianRel;
-  const double r = RangeDegrees(d), phi0 = d.CenterLat;
-
   for (const GraticulePass& pass : GraticulePasses(d)) {
     const bool output = sink.OpenPassOutput(pass);
     if (sink.Failed()) return GraticuleResult::DiskError;
-    auto endLine = [&] {
-      if (output) sink.EndOutputLine();
-    };
-
-    // The window of the pass.
-    double sb = s, nb = n, w0 = 0, e0 = e, dmax = 180;
-    bool cap = false;
-    if (azimuthal && d.RangeSec != 648000) {
-      if (phi0 == 90) {
-        sb = n - r;
-      } else if (phi0 == -90) {
-        nb = s + r;
-      } else if (phi0 == 0 && r <= 90) {
-        nb = r, sb = -r, w0 = h - r, e0 = h + r;
-      } else {
-        cap = true;
-        nb = phi0 + r, sb = phi0 - r;
-        if (phi0 + r < 90 && phi0 - r > -90)
-          dmax = std::asin(std::clamp(std::sin(r * DEG) / std::cos(phi0 * DEG), -1.0, 1.0)) / DEG;
-      }
-    }
-
+    const PassWindow window = WindowOf(d);
     LinePlotter line(d, project, sink, pass.PlotStyle, output);
-
-    // The map circle, the boundary of an azimuthal map.
-    if (azimuthal && (pass.PlotStyle == 1 || d.GraticuleType == 4)) {
-      const ProjectionRecord& p = *FindProjection(d.Projection);
-      const bool equatorialHemisphere =
-          p.ShowsHemisphere && d.RangeSec == 324000 && phi0 == 0 && d.LonSpacingSec > 0 &&
-          nint(w0 * 3600) % d.LonSpacingSec == 0;
-      const bool polarCapOnParallel = std::fabs(phi0) == 90 && d.LatSpacingSec > 0 &&
-                                      d.RangeSec % d.LatSpacingSec == 0 && !p.HorizonRange;
-      if (!(d.GraticuleType == 3 && (equatorialHemisphere || polarCapOnParallel))) {
-        for (int i = 0; i <= 120; ++i) {
-          const double a = i * 3 * DEG;
-          const double x = d.XMax * std::cos(a), y = d.XMax * std::sin(a);
-          const int pen = i == 0 ? kPenMove : kPenDraw;
-          sink.Plot(x, y, pen, pass.PlotStyle);
-          if (output) sink.Write(x, y, pen);
-        }
-        if (pass.PlotStyle == 1 && (d.GraticuleType == 1 || d.GraticuleType == 2)) {
-          if (output) sink.ClosePassOutput();
-          if (sink.Failed()) return GraticuleResult::DiskError;
-          sink.AfterLinePass();
-          continue;
-        }
-        endLine();
-      }
-    }
-
-    // Parallels.
-    const int nP = pass.ParallelSpacing > 0 ? Count((n - s) / pass.ParallelSpacing) : 0;
-    const int nS = pass.ParallelStep > 0 ? Count(e / pass.ParallelStep) : 0;
-    for (int i = 0; i <= nP; ++i) {
-      const double lat = std::min(s + i * pass.ParallelSpacing, n);
-      if (sb <= lat && lat <= nb) {
-        if (cap) {
-          CapWindow w = ParallelCapWindow(d, lat);
-          w0 = w.Low, e0 = w.High;
-        }
-        for (int j = 0; j <= nS; ++j) {
-          const double lon = std::min(j * pass.ParallelStep, e);
-          if (w0 <= lon && lon <= e0) line.Point(lat, lon);
-        }
-        endLine();
-      }
-      line.Reset();
-      if (sink.Failed()) return GraticuleResult::DiskError;
-      if (sink.EscPressed()) return GraticuleResult::Escaped;
-    }
-
-    // Meridians.
-    if (cap) w0 = h - dmax, e0 = h + dmax;
-    const int nM = pass.MeridianSpacing > 0 ? Count(e / pass.MeridianSpacing) : 0;
-    const int nT = pass.MeridianStep > 0 ? Count((n - s) / pass.MeridianStep) : 0;
-    for (int k = 0; k <= nM; ++k) {
-      const double lon = std::min(k * pass.MeridianSpacing, e);
-      if (w0 <= lon && lon <= e0) {
-        if (cap) {
-          CapWindow w = MeridianCapWindow(d, lon);
-          sb = w.Low, nb = w.High;
-        }
-        for (int m = 0; m <= nT; ++m) {
-          const double lat = std::min(s + m * pass.MeridianStep, n);
-          if (sb <= lat && lat <= nb) line.Point(lat, lon);
-        }
-        endLine();
-      }
-      line.Reset();
-      if (sink.Failed()) return GraticuleResult::DiskError;
-      if (sink.EscPressed()) return GraticuleResult::Escaped;
+    const bool circleOnly = azimuthal && (pass.PlotStyle == 1 || d.GraticuleType == 4) &&
+                            DrawMapCircle(d, pass, window.West, sink, output);
+    if (!circleOnly) {
+      if (GraticuleResult r = DrawParallels(d, pass, window, line, sink, output); r != GraticuleResult::Completed)
+        return r;
+      if (GraticuleResult r = DrawMeridians(d, pass, window, line, sink, output); r != GraticuleResult::Completed)
+        return r;
     }
     if (output) sink.ClosePassOutput();
     if (sink.Failed()) return GraticuleResult::DiskError;

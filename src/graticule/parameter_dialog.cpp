@@ -176,11 +176,7 @@ void EditLimits(Program& p) {
   if (p.ProjectionSeen.Mark(d.Projection)) ApplyFirstChoiceDefaults(d);
   const ParameterDialogLayout layout = LimitsLayout(d.Projection);
   ParameterDialog dialog(p, layout);
-  dialog.Run([&p] {
-    std::string code = ConvertLimits(p.Design);
-    p.ModeWord = Mode::GridValues;
-    return code;
-  });
+  dialog.Run([&p] { return ConvertLimits(p.Design); });
   // Projections with standard parallels are set up once those are chosen.
   if (!UsesStandardParallels(d.Projection)) {
     SetUpProjection(d);
@@ -204,10 +200,7 @@ void EditStdParallels(Program& p) {
   NorthernMirroredParallel(d);
   const ParameterDialogLayout layout = StdParallelsLayout(d);
   ParameterDialog dialog(p, layout);
-  dialog.Run([&p] {
-    p.ModeWord = Mode::StdParallels;
-    return ConvertStdParallels(p.Design);
-  });
+  dialog.Run([&p] { return ConvertStdParallels(p.Design); });
   accepted = d.Projection;
   SetUpProjection(d);
 }
@@ -216,17 +209,15 @@ void EditStdParallels(Program& p) {
 
 int16_t& StdParallelsProjection(Program& p) { return p.StdParallelsProjection; }
 
-void EditMapParameters(Program& p) {
-  if (p.ModeWord == Mode::DefaultGrid) {
+void EditMapParameters(Program& p, Mode mode) {
+  if (mode == Mode::DefaultGrid) {
     ComputeDefaultParameters(p.Design);
-    p.ModeWord = Mode::None;
     return;
   }
-  if (p.ModeWord == Mode::StdParallels)
+  if (mode == Mode::StdParallels)
     EditStdParallels(p);
   else
     EditLimits(p);
-  p.ModeWord = Mode::GridValues;
 }
 
 }  // namespace klux

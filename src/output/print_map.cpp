@@ -89,7 +89,6 @@ void PrintOnPort(Program& p, const PrintBox& box, PrinterFamily family) {
   if (box.Width < 2 || box.Height < 2) {
     // Too small to sample: nothing worth a sheet of paper.
     p.Kit->ErrorBeep();
-    p.ModeWord = Mode::None;
     return;
   }
   ShowStatus(p, 15, "Point:        ");
@@ -109,7 +108,6 @@ void PrintOnPort(Program& p, const PrintBox& box, PrinterFamily family) {
     ShowStatus(p, 17, std::string(16, ' '));
   else
     ShowStatus(p, 15, std::string(14, ' '));
-  p.ModeWord = Mode::None;
   if (error) ReportPrinterError(p, error);
 }
 

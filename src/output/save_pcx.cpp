@@ -16,7 +16,6 @@ void ShowStatus(Program& p, const std::string& text) {
 }  // namespace
 
 void SavePCX(Program& p) {
-  p.ModeWord = Mode::Pcx;
   if (p.Runs.RunPcxName.empty()) return;
   p.CurrentOutputName = p.Runs.RunPcxName;
   p.Kit->HidePointer();
@@ -34,7 +33,6 @@ void SavePCX(Program& p) {
   ShowStatus(p, std::string(13, ' '));
   p.Kit->ShowPointer();
   p.CurrentOutputName.clear();
-  p.ModeWord = Mode::None;
   p.Runs.RunPcxName.clear();
 }
 

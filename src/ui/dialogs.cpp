@@ -75,7 +75,7 @@ void ShowMessage(Program& p, int topRow) {
   WaitMouseRelease(p);
 }
 
-int ShowQuestion(Program& p, int topRow) {
+int ShowQuestion(Program& p, int topRow, Mode mode) {
   WindowKit& kit = *p.Kit;
   WaitMouseRelease(p);
   const QuestionLayout q = LayoutQuestion(p.Messages, topRow, p.Geometry.TextCols, p.Geometry.ScreenTopRow);
@@ -112,7 +112,7 @@ int ShowQuestion(Program& p, int topRow) {
   for (;;) {
     DialogEvent e = dialog.Wait();
     if (LeavesDialog(e)) {
-      choice = (p.ModeWord == Mode::Cnf || p.ModeWord == Mode::Pcx) ? 2 : 1;
+      choice = (mode == Mode::Cnf || mode == Mode::Pcx) ? 2 : 1;
       break;
     }
     const int i = e.item;
@@ -137,7 +137,7 @@ int ShowQuestion(Program& p, int topRow) {
   return choice;
 }
 
-std::string PickWindow(Program& p) {
+std::string PickWindow(Program& p, Mode mode) {
   struct Kind {
     Mode word;
     const char* title;
@@ -165,7 +165,7 @@ std::string PickWindow(Program& p) {
   };
   const Kind* kind = nullptr;
   for (const Kind& k : kinds)
-    if (p.ModeWord == k.word) kind = &k;
+    if (mode == k.word) kind = &k;
   if (!kind) return "";
 
   WindowKit& kit = *p.Kit;
@@ -194,7 +194,6 @@ std::string PickWindow(Program& p) {
     if (line == 5) p.Runs.RunGridName.clear(), p.Runs.RunGridName2.clear();
     if (line >= 2 && line <= 4) p.Runs.RunGridName2.clear();
   }
-  p.ModeWord = Mode::None;
   return CaseConverted(Trimmed(kind->lines[size_t(line - 1)]), true);
 }
 

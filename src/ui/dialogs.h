@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "model/mode_word.h"
+
 namespace klux {
 
 struct Program;
@@ -15,13 +17,15 @@ void WaitMouseRelease(Program& p);
 void ShowMessage(Program& p, int topRow);
 
 // The question window with two buttons (captions in Messages 1 and 2 at
-// ButtonColumn and ButtonRow); returns 1 or 2.
-int ShowQuestion(Program& p, int topRow);
+// ButtonColumn and ButtonRow); returns 1 or 2. Esc picks the second button
+// when the question is asked in the "CNF" or "PCX" file name dialog (mode),
+// else the first.
+int ShowQuestion(Program& p, int topRow, Mode mode = Mode::None);
 
 // The pick windows "GRID TYPE", "ASCII OUTPUT" and "FONT SELECT", chosen by
-// ModeWord: stores the chosen line number in its design field and returns the
+// the mode: stores the chosen line number in its design field and returns the
 // chosen line in upper case without surrounding blanks. Esc leaves
-// Result ExitWindow. ModeWord is cleared.
-std::string PickWindow(Program& p);
+// Result ExitWindow. Any other mode opens nothing and returns "".
+std::string PickWindow(Program& p, Mode mode);
 
 }  // namespace klux

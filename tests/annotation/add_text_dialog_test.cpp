@@ -12,9 +12,8 @@ namespace klux::testing {
 namespace {
 
 void LoadFace(Program& p, const char* file) {
-  p.ModeWord = Mode::Cnf;
   p.Design.FontFileName = file;
-  SelectFontFace(p);
+  SelectFontFace(p, Mode::Cnf);
   ASSERT_NE(p.LoadedFace, kNoFace);
 }
 

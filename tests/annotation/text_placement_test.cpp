@@ -14,9 +14,8 @@ namespace {
 
 // Loads a face's font file the way a recalled design does, without a pick list.
 void LoadFace(Program& p, const char* file) {
-  p.ModeWord = Mode::Cnf;
   p.Design.FontFileName = file;
-  SelectFontFace(p);
+  SelectFontFace(p, Mode::Cnf);
   ASSERT_NE(p.LoadedFace, kNoFace);
 }
 

@@ -258,10 +258,7 @@ TEST(FeatureChoice, InputFileDialogOpensTheList) {
                    "<Cells 1><Down><Down><Down><Space><End><Enter>"  // Rivers off, Proceed
                    "<Esc>");
   s.scratch.File("COAST.MAP", "x");
-  ASSERT_TRUE(s.Run([](Program& p) {
-    p.ModeWord = Mode::FileIn;
-    MenuFileName(p);
-  }));
+  ASSERT_TRUE(s.Run([](Program& p) { MenuFileName(p, Mode::FileIn); }));
   const auto rows = s.Dump(1);
   ASSERT_GT(rows.size(), 8u);
   EXPECT_NE(rows[8].find("SELECT MICRO WORLD DATA BANK II FEATURES"), std::string::npos);

@@ -16,10 +16,7 @@ std::string Inner(const std::vector<std::string>& rows, int col, int row, int le
 }
 
 bool RunDialog(StartedProgram& s, Mode modeWord) {
-  return s.Run([&](Program& p) {
-    p.ModeWord = modeWord;
-    MenuFileName(p);
-  });
+  return s.Run([&](Program& p) { MenuFileName(p, modeWord); });
 }
 
 TEST(FileNameDialog, SingleNamesLandInDesignAndRunRequest) {
@@ -94,7 +91,28 @@ TEST(FileNameDialog, EscAtTheExistingFileQuestionNeverWritesOver) {
     EXPECT_EQ(s.p.Design.PicFileName, "") << word;
     EXPECT_EQ(s.p.Runs.RunConfigName, "") << word;
     EXPECT_EQ(s.p.Runs.RunPcxName, "") << word;
-    EXPECT_EQ(s.p.ModeWord, mode);
+  }
+}
+
+// The existing file question is asked without the dialog's mode, and the
+// dialog goes on in its mode afterwards: Esc at "ARE YOU FINISHED EDITING
+// THIS SCREEN?" still means " no " in the design file and PCX dialogs.
+TEST(FileNameDialog, TheExistingFileQuestionLeavesTheDialogInItsMode) {
+  struct Case {
+    Mode mode;
+    bool stored;
+  } cases[] = {{Mode::Cnf, false}, {Mode::Pcx, false}, {Mode::Pic, true}};
+  for (const Case& c : cases) {
+    const std::string word(ModeWordText(c.mode));
+    // Esc at the question, ENTER again, " write over file ", Esc at the
+    // finishing question, Esc in the dialog.
+    StartedProgram s("OLD." + word + "<Enter><Esc><Enter><Tab><Enter><Esc><Esc>");
+    s.scratch.File("OLD." + word, "keep");
+    ASSERT_TRUE(RunDialog(s, c.mode)) << word;
+    const std::string stored = c.stored ? "C:\\OLD." + word : "";
+    EXPECT_EQ(s.p.Design.ConfigFileName, c.mode == Mode::Cnf ? stored : "") << word;
+    EXPECT_EQ(s.p.Design.PcxFileName, c.mode == Mode::Pcx ? stored : "") << word;
+    EXPECT_EQ(s.p.Design.PicFileName, c.mode == Mode::Pic ? stored : "") << word;
   }
 }
 
@@ -282,9 +300,8 @@ TEST(FileNameDialog, DriveThatCannotBeReadIsReportedAndTheUserStays) {
   Program p{host, dos};
   ASSERT_FALSE(StartUpAnalysis(p, "VGA").has_value());
   d.reset();
-  p.ModeWord = Mode::Pic;
   p.Design.PicFileName = "D:\\";
-  ASSERT_NO_THROW(MenuFileName(p));
+  ASSERT_NO_THROW(MenuFileName(p, Mode::Pic));
   const std::string dump = c.Read("m.txt");
   EXPECT_NE(dump.find("DISK DRIVE IS NOT READY!"), std::string::npos) << dump;
   EXPECT_EQ(p.Design.PicFileName, "D:\\");

@@ -55,9 +55,8 @@ TEST(ShowQuestion, ButtonsHighlightAndChoices) {
     s.p.Messages[3] = "< ok >  < cancel >";
     s.p.ButtonColumn = {0, 9, 17};
     s.p.ButtonRow = {0, 4, 4};
-    s.p.ModeWord = c.modeWord;
     const auto before = s.p.GetScreen().Pixels();
-    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << ModeWordText(c.modeWord);
+    EXPECT_EQ(ShowQuestion(s.p, 5, c.modeWord), c.choice) << c.keys << " " << ModeWordText(c.modeWord);
     EXPECT_EQ(s.p.GetScreen().Pixels(), before);
   }
 }
@@ -113,8 +112,7 @@ TEST(ShowQuestion, MouseChoices) {
   for (const auto& c : cases) {
     StartedProgram s(c.keys.c_str(), "VGA", true);
     AskPrinterQuestion(s);
-    s.p.ModeWord = c.modeWord;
-    EXPECT_EQ(ShowQuestion(s.p, 5), c.choice) << c.keys << " " << ModeWordText(c.modeWord);
+    EXPECT_EQ(ShowQuestion(s.p, 5, c.modeWord), c.choice) << c.keys << " " << ModeWordText(c.modeWord);
   }
 }
 
@@ -179,21 +177,18 @@ TEST(DialogWindows, ErrorBeepAndCurrentWindow) {
 
 TEST(PickWindow, GraticuleTypeChosenAndEscaped) {
   StartedProgram s("<Down><Down><Enter>");
-  s.p.ModeWord = Mode::GridType;
-  EXPECT_EQ(PickWindow(s.p), "ALL GRID POINTS CONNECTED BY LINES");
+  EXPECT_EQ(PickWindow(s.p, Mode::GridType), "ALL GRID POINTS CONNECTED BY LINES");
   EXPECT_EQ(s.p.Design.GraticuleType, 3);
   EXPECT_EQ(s.p.ModeWord, Mode::None);
 
   StartedProgram e("<Esc>");
-  e.p.ModeWord = Mode::FontSelect;
   e.p.Design.FontFace = 2;
-  EXPECT_EQ(PickWindow(e.p), "HELVETICA");
+  EXPECT_EQ(PickWindow(e.p, Mode::FontSelect), "HELVETICA");
   EXPECT_EQ(e.p.Result, ResultCode::ExitWindow);
 
   StartedProgram a("<Down><Enter>");
-  a.p.ModeWord = Mode::AsciiOutput;
   a.p.Runs.RunGridName2 = "X";
-  EXPECT_EQ(PickWindow(a.p), "OUTPUT GRID DATA IN ASCII FORMAT");
+  EXPECT_EQ(PickWindow(a.p, Mode::AsciiOutput), "OUTPUT GRID DATA IN ASCII FORMAT");
   EXPECT_EQ(a.p.Design.AsciiOutputKind, 2);
 }
 
@@ -212,10 +207,9 @@ TEST(PickWindow, GraticuleTypeClearsGridRequests) {
   };
   for (const auto& c : cases) {
     StartedProgram s(c.keys);
-    s.p.ModeWord = Mode::GridType;
     s.p.Runs.RunGridName = "GRID1.TXT";
     s.p.Runs.RunGridName2 = "GRID2.TXT";
-    PickWindow(s.p);
+    PickWindow(s.p, Mode::GridType);
     EXPECT_EQ(s.p.Design.GraticuleType, c.type) << c.keys;
     EXPECT_EQ(!s.p.Runs.RunGridName.empty(), c.firstKept) << c.keys;
     EXPECT_EQ(!s.p.Runs.RunGridName2.empty(), c.secondKept) << c.keys;
