@@ -27,18 +27,6 @@ std::string UpperBaseName(const std::string& path) {
 
 }  // namespace
 
-CgmRgb MapColorRgb(int entry) {
-  static constexpr std::array<CgmRgb, 7> table{{
-      {0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 1}}};
-  return entry >= 1 && entry <= 6 ? table[size_t(entry)] : table[1];
-}
-
-std::optional<CgmRgb> DeviceColorRgb(const std::array<uint8_t, 7>& table, int deviceColor) {
-  for (int i = 1; i <= 6; ++i)
-    if (table[size_t(i)] == deviceColor) return MapColorRgb(i);
-  return std::nullopt;
-}
-
 std::string CgmElement(uint8_t headerHigh, uint8_t headerLow, std::string_view params) {
   std::string e = Bytes({headerHigh, headerLow});
   e += params;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/map_design.h"
-#include "output/cgm_elements.h"
+#include "model/map_rgb.h"
 #include "output/text_page_position.h"
 
 namespace klux {
@@ -55,7 +55,7 @@ struct MapLayer {
   int16_t PlotStyle = 1;       // 1 lines, 2 points, 3..9 the symbols
   int16_t DeviceColor = 15;    // the colour as chosen (a device colour)
   int16_t ScreenColor = 15;    // the colour the screen of this mode draws in
-  std::optional<CgmRgb> Rgb;   // the chosen colour as RGB, when the display's
+  std::optional<MapRgb> Rgb;   // the chosen colour as RGB, when the display's
                                // colour table holds it
   int16_t SymbolHalfWidth = 0, SymbolHalfHeight = 0;  // screen pixels
   int16_t OutputSymbolSize = 2;  // half a symbol's size in page units
