@@ -23,7 +23,7 @@ FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, const std::string& v
   v.SymbolHalfWidth = int16_t(nint(size));
   v.SymbolHalfHeight = int16_t(nint(double(v.SymbolHalfWidth) * maxY / 480));
   v.OutputSymbolSize =
-      v.PlotStyle == 2 ? 2 : int16_t(nint(double(v.SymbolHalfWidth) / maxX * 3080));
+      v.PlotStyle == kStylePoint ? 2 : int16_t(nint(double(v.SymbolHalfWidth) / maxX * 3080));
   v.DrawColor = slot.Color;
   const int white = colors.TextColorTable[1], green = colors.TextColorTable[2],
             magenta = colors.TextColorTable[5];

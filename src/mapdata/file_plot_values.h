@@ -4,12 +4,13 @@
 
 #include "model/display_setup.h"
 #include "model/map_design.h"
+#include "model/plot_style.h"
 
 namespace klux {
 
 // How one boundary file is drawn, worked out before it is read.
 struct FilePlotValues {
-  int16_t PlotStyle = 1;
+  int16_t PlotStyle = kStyleLine;
   int16_t SymbolHalfWidth = 0;
   int16_t SymbolHalfHeight = 0;
   int16_t OutputSymbolSize = 0;

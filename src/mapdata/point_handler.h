@@ -3,6 +3,7 @@
 
 #include "mapdata/boundary_point_sink.h"
 #include "model/map_design.h"
+#include "model/plot_style.h"
 
 namespace klux {
 
@@ -77,7 +78,7 @@ class BoundaryPointHandler {
 
   MapWindow window_;
   BoundaryTarget& target_;
-  int plotStyle_ = 1;
+  int plotStyle_ = kStyleLine;
   int32_t recordCounter_ = 0;
   int penState_ = 0;
   int restartLine_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/numeric.h"
+#include "model/plot_style.h"
 #include "output/byte_words.h"
 #include "platform/ascii.h"
 
@@ -87,8 +88,8 @@ std::string CgmHeader(const std::string& fontFileName) {
 
 std::string CgmFileAttributes(int plotStyle, CgmRgb rgb) {
   std::string a;
-  if (plotStyle >= 2 && plotStyle <= 8) a += CgmElement(0x52, 0xC2, Bytes({0, uint8_t(plotStyle % 2 == 0)}));
-  if (plotStyle == 1 || plotStyle == 9) a += CgmElement(0x50, 0x86, Color48(rgb));
+  if (plotStyle >= kStylePoint && plotStyle <= kStyleSolidTriangle) a += CgmElement(0x52, 0xC2, Bytes({0, uint8_t(plotStyle % 2 == 0)}));
+  if (plotStyle == kStyleLine || plotStyle == kStyleCross) a += CgmElement(0x50, 0x86, Color48(rgb));
   else a += CgmElement(0x52, 0xE6, Color48(rgb));
   return a;
 }

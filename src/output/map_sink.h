@@ -7,6 +7,7 @@
 
 #include "model/map_design.h"
 #include "model/map_rgb.h"
+#include "model/plot_style.h"
 #include "output/text_page_position.h"
 
 namespace klux {
@@ -52,7 +53,7 @@ struct MapLayer {
   Kind LayerKind = Kind::Graticule;
   int Slot = 0;                // a boundary file's input slot, 1..9
   std::string GridFileName;    // a graticule pass written to a grid file
-  int16_t PlotStyle = 1;       // 1 lines, 2 points, 3..9 the symbols
+  int16_t PlotStyle = kStyleLine;  // 1 lines, 2 points, 3..9 the symbols
   int16_t DeviceColor = 15;    // the colour as chosen (a device colour)
   int16_t ScreenColor = 15;    // the colour the screen of this mode draws in
   std::optional<MapRgb> Rgb;   // the chosen colour as RGB, when the display's
