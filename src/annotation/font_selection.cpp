@@ -38,9 +38,9 @@ FontLibrary& ProgramFonts(Program& p) {
   return *p.Fonts;
 }
 
-std::string FontFileSuffix(std::string_view videoWord) {
-  if (videoWord == "CGA" || videoWord == "MCGA") return "CGA.FON";
-  if (videoWord == "VGA") return "VGA.FON";
+std::string FontFileSuffix(Video videoWord) {
+  if (videoWord == Video::Cga || videoWord == Video::Mcga) return "CGA.FON";
+  if (videoWord == Video::Vga) return "VGA.FON";
   return "EGA.FON";
 }
 

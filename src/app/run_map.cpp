@@ -94,7 +94,7 @@ void RunMap(Program& p) {
   {
     WindowKit::DrawScope hidden(kit);
     p.CurrentOutputName.clear();
-    ScreenSink screen(p.GetScreen(), d, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
+    ScreenSink screen(p.GetScreen(), d, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]);
     RunFileSinks files(p.Dos, d, p.Runs);
     MapSinkFanOut sinks;
     sinks.Add(screen);

@@ -17,7 +17,7 @@ struct FilePlotValues {
   int16_t DrawColor = 0;
 };
 
-FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, const std::string& videoWord,
+FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, Video videoWord,
                                  const ColorSet& colors, int maxX, int maxY);
 
 // The numeric value of a typed number such as "03" or " 2.5"; 0 when the text

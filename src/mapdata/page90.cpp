@@ -109,7 +109,7 @@ bool Page90(Program& p, MapSink& sink) {
 }
 
 bool Page90(Program& p) {
-  ScreenSink screen(p.GetScreen(), p.Design, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]);
+  ScreenSink screen(p.GetScreen(), p.Design, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]);
   RunFileSinks files(p.Dos, p.Design, p.Runs);
   MapSinkFanOut sinks;
   sinks.Add(screen);

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/video_word.h"
+
 namespace klux {
 
 // What the display identification reports: two adapters with their monitors
@@ -26,7 +28,7 @@ std::string MonitorName(int code);
 std::string CommandLineWord(std::string_view tail);
 
 // True for the words that name a graphics mode the program runs in.
-bool IsGraphicsWord(std::string_view videoWord);
+bool IsGraphicsWord(Video video);
 
 // Graphics geometry and the text grid over it.
 struct DisplayGeometry {
@@ -35,7 +37,7 @@ struct DisplayGeometry {
   int ScreenTopRow = 0, ScreenLeftCol = 0;
   std::string FontSize = "14 PIXEL";
 };
-DisplayGeometry GeometryFor(std::string_view videoWord);
+DisplayGeometry GeometryFor(Video video);
 
 // Text attributes and graphics colours of a display word. Arrays are indexed
 // from 1 as the program numbers them; index 0 is unused.
@@ -46,6 +48,6 @@ struct ColorSet {
   uint8_t GraticuleColor = 15;
   std::array<uint8_t, 4> MenuColors{};  // the menu bar's four colours, in order
 };
-ColorSet ColorSetFor(std::string_view videoWord);
+ColorSet ColorSetFor(Video video);
 
 }  // namespace klux

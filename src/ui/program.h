@@ -54,7 +54,7 @@ struct Program {
   std::string CurrentOutputName;
 
   // Display.
-  std::string VideoWord;
+  Video VideoWord;
   DisplayGeometry Geometry;
   ColorSet Colors;
   Image MarkerImage;
