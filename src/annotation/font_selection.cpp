@@ -11,7 +11,7 @@ namespace {
 // Where the loading note stands: 14 columns from the right end of the top line.
 void ShowStatus(Program& p, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - 14, 0, text, p.Colors.T[5]);
+  p.Text().PutText(p.Text().Cols() - 14, 0, text, p.Colors.StatusLine());
 }
 
 const char* const kBlankStatus = "            ";

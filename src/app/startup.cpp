@@ -116,7 +116,7 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
   ShowNotice(p, 17, 12, kAnalyzingNotice, 0x07);
   p.Kit = std::make_unique<WindowKit>(p.Text(), p.Term());
   MakeMarker(p);
-  ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.T[1]);
+  ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.Screen());
 
   ApplySlotDrawingDefaults(p.Design, p.Colors.TextColorTable[2]);
   p.ModeWord = Mode::DefaultGrid;

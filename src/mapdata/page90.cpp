@@ -28,11 +28,11 @@ std::string BaseName(const std::string& path) {
 class StatusLineEvents : public BoundaryPassEvents {
  public:
   explicit StatusLineEvents(Program& p)
-      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.T[5]) {}
+      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.StatusLine()) {}
 
   void FileStarted(const std::string& fileName) override {
     WindowKit::DrawScope hidden(*p_.Kit);
-    p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.T[5]);
+    p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.StatusLine());
     counter_.Forget();
   }
   bool KeepReading(int32_t counter) override {
@@ -66,7 +66,7 @@ class StatusLineEvents : public BoundaryPassEvents {
   }
   void FileNotice(const std::string& fileName, const std::string& notice) override {
     WindowKit::DrawScope hidden(*p_.Kit);
-    p_.Text().PutText(0, 0, BoundaryNoticeLine(fileName, notice, cols_), p_.Colors.T[5]);
+    p_.Text().PutText(0, 0, BoundaryNoticeLine(fileName, notice, cols_), p_.Colors.StatusLine());
     counter_.Forget();
   }
 
