@@ -88,7 +88,8 @@ std::string CgmHeader(const std::string& fontFileName) {
 
 std::string CgmFileAttributes(int plotStyle, CgmRgb rgb) {
   std::string a;
-  if (plotStyle >= kStylePoint && plotStyle <= kStyleSolidTriangle) a += CgmElement(0x52, 0xC2, Bytes({0, uint8_t(plotStyle % 2 == 0)}));
+  if (plotStyle >= kStylePoint && plotStyle <= kStyleSolidTriangle)
+    a += CgmElement(0x52, 0xC2, Bytes({0, uint8_t(plotStyle % 2 == 0)}));
   if (plotStyle == kStyleLine || plotStyle == kStyleCross) a += CgmElement(0x50, 0x86, Color48(rgb));
   else a += CgmElement(0x52, 0xE6, Color48(rgb));
   return a;
