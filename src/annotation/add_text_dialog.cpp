@@ -34,7 +34,7 @@ class AddTextWindow {
       : p_(p),
         window_(window),
         sizeCount_(SizeCountForFace(p.LoadedFace)),
-        dialog_(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]}),
+        dialog_(window, p.Colors.DialogItems()),
         numbers_(AddList(kTextNumberList, TextNumberRows())),
         sizes_(AddList(kSizeList, SizeRows(sizeCount_))),
         colors_(AddList(kColorList, ColorRows(p.VideoWord))),
@@ -131,7 +131,7 @@ class AddTextWindow {
   // "< ok >" plain; with the focus its caption " OK " in the highlight colour.
   void DrawOk(bool focused) {
     WindowKit::DrawScope hidden(window_.Kit());
-    window_.Print(kAddTextOkColumn, kAddTextOkRow, "< ok >", p_.Colors.T[5]);
+    window_.Print(kAddTextOkColumn, kAddTextOkRow, "< ok >", p_.Colors.WindowText());
     if (focused) window_.Print(kAddTextOkColumn + 1, kAddTextOkRow, " OK ", dialog_.Colors().focus);
     okShownFocused_ = focused;
   }
@@ -153,7 +153,7 @@ class AddTextWindow {
 
 void PrintTexts(Program& p, Window& window) {
   WindowKit::DrawScope hidden(window.Kit());
-  const uint8_t attr = p.Colors.T[5];
+  const uint8_t attr = p.Colors.WindowText();
   window.Print(1, 1, "TAB between boxes.  Move in box with \x18\x19, press ENTER to", attr);
   window.Print(1, 2, "select item.  Press OK when done.", attr);
   window.Print(1, 4, "In the Text box, the symbol \xF8 can be selected by holding", attr);
@@ -175,7 +175,7 @@ void AddTextDialog(Program& p, int16_t& currentTextNumber) {
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(true);
   Window window(kit, TextRect{kAddTextLeft + dx, kAddTextTop + dy, kAddTextRight + dx, kAddTextBottom + dy}, 1,
-                p.Colors.T[7], "ADD TEXT TO MAP", true);
+                p.Colors.WindowFrame(), "ADD TEXT TO MAP", true);
   PrintTexts(p, window);
   const bool cursorWasShown = kit.CursorShown();
   kit.ShowCursor();

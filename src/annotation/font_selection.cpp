@@ -11,7 +11,7 @@ namespace {
 // Where the loading note stands: 14 columns from the right end of the top line.
 void ShowStatus(Program& p, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - 14, 0, text, p.Colors.T[5]);
+  p.Text().PutText(p.Text().Cols() - 14, 0, text, p.Colors.StatusLine());
 }
 
 const char* const kBlankStatus = "            ";
@@ -38,9 +38,9 @@ FontLibrary& ProgramFonts(Program& p) {
   return *p.Fonts;
 }
 
-std::string FontFileSuffix(std::string_view videoWord) {
-  if (videoWord == "CGA" || videoWord == "MCGA") return "CGA.FON";
-  if (videoWord == "VGA") return "VGA.FON";
+std::string FontFileSuffix(Video videoWord) {
+  if (videoWord == Video::Cga || videoWord == Video::Mcga) return "CGA.FON";
+  if (videoWord == Video::Vga) return "VGA.FON";
   return "EGA.FON";
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/mode_word.h"
+#include "model/video_word.h"
 
 namespace klux {
 
@@ -16,7 +17,7 @@ inline constexpr int kNoFace = 0, kCourierFace = 1, kHelveticaFace = 2;
 FontLibrary& ProgramFonts(Program& p);
 
 // Font file name ending for a display word: "CGA.FON", "EGA.FON" or "VGA.FON".
-std::string FontFileSuffix(std::string_view videoWord);
+std::string FontFileSuffix(Video videoWord);
 
 // The message window's first line for a font loading error number.
 std::string FontErrorLine(int code);

@@ -56,10 +56,10 @@ int16_t TextCharWidth(int pixelWidth, int length, size_t characters) {
   return int16_t(nint(double(length) / double(characters)));
 }
 
-int TextInkColor(int colorNumber, std::string_view videoWord, const ColorSet& colors, int cornerPixel) {
+int TextInkColor(int colorNumber, Video videoWord, const ColorSet& colors, int cornerPixel) {
   if (colorNumber < 1 || colorNumber > 6) return cornerPixel;
-  if (videoWord == "EGA64") return colorNumber == 1 ? 1 : 2;
-  if (videoWord == "EGAMONO") return 0;
+  if (videoWord == Video::Ega64) return colorNumber == 1 ? 1 : 2;
+  if (videoWord == Video::EgaMono) return 0;
   return colors.TextColorTable[size_t(colorNumber)];
 }
 
@@ -151,10 +151,11 @@ std::vector<std::string> SizeRows(int sizeCount) {
   return rows;
 }
 
-std::vector<std::string> ColorRows(std::string_view videoWord) {
-  if (videoWord == "CGA" || videoWord == "HGC" || videoWord == "MCGA") return std::vector<std::string>(6, "  White");
-  if (videoWord == "EGAMONO") return std::vector<std::string>(6, "  Black");
-  if (videoWord == "EGA64") return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
+std::vector<std::string> ColorRows(Video videoWord) {
+  if (videoWord == Video::Cga || videoWord == Video::Hgc || videoWord == Video::Mcga)
+    return std::vector<std::string>(6, "  White");
+  if (videoWord == Video::EgaMono) return std::vector<std::string>(6, "  Black");
+  if (videoWord == Video::Ega64) return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
   return {"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
 }
 

@@ -62,7 +62,7 @@ int16_t TextCharWidth(int pixelWidth, int length, size_t characters);
 // The device colour a text is drawn in. EGA64 has white and one other
 // colour, EGAMONO draws everything in 0; a colour number outside 1..6 takes
 // the colour of the pixel at the map's corner, given by the caller.
-int TextInkColor(int colorNumber, std::string_view videoWord, const ColorSet& colors, int cornerPixel);
+int TextInkColor(int colorNumber, Video videoWord, const ColorSet& colors, int cornerPixel);
 
 // The placement point and its moves by the arrow keys. The point stays at
 // least 5 pixels inside the map area so the marker around it stays whole.
@@ -103,7 +103,7 @@ void StorePlacement(MapText& record, TextAnchor anchor, int length, int height);
 // The rows of the dialog's lists, without their check-mark column filled.
 std::vector<std::string> TextNumberRows();
 std::vector<std::string> SizeRows(int sizeCount);
-std::vector<std::string> ColorRows(std::string_view videoWord);
+std::vector<std::string> ColorRows(Video videoWord);
 std::vector<std::string> AngleRows();
 std::vector<std::string> PicFontRows();
 // Sizes a face offers: 3 for Courier, 6 for Helvetica.

@@ -175,7 +175,7 @@ class Placement {
 
 void ShowStatusNote(Program& p, int column, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(column, 0, text, p.Colors.T[5]);
+  p.Text().PutText(column, 0, text, p.Colors.StatusLine());
 }
 
 // The help takes the whole top line, as during Run: at its right end it

@@ -191,9 +191,9 @@ int MainLoop(Program& p) {
       p.Menus->SetCheck(m, i, true);
       p.Menus->SetLastChosen(m, i);
     } else if (e.key == 'T' || e.key == 't') {
-      HoldTopLine(p, TimeLine(p), p.Colors.T[5], 'T', true);
+      HoldTopLine(p, TimeLine(p), p.Colors.StatusLine(), 'T', true);
     } else if (e.key == 'B' || e.key == 'b') {
-      HoldTopLine(p, "", p.Colors.T[1], 'B', false);
+      HoldTopLine(p, "", p.Colors.Screen(), 'B', false);
     } else if (e.key == kSavePictureKey) {
       SavePicture(p);
     }

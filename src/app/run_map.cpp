@@ -23,11 +23,11 @@ MapProgress RunMap(Program& p) {
     for (int y = p.Geometry.CharHeight; y < s.Height(); ++y)
       for (int x = 0; x < s.Width(); ++x) s.At(x, y) = paper;
     for (int row = 1; row < p.Text().Rows(); ++row)
-      for (int col = 0; col < p.Text().Cols(); ++col) p.Text().SetCellRecord(col, row, Cell{' ', p.Colors.T[1]});
+      for (int col = 0; col < p.Text().Cols(); ++col) p.Text().SetCellRecord(col, row, Cell{' ', p.Colors.Screen()});
     std::string top = " Esc: goto menu";
     top.resize(80, ' ');
     top.resize(size_t(std::max(80, p.Text().Cols())), ' ');
-    p.Text().PutText(0, 0, top, p.Colors.T[5]);
+    p.Text().PutText(0, 0, top, p.Colors.StatusLine());
     SetMapViewport(p);
   }
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};

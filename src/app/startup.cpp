@@ -31,8 +31,8 @@ std::vector<std::string> BuildDriveList(Program& p) {
 // The placement marker: a small cross, kept as an image.
 void MakeMarker(Program& p) {
   Screen& s = p.GetScreen();
-  const std::string& w = p.VideoWord;
-  const int size = (w == "CGA" || w == "MCGA") ? 4 : w == "VGA" ? 10 : 8;
+  const Video w = p.VideoWord;
+  const int size = (w == Video::Cga || w == Video::Mcga) ? 4 : w == Video::Vga ? 10 : 8;
   const int color = p.Colors.TextColorTable[1];
   s.Line(0, size / 2, 10, size / 2, color);
   s.Line(5, 0, 5, size, color);
@@ -102,7 +102,7 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
                                  codes.egaMemoryKb};
   p.VideoWord = VideoWordFor(id);
   if (std::string word = CommandLineWord(commandTail); !word.empty()) p.VideoWord = word;
-  if (p.VideoWord == "HGC" && !p.Dos.HerculesDriverInstalled()) p.VideoWord = "NOMSHERC";
+  if (p.VideoWord == Video::Hgc && !p.Dos.HerculesDriverInstalled()) p.VideoWord = Video::NoMsHerc;
   p.Geometry = GeometryFor(p.VideoWord);
   p.Colors = ColorSetFor(p.VideoWord);
   if (!IsGraphicsWord(p.VideoWord)) {
@@ -110,13 +110,13 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     TwoToneBeep(p.Term());
     return FailureScreenStatus(p.VideoWord);
   }
-  p.HostRef.SetMode(*ModeForWord(p.VideoWord), p.Geometry.CharHeight);
+  p.HostRef.SetMode(*ModeForWord(p.VideoWord.Text()), p.Geometry.CharHeight);
   // The emulated display has no text screen of its own before the graphics
   // mode, so the hardware analysis notice appears once the screen exists.
   ShowNotice(p, 17, 12, kAnalyzingNotice, 0x07);
   p.Kit = std::make_unique<WindowKit>(p.Text(), p.Term());
   MakeMarker(p);
-  ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.T[1]);
+  ShowNotice(p, 0, 17, kCalculatingNotice, p.Colors.Screen());
 
   ApplySlotDrawingDefaults(p.Design, p.Colors.TextColorTable[2]);
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};

@@ -23,13 +23,13 @@ std::vector<std::string> DosVersionScreenLines(const std::string& dosVersionText
                  "                      Your computer has DOS version" + dosVersionText});
 }
 
-int FailureScreenStatus(const std::string& w) {
-  return (w == "HELP" || w == "H" || w == "?" || w == "VIDEO") ? 0 : 1;
+int FailureScreenStatus(Video w) {
+  return (w == Video::Help || w == Video::HelpH || w == Video::HelpQuestionMark || w == Video::VideoReport) ? 0 : 1;
 }
 
-std::vector<std::string> FailureScreenLines(const std::string& w, const DisplayIdentification& id) {
+std::vector<std::string> FailureScreenLines(Video w, const DisplayIdentification& id) {
   std::vector<std::string> m;
-  if (w == "NOMSHERC") {
+  if (w == Video::NoMsHerc) {
     m = {"  To run KARTOLUX on a computer equipped with Hercules monographics, you must",
          "  install the Hercules driver, MSHERC.COM, before running KARTOLUX.",
          "",
@@ -42,8 +42,8 @@ std::vector<std::string> FailureScreenLines(const std::string& w, const DisplayI
          "",
          "",
          "  Once MSHERC.COM is installed, type KLUX and press ENTER to restart KARTOLUX."};
-  } else if (w == "BAD SWITCH" || w == "HELP" || w == "H" || w == "?") {
-    if (w == "BAD SWITCH")
+  } else if (w == Video::BadSwitch || w == Video::Help || w == Video::HelpH || w == Video::HelpQuestionMark) {
+    if (w == Video::BadSwitch)
       m = {"The command line parameter typed after KLUX is not valid!", "Valid parameters are:"};
     else
       m = {"Valid command line parameters are:"};
@@ -60,9 +60,9 @@ std::vector<std::string> FailureScreenLines(const std::string& w, const DisplayI
               "  KLUX VGA           Force KARTOLUX to run in color or monochrome VGA mode"});
   } else {
     // The video analysis: "VIDEO", "MONOCHROME", "NOT SUPPORTED".
-    if (w == "VIDEO")
+    if (w == Video::VideoReport)
       m.push_back("                   System video analysis from KARTOLUX 1.30");
-    else if (w == "MONOCHROME")
+    else if (w == Video::Monochrome)
       m.push_back("       KARTOLUX 1.30 cannot find a graphics video adapter in your system!");
     else
       m.push_back("   KARTOLUX 1.30 does not support your monitor and/or video display adapter!");
@@ -72,7 +72,7 @@ std::vector<std::string> FailureScreenLines(const std::string& w, const DisplayI
                          "Video adapter 2: " + AdapterName(id.adapter2)),
               AtColumn40("      monitor 1: " + MonitorName(id.monitor1),
                          "      monitor 2: " + MonitorName(id.monitor2))});
-    if (w != "VIDEO")
+    if (w != Video::VideoReport)
       m.insert(m.end(),
                {"", "KARTOLUX should run on any computer with a CGA, EGA, VGA, or Hercules video",
                 "adapter.  If you receive this message, please print a copy of the screen using",

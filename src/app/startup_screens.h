@@ -10,11 +10,11 @@ namespace klux {
 // used or the command line asks for help or the video analysis: the lines in
 // code page 437, framed by the two rules of horizontal-line characters.
 // `dosVersionText` is the version as " #.#" shows it (the DOS screen only).
-std::vector<std::string> FailureScreenLines(const std::string& videoWord,
+std::vector<std::string> FailureScreenLines(Video videoWord,
                                             const DisplayIdentification& id);
 std::vector<std::string> DosVersionScreenLines(const std::string& dosVersionText);
 
 // Exit status after a failure screen: 0 for the help and video reports.
-int FailureScreenStatus(const std::string& videoWord);
+int FailureScreenStatus(Video videoWord);
 
 }  // namespace klux

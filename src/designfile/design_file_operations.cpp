@@ -22,7 +22,7 @@ constexpr int kRecallMenu = 2, kRecallItem = 11;
 // The note starts at column TextCols - 15, counted from 1.
 void ShowSaveStatus(Program& p, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - 16, 0, text, p.Colors.T[7]);
+  p.Text().PutText(p.Text().Cols() - 16, 0, text, p.Colors.FileStatus());
 }
 
 int WriteWholeFile(Program& p, const std::string& name, const std::string& text) {

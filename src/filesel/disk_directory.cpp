@@ -130,10 +130,10 @@ void DiskDirectory(Program& p, Mode mode) {
   const bool recall = mode == Mode::Cnf;
   WindowKit& kit = *p.Kit;
   const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
-  const uint8_t text = p.Colors.T[5];
+  const uint8_t text = p.Colors.WindowText();
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(false);
-  Window window(kit, TextRect{13 + left, 5 + top, 67 + left, 22 + top}, 1, p.Colors.T[7],
+  Window window(kit, TextRect{13 + left, 5 + top, 67 + left, 22 + top}, 1, p.Colors.WindowFrame(),
                 recall ? "RECALL MAP DESIGN" : "VIEW DISK DIRECTORY", true);
   const struct {
     int row;
@@ -146,7 +146,7 @@ void DiskDirectory(Program& p, Mode mode) {
               {10, "Press Esc to exit window."},
               {12, "You may view files on any"},
               {13, "drive or in any directory."}};
-  for (const auto& h : help) window.Print(26, h.row, h.line, p.Colors.T[7]);
+  for (const auto& h : help) window.Print(26, h.row, h.line, p.Colors.WindowEmphasis());
 
   ViewerPlace place = ViewerPlaceOf(p.StartDirectory), shown = place;
   bool anyShown = false;
@@ -160,11 +160,11 @@ void DiskDirectory(Program& p, Mode mode) {
     }
     shown = place;
     anyShown = true;
-    window.Print(1, 1, "Path  " + ViewerPathText(place), p.Colors.T[7]);
+    window.Print(1, 1, "Path  " + ViewerPathText(place), p.Colors.WindowEmphasis());
     ItemColors colors;
     colors.normal = text;
-    colors.focus = p.Colors.T[11];
-    colors.current = p.Colors.T[11];
+    colors.focus = p.Colors.Selection();
+    colors.current = p.Colors.Selection();
     Dialog dialog(window, colors);
     const ViewerRows rows = ViewerRowsOf(DirectoryRows(p.DriveList, entries, recall));
     ListBox& list = dialog.AddListBox(1, 3, 22, 12, rows.Rows);
@@ -172,7 +172,7 @@ void DiskDirectory(Program& p, Mode mode) {
       {
         WindowKit::DrawScope scope(kit);
         const std::string host = list.Count() ? HostNameOfRow(list.Row(list.Current()).text, entries) : "";
-        window.Print(1, kHostNameRow, HostNameLine(host), p.Colors.T[7]);
+        window.Print(1, kHostNameRow, HostNameLine(host), p.Colors.WindowEmphasis());
       }
       DialogEvent e = dialog.Wait();
       if (e.kind == DialogEvent::Key && e.key == key::Esc) return;

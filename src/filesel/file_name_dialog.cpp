@@ -66,7 +66,7 @@ class FileNameDialog {
         mode_(std::move(mode)),
         lines_(NamesOfMode(mode_, p.Design)),
         window_(OpenWindow(p, mode_)),
-        dialog_(*window_, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]}) {
+        dialog_(*window_, p.Colors.DialogItems()) {
     for (int k = 1; k <= kInputSlotCount; ++k) {
       const InputFileSlot& slot = p.Design.InputFiles[size_t(k)];
       symbols_[size_t(k)] = SymbolSetting{slot.SymbolType, slot.Color, slot.SymbolSize};
@@ -77,7 +77,7 @@ class FileNameDialog {
       if (line.empty()) line = emptyLine;
     keptCount_ = mode_.LineCount;
 
-    const uint8_t textAttr = p.Colors.T[5];
+    const uint8_t textAttr = p.Colors.WindowText();
     for (size_t i = 0; i < mode_.HelpLines.size(); ++i) window_->Print(1, int(i) + 1, mode_.HelpLines[i], textAttr);
     window_->Print(1, mode_.FirstLineRow - 2, mode_.Heading, textAttr);
     for (int k = 1; k <= mode_.LineCount; ++k) {
@@ -117,7 +117,7 @@ class FileNameDialog {
     kit.SetWideShadow(true);
     const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
     const TextRect rect{kFileDialogLeft + dx, kFileDialogTop + dy, kFileDialogRight + dx, mode.BottomRow + dy};
-    return std::make_unique<Window>(kit, rect, 1, p.Colors.T[7], mode.Title, true);
+    return std::make_unique<Window>(kit, rect, 1, p.Colors.WindowFrame(), mode.Title, true);
   }
 
   int Row(int line) const { return mode_.FirstLineRow + line - 1; }

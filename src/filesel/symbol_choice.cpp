@@ -29,7 +29,7 @@ const std::array<SymbolRow, kSymbolRowCount>& SymbolRows() {
   return rows;
 }
 
-bool IsTwoColorAdapter(const std::string& w) { return w == "CGA" || w == "HGC" || w == "MCGA"; }
+bool IsTwoColorAdapter(Video w) { return w == Video::Cga || w == Video::Hgc || w == Video::Mcga; }
 
 }  // namespace
 
@@ -54,10 +54,10 @@ char SymbolPreviewChar(int16_t symbolType) {
   return ' ';
 }
 
-std::vector<std::string> ColorRowTexts(const std::string& videoWord) {
+std::vector<std::string> ColorRowTexts(Video videoWord) {
   if (IsTwoColorAdapter(videoWord)) return std::vector<std::string>(kColorRowCount, "  White");
-  if (videoWord == "EGA64") return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
-  if (videoWord == "EGAMONO") return std::vector<std::string>(kColorRowCount, "  Black");
+  if (videoWord == Video::Ega64) return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
+  if (videoWord == Video::EgaMono) return std::vector<std::string>(kColorRowCount, "  Black");
   return {"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
 }
 
@@ -67,25 +67,25 @@ int ColorRowOfColor(int16_t color, const ColorSet& colors) {
   return 1;
 }
 
-uint8_t SymbolPreviewAttr(int16_t color, const std::string& videoWord) {
+uint8_t SymbolPreviewAttr(int16_t color, Video videoWord) {
   if (IsTwoColorAdapter(videoWord)) return 0x70;
-  if (videoWord == "EGAMONO") return 0xF0;
-  if (videoWord == "EGA64") return uint8_t(color + 0xF0);
+  if (videoWord == Video::EgaMono) return 0xF0;
+  if (videoWord == Video::Ega64) return uint8_t(color + 0xF0);
   return uint8_t(color + 0x70);
 }
 
-SymbolSetting ConfirmedSymbol(int symbolRow, int colorRow, const std::string& size, const std::string& videoWord,
+SymbolSetting ConfirmedSymbol(int symbolRow, int colorRow, const std::string& size, Video videoWord,
                               const ColorSet& colors) {
   SymbolSetting s;
   s.SymbolType = SymbolTypeOfRow(symbolRow);
   s.SymbolSize = size;
   const bool tooSmall = TextValue(size) < 2;
-  if (s.SymbolType == 6 && tooSmall) s.SymbolSize = (videoWord == "CGA" || videoWord == "MCGA") ? "02" : "01";
+  if (s.SymbolType == 6 && tooSmall) s.SymbolSize = (videoWord == Video::Cga || videoWord == Video::Mcga) ? "02" : "01";
   if (s.SymbolType == 8 && tooSmall) s.SymbolSize = "02";
   const int row = colorRow >= 1 && colorRow <= kColorRowCount ? colorRow : 1;
   s.Color = colors.TextColorTable[size_t(row)];
   // The monochrome EGA draws on white paper: white ink would not show.
-  if (videoWord == "EGAMONO" && s.Color == colors.TextColorTable[1]) s.Color = 0;
+  if (videoWord == Video::EgaMono && s.Color == colors.TextColorTable[1]) s.Color = 0;
   return s;
 }
 

@@ -28,17 +28,17 @@ char SymbolPreviewChar(int16_t symbolType);
 
 // The colour list of an adapter: six rows, row r standing for entry r of
 // the TextColorTable.
-std::vector<std::string> ColorRowTexts(const std::string& videoWord);
+std::vector<std::string> ColorRowTexts(Video videoWord);
 // The row marked for a device colour: the first whose colour it is, row 1
 // when none is.
 int ColorRowOfColor(int16_t color, const ColorSet& colors);
 // The attribute the preview character is written in.
-uint8_t SymbolPreviewAttr(int16_t color, const std::string& videoWord);
+uint8_t SymbolPreviewAttr(int16_t color, Video videoWord);
 
 // The setting the dialog stores when it is confirmed with OK: the type of the
 // chosen symbol row, the device colour of the chosen colour row, and a size
 // large enough for the solid diamond and triangle to show.
-SymbolSetting ConfirmedSymbol(int symbolRow, int colorRow, const std::string& size, const std::string& videoWord,
+SymbolSetting ConfirmedSymbol(int symbolRow, int colorRow, const std::string& size, Video videoWord,
                               const ColorSet& colors);
 
 }  // namespace klux

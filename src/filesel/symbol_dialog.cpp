@@ -36,8 +36,8 @@ bool ChooseSymbol(Program& p, SymbolSetting& setting) {
   Window window(kit,
                 TextRect{kSymbolWindowLeft + dx, kSymbolWindowTop + dy, kSymbolWindowRight + dx,
                          kSymbolWindowBottom + dy},
-                1, p.Colors.T[7], "ENTER SYMBOL TYPE, COLOR, & SIZE", true);
-  const uint8_t textAttr = p.Colors.T[5];
+                1, p.Colors.WindowFrame(), "ENTER SYMBOL TYPE, COLOR, & SIZE", true);
+  const uint8_t textAttr = p.Colors.WindowText();
   window.Print(1, 1, "TAB between boxes.  Move in box with \x18\x19, press", textAttr);
   window.Print(1, 2, "ENTER to select item.  Size has no effect on", textAttr);
   window.Print(1, 3, "line or point symbol types.  Press OK when done.", textAttr);
@@ -50,7 +50,7 @@ bool ChooseSymbol(Program& p, SymbolSetting& setting) {
   marks.enabled = true;
   marks.toggleOnSpace = false;
   marks.toggleOnEnter = false;
-  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  Dialog dialog(window, p.Colors.DialogItems());
   ListBox& symbols =
       dialog.AddListBox(kSymbolListColumn, kListRow, 18, kSymbolRowCount, MarkedRows(SymbolTexts(), symbolRow),
                         symbolRow - 1, marks);

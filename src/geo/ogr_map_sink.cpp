@@ -19,6 +19,7 @@
 
 #include "geo/geo_writers.h"
 #include "gis/gdal_errors.h"
+#include "model/plot_style.h"
 #include "platform/cp437.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/design_crs.h"
@@ -149,7 +150,7 @@ class OgrMapSink : public GeoVectorSink {
     // A line layer for every boundary file and graticule drawn as lines,
     // even when none of its lines falls on the map; what is drawn as
     // symbols goes into the point layer.
-    lines_ = layer.PlotStyle == 1 ? LineLayer() : nullptr;
+    lines_ = layer.PlotStyle == kStyleLine ? LineLayer() : nullptr;
     return true;
   }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/map_design.h"
+#include "model/plot_style.h"
 #include "projection/projection_record.h"
 
 namespace klux {
@@ -14,7 +15,7 @@ struct GraticulePass {
   double MeridianStep = 0;     // latitude between points along a meridian
   double ParallelStep = 0;     // longitude between points along a parallel
   double MeridianSpacing = 0;  // longitude between the meridians drawn
-  int PlotStyle = 1;           // 1 points joined by lines, 2 single points
+  int PlotStyle = kStyleLine;  // 1 points joined by lines, 2 single points
   int GridFile = 0;            // 0 none, 1 GridFileName, 2 GridFileName2
 };
 

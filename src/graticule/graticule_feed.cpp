@@ -1,5 +1,6 @@
 #include "graticule/graticule_feed.h"
 
+#include "model/plot_style.h"
 #include "projection/project_point.h"
 
 namespace klux {
@@ -22,7 +23,7 @@ GraticuleResult DrawProjectedGraticule(const MapDesign& design, GraticuleSink& s
 
 void GraticuleFeed::Plot(double x, double y, int penState, int plotStyle) {
   const MapPoint at{x, y};
-  if (plotStyle != 1) sink_.Symbol(at);
+  if (plotStyle != kStyleLine) sink_.Symbol(at);
   else if (penState == kPenMove) sink_.Move(at);
   else sink_.Draw(at);
 }

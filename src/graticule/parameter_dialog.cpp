@@ -30,8 +30,8 @@ class ParameterDialog {
       : p_(p),
         layout_(layout),
         window_(OpenWindow(p, layout.Title)),
-        dialog_(*window_, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]}) {
-    const uint8_t textAttr = p.Colors.T[5];
+        dialog_(*window_, p.Colors.DialogItems()) {
+    const uint8_t textAttr = p.Colors.WindowText();
     window_->PrintCentered(1, "Projection: " + p.Design.ProjectionTitle, textAttr);
     const std::vector<std::string> help = ParameterHelpLines();
     for (size_t i = 0; i < help.size(); ++i) window_->Print(1, int(i) + 2, help[i], textAttr);
@@ -98,7 +98,7 @@ class ParameterDialog {
     const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
     const TextRect rect{kParamWindowLeft + dx, kParamWindowTop + dy, kParamWindowRight + dx,
                         kParamWindowBottom + dy};
-    return std::make_unique<Window>(kit, rect, 1, p.Colors.T[7], title, true);
+    return std::make_unique<Window>(kit, rect, 1, p.Colors.WindowFrame(), title, true);
   }
 
   std::string& Text(int entry) { return EntryText(p_.Design, layout_.List, entry); }
@@ -112,7 +112,7 @@ class ParameterDialog {
         if (f.Editable) continue;
         std::string shown = Text(f.Entry);
         shown.resize(size_t(f.MaxLength), ' ');
-        window_->Print(f.Column, line.Row, shown, p_.Colors.T[5]);
+        window_->Print(f.Column, line.Row, shown, p_.Colors.WindowText());
       }
   }
 

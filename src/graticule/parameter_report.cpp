@@ -200,7 +200,7 @@ void ReportMapParameters(Program& p) {
   const bool noMapYet = p.Design.MapScale == 0.0;
   if (noMapYet) {
     WindowKit::DrawScope hidden(kit);
-    p.Text().PutText(0, bottomRow, std::string(size_t(cols), ' '), p.Colors.T[1]);
+    p.Text().PutText(0, bottomRow, std::string(size_t(cols), ' '), p.Colors.Screen());
   }
   const int top = g.ScreenTopRow, left = 1 + g.ScreenLeftCol, right = cols - g.ScreenLeftCol;
   const uint8_t attr = p.Colors.W[1];
@@ -210,7 +210,7 @@ void ReportMapParameters(Program& p) {
     p.Menus->SetOn(false);
     {
       WindowKit::DrawScope hidden(kit);
-      p.Text().PutText(0, 0, StatusLine(cols), p.Colors.T[5]);
+      p.Text().PutText(0, 0, StatusLine(cols), p.Colors.StatusLine());
     }
     Window report(kit, TextRect{left, top + 2, right, top + 25}, 1, attr);
     report.PrintCentered(11, "Please wait -- formatting report", attr);
@@ -221,7 +221,7 @@ void ReportMapParameters(Program& p) {
   }
   if (noMapYet) {
     WindowKit::DrawScope hidden(kit);
-    p.Text().PutText(0, bottomRow, kStartHelpLine, p.Colors.T[1]);
+    p.Text().PutText(0, bottomRow, kStartHelpLine, p.Colors.Screen());
   }
   p.Menus->SetOn(true);
 }

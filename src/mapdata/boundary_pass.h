@@ -48,7 +48,7 @@ class BoundaryPassEvents {
 // The display facts that decide how each file is drawn: its screen colour
 // and the size of its symbols.
 struct BoundaryPassDisplay {
-  std::string VideoWord;
+  Video VideoWord;
   ColorSet Colors;
   int MaxX = 639, MaxY = 479;
 };

@@ -5,6 +5,7 @@
 #include "mapdata/boundary_pass.h"
 #include "model/display_setup.h"
 #include "model/map_design.h"
+#include "model/video_word.h"
 #include "output/map_sink.h"
 #include "platform/dos/dos_system.h"
 
@@ -13,7 +14,7 @@ namespace klux {
 // The display a map is drawn for: the colours and symbol sizes of its
 // layers, and the map area its texts were placed on.
 struct MapDisplay {
-  std::string VideoWord;
+  Video VideoWord;
   ColorSet Colors;
   DisplayGeometry Geometry;
 };

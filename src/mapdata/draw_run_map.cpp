@@ -27,7 +27,7 @@ std::string BaseName(const std::string& path) {
 class RunMapEvents : public MapDrawEvents {
  public:
   explicit RunMapEvents(Program& p)
-      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.T[5]) {}
+      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.StatusLine()) {}
 
   void MapNotStarted(int errorNumber, const std::string& outputFileName) override {
     p_.Result = ResultCode::GridDiskError;
@@ -54,7 +54,7 @@ class RunMapEvents : public MapDrawEvents {
 
   void FileStarted(const std::string& fileName) override {
     WindowKit::DrawScope hidden(*p_.Kit);
-    p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.T[5]);
+    p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.StatusLine());
     counter_.Forget();
   }
   bool KeepReading(int32_t counter) override {
@@ -88,7 +88,7 @@ class RunMapEvents : public MapDrawEvents {
   }
   void FileNotice(const std::string& fileName, const std::string& notice) override {
     WindowKit::DrawScope hidden(*p_.Kit);
-    p_.Text().PutText(0, 0, BoundaryNoticeLine(fileName, notice, cols_), p_.Colors.T[5]);
+    p_.Text().PutText(0, 0, BoundaryNoticeLine(fileName, notice, cols_), p_.Colors.StatusLine());
     counter_.Forget();
   }
 
@@ -102,7 +102,7 @@ class RunMapEvents : public MapDrawEvents {
 class RunSinks {
  public:
   explicit RunSinks(Program& p)
-      : screen_(p.GetScreen(), p.Design, p.VideoWord == "EGAMONO", p.Colors.TextColorTable[1]),
+      : screen_(p.GetScreen(), p.Design, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]),
         files_(p.Dos, p.Design, p.Runs) {
     all_.Add(screen_);
     files_.AddTo(all_);

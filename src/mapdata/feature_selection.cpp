@@ -55,12 +55,12 @@ std::optional<std::vector<std::string>> RunFeatureList(Program& p, const Feature
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(true);
   Window window(kit, TextRect{layout.Left + dx, layout.Top + dy, layout.Right + dx, layout.Bottom + dy}, 1,
-                p.Colors.T[7], layout.Title, true);
-  for (const auto& help : layout.Help) window.Print(1, help.Row, help.Text, p.Colors.T[5]);
+                p.Colors.WindowFrame(), layout.Title, true);
+  for (const auto& help : layout.Help) window.Print(1, help.Row, help.Text, p.Colors.WindowText());
 
   CheckMarks marks;
   marks.enabled = true;
-  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  Dialog dialog(window, p.Colors.DialogItems());
   ListBox& list = dialog.AddListBox(layout.ListCol, layout.ListRow, layout.ListWidth, layout.ListVisible,
                                     ListRows(texts, layout.ProceedRow), 0, marks);
   dialog.RedrawAll();

@@ -14,7 +14,7 @@ double TextValue(const std::string& text) {
   return std::isfinite(v) ? v : 0;
 }
 
-FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, const std::string& videoWord,
+FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, Video videoWord,
                                  const ColorSet& colors, int maxX, int maxY) {
   FilePlotValues v;
   v.PlotStyle = slot.SymbolType;
@@ -23,13 +23,13 @@ FilePlotValues FilePlotValuesFor(const InputFileSlot& slot, const std::string& v
   v.SymbolHalfWidth = int16_t(nint(size));
   v.SymbolHalfHeight = int16_t(nint(double(v.SymbolHalfWidth) * maxY / 480));
   v.OutputSymbolSize =
-      v.PlotStyle == 2 ? 2 : int16_t(nint(double(v.SymbolHalfWidth) / maxX * 3080));
+      v.PlotStyle == kStylePoint ? 2 : int16_t(nint(double(v.SymbolHalfWidth) / maxX * 3080));
   v.DrawColor = slot.Color;
   const int white = colors.TextColorTable[1], green = colors.TextColorTable[2],
             magenta = colors.TextColorTable[5];
-  if (videoWord == "EGA64") {
+  if (videoWord == Video::Ega64) {
     v.DrawColor = (slot.Color == white || slot.Color == 1) ? 1 : 2;
-  } else if ((videoWord == "CGA" || videoWord == "HGC" || videoWord == "MCGA") &&
+  } else if ((videoWord == Video::Cga || videoWord == Video::Hgc || videoWord == Video::Mcga) &&
              slot.Color == magenta) {
     v.DrawColor = int16_t(green);
   }

@@ -70,7 +70,7 @@ bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsL
   bool inside = inWindow;
   if (inWindow) {
     bool project = true;
-    if (plotStyle_ == 1) {
+    if (plotStyle_ == kStyleLine) {
       if (!previousInWindow_) {
         target_.EndOutputLine();
         restartLine_ = kRestartLine;

@@ -3,6 +3,7 @@
 
 #include "mapdata/boundary_point_sink.h"
 #include "model/map_design.h"
+#include "model/plot_style.h"
 
 namespace klux {
 
@@ -67,7 +68,7 @@ class BoundaryPointHandler {
 
   MapWindow window_;
   BoundaryTarget& target_;
-  int plotStyle_ = 1;
+  int plotStyle_ = kStyleLine;
   int penState_ = 0;
   int restartLine_ = 0;
   bool previousInWindow_ = false;

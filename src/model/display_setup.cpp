@@ -72,34 +72,34 @@ std::string CommandLineWord(std::string_view tail) {
   return "BAD SWITCH";
 }
 
-bool IsGraphicsWord(std::string_view w) {
-  return w == "CGA" || w == "MCGA" || w == "HGC" || w == "EGA" || w == "EGAMONO" || w == "EGA64" ||
-         w == "VGA";
+bool IsGraphicsWord(Video w) {
+  return w == Video::Cga || w == Video::Mcga || w == Video::Hgc || w == Video::Ega || w == Video::EgaMono ||
+         w == Video::Ega64 || w == Video::Vga;
 }
 
-DisplayGeometry GeometryFor(std::string_view w) {
+DisplayGeometry GeometryFor(Video w) {
   DisplayGeometry g;  // the defaults: 80 x 25 text, no offsets
   g.MaxX = 639;
-  if (w == "CGA" || w == "MCGA") {
+  if (w == Video::Cga || w == Video::Mcga) {
     g.MaxY = 199, g.MapAreaHeight = 191, g.CharHeight = 8, g.FontSize = "8 PIXEL";
-  } else if (w == "HGC") {
+  } else if (w == Video::Hgc) {
     g.MaxX = 719, g.MaxY = 347, g.MapAreaHeight = 335, g.CharHeight = 8, g.FontSize = "8 PIXEL";
     g.TextCols = 90, g.TextRows = 43, g.ScreenTopRow = 9, g.ScreenLeftCol = 5;
-  } else if (w == "EGA" || w == "EGA64" || w == "EGAMONO") {
+  } else if (w == Video::Ega || w == Video::Ega64 || w == Video::EgaMono) {
     g.MaxY = 349, g.MapAreaHeight = 335, g.CharHeight = 14, g.FontSize = "14 PIXEL";
-  } else if (w == "VGA") {
+  } else if (w == Video::Vga) {
     g.MaxY = 479, g.MapAreaHeight = 461, g.CharHeight = 14, g.FontSize = "14 PIXEL";
     g.TextRows = 34, g.ScreenTopRow = 4;
   }
   return g;
 }
 
-ColorSet ColorSetFor(std::string_view w) {
+ColorSet ColorSetFor(Video w) {
   enum Column { Default, TwoColor, Ega64, EgaMono };
-  const Column col = (w == "CGA" || w == "MCGA" || w == "HGC") ? TwoColor
-                     : w == "EGA64"                           ? Ega64
-                     : w == "EGAMONO"                         ? EgaMono
-                                                              : Default;
+  const Column col = (w == Video::Cga || w == Video::Mcga || w == Video::Hgc) ? TwoColor
+                     : w == Video::Ega64                                    ? Ega64
+                     : w == Video::EgaMono                                  ? EgaMono
+                                                                            : Default;
   // Rows: W1..W5, T1..T11, C2..C6, C1, G; columns as the enum.
   static const uint8_t kW[5][4] = {
       {23, 1, 3, 16}, {127, 1, 243, 15}, {112, 1, 252, 1}, {240, 64, 60, 240}, {0, 0, 207, 0}};
@@ -117,7 +117,7 @@ ColorSet ColorSetFor(std::string_view w) {
   for (int i = 2; i <= 6; ++i)
     cs.TextColorTable[size_t(i)] = (col == Default || col == TwoColor) ? uint8_t(8 + i) : kC2to6[col];
   cs.GraticuleColor = kG[col];
-  cs.MenuColors = {cs.T[5], cs.T[11], uint8_t(w == "EGA64" ? 195 : cs.TextColorTable[1]), cs.T[8]};
+  cs.MenuColors = {cs.T[5], cs.T[11], uint8_t(w == Video::Ega64 ? 195 : cs.TextColorTable[1]), cs.T[8]};
   return cs;
 }
 

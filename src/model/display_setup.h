@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/video_word.h"
+#include "platform/kit/dialog_item.h"
+
 namespace klux {
 
 // What the display identification reports: two adapters with their monitors
@@ -26,7 +29,7 @@ std::string MonitorName(int code);
 std::string CommandLineWord(std::string_view tail);
 
 // True for the words that name a graphics mode the program runs in.
-bool IsGraphicsWord(std::string_view videoWord);
+bool IsGraphicsWord(Video video);
 
 // Graphics geometry and the text grid over it.
 struct DisplayGeometry {
@@ -35,7 +38,7 @@ struct DisplayGeometry {
   int ScreenTopRow = 0, ScreenLeftCol = 0;
   std::string FontSize = "14 PIXEL";
 };
-DisplayGeometry GeometryFor(std::string_view videoWord);
+DisplayGeometry GeometryFor(Video video);
 
 // Text attributes and graphics colours of a display word. Arrays are indexed
 // from 1 as the program numbers them; index 0 is unused.
@@ -45,7 +48,23 @@ struct ColorSet {
   std::array<uint8_t, 7> TextColorTable{};  // 1 white, 2..6 green, cyan, red, magenta, yellow
   uint8_t GraticuleColor = 15;
   std::array<uint8_t, 4> MenuColors{};  // the menu bar's four colours, in order
+
+  // The text attributes by what they are drawn for. Some serve more than one
+  // role; T3, T6 and T10 are held but nothing is drawn in them.
+  uint8_t Screen() const { return T[1]; }           // the text screen: start screen, notices, blank lines
+  uint8_t ScreenHighlight() const { return T[2]; }  // the start screen's highlighted lines
+  uint8_t FieldCursor() const { return T[4]; }      // the character under a field's cursor
+  uint8_t WindowText() const { return T[5]; }       // text, list rows and fields in a window
+  uint8_t StatusLine() const { return T[5]; }       // the top line over the map
+  uint8_t WindowFrame() const { return T[7]; }      // a dialog's frame and title
+  uint8_t WindowEmphasis() const { return T[7]; }   // the directory viewer's help, path and host lines
+  uint8_t FileStatus() const { return T[7]; }       // the top line's note while a file is written
+  uint8_t ButtonBracket() const { return T[8]; }    // the brackets of the chosen button
+  uint8_t Focus() const { return T[9]; }            // the row, field or button with the focus
+  uint8_t Selection() const { return T[11]; }       // the current row of a pick list
+  // The colours of a dialog's lists, fields and buttons.
+  ItemColors DialogItems() const { return {WindowText(), Focus(), WindowText(), FieldCursor()}; }
 };
-ColorSet ColorSetFor(std::string_view videoWord);
+ColorSet ColorSetFor(Video video);
 
 }  // namespace klux

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/numeric.h"
+#include "model/plot_style.h"
 #include "output/byte_words.h"
 #include "platform/ascii.h"
 
@@ -26,18 +27,6 @@ std::string UpperBaseName(const std::string& path) {
 }
 
 }  // namespace
-
-CgmRgb MapColorRgb(int entry) {
-  static constexpr std::array<CgmRgb, 7> table{{
-      {0, 0, 0}, {255, 255, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 1}}};
-  return entry >= 1 && entry <= 6 ? table[size_t(entry)] : table[1];
-}
-
-std::optional<CgmRgb> DeviceColorRgb(const std::array<uint8_t, 7>& table, int deviceColor) {
-  for (int i = 1; i <= 6; ++i)
-    if (table[size_t(i)] == deviceColor) return MapColorRgb(i);
-  return std::nullopt;
-}
 
 std::string CgmElement(uint8_t headerHigh, uint8_t headerLow, std::string_view params) {
   std::string e = Bytes({headerHigh, headerLow});
@@ -99,8 +88,9 @@ std::string CgmHeader(const std::string& fontFileName) {
 
 std::string CgmFileAttributes(int plotStyle, CgmRgb rgb) {
   std::string a;
-  if (plotStyle >= 2 && plotStyle <= 8) a += CgmElement(0x52, 0xC2, Bytes({0, uint8_t(plotStyle % 2 == 0)}));
-  if (plotStyle == 1 || plotStyle == 9) a += CgmElement(0x50, 0x86, Color48(rgb));
+  if (plotStyle >= kStylePoint && plotStyle <= kStyleSolidTriangle)
+    a += CgmElement(0x52, 0xC2, Bytes({0, uint8_t(plotStyle % 2 == 0)}));
+  if (plotStyle == kStyleLine || plotStyle == kStyleCross) a += CgmElement(0x50, 0x86, Color48(rgb));
   else a += CgmElement(0x52, 0xE6, Color48(rgb));
   return a;
 }

@@ -6,23 +6,13 @@
 #include <string_view>
 
 #include "model/map_design.h"
+#include "model/map_rgb.h"
 #include "output/text_page_position.h"
 
 namespace klux {
 
-// Colour components of the metafile: direct RGB, 0..255 each.
-struct CgmRgb {
-  uint8_t R = 0, G = 0, B = 0;
-  bool operator==(const CgmRgb&) const = default;
-};
-
-// The six map colours in the order of TextColorTable, entry 1 (White) to 6
-// (Yellow). Yellow has blue 1, not 0.
-CgmRgb MapColorRgb(int entry);
-
-// The RGB of a device colour: the first entry of the display's
-// TextColorTable (entries 1..6) that holds it; nothing when none does.
-std::optional<CgmRgb> DeviceColorRgb(const std::array<uint8_t, 7>& textColorTable, int deviceColor);
+// The metafile's direct colours: the map's RGB components as they are.
+using CgmRgb = MapRgb;
 
 // One element in the binary encoding: the two header bytes and the
 // parameters, then a pad byte when the parameters are odd in number, so

@@ -1,18 +1,20 @@
 #include "output/cgm_sink.h"
 
+#include "model/plot_style.h"
+
 namespace klux {
 
 std::string CgmRecords::Point(const MapDesign& d, double projX, double projY, int style, int16_t size) {
   const MapPoint at{projX, projY};
   auto page = [&](SymbolOffset o) { return PageBytes(d, at, size, o); };
   switch (style) {
-    case 2: case 3: case 4:
+    case kStylePoint: case kStyleOpenSquare: case kStyleSolidSquare:
       return CgmElement(0x40, 0xF0, OutlineBytes(d, at, size, kSquareOutline));
-    case 5: case 6:
+    case kStyleOpenDiamond: case kStyleSolidDiamond:
       return CgmElement(0x40, 0xF0, OutlineBytes(d, at, size, kDiamondOutline));
-    case 7: case 8:
+    case kStyleOpenTriangle: case kStyleSolidTriangle:
       return CgmElement(0x40, 0xEC, OutlineBytes(d, at, size, kTriangleOutline));
-    case 9:
+    case kStyleCross:
       return CgmElement(0x40, 0x28, page({-1, 0}) + page({1, 0})) +
              CgmElement(0x40, 0x28, page({0, -1}) + page({0, 1}));
     default:

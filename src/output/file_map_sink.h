@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "model/plot_style.h"
 #include "output/map_sink.h"
 #include "output/output_channel.h"
 
@@ -45,7 +46,7 @@ class FileMapSink : public MapSink {
 
   const MapDesign& design_;
   const DosSystem& dos_;
-  int16_t style_ = 1;
+  int16_t style_ = kStyleLine;
   int16_t symbolSize_ = 2;
 
  private:

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "model/map_design.h"
-#include "output/cgm_elements.h"
+#include "model/map_rgb.h"
+#include "model/plot_style.h"
 #include "output/text_page_position.h"
 
 namespace klux {
@@ -52,10 +53,10 @@ struct MapLayer {
   Kind LayerKind = Kind::Graticule;
   int Slot = 0;                // a boundary file's input slot, 1..9
   std::string GridFileName;    // a graticule pass written to a grid file
-  int16_t PlotStyle = 1;       // 1 lines, 2 points, 3..9 the symbols
+  int16_t PlotStyle = kStyleLine;  // 1 lines, 2 points, 3..9 the symbols
   int16_t DeviceColor = 15;    // the colour as chosen (a device colour)
   int16_t ScreenColor = 15;    // the colour the screen of this mode draws in
-  std::optional<CgmRgb> Rgb;   // the chosen colour as RGB, when the display's
+  std::optional<MapRgb> Rgb;   // the chosen colour as RGB, when the display's
                                // colour table holds it
   int16_t SymbolHalfWidth = 0, SymbolHalfHeight = 0;  // screen pixels
   int16_t OutputSymbolSize = 2;  // half a symbol's size in page units

@@ -7,10 +7,10 @@
 
 namespace klux {
 
-double PixelAspect(std::string_view videoWord) {
-  if (videoWord == "CGA" || videoWord == "MCGA") return double(2.4f);
-  if (videoWord == "HGC") return double(1.5517257f);
-  if (videoWord == "EGA" || videoWord == "EGAMONO" || videoWord == "EGA64") return double(1.37143f);
+double PixelAspect(Video videoWord) {
+  if (videoWord == Video::Cga || videoWord == Video::Mcga) return double(2.4f);
+  if (videoWord == Video::Hgc) return double(1.5517257f);
+  if (videoWord == Video::Ega || videoWord == Video::EgaMono || videoWord == Video::Ega64) return double(1.37143f);
   return 1.0;
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/video_word.h"
+
 namespace klux {
 
 // Printer kinds as PrinterType stores them.
@@ -19,7 +21,7 @@ struct PrintBox {
 
 // How much taller than wide a screen pixel looks on a 4:3 picture, by the
 // display word; the printed map's height is corrected by it.
-double PixelAspect(std::string_view videoWord);
+double PixelAspect(Video videoWord);
 
 // A 6-inch-wide map centred on the page, its height following the map area's
 // shape on the screen.

@@ -1,24 +1,26 @@
 #include "output/pic_sink.h"
 
+#include "model/plot_style.h"
+
 namespace klux {
 
 std::string PicRecords::Point(const MapDesign& d, double projX, double projY, int style, int16_t size) {
   const MapPoint at{projX, projY};
   auto page = [&](SymbolOffset o) { return PageBytes(d, at, size, o); };
-  const bool solid = style == 2 || style % 2 == 0;
+  const bool solid = style == kStylePoint || style % 2 == 0;
   const char polygon = char(solid ? 0x30 : 0xD0);
   std::string out;
   switch (style) {
-    case 2: case 3: case 4:
+    case kStylePoint: case kStyleOpenSquare: case kStyleSolidSquare:
       out = std::string{polygon, 3} + OutlineBytes(d, at, size, kSquareOutline);
       break;
-    case 5: case 6:
+    case kStyleOpenDiamond: case kStyleSolidDiamond:
       out = std::string{polygon, 3} + OutlineBytes(d, at, size, kDiamondOutline);
       break;
-    case 7: case 8:
+    case kStyleOpenTriangle: case kStyleSolidTriangle:
       out = std::string{polygon, 2} + OutlineBytes(d, at, size, kTriangleOutline);
       break;
-    case 9:
+    case kStyleCross:
       out = char(kPicMove) + page({-1, 0}) + char(kPicDraw) + page({1, 0}) + char(kPicMove) + page({0, -1}) +
             char(kPicDraw) + page({0, 1});
       break;

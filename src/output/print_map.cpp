@@ -28,7 +28,7 @@ constexpr int kHeightColumn = 39, kHeightRow = 10;
 // Texts on the top line, counted from its right end.
 void ShowStatus(Program& p, int fromRight, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - fromRight, 0, text, p.Colors.T[5]);
+  p.Text().PutText(p.Text().Cols() - fromRight, 0, text, p.Colors.StatusLine());
 }
 
 // Sends to the opened printer port and shows the point count; Esc at a
@@ -125,10 +125,10 @@ void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(true);
-  Window window(kit, TextRect{15 + dx, 6 + dy, 65 + dx, 20 + dy}, 1, p.Colors.T[7], "MAP PLACEMENT ON PAGE IN INCHES",
-                true);
-  const uint8_t textAttr = p.Colors.T[5];
-  const ItemColors colors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]};
+  Window window(kit, TextRect{15 + dx, 6 + dy, 65 + dx, 20 + dy}, 1, p.Colors.WindowFrame(),
+                "MAP PLACEMENT ON PAGE IN INCHES", true);
+  const uint8_t textAttr = p.Colors.WindowText();
+  const ItemColors colors = p.Colors.DialogItems();
   {
     WindowKit::DrawScope hidden(kit);
     window.Print(1, 1, "Position map on page with TOP and LEFT MARGINS.", textAttr);

@@ -52,9 +52,9 @@ void SelectPrinter(Program& p) {
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(true);
-  Window window(kit, TextRect{9 + dx, 5 + dy, 71 + dx, 19 + dy}, 1, p.Colors.T[7], "SELECT PRINTER TYPE AND PORT",
-                true);
-  const uint8_t textAttr = p.Colors.T[5];
+  Window window(kit, TextRect{9 + dx, 5 + dy, 71 + dx, 19 + dy}, 1, p.Colors.WindowFrame(),
+                "SELECT PRINTER TYPE AND PORT", true);
+  const uint8_t textAttr = p.Colors.WindowText();
   {
     WindowKit::DrawScope hidden(kit);
     window.Print(1, 1, "Maps displayed on the screen can be printed on", textAttr);
@@ -70,7 +70,7 @@ void SelectPrinter(Program& p) {
 
   CheckMarks checks;
   checks.enabled = true;
-  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  Dialog dialog(window, p.Colors.DialogItems());
   ListBox& list =
       dialog.AddListBox(kListColumn, kListRow, kListWidth, kListRows, SelectionRows(marks), kProceedRow - 1, checks);
 

@@ -10,7 +10,7 @@ namespace {
 
 void ShowStatus(Program& p, const std::string& text) {
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - 15, 0, text, p.Colors.T[7]);
+  p.Text().PutText(p.Text().Cols() - 15, 0, text, p.Colors.FileStatus());
 }
 
 }  // namespace

@@ -2,26 +2,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/plot_style.h"
 #include "projection/project_point.h"
 #include "projection/screen_mapping.h"
 
 namespace klux {
 
 class Screen;
-
-// The drawing styles of a boundary file (and of the graticule, 1 and 2).
-enum PlotStyleValue : int16_t {
-  kStyleLine = 1,
-  kStylePoint = 2,
-  kStyleOpenSquare = 3,
-  kStyleSolidSquare = 4,
-  kStyleOpenDiamond = 5,
-  kStyleSolidDiamond = 6,
-  kStyleOpenTriangle = 7,
-  kStyleSolidTriangle = 8,
-  kStyleCross = 9,
-  kStyleText = 99,  // texts being written to a vector output: nothing drawn
-};
 
 // RestartLine value that forces the next point to start a new line.
 inline constexpr int16_t kRestartLine = 3;

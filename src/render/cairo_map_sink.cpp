@@ -48,7 +48,7 @@ void CairoMapDrawing::EndLine() {
 }
 
 void CairoMapDrawing::StylePoint(const PagePoint& p, bool startsLine) {
-  if (plotStyle_ == 1) LinePoint(p, startsLine);
+  if (plotStyle_ == kStyleLine) LinePoint(p, startsLine);
   else Symbol(p);
 }
 
@@ -60,23 +60,23 @@ PagePoint CairoMapDrawing::Offset(const PagePoint& p, double dx, double dy) cons
 void CairoMapDrawing::Symbol(const PagePoint& p) {
   const bool solid = plotStyle_ % 2 == 0;  // the point and the solid symbols
   switch (plotStyle_) {
-    case 2: case 3: case 4: {
+    case kStylePoint: case kStyleOpenSquare: case kStyleSolidSquare: {
       const std::array<PagePoint, 4> square{Offset(p, -1, -1), Offset(p, -1, 1), Offset(p, 1, 1), Offset(p, 1, -1)};
       canvas_.Polygon(square, color_, solid);
       break;
     }
-    case 5: case 6: {
+    case kStyleOpenDiamond: case kStyleSolidDiamond: {
       const std::array<PagePoint, 4> diamond{Offset(p, -1, 0), Offset(p, 0, 1), Offset(p, 1, 0), Offset(p, 0, -1)};
       canvas_.Polygon(diamond, color_, solid);
       break;
     }
-    case 7: case 8: {
+    case kStyleOpenTriangle: case kStyleSolidTriangle: {
       const std::array<PagePoint, 3> triangle{Offset(p, -1, kTriangleUp), Offset(p, 1, kTriangleUp),
                                               Offset(p, 0, kTriangleDown)};
       canvas_.Polygon(triangle, color_, solid);
       break;
     }
-    case 9: {
+    case kStyleCross: {
       const std::array<PagePoint, 2> across{Offset(p, -1, 0), Offset(p, 1, 0)};
       const std::array<PagePoint, 2> down{Offset(p, 0, -1), Offset(p, 0, 1)};
       canvas_.Polyline(across, color_);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/map_design.h"
+#include "model/plot_style.h"
 #include "output/map_sink.h"
 #include "render/paper_colors.h"
 #include "render/render_canvas.h"
@@ -36,7 +37,7 @@ class CairoMapDrawing {
 
   RenderCanvas& canvas_;
   const PaperColors& colors_;
-  int plotStyle_ = 1;
+  int plotStyle_ = kStyleLine;
   Rgb color_{255, 255, 255};
   double symbolSize_ = 0;
   double tolerance_;

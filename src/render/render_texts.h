@@ -14,9 +14,9 @@ namespace klux {
 // The display a design is drawn for: its colours, and the pixels its texts
 // were placed in. The batch render stands for the VGA screen.
 struct RenderDisplay {
-  std::string VideoWord = "VGA";
-  DisplayGeometry Geometry = GeometryFor("VGA");
-  ColorSet Colors = ColorSetFor("VGA");
+  Video VideoWord = Video::Vga;
+  DisplayGeometry Geometry = GeometryFor(Video::Vga);
+  ColorSet Colors = ColorSetFor(Video::Vga);
 };
 
 // A map text as the picture shows it: at the page position the CGM gives its

@@ -27,7 +27,7 @@ void ShowStatus(Program& p, std::string text) {
   if (text.size() > size_t(kStatusWidth)) text = text.substr(0, size_t(kStatusWidth));
   text.insert(0, size_t(kStatusWidth) - text.size(), ' ');
   WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - kStatusWidth, 0, text, p.Colors.T[5]);
+  p.Text().PutText(p.Text().Cols() - kStatusWidth, 0, text, p.Colors.StatusLine());
 }
 
 // The record counter on the status line, and Esc to stop.
@@ -49,9 +49,9 @@ std::string AskPictureName(Program& p, const std::string& offered) {
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(true);
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  Window window(kit, TextRect{14 + dx, 10 + dy, 66 + dx, 12 + dy}, 1, p.Colors.T[7],
+  Window window(kit, TextRect{14 + dx, 10 + dy, 66 + dx, 12 + dy}, 1, p.Colors.WindowFrame(),
                 "SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO", true);
-  Dialog dialog(window, ItemColors{p.Colors.T[5], p.Colors.T[9], p.Colors.T[5], p.Colors.T[4]});
+  Dialog dialog(window, p.Colors.DialogItems());
   FileNameField& field = dialog.Add<FileNameField>(1, 0, kNameLength, offered, FieldRules{kNameLength, kNameChars});
   const bool cursorWasShown = kit.CursorShown();
   kit.ShowCursor();

@@ -29,7 +29,7 @@ std::unique_ptr<Window> OpenDialogWindow(Program& p, int left, int top, int righ
   WindowKit& kit = *p.Kit;
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(true);
-  return std::make_unique<Window>(kit, TextRect{left, top, right, bottom}, 1, p.Colors.T[7], p.Messages[0],
+  return std::make_unique<Window>(kit, TextRect{left, top, right, bottom}, 1, p.Colors.WindowFrame(), p.Messages[0],
                                   true);
 }
 
@@ -52,15 +52,15 @@ void ShowMessage(Program& p, int topRow) {
   kit.ErrorBeep();
   auto window = OpenDialogWindow(p, l.Left, l.Top, l.Right, l.Bottom);
   for (int i = 1; i <= l.LineCount; ++i)
-    window->Print(i == 1 ? l.LineColumn : l.LineColumn + 1, i, p.Messages[size_t(i)], p.Colors.T[5]);
+    window->Print(i == 1 ? l.LineColumn : l.LineColumn + 1, i, p.Messages[size_t(i)], p.Colors.WindowText());
 
   const std::string& caption = p.Messages[5];
   const int k = int(caption.size()), d = l.CaptionColumn, b = l.ButtonRow;
   {
     WindowKit::DrawScope hidden(kit);
-    window->Print(d - 1, b, "<", p.Colors.T[8]);
+    window->Print(d - 1, b, "<", p.Colors.ButtonBracket());
     window->Print(d, b, caption, p.Colors.W[3]);
-    window->Print(d + k, b, ">", p.Colors.T[8]);
+    window->Print(d + k, b, ">", p.Colors.ButtonBracket());
   }
   Dialog dialog(*window, ItemColors{});
   dialog.AddButton(d - 2, b, k + 2);
@@ -91,9 +91,9 @@ int ShowQuestion(Program& p, int topRow, Mode mode) {
   if (p.Messages[0] != "ARE YOU FINISHED EDITING THIS SCREEN?") kit.ErrorBeep();
   auto window = OpenDialogWindow(p, q.Left, q.Top, q.Right, q.Bottom);
   const int row1 = p.ButtonRow[1];
-  window->Print(q.Help1Column, row1 - 3, p.Messages[4], p.Colors.T[5]);
-  window->Print(q.Help2Column, row1 - 2, p.Messages[5], p.Colors.T[5]);
-  window->Print(q.ButtonLineColumn, row1, p.Messages[3], p.Colors.T[5]);
+  window->Print(q.Help1Column, row1 - 3, p.Messages[4], p.Colors.WindowText());
+  window->Print(q.Help2Column, row1 - 2, p.Messages[5], p.Colors.WindowText());
+  window->Print(q.ButtonLineColumn, row1, p.Messages[3], p.Colors.WindowText());
 
   Dialog dialog(*window, ItemColors{});
   for (int i = 1; i <= 2; ++i)
@@ -102,9 +102,9 @@ int ShowQuestion(Program& p, int topRow, Mode mode) {
   auto drawButton = [&](int i, bool highlighted) {
     const std::string& caption = p.Messages[size_t(i)];
     const int col = p.ButtonColumn[size_t(i)], row = p.ButtonRow[size_t(i)];
-    const uint8_t bracket = highlighted ? p.Colors.T[8] : p.Colors.T[5];
+    const uint8_t bracket = highlighted ? p.Colors.ButtonBracket() : p.Colors.WindowText();
     window->Print(col - 1, row, "<", bracket);
-    window->Print(col, row, CaseConverted(caption, highlighted), highlighted ? p.Colors.W[3] : p.Colors.T[5]);
+    window->Print(col, row, CaseConverted(caption, highlighted), highlighted ? p.Colors.W[3] : p.Colors.WindowText());
     window->Print(col + int(caption.size()), row, ">", bracket);
   };
 
@@ -174,17 +174,17 @@ std::string PickWindow(Program& p, Mode mode) {
   kit.SetShadowAttr(p.Colors.W[5]);
   kit.SetWideShadow(false);
   Window window(kit, TextRect{kind->margin + left + 5, top + 6, left - kind->margin + 76, top + n + 12}, 1,
-                p.Colors.T[5], kind->title, true);
-  window.PrintCentered(1, std::string("Use \x18\x19 to move through the menu."), p.Colors.T[5]);
-  window.PrintCentered(2, "Press ENTER to select item.", p.Colors.T[5]);
+                p.Colors.WindowText(), kind->title, true);
+  window.PrintCentered(1, std::string("Use \x18\x19 to move through the menu."), p.Colors.WindowText());
+  window.PrintCentered(2, "Press ENTER to select item.", p.Colors.WindowText());
   kit.PlacePointer(312, nint((top + 6 + 3.5 + initial) * p.Geometry.CharHeight));
   size_t width = 0;
   for (const auto& line : kind->lines) width = std::max(width, line.size());
   const int col = std::max(0, (window.InnerCols() - int(width)) / 2);
   ItemColors colors;
-  colors.normal = p.Colors.T[5];
-  colors.focus = p.Colors.T[11];
-  colors.current = p.Colors.T[11];
+  colors.normal = p.Colors.WindowText();
+  colors.focus = p.Colors.Selection();
+  colors.current = p.Colors.Selection();
   PickResult r = PickList(window, col, 4, int(width), kind->lines, initial, colors);
   if (r.escaped) p.Result = ResultCode::ExitWindow;
   window.Close();

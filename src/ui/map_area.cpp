@@ -6,7 +6,7 @@
 namespace klux {
 
 uint8_t MapBackgroundColor(Program& p) {
-  return AttributeColors(p.GetScreen().Mode(), p.Colors.T[1]).bg;
+  return AttributeColors(p.GetScreen().Mode(), p.Colors.Screen()).bg;
 }
 
 void SetMapViewport(Program& p) {

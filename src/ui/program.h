@@ -56,7 +56,7 @@ struct Program {
   std::string CurrentOutputName;
 
   // Display.
-  std::string VideoWord;
+  Video VideoWord;
   DisplayGeometry Geometry;
   ColorSet Colors;
   Image MarkerImage;

@@ -22,10 +22,10 @@ const char* const kLogo[] = {
 std::unique_ptr<Window> DrawStartScreen(Program& p) {
   WindowKit& kit = *p.Kit;
   const int rows = p.Text().Rows(), cols = p.Text().Cols();
-  auto window = std::make_unique<Window>(kit, TextRect{1, 1, cols, rows}, 0, p.Colors.T[1]);
+  auto window = std::make_unique<Window>(kit, TextRect{1, 1, cols, rows}, 0, p.Colors.Screen());
   WindowKit::DrawScope hidden(kit);
   const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
-  const uint8_t normal = p.Colors.T[1], highlight = p.Colors.T[2];
+  const uint8_t normal = p.Colors.Screen(), highlight = p.Colors.ScreenHighlight();
   for (int i = 0; i < 8; ++i) window->PrintCentered(top + 2 + i, kLogo[i], normal);
   window->PrintCentered(top + 12, "KARTOLUX version 1.30", normal);
   window->PrintCentered(top + 13, "An interactive program for world and regional maps", normal);
