@@ -9,6 +9,7 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
+#include "mapdata/read_ahead.h"
 #include "model/bit_cast.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
@@ -18,7 +19,9 @@ namespace klux {
 namespace {
 
 // Projects the boundary points and hands them to the sink; the counter ticks
-// go to the events.
+// go to the events. While a file is read ahead on a second thread, the
+// sink calls and ticks go to its recorder instead, to be made in the same
+// order on the drawing thread.
 class SinkTarget : public BoundaryTarget {
  public:
   SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
@@ -79,27 +82,44 @@ class SinkTarget : public BoundaryTarget {
 
   void EndOutputLine() override {
     Flush();
-    sink_.EndLine();
+    if (recorder_) {
+      recorder_->EndLine();
+    } else {
+      sink_.EndLine();
+    }
     lineAtLast_ = false;
   }
 
   // A failed output stops the reading as Esc does; the pass then reports it.
   bool CounterTick(int32_t counter) override {
     Flush();
-    return sink_.Error() || !events_.KeepReading(counter);
+    if (recorder_) return !recorder_->CounterTick(counter);
+    return !KeepReading(counter);
   }
+  bool KeepReading(int32_t counter) { return !sink_.Error() && events_.KeepReading(counter); }
 
   // Hands the points held back to the sink. The sinks see every call in the
   // order it was made; only the points come to them in runs.
   void Flush() {
     if (pendingCount_ == 0) return;
-    sink_.Points(std::span<const PathPoint>(pending_.data(), pendingCount_));
+    const std::span<const PathPoint> run(pending_.data(), pendingCount_);
     pendingCount_ = 0;
+    if (recorder_) {
+      recorder_->Points(run);
+    } else {
+      sink_.Points(run);
+    }
   }
+
+  // Where the calls go while a file is read ahead; nullptr for the sink.
+  void RecordInto(SinkCallRecorder* recorder) { recorder_ = recorder; }
+  // The drawing thread has stopped: the reading ahead is in vain.
+  bool ReadingInVain() const { return recorder_ && recorder_->Stopped(); }
 
  private:
   MapSink& sink_;
   BoundaryPassEvents& events_;
+  SinkCallRecorder* recorder_ = nullptr;
   // The projection's record is looked up once for the whole pass.
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
@@ -127,6 +147,7 @@ class BoundaryAdapter : public BoundaryPointSink {
     handler_.LineStart(pt);
   }
   bool Point(const BoundaryPoint& pt) override {
+    if (target_.ReadingInVain()) return false;
     target_.SetFeatureClass(pt.FeatureClass);
     return handler_.HandlePoint(pt);
   }
@@ -144,7 +165,8 @@ enum class SlotEnd { Done, Stopped, Failed };
 // Reads one slot's file; a file error is reported through the events.
 class SlotReader {
  public:
-  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events) : dos_(dos), sink_(sink), events_(events) {}
+  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events, const ReadAheadSizes& readAhead)
+      : dos_(dos), sink_(sink), events_(events), readAhead_(readAhead) {}
 
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
     // A file the design knows by its host name is that file, whatever its
@@ -191,8 +213,28 @@ class SlotReader {
         return Failed(error);
       }
       DosFileSource source(*file);
-      r = reader.ReadStream(source, context, adapter);
-      target.Flush();
+      const auto readAll = [&] {
+        BoundaryReadResult all = reader.ReadStream(source, context, adapter);
+        target.Flush();
+        return all;
+      };
+      if (kReadAheadThreads && source.Size().value_or(0) >= readAhead_.FromBytes) {
+        // A large file is read, decoded and projected on a second thread
+        // while this one draws what it has done so far.
+        struct Recording {
+          SinkTarget& target;
+          ~Recording() { target.RecordInto(nullptr); }
+        } recording{target};
+        r = ReadAhead(
+            readAhead_,
+            [&](SinkCallRecorder& recorder) {
+              target.RecordInto(&recorder);
+              return readAll();
+            },
+            sink_, [&](int32_t counter) { return target.KeepReading(counter); });
+      } else {
+        r = readAll();
+      }
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.
@@ -220,6 +262,7 @@ class SlotReader {
   const DosSystem& dos_;
   MapSink& sink_;
   BoundaryPassEvents& events_;
+  const ReadAheadSizes& readAhead_;
 };
 
 }  // namespace
@@ -239,11 +282,11 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
 }
 
 bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDisplay& display, MapSink& sink,
-                       BoundaryPassEvents& events) {
+                       BoundaryPassEvents& events, const ReadAheadSizes& readAhead) {
   SinkTarget target(d, sink, events);
   const MapWindow window = MapWindowOf(d);
   BoundaryPointHandler handler(window, target);
-  SlotReader reader(dos, sink, events);
+  SlotReader reader(dos, sink, events, readAhead);
 
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
     InputFileSlot& slot = d.InputFiles[size_t(i)];
