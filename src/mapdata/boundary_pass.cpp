@@ -77,13 +77,14 @@ class SinkTarget : public BoundaryTarget {
     }
     lineAtLast_ = step != PathPoint::Step::Symbol;
     pending_[pendingCount_++] = {at, step};
-    if (pendingCount_ == pending_.size()) Flush();
+    if (pendingCount_ == kLongestRun) Flush();
   }
 
   void EndOutputLine() override {
     Flush();
     if (recorder_) {
       recorder_->EndLine();
+      pending_ = recorder_->Room();
     } else {
       sink_.EndLine();
     }
@@ -93,7 +94,11 @@ class SinkTarget : public BoundaryTarget {
   // A failed output stops the reading as Esc does; the pass then reports it.
   bool CounterTick(int32_t counter) override {
     Flush();
-    if (recorder_) return !recorder_->CounterTick(counter);
+    if (recorder_) {
+      const bool keepReading = recorder_->CounterTick(counter);
+      pending_ = recorder_->Room();
+      return !keepReading;
+    }
     return !KeepReading(counter);
   }
   bool KeepReading(int32_t counter) { return !sink_.Error() && events_.KeepReading(counter); }
@@ -102,19 +107,23 @@ class SinkTarget : public BoundaryTarget {
   // order it was made; only the points come to them in runs.
   void Flush() {
     if (pendingCount_ == 0) return;
-    const std::span<const PathPoint> run(pending_.data(), pendingCount_);
+    const size_t count = pendingCount_;
     pendingCount_ = 0;
     if (recorder_) {
-      recorder_->Points(run);
+      recorder_->Points(count);
+      pending_ = recorder_->Room();
     } else {
-      sink_.Points(run);
+      sink_.Points(std::span<const PathPoint>(pending_, count));
     }
   }
 
   // Where the calls go while a file is read ahead; nullptr for the sink.
-  void RecordInto(SinkCallRecorder* recorder) { recorder_ = recorder; }
-  // The drawing thread has stopped: the reading ahead is in vain.
-  bool ReadingInVain() const { return recorder_ && recorder_->Stopped(); }
+  // The points are then gathered where the recorder keeps them.
+  void RecordInto(SinkCallRecorder* recorder) {
+    recorder_ = recorder;
+    pending_ = recorder ? recorder->Room() : ownRun_.data();
+    pendingCount_ = 0;
+  }
 
  private:
   MapSink& sink_;
@@ -134,7 +143,9 @@ class SinkTarget : public BoundaryTarget {
   bool repeatsTaken_ = true;
   // Points not yet handed to the sink (at most the 100 between counter
   // ticks, and never past a line's end).
-  std::array<PathPoint, 128> pending_;
+  static constexpr size_t kLongestRun = SinkCallRecorder::kLongestRun;
+  std::array<PathPoint, kLongestRun> ownRun_;
+  PathPoint* pending_ = ownRun_.data();
   size_t pendingCount_ = 0;
 };
 
@@ -147,7 +158,6 @@ class BoundaryAdapter : public BoundaryPointSink {
     handler_.LineStart(pt);
   }
   bool Point(const BoundaryPoint& pt) override {
-    if (target_.ReadingInVain()) return false;
     target_.SetFeatureClass(pt.FeatureClass);
     return handler_.HandlePoint(pt);
   }

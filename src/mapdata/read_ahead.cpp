@@ -1,5 +1,6 @@
 #include "mapdata/read_ahead.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <vector>
@@ -20,8 +21,19 @@ struct SinkCallBatch {
     Call What;
     int32_t Value;  // the number of points, or the record counter
   };
+  explicit SinkCallBatch(const ReadAheadSizes& sizes)
+      : Points(std::make_unique<PathPoint[]>(sizes.BatchPoints + SinkCallRecorder::kLongestRun)) {
+    Calls.reserve(sizes.BatchCalls);
+  }
+  void Clear() {
+    Calls.clear();
+    PointCount = 0;
+  }
   std::vector<Entry> Calls;
-  std::vector<PathPoint> Points;
+  // Room for a whole run beyond BatchPoints, so that a batch not yet full
+  // always has room for the next.
+  std::unique_ptr<PathPoint[]> Points;
+  size_t PointCount = 0;
 };
 
 #if KLUX_READ_AHEAD_THREADS
@@ -30,11 +42,8 @@ struct SinkCallBatch {
 // in turn, the drawing thread empties them in the same turn.
 class ReadAheadRing {
  public:
-  explicit ReadAheadRing(const ReadAheadSizes& sizes) : batches_(sizes.Batches < 2 ? 2 : sizes.Batches) {
-    for (SinkCallBatch& b : batches_) {
-      b.Calls.reserve(sizes.BatchCalls);
-      b.Points.reserve(sizes.BatchPoints);
-    }
+  explicit ReadAheadRing(const ReadAheadSizes& sizes) {
+    for (size_t i = 0; i < std::max<size_t>(sizes.Batches, 2); ++i) batches_.emplace_back(sizes);
   }
 
   // The reading side: the next batch to fill, once the drawing side has
@@ -70,8 +79,7 @@ class ReadAheadRing {
     return filled_ > emptied_ ? &batches_[emptied_ % batches_.size()] : nullptr;
   }
   void Emptied(SinkCallBatch& batch) {
-    batch.Calls.clear();
-    batch.Points.clear();
+    batch.Clear();
     {
       std::lock_guard lock(mutex_);
       ++emptied_;
@@ -100,16 +108,12 @@ class ReadAheadRing {
 // Without threads: the one batch is drawn as soon as it is full.
 class ReadAheadRing {
  public:
-  explicit ReadAheadRing(const ReadAheadSizes& sizes) {
-    batch_.Calls.reserve(sizes.BatchCalls);
-    batch_.Points.reserve(sizes.BatchPoints);
-  }
+  explicit ReadAheadRing(const ReadAheadSizes& sizes) : batch_(sizes) {}
   void DrawWith(std::function<bool(const SinkCallBatch&)> draw) { draw_ = std::move(draw); }
   SinkCallBatch* NextToFill() { return stopped_ ? nullptr : &batch_; }
   void Filled() {
     if (!draw_(batch_)) stopped_ = true;
-    batch_.Calls.clear();
-    batch_.Points.clear();
+    batch_.Clear();
   }
   bool StopAsked() const { return stopped_; }
   bool Stopped() const { return stopped_; }
@@ -127,7 +131,7 @@ namespace {
 // counter tick.
 bool Replay(const SinkCallBatch& batch, MapSink& sink, const std::function<bool(int32_t)>& keepReading,
             int32_t& stoppedAt) {
-  const PathPoint* points = batch.Points.data();
+  const PathPoint* points = batch.Points.get();
   for (const SinkCallBatch::Entry& call : batch.Calls) {
     switch (call.What) {
       case SinkCallBatch::Call::Points:
@@ -150,6 +154,9 @@ bool Replay(const SinkCallBatch& batch, MapSink& sink, const std::function<bool(
 
 }  // namespace
 
+SinkCallRecorder::SinkCallRecorder(ReadAheadRing& ring, const ReadAheadSizes& sizes) : ring_(ring), sizes_(sizes) {}
+SinkCallRecorder::~SinkCallRecorder() = default;
+
 SinkCallBatch* SinkCallRecorder::Current() {
   if (stopped_) return nullptr;
   if (!current_) {
@@ -160,7 +167,7 @@ SinkCallBatch* SinkCallRecorder::Current() {
 }
 
 bool SinkCallRecorder::Recorded(SinkCallBatch& batch) {
-  if (batch.Calls.size() >= sizes_.BatchCalls || batch.Points.size() >= sizes_.BatchPoints) {
+  if (batch.Calls.size() >= sizes_.BatchCalls || batch.PointCount >= sizes_.BatchPoints) {
     ring_.Filled();
     current_ = nullptr;
     if (ring_.StopAsked()) stopped_ = true;
@@ -168,11 +175,18 @@ bool SinkCallRecorder::Recorded(SinkCallBatch& batch) {
   return !stopped_;
 }
 
-bool SinkCallRecorder::Points(std::span<const PathPoint> run) {
-  SinkCallBatch* batch = Current();
+PathPoint* SinkCallRecorder::Room() {
+  if (SinkCallBatch* batch = Current()) return batch->Points.get() + batch->PointCount;
+  if (!discarded_) discarded_ = std::make_unique<PathPoint[]>(kLongestRun);
+  return discarded_.get();
+}
+
+bool SinkCallRecorder::Points(size_t count) {
+  // The points are already in place, unless they went to the discarded.
+  SinkCallBatch* batch = stopped_ ? nullptr : current_;
   if (!batch) return false;
-  batch->Points.insert(batch->Points.end(), run.begin(), run.end());
-  batch->Calls.push_back({SinkCallBatch::Call::Points, int32_t(run.size())});
+  batch->PointCount += count;
+  batch->Calls.push_back({SinkCallBatch::Call::Points, int32_t(count)});
   return Recorded(*batch);
 }
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "mapdata/boundary_point_sink.h"
@@ -43,8 +44,17 @@ struct SinkCallBatch;
 // should stop then, as what it records is thrown away.
 class SinkCallRecorder {
  public:
-  SinkCallRecorder(ReadAheadRing& ring, const ReadAheadSizes& sizes) : ring_(ring), sizes_(sizes) {}
-  bool Points(std::span<const PathPoint> run);
+  // The most points one Points call takes.
+  static constexpr size_t kLongestRun = 128;
+
+  SinkCallRecorder(ReadAheadRing& ring, const ReadAheadSizes& sizes);
+  ~SinkCallRecorder();
+  // Where the points of the next run are written, room for kLongestRun:
+  // they are gathered where they are handed over from, not copied there. A
+  // call to the recorder moves it.
+  PathPoint* Room();
+  // The run of `count` points just written to Room().
+  bool Points(size_t count);
   bool EndLine();
   bool CounterTick(int32_t recordCounter);
   bool Stopped() const { return stopped_; }
@@ -59,6 +69,8 @@ class SinkCallRecorder {
   const ReadAheadSizes& sizes_;
   SinkCallBatch* current_ = nullptr;
   bool stopped_ = false;
+  // Where points go once nothing more is handed over.
+  std::unique_ptr<PathPoint[]> discarded_;
 };
 
 // Runs `read` on a second thread, where it records the sink calls of one
