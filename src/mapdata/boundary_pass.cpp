@@ -19,20 +19,25 @@ namespace klux {
 namespace {
 
 // Projects the boundary points and hands them to the sink; the counter ticks
-// go to the events. While a file is read ahead on a second thread, the
-// sink calls and ticks go to its recorder instead, to be made in the same
-// order on the drawing thread.
+// go to the events.
 class SinkTarget : public BoundaryTarget {
  public:
   SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
-      : sink_(sink), events_(events), projector_(design) {}
+      : sink_(&sink), events_(&events), projector_(design) {}
+
+  // While a file is read ahead on a second thread, its sink calls and ticks
+  // go to a recorder, to be made in the same order on the drawing thread.
+  void SendTo(MapSink& sink, BoundaryPassEvents& events) {
+    sink_ = &sink;
+    events_ = &events;
+  }
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
   // The class of the points that follow, for the sinks that keep it.
   void SetFeatureClass(int featureClass) { featureClass_ = featureClass; }
   // After the sink took the layer: whether it wants a point repeated.
   void StartLayer() {
-    repeatsTaken_ = sink_.TakesRepeatedPoints();
+    repeatsTaken_ = sink_->TakesRepeatedPoints();
     lineAtLast_ = false;
   }
 
@@ -77,58 +82,32 @@ class SinkTarget : public BoundaryTarget {
     }
     lineAtLast_ = step != PathPoint::Step::Symbol;
     pending_[pendingCount_++] = {at, step};
-    if (pendingCount_ == kLongestRun) Flush();
+    if (pendingCount_ == pending_.size()) Flush();
   }
 
   void EndOutputLine() override {
     Flush();
-    if (recorder_) {
-      recorder_->EndLine();
-      pending_ = recorder_->Room();
-    } else {
-      sink_.EndLine();
-    }
+    sink_->EndLine();
     lineAtLast_ = false;
   }
 
   // A failed output stops the reading as Esc does; the pass then reports it.
   bool CounterTick(int32_t counter) override {
     Flush();
-    if (recorder_) {
-      const bool keepReading = recorder_->CounterTick(counter);
-      pending_ = recorder_->Room();
-      return !keepReading;
-    }
-    return !KeepReading(counter);
+    return sink_->Error() || !events_->KeepReading(counter);
   }
-  bool KeepReading(int32_t counter) { return !sink_.Error() && events_.KeepReading(counter); }
 
   // Hands the points held back to the sink. The sinks see every call in the
   // order it was made; only the points come to them in runs.
   void Flush() {
     if (pendingCount_ == 0) return;
-    const size_t count = pendingCount_;
-    pendingCount_ = 0;
-    if (recorder_) {
-      recorder_->Points(count);
-      pending_ = recorder_->Room();
-    } else {
-      sink_.Points(std::span<const PathPoint>(pending_, count));
-    }
-  }
-
-  // Where the calls go while a file is read ahead; nullptr for the sink.
-  // The points are then gathered where the recorder keeps them.
-  void RecordInto(SinkCallRecorder* recorder) {
-    recorder_ = recorder;
-    pending_ = recorder ? recorder->Room() : ownRun_.data();
+    sink_->Points(std::span<const PathPoint>(pending_.data(), pendingCount_));
     pendingCount_ = 0;
   }
 
  private:
-  MapSink& sink_;
-  BoundaryPassEvents& events_;
-  SinkCallRecorder* recorder_ = nullptr;
+  MapSink* sink_;
+  BoundaryPassEvents* events_;
   // The projection's record is looked up once for the whole pass.
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
@@ -143,10 +122,28 @@ class SinkTarget : public BoundaryTarget {
   bool repeatsTaken_ = true;
   // Points not yet handed to the sink (at most the 100 between counter
   // ticks, and never past a line's end).
-  static constexpr size_t kLongestRun = SinkCallRecorder::kLongestRun;
-  std::array<PathPoint, kLongestRun> ownRun_;
-  PathPoint* pending_ = ownRun_.data();
+  std::array<PathPoint, 128> pending_;
   size_t pendingCount_ = 0;
+};
+
+// The sink and the events of the reading thread while a file is read ahead:
+// what it is given, it keeps for the drawing thread.
+class RecordingOutput : public MapSink, public BoundaryPassEvents {
+ public:
+  explicit RecordingOutput(SinkCallRecorder& recorder) : recorder_(recorder) {}
+  void Points(std::span<const PathPoint> run) override { recorder_.Points(run); }
+  void EndLine() override { recorder_.EndLine(); }
+  // The drawing thread asks the events and the sink; here the reading stops
+  // only when the drawing has stopped.
+  bool KeepReading(int32_t counter) override { return recorder_.CounterTick(counter); }
+  // The target hands every point over in runs, and reports nothing.
+  void Move(MapPoint) override {}
+  void Draw(MapPoint) override {}
+  void Symbol(MapPoint) override {}
+  void FileError(int, const std::string&) override {}
+
+ private:
+  SinkCallRecorder& recorder_;
 };
 
 // Hands a reader's points to the shared per-point step.
@@ -231,17 +228,19 @@ class SlotReader {
       if (kReadAheadThreads && source.Size().value_or(0) >= readAhead_.FromBytes) {
         // A large file is read, decoded and projected on a second thread
         // while this one draws what it has done so far.
-        struct Recording {
+        struct BackToTheSink {
           SinkTarget& target;
-          ~Recording() { target.RecordInto(nullptr); }
-        } recording{target};
+          SlotReader& slot;
+          ~BackToTheSink() { target.SendTo(slot.sink_, slot.events_); }
+        } backToTheSink{target, *this};
         r = ReadAhead(
             readAhead_,
             [&](SinkCallRecorder& recorder) {
-              target.RecordInto(&recorder);
+              RecordingOutput recording(recorder);
+              target.SendTo(recording, recording);
               return readAll();
             },
-            sink_, [&](int32_t counter) { return target.KeepReading(counter); });
+            sink_, [&](int32_t counter) { return !sink_.Error() && events_.KeepReading(counter); });
       } else {
         r = readAll();
       }

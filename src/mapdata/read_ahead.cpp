@@ -21,19 +21,17 @@ struct SinkCallBatch {
     Call What;
     int32_t Value;  // the number of points, or the record counter
   };
-  explicit SinkCallBatch(const ReadAheadSizes& sizes)
-      : Points(std::make_unique<PathPoint[]>(sizes.BatchPoints + SinkCallRecorder::kLongestRun)) {
+  explicit SinkCallBatch(const ReadAheadSizes& sizes) {
     Calls.reserve(sizes.BatchCalls);
+    // A batch not yet full takes the next run as it is.
+    Points.reserve(sizes.BatchPoints + SinkCallRecorder::kLongestRun);
   }
   void Clear() {
     Calls.clear();
-    PointCount = 0;
+    Points.clear();
   }
   std::vector<Entry> Calls;
-  // Room for a whole run beyond BatchPoints, so that a batch not yet full
-  // always has room for the next.
-  std::unique_ptr<PathPoint[]> Points;
-  size_t PointCount = 0;
+  std::vector<PathPoint> Points;
 };
 
 #if KLUX_READ_AHEAD_THREADS
@@ -131,7 +129,7 @@ namespace {
 // counter tick.
 bool Replay(const SinkCallBatch& batch, MapSink& sink, const std::function<bool(int32_t)>& keepReading,
             int32_t& stoppedAt) {
-  const PathPoint* points = batch.Points.get();
+  const PathPoint* points = batch.Points.data();
   for (const SinkCallBatch::Entry& call : batch.Calls) {
     switch (call.What) {
       case SinkCallBatch::Call::Points:
@@ -167,7 +165,7 @@ SinkCallBatch* SinkCallRecorder::Current() {
 }
 
 bool SinkCallRecorder::Recorded(SinkCallBatch& batch) {
-  if (batch.Calls.size() >= sizes_.BatchCalls || batch.PointCount >= sizes_.BatchPoints) {
+  if (batch.Calls.size() >= sizes_.BatchCalls || batch.Points.size() >= sizes_.BatchPoints) {
     ring_.Filled();
     current_ = nullptr;
     if (ring_.StopAsked()) stopped_ = true;
@@ -175,18 +173,11 @@ bool SinkCallRecorder::Recorded(SinkCallBatch& batch) {
   return !stopped_;
 }
 
-PathPoint* SinkCallRecorder::Room() {
-  if (SinkCallBatch* batch = Current()) return batch->Points.get() + batch->PointCount;
-  if (!discarded_) discarded_ = std::make_unique<PathPoint[]>(kLongestRun);
-  return discarded_.get();
-}
-
-bool SinkCallRecorder::Points(size_t count) {
-  // The points are already in place, unless they went to the discarded.
-  SinkCallBatch* batch = stopped_ ? nullptr : current_;
+bool SinkCallRecorder::Points(std::span<const PathPoint> run) {
+  SinkCallBatch* batch = Current();
   if (!batch) return false;
-  batch->PointCount += count;
-  batch->Calls.push_back({SinkCallBatch::Call::Points, int32_t(count)});
+  batch->Points.insert(batch->Points.end(), run.begin(), run.end());
+  batch->Calls.push_back({SinkCallBatch::Call::Points, int32_t(run.size())});
   return Recorded(*batch);
 }
 

@@ -44,17 +44,12 @@ struct SinkCallBatch;
 // should stop then, as what it records is thrown away.
 class SinkCallRecorder {
  public:
-  // The most points one Points call takes.
+  // The most points one Points call takes (the boundary pass's runs).
   static constexpr size_t kLongestRun = 128;
 
   SinkCallRecorder(ReadAheadRing& ring, const ReadAheadSizes& sizes);
   ~SinkCallRecorder();
-  // Where the points of the next run are written, room for kLongestRun:
-  // they are gathered where they are handed over from, not copied there. A
-  // call to the recorder moves it.
-  PathPoint* Room();
-  // The run of `count` points just written to Room().
-  bool Points(size_t count);
+  bool Points(std::span<const PathPoint> run);
   bool EndLine();
   bool CounterTick(int32_t recordCounter);
   bool Stopped() const { return stopped_; }
@@ -69,8 +64,6 @@ class SinkCallRecorder {
   const ReadAheadSizes& sizes_;
   SinkCallBatch* current_ = nullptr;
   bool stopped_ = false;
-  // Where points go once nothing more is handed over.
-  std::unique_ptr<PathPoint[]> discarded_;
 };
 
 // Runs `read` on a second thread, where it records the sink calls of one
