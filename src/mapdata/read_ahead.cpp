@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 #include <exception>
 #include <vector>
 
@@ -21,17 +24,38 @@ struct SinkCallBatch {
     Call What;
     int32_t Value;  // the number of points, or the record counter
   };
-  explicit SinkCallBatch(const ReadAheadSizes& sizes) {
+  // A batch not yet full has room for a whole run more.
+  explicit SinkCallBatch(const ReadAheadSizes& sizes)
+      : Points(std::make_unique<PathPoint[]>(sizes.BatchPoints + SinkCallRecorder::kLongestRun)),
+        PointRoom(sizes.BatchPoints + SinkCallRecorder::kLongestRun) {
     Calls.reserve(sizes.BatchCalls);
-    // A batch not yet full takes the next run as it is.
-    Points.reserve(sizes.BatchPoints + SinkCallRecorder::kLongestRun);
+  }
+  // The points are copied as the bytes they are: a copy point by point
+  // cost more than the hand-over itself.
+  void Add(std::span<const PathPoint> run) {
+    static_assert(std::is_trivially_copyable_v<PathPoint>);
+    if (PointRoom - PointCount < run.size()) Grow(run.size());
+    std::memcpy(Points.get() + PointCount, run.data(), run.size_bytes());
+    PointCount += run.size();
+    Calls.push_back({Call::Points, int32_t(run.size())});
   }
   void Clear() {
     Calls.clear();
-    Points.clear();
+    PointCount = 0;
   }
   std::vector<Entry> Calls;
-  std::vector<PathPoint> Points;
+  std::unique_ptr<PathPoint[]> Points;
+  size_t PointCount = 0, PointRoom = 0;
+
+ private:
+  // Only for a run longer than the boundary pass makes.
+  void Grow(size_t more) {
+    const size_t room = PointCount + std::max(more, PointRoom);
+    auto points = std::make_unique<PathPoint[]>(room);
+    std::memcpy(points.get(), Points.get(), PointCount * sizeof(PathPoint));
+    Points = std::move(points);
+    PointRoom = room;
+  }
 };
 
 #if KLUX_READ_AHEAD_THREADS
@@ -129,7 +153,7 @@ namespace {
 // counter tick.
 bool Replay(const SinkCallBatch& batch, MapSink& sink, const std::function<bool(int32_t)>& keepReading,
             int32_t& stoppedAt) {
-  const PathPoint* points = batch.Points.data();
+  const PathPoint* points = batch.Points.get();
   for (const SinkCallBatch::Entry& call : batch.Calls) {
     switch (call.What) {
       case SinkCallBatch::Call::Points:
@@ -155,29 +179,30 @@ bool Replay(const SinkCallBatch& batch, MapSink& sink, const std::function<bool(
 SinkCallRecorder::SinkCallRecorder(ReadAheadRing& ring, const ReadAheadSizes& sizes) : ring_(ring), sizes_(sizes) {}
 SinkCallRecorder::~SinkCallRecorder() = default;
 
-SinkCallBatch* SinkCallRecorder::Current() {
+SinkCallBatch* SinkCallRecorder::NextBatch() {
   if (stopped_) return nullptr;
-  if (!current_) {
-    current_ = ring_.NextToFill();
-    if (!current_) stopped_ = true;
-  }
+  current_ = ring_.NextToFill();
+  if (!current_) stopped_ = true;
   return current_;
 }
 
-bool SinkCallRecorder::Recorded(SinkCallBatch& batch) {
-  if (batch.Calls.size() >= sizes_.BatchCalls || batch.Points.size() >= sizes_.BatchPoints) {
-    ring_.Filled();
-    current_ = nullptr;
-    if (ring_.StopAsked()) stopped_ = true;
-  }
+inline SinkCallBatch* SinkCallRecorder::Current() { return current_ ? current_ : NextBatch(); }
+
+void SinkCallRecorder::HandOver() {
+  ring_.Filled();
+  current_ = nullptr;
+  if (ring_.StopAsked()) stopped_ = true;
+}
+
+inline bool SinkCallRecorder::Recorded(SinkCallBatch& batch) {
+  if (batch.Calls.size() >= sizes_.BatchCalls || batch.PointCount >= sizes_.BatchPoints) HandOver();
   return !stopped_;
 }
 
 bool SinkCallRecorder::Points(std::span<const PathPoint> run) {
   SinkCallBatch* batch = Current();
   if (!batch) return false;
-  batch->Points.insert(batch->Points.end(), run.begin(), run.end());
-  batch->Calls.push_back({SinkCallBatch::Call::Points, int32_t(run.size())});
+  batch->Add(run);
   return Recorded(*batch);
 }
 
@@ -189,7 +214,11 @@ bool SinkCallRecorder::EndLine() {
 }
 
 bool SinkCallRecorder::CounterTick(int32_t recordCounter) {
-  if (ring_.StopAsked()) stopped_ = true;
+  // Between the hand-overs too, so that a slow reading stops soon.
+  if (ring_.StopAsked()) {
+    stopped_ = true;
+    current_ = nullptr;
+  }
   SinkCallBatch* batch = Current();
   if (!batch) return false;
   batch->Calls.push_back({SinkCallBatch::Call::CounterTick, recordCounter});

@@ -57,8 +57,13 @@ class SinkCallRecorder {
   void Close();
 
  private:
+  // The batch being filled; nullptr once the drawing has stopped.
   SinkCallBatch* Current();
+  SinkCallBatch* NextBatch();
+  // Hands the batch over when it is full; false once the drawing has
+  // stopped.
   bool Recorded(SinkCallBatch& batch);
+  void HandOver();
 
   ReadAheadRing& ring_;
   const ReadAheadSizes& sizes_;

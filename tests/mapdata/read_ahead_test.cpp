@@ -219,6 +219,34 @@ TEST(ReadAhead, TheCasesEndWhereTheyShould) {
   EXPECT_EQ(last(calls, 1), "stop");
 }
 
+// A run of points arrives whole and as it was, however it fits the
+// hand-overs.
+TEST(ReadAhead, RunsArriveWholeWhateverTheirLength) {
+  std::vector<PathPoint> points;
+  for (int i = 0; i < 1000; ++i)
+    points.push_back({MapPoint{i * 0.5, -i * 0.25, i % 8}, PathPoint::Step(i % 3)});
+  const size_t lengths[] = {1, 127, 128, 129, 1000, 3};
+  for (const ReadAheadSizes& sizes : {ReadAheadSizes{.FromBytes = 0, .BatchPoints = 2, .Batches = 2},
+                                      ReadAheadSizes{.FromBytes = 0}}) {
+    CallLog log;
+    const auto read = [&](SinkCallRecorder& recorder) {
+      for (size_t length : lengths) recorder.Points(std::span(points).first(length));
+      return BoundaryReadResult{.End = BoundaryReadEnd::EndMarker};
+    };
+    const BoundaryReadResult r = ReadAhead(sizes, read, log, [](int32_t) { return true; });
+    EXPECT_EQ(r.End, BoundaryReadEnd::EndMarker);
+    std::vector<std::string> expected;
+    for (size_t length : lengths) {
+      expected.push_back("run of " + std::to_string(length));
+      for (size_t i = 0; i < length; ++i) {
+        const char* kinds[] = {"move", "draw", "symbol"};
+        expected.push_back(CallLog::Of(kinds[i % 3], points[i].At));
+      }
+    }
+    EXPECT_EQ(log.calls, expected);
+  }
+}
+
 // What the reading throws arrives after every call it made before; what the
 // drawing throws stops the reading and waits for it: no thread is left.
 TEST(ReadAhead, AnExceptionOnEitherSideLeavesNoThreadRunning) {
