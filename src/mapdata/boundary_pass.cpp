@@ -225,7 +225,7 @@ class SlotReader {
         target.Flush();
         return all;
       };
-      if (kReadAheadThreads && source.Size().value_or(0) >= readAhead_.FromBytes) {
+      if (ReadsAhead(readAhead_, source.Size())) {
         // A large file is read, decoded and projected on a second thread
         // while this one draws what it has done so far.
         struct BackToTheSink {

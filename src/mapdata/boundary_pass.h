@@ -66,6 +66,7 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
 // large file is read ahead on a second thread (`readAhead`), with the same
 // calls to the sink and the events, in the same order, as on one.
 bool DrawBoundaryFiles(MapDesign& design, const DosSystem& dos, const BoundaryPassDisplay& display,
-                       MapSink& sink, BoundaryPassEvents& events, const ReadAheadSizes& readAhead = {});
+                       MapSink& sink, BoundaryPassEvents& events,
+                       const ReadAheadSizes& readAhead = ReadAheadSizesFromEnvironment());
 
 }  // namespace klux

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -229,6 +232,28 @@ void SinkCallRecorder::Close() {
   if (current_ && !current_->Calls.empty()) ring_.Filled();
   current_ = nullptr;
   stopped_ = true;
+}
+
+ReadAheadSizes ReadAheadSizesFromEnvironment() {
+  ReadAheadSizes sizes;
+  if (const char* text = std::getenv(kReadAheadFromVariable)) {
+    const std::string_view s(text);
+    uint64_t bytes = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), bytes);
+    if (ec == std::errc() && end == s.data() + s.size()) sizes.FromBytes = bytes;
+  }
+  return sizes;
+}
+
+bool ReadsAhead(const ReadAheadSizes& sizes, std::optional<uint64_t> fileSize) {
+  if (!kReadAheadThreads || !fileSize || *fileSize < sizes.FromBytes) return false;
+#if KLUX_READ_AHEAD_THREADS
+  // One processor would take turns at both halves, and lose the hand-overs.
+  static const bool secondProcessor = std::thread::hardware_concurrency() != 1;
+  return secondProcessor;
+#else
+  return false;
+#endif
 }
 
 BoundaryReadResult ReadAhead(const ReadAheadSizes& sizes,

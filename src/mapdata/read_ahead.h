@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <span>
 
@@ -34,6 +35,16 @@ struct ReadAheadSizes {
   // filled or waiting.
   size_t Batches = 3;
 };
+
+// Lowers FromBytes (a whole number of bytes), so that the tests of whole
+// runs can read their small files ahead too.
+inline constexpr const char* kReadAheadFromVariable = "KLUX_TEST_READ_AHEAD_FROM";
+// The sizes, with FromBytes from that variable when it is set.
+ReadAheadSizes ReadAheadSizesFromEnvironment();
+
+// True when a file of this size is read ahead: from FromBytes on, where
+// threads exist and the machine has a second processor to run one.
+bool ReadsAhead(const ReadAheadSizes& sizes, std::optional<uint64_t> fileSize);
 
 class ReadAheadRing;
 struct SinkCallBatch;
