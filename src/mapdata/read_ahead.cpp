@@ -137,8 +137,12 @@ class ReadAheadRing {
   void DrawWith(std::function<bool(const SinkCallBatch&)> draw) { draw_ = std::move(draw); }
   SinkCallBatch* NextToFill() { return stopped_ ? nullptr : &batch_; }
   void Filled() {
+    // Emptied even when the drawing throws, so that nothing is drawn twice.
+    struct Emptied {
+      SinkCallBatch& batch;
+      ~Emptied() { batch.Clear(); }
+    } emptied{batch_};
     if (!draw_(batch_)) stopped_ = true;
-    batch_.Clear();
   }
   bool StopAsked() const { return stopped_; }
   bool Stopped() const { return stopped_; }

@@ -13,10 +13,12 @@ namespace klux {
 
 // A browser page built without threads reads every file on the one thread
 // it has.
+#ifndef KLUX_READ_AHEAD_THREADS
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define KLUX_READ_AHEAD_THREADS 0
 #else
 #define KLUX_READ_AHEAD_THREADS 1
+#endif
 #endif
 inline constexpr bool kReadAheadThreads = KLUX_READ_AHEAD_THREADS;
 

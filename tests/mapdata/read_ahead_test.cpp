@@ -276,6 +276,7 @@ TEST(ReadAhead, AnExceptionOnEitherSideLeavesNoThreadRunning) {
   };
   EXPECT_THROW(ReadAhead(sizes, readForever, endless, [&](int32_t c) { return endless.KeepReading(c); }),
                std::runtime_error);
+  EXPECT_EQ(endless.calls.size(), 500u);  // each tick once
   EXPECT_EQ(endless.calls.back(), "counter 500");
 }
 
