@@ -4,11 +4,11 @@
 #include <atomic>
 #include <charconv>
 #include <cstdlib>
-#include <string_view>
 #include <cstring>
-#include <memory>
-#include <type_traits>
 #include <exception>
+#include <memory>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #if KLUX_READ_AHEAD_THREADS
@@ -33,8 +33,8 @@ struct SinkCallBatch {
         PointRoom(sizes.BatchPoints + SinkCallRecorder::kLongestRun) {
     Calls.reserve(sizes.BatchCalls);
   }
-  // The points are copied as the bytes they are: a copy point by point
-  // cost more than the hand-over itself.
+  // The points are copied as the bytes they are: copied point by point
+  // (they are not trivial types), they were half the cost of the hand-over.
   void Add(std::span<const PathPoint> run) {
     static_assert(std::is_trivially_copyable_v<PathPoint>);
     if (PointRoom - PointCount < run.size()) Grow(run.size());
