@@ -40,15 +40,17 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # CPU seconds (user + system, with the children it waited for) of a command
-# run in a directory, to the microsecond: the resource use wait4 reports.
+# run in a directory, to the microsecond: the resource use wait4 reports;
+# then its wall-clock seconds.
 cpu_seconds() {
   local dir="$1"
   shift
   (cd "$dir" && TMPDIR="$dir" python3 -c '
-import os, subprocess, sys
+import os, subprocess, sys, time
+start = time.monotonic()
 child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 _, status, usage = os.wait4(child.pid, 0)
-print("%.6f" % (usage.ru_utime + usage.ru_stime))
+print("%.6f %.6f" % (usage.ru_utime + usage.ru_stime, time.monotonic() - start))
 ' "$@")
 }
 
@@ -133,10 +135,12 @@ for resolution in "${resolutions[@]}"; do
   size="$(stat -c %s "$world")"
   echo "$resolution: $(basename "$world"), $(awk -v s="$size" 'BEGIN { printf "%.1f MB, %d records", s / 1e6, (s - 2) / 6 }')"
   ratios=()
-  ktotal=0 gtotal=0
+  ktotal=0 gtotal=0 kwall=0 walls=()
   for ((i = 0; i < pairs; ++i)); do
-    k="$(cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter><Shot shot.png>")"
-    g="$(cpu_seconds "$gdir" gmt coast -R-180/180/-80/80 -JM16c "-D$letter" -W0.25p -N1 -Ir -png map)"
+    read -r k w < <(cpu_seconds "$kdir" "$klux" --headless --keys "<Alt>R<Enter><Shot shot.png>")
+    read -r g _ < <(cpu_seconds "$gdir" gmt coast -R-180/180/-80/80 -JM16c "-D$letter" -W0.25p -N1 -Ir -png map)
+    kwall="$(awk -v a="$kwall" -v b="$w" 'BEGIN { print a + b }')"
+    walls+=("$w")
     ktotal="$(awk -v a="$ktotal" -v b="$k" 'BEGIN { print a + b }')"
     gtotal="$(awk -v a="$gtotal" -v b="$g" 'BEGIN { print a + b }')"
     ratios+=("$(awk -v k="$k" -v g="$g" 'BEGIN { if (g > 0) printf "%.4f", k / g; else print "nan" }')")
@@ -146,4 +150,9 @@ for resolution in "${resolutions[@]}"; do
     "$resolution" "$(awk -v t="$ktotal" -v n="$pairs" 'BEGIN { print t / n }')" \
     "$(awk -v t="$gtotal" -v n="$pairs" 'BEGIN { print t / n }')" "$pairs" \
     "$(awk -v k="$ktotal" -v g="$gtotal" 'BEGIN { print (g > 0) ? k / g : "nan" }')" "$median"
+  # A large file is read on a second core while the first draws: the time
+  # the job takes differs from its CPU time.
+  wmedian="$(printf '%s\n' "${walls[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+  printf '%-13s klux wall-clock %.4f s mean, %.4f s median, load average %s\n' "" \
+    "$(awk -v t="$kwall" -v n="$pairs" 'BEGIN { print t / n }')" "$wmedian" "$(cut -d' ' -f1-3 /proc/loadavg)"
 done

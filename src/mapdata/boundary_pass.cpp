@@ -9,6 +9,7 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
+#include "mapdata/read_ahead.h"
 #include "model/bit_cast.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
@@ -22,14 +23,21 @@ namespace {
 class SinkTarget : public BoundaryTarget {
  public:
   SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
-      : sink_(sink), events_(events), projector_(design) {}
+      : sink_(&sink), events_(&events), projector_(design) {}
+
+  // While a file is read ahead on a second thread, its sink calls and ticks
+  // go to a recorder, to be made in the same order on the drawing thread.
+  void SendTo(MapSink& sink, BoundaryPassEvents& events) {
+    sink_ = &sink;
+    events_ = &events;
+  }
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
   // The class of the points that follow, for the sinks that keep it.
   void SetFeatureClass(int featureClass) { featureClass_ = featureClass; }
   // After the sink took the layer: whether it wants a point repeated.
   void StartLayer() {
-    repeatsTaken_ = sink_.TakesRepeatedPoints();
+    repeatsTaken_ = sink_->TakesRepeatedPoints();
     lineAtLast_ = false;
   }
 
@@ -79,27 +87,27 @@ class SinkTarget : public BoundaryTarget {
 
   void EndOutputLine() override {
     Flush();
-    sink_.EndLine();
+    sink_->EndLine();
     lineAtLast_ = false;
   }
 
   // A failed output stops the reading as Esc does; the pass then reports it.
   bool CounterTick(int32_t counter) override {
     Flush();
-    return sink_.Error() || !events_.KeepReading(counter);
+    return sink_->Error() || !events_->KeepReading(counter);
   }
 
   // Hands the points held back to the sink. The sinks see every call in the
   // order it was made; only the points come to them in runs.
   void Flush() {
     if (pendingCount_ == 0) return;
-    sink_.Points(std::span<const PathPoint>(pending_.data(), pendingCount_));
+    sink_->Points(std::span<const PathPoint>(pending_.data(), pendingCount_));
     pendingCount_ = 0;
   }
 
  private:
-  MapSink& sink_;
-  BoundaryPassEvents& events_;
+  MapSink* sink_;
+  BoundaryPassEvents* events_;
   // The projection's record is looked up once for the whole pass.
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
@@ -116,6 +124,26 @@ class SinkTarget : public BoundaryTarget {
   // ticks, and never past a line's end).
   std::array<PathPoint, 128> pending_;
   size_t pendingCount_ = 0;
+};
+
+// The sink and the events of the reading thread while a file is read ahead:
+// what it is given, it keeps for the drawing thread.
+class RecordingOutput : public MapSink, public BoundaryPassEvents {
+ public:
+  explicit RecordingOutput(SinkCallRecorder& recorder) : recorder_(recorder) {}
+  void Points(std::span<const PathPoint> run) override { recorder_.Points(run); }
+  void EndLine() override { recorder_.EndLine(); }
+  // The drawing thread asks the events and the sink; here the reading stops
+  // only when the drawing has stopped.
+  bool KeepReading(int32_t counter) override { return recorder_.CounterTick(counter); }
+  // The target hands every point over in runs, and reports nothing.
+  void Move(MapPoint) override {}
+  void Draw(MapPoint) override {}
+  void Symbol(MapPoint) override {}
+  void FileError(int, const std::string&) override {}
+
+ private:
+  SinkCallRecorder& recorder_;
 };
 
 // Hands a reader's points to the shared per-point step.
@@ -144,7 +172,8 @@ enum class SlotEnd { Done, Stopped, Failed };
 // Reads one slot's file; a file error is reported through the events.
 class SlotReader {
  public:
-  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events) : dos_(dos), sink_(sink), events_(events) {}
+  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events, const ReadAheadSizes& readAhead)
+      : dos_(dos), sink_(sink), events_(events), readAhead_(readAhead) {}
 
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
     // A file the design knows by its host name is that file, whatever its
@@ -191,8 +220,30 @@ class SlotReader {
         return Failed(error);
       }
       DosFileSource source(*file);
-      r = reader.ReadStream(source, context, adapter);
-      target.Flush();
+      const auto readAll = [&] {
+        BoundaryReadResult all = reader.ReadStream(source, context, adapter);
+        target.Flush();
+        return all;
+      };
+      if (ReadsAhead(readAhead_, source.Size())) {
+        // A large file is read, decoded and projected on a second thread
+        // while this one draws what it has done so far.
+        struct BackToTheSink {
+          SinkTarget& target;
+          SlotReader& slot;
+          ~BackToTheSink() { target.SendTo(slot.sink_, slot.events_); }
+        } backToTheSink{target, *this};
+        r = ReadAhead(
+            readAhead_,
+            [&](SinkCallRecorder& recorder) {
+              RecordingOutput recording(recorder);
+              target.SendTo(recording, recording);
+              return readAll();
+            },
+            sink_, [&](int32_t counter) { return !sink_.Error() && events_.KeepReading(counter); });
+      } else {
+        r = readAll();
+      }
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.
@@ -220,6 +271,7 @@ class SlotReader {
   const DosSystem& dos_;
   MapSink& sink_;
   BoundaryPassEvents& events_;
+  const ReadAheadSizes& readAhead_;
 };
 
 }  // namespace
@@ -239,11 +291,11 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
 }
 
 bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDisplay& display, MapSink& sink,
-                       BoundaryPassEvents& events) {
+                       BoundaryPassEvents& events, const ReadAheadSizes& readAhead) {
   SinkTarget target(d, sink, events);
   const MapWindow window = MapWindowOf(d);
   BoundaryPointHandler handler(window, target);
-  SlotReader reader(dos, sink, events);
+  SlotReader reader(dos, sink, events, readAhead);
 
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
     InputFileSlot& slot = d.InputFiles[size_t(i)];

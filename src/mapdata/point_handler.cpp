@@ -20,7 +20,17 @@ MapWindow MapWindowOf(const MapDesign& d) {
   return w;
 }
 
-bool WindowTest(const MapWindow& w, int32_t lat, int32_t& lon) {
+namespace {
+
+// The window test of every point, inline in the per-point step: as a call it
+// cost a fiftieth of a detailed file's whole job.
+#if defined(__GNUC__)
+#define KLUX_INLINE_STEP [[gnu::always_inline]] inline
+#else
+#define KLUX_INLINE_STEP inline
+#endif
+
+KLUX_INLINE_STEP bool InWindow(const MapWindow& w, int32_t lat, int32_t& lon) {
   // 64-bit arithmetic: a corrupt file's coordinate must not overflow here.
   int64_t rel = int64_t(lon) - w.WestSec;
   if (w.Wrapped && lon < w.WestSec) rel += kFullCircle;
@@ -29,13 +39,18 @@ bool WindowTest(const MapWindow& w, int32_t lat, int32_t& lon) {
   return inside;
 }
 
-bool WindowTest(const MapWindow& w, double lat, double& lon) {
+KLUX_INLINE_STEP bool InWindow(const MapWindow& w, double lat, double& lon) {
   double rel = lon - w.WestSec;
   if (w.Wrapped && lon < w.WestSec) rel += kFullCircle;
   const bool inside = w.SouthSec <= lat && lat <= w.NorthSec && 0 <= rel && rel <= w.EastRelSec;
   lon = rel;
   return inside;
 }
+
+}  // namespace
+
+bool WindowTest(const MapWindow& w, int32_t lat, int32_t& lon) { return InWindow(w, lat, lon); }
+bool WindowTest(const MapWindow& w, double lat, double& lon) { return InWindow(w, lat, lon); }
 
 void BoundaryPointHandler::StartFile(int plotStyle) { plotStyle_ = plotStyle; }
 
@@ -57,7 +72,7 @@ bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
 template <class Coordinate>
 void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
   penState_ = kPenMove;
-  if (WindowTest(window_, lat, lon)) {
+  if (InWindow(window_, lat, lon)) {
     target_.EndOutputLine();
     restartLine_ = kRestartLine;
   }
@@ -65,7 +80,7 @@ void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
 
 template <class Coordinate>
 bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsLine, const BoundaryPoint* fine) {
-  const bool inWindow = WindowTest(window_, lat, lon);
+  const bool inWindow = InWindow(window_, lat, lon);
 
   bool inside = inWindow;
   if (inWindow) {
