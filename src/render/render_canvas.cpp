@@ -10,9 +10,9 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -57,18 +57,42 @@ void PngWrite(png_structp png, png_bytep data, size_t length) {
 
 void PngFlush(png_structp) {}
 
-// The image surface as an RGB PNG. libpng encodes it with zlib's fastest
-// level: a map is mostly flat paper and packs well at any level, and the
-// default level costs several times the drawing.
+// Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB; a PNG row is
+// its red, green and blue bytes. Four pixels at a time make three words.
+void PackRgbRow(const uint32_t* pixels, int width, unsigned char* rgb) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4, rgb += 12) {
+    const uint32_t a = pixels[x], b = pixels[x + 1], c = pixels[x + 2], d = pixels[x + 3];
+    const unsigned char bytes[12] = {
+        static_cast<unsigned char>(a >> 16), static_cast<unsigned char>(a >> 8), static_cast<unsigned char>(a),
+        static_cast<unsigned char>(b >> 16), static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b),
+        static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c),
+        static_cast<unsigned char>(d >> 16), static_cast<unsigned char>(d >> 8), static_cast<unsigned char>(d)};
+    std::memcpy(rgb, bytes, sizeof bytes);
+  }
+  for (; x < width; ++x, rgb += 3) {
+    const uint32_t p = pixels[x];
+    rgb[0] = static_cast<unsigned char>(p >> 16);
+    rgb[1] = static_cast<unsigned char>(p >> 8);
+    rgb[2] = static_cast<unsigned char>(p);
+  }
+}
+
+// The image surface as an RGB PNG, at zlib's fastest level. A map is mostly
+// flat paper: unfiltered rows let zlib's matcher take whole runs of paper
+// pixels at once, which costs less and packs smaller than filtering each row
+// for run-length matching. Most of zlib's own time goes to moving its window
+// along, which costs in proportion to its hash table: the small table of
+// memory level 5 halves that and packs within a few per cent of the default.
 std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return "out of memory";
   png_infop info = png_create_info_struct(png);
-  std::vector<png_bytep> rows(static_cast<size_t>(height), nullptr);
+  std::vector<unsigned char> row(size_t(width) * 3);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return file.Error().empty() ? "the PNG could not be encoded" : file.Error();
@@ -77,18 +101,14 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  png_set_compression_mem_level(png, 5);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
-  // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB.
-  if (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  for (int y = 0; y < height; ++y) {
+    PackRgbRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)), width, row.data());
+    png_write_row(png, row.data());
   }
-  for (int y = 0; y < height; ++y) rows[size_t(y)] = data + size_t(y) * size_t(stride);
-  png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return {};
