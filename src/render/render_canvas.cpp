@@ -123,7 +123,7 @@ CanvasSize CanvasSizeFor(RenderFormat format, int width) {
 }
 
 RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size)
-    : format_(request.Format), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
+    : format_(request.Format), snapsToUnits_(!IsPixelFormat(request.Format)), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
   lineWidth_ = kLineWidth * scale_;
   if (IsPixelFormat(format_)) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
 }
@@ -175,10 +175,11 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   // An SVG's paths are written as they are given, and its lines as lines:
   // Cairo's tolerance there only decides how finely it strokes each line
   // into a polygon to learn what the page covers, which the SVG does not
-  // use. At four times the line's width Cairo takes the pen for a point and
-  // skips that work, a tenth of the SVG's time. (A PDF uses what the stroke
-  // covers to place it, so it keeps the finer tolerance.)
-  if (request.Format == RenderFormat::Svg) cairo_set_tolerance(canvas->cr_, 4 * canvas->lineWidth_);
+  // use. At a tolerance this coarse (four points, or four line widths for
+  // wide lines) Cairo takes the pen for a point and skips that work, a tenth
+  // of the SVG's time. A PDF uses what a stroke covers to place it, and
+  // keeps the fine tolerance.
+  if (request.Format == RenderFormat::Svg) cairo_set_tolerance(canvas->cr_, std::max(4.0, 4 * canvas->lineWidth_));
   if (std::string s = canvas->Status(); !s.empty()) {
     error = s;
     return nullptr;
@@ -186,22 +187,32 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   return canvas;
 }
 
-// The picture's pixels in memory of our own: for a large picture in huge
-// pages where the system offers them, which spares the thousands of page
-// faults of first touching a picture of several megabytes.
+// The picture's pixels in memory of our own, straight from the system: its
+// pages come zeroed (black, as Cairo's own surfaces start) without a pass
+// over them, and for a large picture they are huge pages where the system
+// offers them, which spares the thousands of page faults of first touching a
+// picture of several megabytes.
 cairo_surface_t* RenderCanvas::CreateImageSurface(int width, int height) {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
   if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  const size_t bytes = size_t(stride) * size_t(height);
   constexpr size_t kHugePage = size_t(2) << 20;
-  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory = std::aligned_alloc(kHugePage, rounded);
-  if (!memory) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (rounded >= kHugePage) madvise(memory, rounded, MADV_HUGEPAGE);
-  std::memset(memory, 0, bytes);  // black, as Cairo's own surfaces start
-  pixels_.reset(static_cast<unsigned char*>(memory));
+  const size_t rounded = (size_t(stride) * size_t(height) + kHugePage - 1) / kHugePage * kHugePage;
+  // A huge page must start on its own boundary: map one more and trim.
+  const size_t mapped = rounded + kHugePage;
+  void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(memory);
+  const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) munmap(memory, aligned - start);
+  if (const size_t tail = start + mapped - (aligned + rounded); tail > 0)
+    munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+  auto* pixels = reinterpret_cast<unsigned char*>(aligned);
+  madvise(pixels, rounded, MADV_HUGEPAGE);
+  pixels_ = std::unique_ptr<unsigned char, FreePixels>(pixels, FreePixels{rounded});
   return cairo_image_surface_create_for_data(pixels_.get(), CAIRO_FORMAT_RGB24, width, height, stride);
 }
+
+void RenderCanvas::FreePixels::operator()(unsigned char* p) const { munmap(p, length); }
 
 RenderCanvas::~RenderCanvas() {
   if (cr_) cairo_destroy(cr_);
@@ -219,11 +230,6 @@ std::string RenderCanvas::Status() const {
   if (surface_)
     if (cairo_status_t s = cairo_surface_status(surface_); s != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(s);
   return {};
-}
-
-PagePoint RenderCanvas::Snap(const PagePoint& p) const {
-  if (IsPixelFormat(format_)) return p;
-  return {std::round(p.X), std::round(p.Y)};
 }
 
 double RenderCanvas::PointTolerance() const { return IsPixelFormat(format_) ? kPixelTolerance / scale_ : 1.0; }

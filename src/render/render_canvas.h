@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
@@ -56,7 +57,9 @@ class RenderCanvas {
   // Where a point of the page is drawn: the vector outputs keep the page's
   // own whole units, the positions the CGM writes; a picture of pixels keeps
   // the point as it is, for smooth lines at any width.
-  PagePoint Snap(const PagePoint& p) const;
+  PagePoint Snap(const PagePoint& p) const {
+    return snapsToUnits_ ? PagePoint{std::round(p.X), std::round(p.Y)} : p;
+  }
   // Page distance below which two points of a line look the same in this
   // output: half a pixel, or one page unit.
   double PointTolerance() const;
@@ -88,6 +91,7 @@ class RenderCanvas {
   std::string Status() const;
 
   RenderFormat format_;
+  bool snapsToUnits_;  // the vector formats
   std::string target_;
   CanvasSize size_;
   GeoTransform transform_{};
@@ -98,7 +102,8 @@ class RenderCanvas {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   struct FreePixels {
-    void operator()(unsigned char* p) const { std::free(p); }
+    size_t length;
+    void operator()(unsigned char* p) const;
   };
   std::unique_ptr<unsigned char, FreePixels> pixels_;  // the image surface's, freed after it
   // The colour now set as the source; a line of the same colour as the one
