@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdint>
@@ -58,17 +59,17 @@ void PngWrite(png_structp png, png_bytep data, size_t length) {
 void PngFlush(png_structp) {}
 
 // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB; a PNG row is
-// its red, green and blue bytes. Four pixels at a time make three words.
+// its red, green and blue bytes. On a little-endian machine a swapped pixel
+// is those bytes in order, and four pixels make three words.
 void PackRgbRow(const uint32_t* pixels, int width, unsigned char* rgb) {
   int x = 0;
-  for (; x + 4 <= width; x += 4, rgb += 12) {
-    const uint32_t a = pixels[x], b = pixels[x + 1], c = pixels[x + 2], d = pixels[x + 3];
-    const unsigned char bytes[12] = {
-        static_cast<unsigned char>(a >> 16), static_cast<unsigned char>(a >> 8), static_cast<unsigned char>(a),
-        static_cast<unsigned char>(b >> 16), static_cast<unsigned char>(b >> 8), static_cast<unsigned char>(b),
-        static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8), static_cast<unsigned char>(c),
-        static_cast<unsigned char>(d >> 16), static_cast<unsigned char>(d >> 8), static_cast<unsigned char>(d)};
-    std::memcpy(rgb, bytes, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 4 <= width; x += 4, rgb += 12) {
+      const uint32_t a = __builtin_bswap32(pixels[x]) >> 8, b = __builtin_bswap32(pixels[x + 1]) >> 8;
+      const uint32_t c = __builtin_bswap32(pixels[x + 2]) >> 8, d = __builtin_bswap32(pixels[x + 3]) >> 8;
+      const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+      std::memcpy(rgb, words, sizeof words);
+    }
   }
   for (; x < width; ++x, rgb += 3) {
     const uint32_t p = pixels[x];
