@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,6 +36,16 @@ struct PageText {
   std::string FontFamilies;  // for an SVG <text>
 };
 
+// std::round, halves away from zero, without the call into the maths library
+// it costs where the processor has no rounding instruction of its own. Below
+// 2^52 the fraction left by truncating is exact.
+inline double RoundToUnit(double x) {
+  if (!(std::abs(x) < 0x1p52)) return std::round(x);
+  const double whole = std::copysign(double(static_cast<int64_t>(x)), x);
+  const double fraction = x - whole;
+  return fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;
+}
+
 // The output size of a request: pixels for PNG, points for SVG and PDF. The
 // height keeps the page's proportions.
 struct CanvasSize {
@@ -58,7 +69,7 @@ class RenderCanvas {
   // own whole units, the positions the CGM writes; a picture of pixels keeps
   // the point as it is, for smooth lines at any width.
   PagePoint Snap(const PagePoint& p) const {
-    return snapsToUnits_ ? PagePoint{std::round(p.X), std::round(p.Y)} : p;
+    return snapsToUnits_ ? PagePoint{RoundToUnit(p.X), RoundToUnit(p.Y)} : p;
   }
   // Page distance below which two points of a line look the same in this
   // output: half a pixel, or one page unit.
