@@ -1,7 +1,7 @@
 // The batch render of the default design with the world map, to PNG (2000
 // pixels), SVG and PDF, measured against `gmt coast` drawing the same world
 // where GMT is installed. The counter cpu_ratio is the render's CPU time per
-// picture divided by GMT's; the goal is 0.1 or less for each format.
+// picture divided by GMT's; the goal is 0.06 or less for PNG and SVG.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>

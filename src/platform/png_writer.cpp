@@ -1,6 +1,7 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -40,14 +41,20 @@ std::string WriteScreenPng(const Screen& screen, const std::string& path) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 16);
   // Filters do not help an indexed picture of few colours, only cost time.
+  // The screen is mostly runs of one colour, which zlib's run-length matching
+  // at its fastest level packs as small as its default level does, for a
+  // fraction of the time; a small hash table spares most of the time zlib
+  // spends moving its window along.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_mem_level(png, 5);
   png_write_info(png, info);
+  const uint8_t* pixels = screen.Pixels().data();
   for (int y = 0; y < h; ++y) {
-    std::fill(row.begin(), row.end(), png_byte(0));
-    for (int x = 0; x < w; ++x) {
-      const png_byte index = png_byte(screen.At(x, y) & 15);
-      row[size_t(x) / 2] |= (x & 1) ? index : png_byte(index << 4);
-    }
+    const uint8_t* line = pixels + size_t(y) * size_t(w);
+    for (int x = 0; x + 1 < w; x += 2) row[size_t(x) / 2] = png_byte((line[x] & 15) << 4 | (line[x + 1] & 15));
+    if (w % 2) row[size_t(w) / 2] = png_byte((line[w - 1] & 15) << 4);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

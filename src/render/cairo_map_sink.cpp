@@ -103,6 +103,18 @@ bool CairoMapSink::StartFile(const MapLayer& layer) {
   return true;
 }
 
+// A boundary file's points come in runs: each goes where Move, Draw or
+// Symbol would take it, without a call of its own.
+void CairoMapSink::Points(std::span<const PathPoint> points) {
+  for (const PathPoint& p : points) {
+    switch (p.Kind) {
+      case PathPoint::Step::Move: drawing_.LinePoint(PageOf(p.At), true); break;
+      case PathPoint::Step::Draw: drawing_.LinePoint(PageOf(p.At), false); break;
+      case PathPoint::Step::Symbol: drawing_.StylePoint(PageOf(p.At), true); break;
+    }
+  }
+}
+
 PagePoint CairoMapSink::PageOf(MapPoint point) const {
   const PageXY page = PagePointOf(design_, point);
   return {page.X, page.Y};

@@ -60,6 +60,7 @@ class CairoMapSink : public MapSink {
   void Move(MapPoint point) override { drawing_.LinePoint(PageOf(point), true); }
   void Draw(MapPoint point) override { drawing_.LinePoint(PageOf(point), false); }
   void Symbol(MapPoint point) override { drawing_.StylePoint(PageOf(point), true); }
+  void Points(std::span<const PathPoint> points) override;
   void EndLine() override { drawing_.EndLine(); }
   void EndFile() override { drawing_.EndLine(); }
   void Text(const MapText& text, const TextPagePosition& pos) override;

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -57,18 +58,42 @@ void PngWrite(png_structp png, png_bytep data, size_t length) {
 
 void PngFlush(png_structp) {}
 
-// The image surface as an RGB PNG. libpng encodes it with zlib's fastest
-// level: a map is mostly flat paper and packs well at any level, and the
-// default level costs several times the drawing.
+// Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB; a PNG row is
+// its red, green and blue bytes. On a little-endian machine a swapped pixel
+// is those bytes in order, and four pixels make three words.
+void PackRgbRow(const uint32_t* pixels, int width, unsigned char* rgb) {
+  int x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 4 <= width; x += 4, rgb += 12) {
+      const uint32_t a = __builtin_bswap32(pixels[x]) >> 8, b = __builtin_bswap32(pixels[x + 1]) >> 8;
+      const uint32_t c = __builtin_bswap32(pixels[x + 2]) >> 8, d = __builtin_bswap32(pixels[x + 3]) >> 8;
+      const uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+      std::memcpy(rgb, words, sizeof words);
+    }
+  }
+  for (; x < width; ++x, rgb += 3) {
+    const uint32_t p = pixels[x];
+    rgb[0] = static_cast<unsigned char>(p >> 16);
+    rgb[1] = static_cast<unsigned char>(p >> 8);
+    rgb[2] = static_cast<unsigned char>(p);
+  }
+}
+
+// The image surface as an RGB PNG, at zlib's fastest level. A map is mostly
+// flat paper: unfiltered rows let zlib's matcher take whole runs of paper
+// pixels at once, which costs less and packs smaller than filtering each row
+// for run-length matching. Most of zlib's own time goes to moving its window
+// along, which costs in proportion to its hash table: the small table of
+// memory level 5 halves that and packs within a few per cent of the default.
 std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return "out of memory";
   png_infop info = png_create_info_struct(png);
-  std::vector<png_bytep> rows(static_cast<size_t>(height), nullptr);
+  std::vector<unsigned char> row(size_t(width) * 3);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return file.Error().empty() ? "the PNG could not be encoded" : file.Error();
@@ -77,18 +102,14 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+  png_set_compression_mem_level(png, 5);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
-  // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB.
-  if (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  for (int y = 0; y < height; ++y) {
+    PackRgbRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)), width, row.data());
+    png_write_row(png, row.data());
   }
-  for (int y = 0; y < height; ++y) rows[size_t(y)] = data + size_t(y) * size_t(stride);
-  png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return {};
@@ -103,7 +124,7 @@ CanvasSize CanvasSizeFor(RenderFormat format, int width) {
 }
 
 RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size)
-    : format_(request.Format), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
+    : format_(request.Format), snapsToUnits_(!IsPixelFormat(request.Format)), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
   lineWidth_ = kLineWidth * scale_;
   if (IsPixelFormat(format_)) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
 }
@@ -152,6 +173,14 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   // a dot.
   cairo_set_line_cap(canvas->cr_, IsPixelFormat(request.Format) ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(canvas->cr_, CAIRO_LINE_JOIN_BEVEL);
+  // An SVG's paths are written as they are given, and its lines as lines:
+  // Cairo's tolerance there only decides how finely it strokes each line
+  // into a polygon to learn what the page covers, which the SVG does not
+  // use. At a tolerance this coarse (four points, or four line widths for
+  // wide lines) Cairo takes the pen for a point and skips that work, a tenth
+  // of the SVG's time. A PDF uses what a stroke covers to place it, and
+  // keeps the fine tolerance.
+  if (request.Format == RenderFormat::Svg) cairo_set_tolerance(canvas->cr_, std::max(4.0, 4 * canvas->lineWidth_));
   if (std::string s = canvas->Status(); !s.empty()) {
     error = s;
     return nullptr;
@@ -159,22 +188,32 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
   return canvas;
 }
 
-// The picture's pixels in memory of our own: for a large picture in huge
-// pages where the system offers them, which spares the thousands of page
-// faults of first touching a picture of several megabytes.
+// The picture's pixels in memory of our own, straight from the system: its
+// pages come zeroed (black, as Cairo's own surfaces start) without a pass
+// over them, and for a large picture they are huge pages where the system
+// offers them, which spares the thousands of page faults of first touching a
+// picture of several megabytes.
 cairo_surface_t* RenderCanvas::CreateImageSurface(int width, int height) {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
   if (stride <= 0) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  const size_t bytes = size_t(stride) * size_t(height);
   constexpr size_t kHugePage = size_t(2) << 20;
-  const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* memory = std::aligned_alloc(kHugePage, rounded);
-  if (!memory) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (rounded >= kHugePage) madvise(memory, rounded, MADV_HUGEPAGE);
-  std::memset(memory, 0, bytes);  // black, as Cairo's own surfaces start
-  pixels_.reset(static_cast<unsigned char*>(memory));
+  const size_t rounded = (size_t(stride) * size_t(height) + kHugePage - 1) / kHugePage * kHugePage;
+  // A huge page must start on its own boundary: map one more and trim.
+  const size_t mapped = rounded + kHugePage;
+  void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const uintptr_t start = reinterpret_cast<uintptr_t>(memory);
+  const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) munmap(memory, aligned - start);
+  if (const size_t tail = start + mapped - (aligned + rounded); tail > 0)
+    munmap(reinterpret_cast<void*>(aligned + rounded), tail);
+  auto* pixels = reinterpret_cast<unsigned char*>(aligned);
+  madvise(pixels, rounded, MADV_HUGEPAGE);
+  pixels_ = std::unique_ptr<unsigned char, FreePixels>(pixels, FreePixels{rounded});
   return cairo_image_surface_create_for_data(pixels_.get(), CAIRO_FORMAT_RGB24, width, height, stride);
 }
+
+void RenderCanvas::FreePixels::operator()(unsigned char* p) const { munmap(p, length); }
 
 RenderCanvas::~RenderCanvas() {
   if (cr_) cairo_destroy(cr_);
@@ -192,11 +231,6 @@ std::string RenderCanvas::Status() const {
   if (surface_)
     if (cairo_status_t s = cairo_surface_status(surface_); s != CAIRO_STATUS_SUCCESS) return cairo_status_to_string(s);
   return {};
-}
-
-PagePoint RenderCanvas::Snap(const PagePoint& p) const {
-  if (IsPixelFormat(format_)) return p;
-  return {std::round(p.X), std::round(p.Y)};
 }
 
 double RenderCanvas::PointTolerance() const { return IsPixelFormat(format_) ? kPixelTolerance / scale_ : 1.0; }

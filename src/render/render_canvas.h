@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,6 +36,16 @@ struct PageText {
   std::string FontFamilies;  // for an SVG <text>
 };
 
+// std::round, halves away from zero, without the call into the maths library
+// it costs where the processor has no rounding instruction of its own. Below
+// 2^52 the fraction left by truncating is exact.
+inline double RoundToUnit(double x) {
+  if (!(std::abs(x) < 0x1p52)) return std::round(x);
+  const double whole = std::copysign(double(static_cast<int64_t>(x)), x);
+  const double fraction = x - whole;
+  return fraction >= 0.5 ? whole + 1 : fraction <= -0.5 ? whole - 1 : whole;
+}
+
 // The output size of a request: pixels for PNG, points for SVG and PDF. The
 // height keeps the page's proportions.
 struct CanvasSize {
@@ -56,7 +68,9 @@ class RenderCanvas {
   // Where a point of the page is drawn: the vector outputs keep the page's
   // own whole units, the positions the CGM writes; a picture of pixels keeps
   // the point as it is, for smooth lines at any width.
-  PagePoint Snap(const PagePoint& p) const;
+  PagePoint Snap(const PagePoint& p) const {
+    return snapsToUnits_ ? PagePoint{RoundToUnit(p.X), RoundToUnit(p.Y)} : p;
+  }
   // Page distance below which two points of a line look the same in this
   // output: half a pixel, or one page unit.
   double PointTolerance() const;
@@ -88,6 +102,7 @@ class RenderCanvas {
   std::string Status() const;
 
   RenderFormat format_;
+  bool snapsToUnits_;  // the vector formats
   std::string target_;
   CanvasSize size_;
   GeoTransform transform_{};
@@ -98,7 +113,8 @@ class RenderCanvas {
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   struct FreePixels {
-    void operator()(unsigned char* p) const { std::free(p); }
+    size_t length;
+    void operator()(unsigned char* p) const;
   };
   std::unique_ptr<unsigned char, FreePixels> pixels_;  // the image surface's, freed after it
   // The colour now set as the source; a line of the same colour as the one

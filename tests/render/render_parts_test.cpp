@@ -237,6 +237,40 @@ TEST(RenderCanvas, PngLinesAndSymbolsLandWhereThePageSays) {
   EXPECT_EQ(dir.EntryCount(), 1u);
 }
 
+// The PNG's rows are packed from Cairo's pixel words several at a time: at
+// every width, whatever is left over at the row's end included, each pixel
+// keeps its red, green and blue where they belong.
+TEST(RenderCanvas, PngRowsKeepEveryPixelAtAnyWidth) {
+  for (const int width : {17, 18, 19, 20, 321}) {
+    ScratchDir dir;
+    RenderRequest request;
+    request.OutputFile = dir.Path("m.png");
+    request.Width = width;
+    std::string error;
+    auto canvas = RenderCanvas::Create(request, error);
+    ASSERT_TRUE(canvas) << error;
+    const PaperColors colors(PaperScheme::Screen);
+    canvas->FillPaper(colors.Paper());
+    CairoMapDrawing drawing(*canvas, colors);
+    drawing.SetStyle(4, 14, 800);  // a solid yellow square over the right edge
+    drawing.StylePoint({3200, 1155}, true);
+    drawing.EndLine();
+    ASSERT_EQ(canvas->Finish(), "");
+    cairo_surface_t* png = cairo_image_surface_create_from_png(request.OutputFile.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(png), width);
+    const int middle = cairo_image_surface_get_height(png) / 2;
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) +
+                                                            middle * cairo_image_surface_get_stride(png));
+    const auto rgb = [](uint32_t v) { return Rgb{uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; };
+    EXPECT_EQ(rgb(row[0]), colors.Paper()) << width;
+    EXPECT_EQ(rgb(row[width / 2]), colors.Paper()) << width;
+    EXPECT_EQ(rgb(row[width - 1]), colors.Ink(14)) << width;
+    EXPECT_EQ(rgb(row[width - 2]), colors.Ink(14)) << width;
+    cairo_surface_destroy(png);
+  }
+}
+
 }  // namespace
 }  // namespace klux
 
