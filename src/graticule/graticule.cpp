@@ -279,7 +279,7 @@ bool DrawMapCircle(const MapDesign& d, const GraticulePass& pass, double w0, Gra
     sink.Plot(x, y, pen, pass.PlotStyle);
     if (output) sink.Write(x, y, pen);
   }
-  if (pass.PlotStyle == 1 && (d.GraticuleType == 1 || d.GraticuleType == 2)) return true;
+  if (pass.PlotStyle == kStyleLine && (d.GraticuleType == 1 || d.GraticuleType == 2)) return true;
   if (output) sink.EndOutputLine();
   return false;
 }
@@ -348,7 +348,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
     if (sink.Failed()) return GraticuleResult::DiskError;
     const PassWindow window = WindowOf(d);
     LinePlotter line(d, project, sink, pass.PlotStyle, output);
-    const bool circleOnly = azimuthal && (pass.PlotStyle == 1 || d.GraticuleType == 4) &&
+    const bool circleOnly = azimuthal && (pass.PlotStyle == kStyleLine || d.GraticuleType == 4) &&
                             DrawMapCircle(d, pass, window.West, sink, output);
     if (!circleOnly) {
       if (GraticuleResult r = DrawParallels(d, pass, window, line, sink, output); r != GraticuleResult::Completed)
@@ -358,7 +358,7 @@ GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& proj
     }
     if (output) sink.ClosePassOutput();
     if (sink.Failed()) return GraticuleResult::DiskError;
-    if (pass.PlotStyle == 1) sink.AfterLinePass();
+    if (pass.PlotStyle == kStyleLine) sink.AfterLinePass();
   }
   return GraticuleResult::Completed;
 }
