@@ -27,10 +27,7 @@ void ScreenSink::Line(double x, double y, int16_t penState) {
   lastLineX_ = x;  // even when it falls on the same pixel
   lastLineY_ = y;
   if (again && at == lastLinePixel_) return;
-  PlotSettings line = settings_;
-  line.PlotStyle = kStyleLine;
-  int16_t noRestart = 0;
-  DrawMapPoint(screen_, line, at, penState, noRestart, *pen_);
+  DrawLinePoint(screen_, settings_.DrawColor, at, penState, *pen_);
   lastLinePixel_ = at;
   lineInLayer_ = true;
 }

@@ -108,6 +108,11 @@ void DrawMapPoint(Screen& screen, const PlotSettings& s, Pixel p, int16_t penSta
   }
 }
 
+void DrawLinePoint(Screen& screen, int color, Pixel p, int16_t penState, LinePen& pen) {
+  int16_t noRestart = 0;
+  LineRule(screen, Clamp(p.X), Clamp(p.Y), color, penState, noRestart, pen);
+}
+
 void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
                         int16_t penState, int16_t& restartLine, LinePen& pen) {
   const int x = Clamp(p.X), y = Clamp(p.Y);

@@ -41,6 +41,11 @@ bool ModeWordDraws(std::string_view modeWord);
 void DrawMapPoint(Screen& screen, const PlotSettings& settings, Pixel p, int16_t penState,
                   int16_t& restartLine, LinePen& pen);
 
+// A line point by the line rule alone, as DrawMapPoint draws it in the line
+// style with no line start pending: for a sink that draws lines only and
+// needs no settings copied for every point.
+void DrawLinePoint(Screen& screen, int color, Pixel p, int16_t penState, LinePen& pen);
+
 // Draws one graticule point: style 1 by the line rule with the graticule's own
 // pen, style 2 as a single pixel; other styles draw nothing.
 void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
