@@ -18,7 +18,9 @@ bool ScreenSink::StartFile(const MapLayer& layer) {
   return true;
 }
 
-void ScreenSink::Line(double x, double y, int16_t penState) {
+// Inline in Points, which every point of a boundary file passes: the call
+// per point cost more than the test most of them end at.
+[[gnu::always_inline]] inline void ScreenSink::Line(double x, double y, int16_t penState) {
   // Most points of a detailed file fall on the pixel of the point before,
   // many of them on the very same point.
   const bool again = penState == kPenDraw && lineInLayer_;
@@ -31,6 +33,9 @@ void ScreenSink::Line(double x, double y, int16_t penState) {
   lastLinePixel_ = at;
   lineInLayer_ = true;
 }
+
+void ScreenSink::Move(MapPoint point) { Line(point.X, point.Y, kPenMove); }
+void ScreenSink::Draw(MapPoint point) { Line(point.X, point.Y, kPenDraw); }
 
 void ScreenSink::Symbol(MapPoint point) {
   // A symbol may clear pixels (the solid ones do before they fill).
