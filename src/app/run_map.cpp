@@ -1,5 +1,7 @@
 #include "app/run_map.h"
 
+#include <algorithm>
+
 #include "mapdata/draw_run_map.h"
 #include "projection/screen_mapping.h"
 #include "ui/map_area.h"
@@ -20,8 +22,12 @@ MapProgress RunMap(Program& p) {
     // (blue on the colour displays) becomes the paper of the map.
     const uint8_t paper = MapBackgroundColor(p);
     s.ResetViewport();
-    for (int y = p.Geometry.CharHeight; y < s.Height(); ++y)
-      for (int x = 0; x < s.Width(); ++x) s.At(x, y) = paper;
+    // The rows below the bar lie one after the other: filled at once, not a
+    // pixel at a time (each pixel's store would make the compiler read the
+    // screen's size again).
+    const int firstRow = std::max(0, p.Geometry.CharHeight);
+    if (firstRow < s.Height() && s.Width() > 0)
+      std::fill_n(&s.At(0, firstRow), size_t(s.Height() - firstRow) * size_t(s.Width()), paper);
     for (int row = 1; row < p.Text().Rows(); ++row)
       for (int col = 0; col < p.Text().Cols(); ++col) p.Text().SetCellRecord(col, row, Cell{' ', p.Colors.Screen()});
     std::string top = " Esc: goto menu";

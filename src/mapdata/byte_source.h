@@ -87,6 +87,10 @@ class ByteReader {
     }
     return TakeAcrossBlocks(out, count);
   }
+  // The next count bytes where the buffer holds them all, unread; nullptr
+  // where it does not (Take them then). Advance passes over them.
+  const uint8_t* Buffered(size_t count) const { return end_ - pos_ >= count ? buffer_.data() + pos_ : nullptr; }
+  void Advance(size_t count) { pos_ += count; }
   // The position of the next byte from the start.
   uint64_t Position() const { return bufferStart_ + pos_; }
   void SeekTo(uint64_t offset);

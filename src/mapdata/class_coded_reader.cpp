@@ -12,7 +12,9 @@ constexpr int32_t kCounterStep = 100;
 // Little-endian 16-bit values.
 class WordSource {
  public:
-  explicit WordSource(ByteSource& source) : in_(source) {}
+  // Every byte of the file is read, in order: large blocks, fewer reads
+  // (the readers that pass over parts of a file keep small ones).
+  explicit WordSource(ByteSource& source) : in_(source, 65536) {}
   // Fills value and returns true when two more bytes are there; at the end
   // it returns false and reports whether a lone byte was left over.
   bool Next(int16_t& value) {
@@ -37,6 +39,22 @@ class WordSource {
     second = int16_t(uint16_t(b[2] | (b[3] << 8)));
     return true;
   }
+  // A whole record (code, latitude, longitude) where the buffer holds it,
+  // for most records one look instead of two; false where it does not (Next
+  // and NextPair take it then). The end marker (code 0) takes only its word.
+  bool NextRecord(int16_t& code, int16_t& first, int16_t& second) {
+    const uint8_t* b = in_.Buffered(6);
+    if (!b) return false;
+    code = int16_t(uint16_t(b[0] | (b[1] << 8)));
+    if (code == 0) {
+      in_.Advance(2);
+      return true;
+    }
+    first = int16_t(uint16_t(b[2] | (b[3] << 8)));
+    second = int16_t(uint16_t(b[4] | (b[5] << 8)));
+    in_.Advance(6);
+    return true;
+  }
   bool EndedInsideValue() const { return partial_; }
 
  private:
@@ -49,8 +67,9 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
   int currentClass = 0;  // none before the first line start
   bool selected = false;
   for (;;) {
-    int16_t code = 0;
-    if (!source.Next(code)) {
+    int16_t code = 0, latMinutes = 0, lonMinutes = 0;
+    const bool whole = source.NextRecord(code, latMinutes, lonMinutes);
+    if (!whole && !source.Next(code)) {
       result.End = source.EndedInsideValue() ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile;
       return result;
     }
@@ -62,8 +81,7 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
       result.End = BoundaryReadEnd::EndMarker;
       return result;
     }
-    int16_t latMinutes = 0, lonMinutes = 0;
-    if (!source.NextPair(latMinutes, lonMinutes)) {
+    if (!whole && !source.NextPair(latMinutes, lonMinutes)) {
       result.End = BoundaryReadEnd::Truncated;
       return result;
     }

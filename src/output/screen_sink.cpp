@@ -18,7 +18,9 @@ bool ScreenSink::StartFile(const MapLayer& layer) {
   return true;
 }
 
-void ScreenSink::Line(double x, double y, int16_t penState) {
+// Inline in Points, which every point of a boundary file passes: the call
+// per point cost more than the test most of them end at.
+[[gnu::always_inline]] inline void ScreenSink::Line(double x, double y, int16_t penState) {
   // Most points of a detailed file fall on the pixel of the point before,
   // many of them on the very same point.
   const bool again = penState == kPenDraw && lineInLayer_;
@@ -27,13 +29,13 @@ void ScreenSink::Line(double x, double y, int16_t penState) {
   lastLineX_ = x;  // even when it falls on the same pixel
   lastLineY_ = y;
   if (again && at == lastLinePixel_) return;
-  PlotSettings line = settings_;
-  line.PlotStyle = kStyleLine;
-  int16_t noRestart = 0;
-  DrawMapPoint(screen_, line, at, penState, noRestart, *pen_);
+  DrawLinePoint(screen_, settings_.DrawColor, at, penState, *pen_);
   lastLinePixel_ = at;
   lineInLayer_ = true;
 }
+
+void ScreenSink::Move(MapPoint point) { Line(point.X, point.Y, kPenMove); }
+void ScreenSink::Draw(MapPoint point) { Line(point.X, point.Y, kPenDraw); }
 
 void ScreenSink::Symbol(MapPoint point) {
   // A symbol may clear pixels (the solid ones do before they fill).

@@ -16,10 +16,10 @@ class ScreenSink : public MapSink {
   ScreenSink(Screen& screen, const MapDesign& design, bool egaMonochrome, int16_t firstTextColor);
 
   bool StartFile(const MapLayer& layer) override;
-  void Move(MapPoint point) override { Line(point.X, point.Y, kPenMove); }
-  void Draw(MapPoint point) override { Line(point.X, point.Y, kPenDraw); }
+  KLUX_PAIRS_AS_SCALARS void Move(MapPoint point) override;
+  KLUX_PAIRS_AS_SCALARS void Draw(MapPoint point) override;
   void Symbol(MapPoint point) override;
-  void Points(std::span<const PathPoint> points) override;
+  KLUX_PAIRS_AS_SCALARS void Points(std::span<const PathPoint> points) override;
   // The pen is on that pixel already, in the layer's colour.
   bool TakesRepeatedPoints() const override { return false; }
 

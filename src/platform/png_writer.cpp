@@ -51,10 +51,13 @@ std::string WriteScreenPng(const Screen& screen, const std::string& path) {
   png_set_compression_mem_level(png, 5);
   png_write_info(png, info);
   const uint8_t* pixels = screen.Pixels().data();
+  // Counted in pairs, so that the compiler packs many pixels at once.
+  const size_t pairs = size_t(w) / 2;
+  png_byte* out = row.data();
   for (int y = 0; y < h; ++y) {
     const uint8_t* line = pixels + size_t(y) * size_t(w);
-    for (int x = 0; x + 1 < w; x += 2) row[size_t(x) / 2] = png_byte((line[x] & 15) << 4 | (line[x + 1] & 15));
-    if (w % 2) row[size_t(w) / 2] = png_byte((line[w - 1] & 15) << 4);
+    for (size_t i = 0; i < pairs; ++i) out[i] = png_byte((line[2 * i] & 15) << 4 | (line[2 * i + 1] & 15));
+    if (w % 2) out[pairs] = png_byte((line[w - 1] & 15) << 4);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

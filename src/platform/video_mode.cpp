@@ -62,27 +62,4 @@ std::array<Rgb, 16> DefaultPalette(const VideoMode& mode) {
   return p;
 }
 
-uint8_t ReduceColor(const VideoMode& mode, int color) {
-  color &= 15;
-  switch (mode.kind) {
-    case ModeKind::Cga:
-    case ModeKind::Mcga:
-    case ModeKind::Hgc:
-      return color != 0;
-    case ModeKind::Ega64:
-      // Colours 0 to 3 are the four palette entries themselves. Higher
-      // numbers (the text attributes' 12 and 15) keep bit planes 0 and 2,
-      // as a 64 KB EGA does.
-      if (color < 4) return uint8_t(color);
-      return uint8_t((color & 1) | ((color & 4) >> 1));
-    case ModeKind::EgaMono:
-      if (color == 0) return 0;
-      return color >= 8 ? 3 : 1;
-    case ModeKind::Ega:
-    case ModeKind::Vga:
-      break;
-  }
-  return uint8_t(color);
-}
-
 }  // namespace klux

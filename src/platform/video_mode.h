@@ -37,7 +37,29 @@ Rgb EgaColor(int value);
 std::array<Rgb, 16> DefaultPalette(const VideoMode& mode);
 
 // Reduces one of the 16 colour numbers the program uses to an index the mode
-// can hold; two-colour and four-colour modes fold them.
-uint8_t ReduceColor(const VideoMode& mode, int color);
+// can hold; two-colour and four-colour modes fold them. Inline: every line
+// and text cell drawn folds its colour.
+inline uint8_t ReduceColor(const VideoMode& mode, int color) {
+  color &= 15;
+  switch (mode.kind) {
+    case ModeKind::Cga:
+    case ModeKind::Mcga:
+    case ModeKind::Hgc:
+      return color != 0;
+    case ModeKind::Ega64:
+      // Colours 0 to 3 are the four palette entries themselves. Higher
+      // numbers (the text attributes' 12 and 15) keep bit planes 0 and 2,
+      // as a 64 KB EGA does.
+      if (color < 4) return uint8_t(color);
+      return uint8_t((color & 1) | ((color & 4) >> 1));
+    case ModeKind::EgaMono:
+      if (color == 0) return 0;
+      return color >= 8 ? 3 : 1;
+    case ModeKind::Ega:
+    case ModeKind::Vga:
+      break;
+  }
+  return uint8_t(color);
+}
 
 }  // namespace klux

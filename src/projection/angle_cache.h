@@ -1,8 +1,11 @@
 #pragma once
-#include "model/bit_cast.h"
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "model/bit_cast.h"
 
 namespace klux {
 
@@ -23,27 +26,39 @@ class AngleCache {
   // Whole degrees; slots for every minute from lowest to highest.
   AngleCache(int lowest, int highest)
       : lowestMinute_(double(lowest) * 60.0),
-        slots_(size_t(highest - lowest) * 60 + 1, Slot{kEmpty, {}}) {}
+        count_(size_t(highest - lowest) * 60 + 1),
+        slots_(static_cast<Slot*>(std::calloc(count_, sizeof(Slot)))) {
+    if (!slots_) throw std::bad_alloc();
+  }
 
   template <typename Function>
   AngleValues Get(double angle, Function compute) {
     const double index = angle * 60.0 - lowestMinute_ + 0.5;
-    if (!(index >= 0.0 && index < double(slots_.size()))) return compute(angle);
-    Slot& slot = slots_[size_t(index)];
-    if (BitCast<uint64_t>(slot.angle) != BitCast<uint64_t>(angle)) slot = {angle, compute(angle)};
+    if (!(index >= 0.0 && index < double(count_))) return compute(angle);
+    Slot& slot = slots_.get()[size_t(index)];
+    const uint64_t key = BitCast<uint64_t>(angle) ^ kEmptyKey;
+    if (slot.key != key) slot = {key, compute(angle)};
     return slot.values;
   }
 
  private:
+  // A slot keys its coordinate's bits XOR this pattern (a NaN, which no
+  // coordinate that reaches a slot has), so that a slot of zeros is empty:
+  // the slots come zeroed from the system, and the pages of a range the run
+  // never meets (the longitudes of a projection that keeps only latitudes)
+  // are never touched.
+  static constexpr uint64_t kEmptyKey = 0x7FF8DEADBEEF0000;
   struct Slot {
-    double angle;
+    uint64_t key;
     AngleValues values;
   };
-  // No coordinate that reaches a slot has this pattern (a NaN).
-  static constexpr double kEmpty = BitCast<double>(uint64_t{0x7FF8DEADBEEF0000});
+  struct Free {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
 
   double lowestMinute_;
-  std::vector<Slot> slots_;
+  size_t count_;
+  std::unique_ptr<Slot, Free> slots_;
 };
 
 // The values from the cache where the run keeps one, else computed.

@@ -11,20 +11,13 @@ namespace klux {
 
 namespace {
 
-// Screen coordinates stay far inside int while the pixel mapping can
-// saturate at the int32 limits; clamping keeps symbol arithmetic defined.
-constexpr int32_t kCoordLimit = 1 << 20;
-
-int Clamp(int32_t v) { return std::clamp<int32_t>(v, -kCoordLimit, kCoordLimit); }
+int Clamp(int32_t v) { return ClampPlotCoordinate(v); }
 
 void LineRule(Screen& screen, int x, int y, int color, int16_t penState, int16_t& restartLine,
               LinePen& pen) {
-  if (penState == kPenMove || restartLine == kRestartLine) {
-    restartLine = 0;
-    pen.Last = {x, y};
-  }
-  screen.Line(x, y, Clamp(pen.Last.X), Clamp(pen.Last.Y), color);
-  pen.Last = {x, y};
+  const bool starts = penState == kPenMove || restartLine == kRestartLine;
+  if (starts) restartLine = 0;
+  DrawLinePoint(screen, color, {x, y}, starts ? kPenMove : kPenDraw, pen);
 }
 
 void DrawPolygon(Screen& screen, const Pixel* corners, size_t count, int color) {

@@ -1,14 +1,14 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 #include "model/plot_style.h"
+#include "platform/screen.h"
 #include "projection/project_point.h"
 #include "projection/screen_mapping.h"
 
 namespace klux {
-
-class Screen;
 
 // RestartLine value that forces the next point to start a new line.
 inline constexpr int16_t kRestartLine = 3;
@@ -40,6 +40,20 @@ bool ModeWordDraws(std::string_view modeWord);
 // restartLine 3 (which is then cleared), starts a new line with a dot.
 void DrawMapPoint(Screen& screen, const PlotSettings& settings, Pixel p, int16_t penState,
                   int16_t& restartLine, LinePen& pen);
+
+// Screen coordinates stay far inside int while the pixel mapping can
+// saturate at the int32 limits; clamping keeps symbol arithmetic defined.
+inline int ClampPlotCoordinate(int32_t v) { return std::clamp<int32_t>(v, -(1 << 20), 1 << 20); }
+
+// A line point by the line rule alone, as DrawMapPoint draws it in the line
+// style with no line start pending: for a sink that draws lines only. Inline,
+// since the screen draws most points of a boundary file this way.
+inline void DrawLinePoint(Screen& screen, int color, Pixel p, int16_t penState, LinePen& pen) {
+  const int x = ClampPlotCoordinate(p.X), y = ClampPlotCoordinate(p.Y);
+  if (penState == kPenMove) pen.Last = {x, y};
+  screen.Line(x, y, ClampPlotCoordinate(pen.Last.X), ClampPlotCoordinate(pen.Last.Y), color);
+  pen.Last = {x, y};
+}
 
 // Draws one graticule point: style 1 by the line rule with the graticule's own
 // pen, style 2 as a single pixel; other styles draw nothing.

@@ -69,11 +69,6 @@ bool ApplyScreenMapping(MapDesign& d, const MapAreaGeometry& g) {
   return true;
 }
 
-Pixel PixelOf(const MapDesign& d, double projX, double projY) {
-  return {nint((projX - d.XMin) * d.ScreenXScale + d.ScreenX0),
-          nint(d.ScreenY0 - (projY - d.YMin) * d.ScreenYScale)};
-}
-
 PagePosition PageCoords(const MapDesign& d, double projX, double projY, int16_t outputSymbolSize,
                         float dx, float dy) {
   const int16_t x = ToInt16(nint((projX - d.XMin) * d.PageScale + d.PageX0));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/map_design.h"
+#include "model/numeric.h"
 
 namespace klux {
 
@@ -37,7 +38,11 @@ struct Pixel {
 };
 
 // The viewport pixel of a projected point; rows grow downward, north is up.
-Pixel PixelOf(const MapDesign& design, double projX, double projY);
+// Inline: the screen maps every point of a boundary file with it.
+inline Pixel PixelOf(const MapDesign& d, double projX, double projY) {
+  return {nint((projX - d.XMin) * d.ScreenXScale + d.ScreenX0),
+          nint(d.ScreenY0 - (projY - d.YMin) * d.ScreenYScale)};
+}
 
 // A page position as the vector outputs write it: high and low bytes.
 struct PagePosition {
