@@ -26,9 +26,12 @@ inline constexpr bool kReadAheadThreads = KLUX_READ_AHEAD_THREADS;
 // output is handed over at a time.
 struct ReadAheadSizes {
   // A file of this many bytes or more is read, decoded and projected on a
-  // second thread while this one draws; a smaller one is read here, as the
-  // thread would cost about what it saves.
-  uint64_t FromBytes = uint64_t(4) << 20;
+  // second thread while this one draws. None is, unless the variable below
+  // asks: on the two-core machine of the benchmarks, the all-points world
+  // took a fifth more CPU time that way for a twentieth less wall-clock
+  // time (the drawing half is only a fifth of the work), and CPU time is
+  // what the program is measured by first.
+  uint64_t FromBytes = UINT64_MAX;
   // One hand-over holds about this many sink calls and points (a run of
   // points never splits)...
   size_t BatchCalls = 4096;
@@ -38,8 +41,9 @@ struct ReadAheadSizes {
   size_t Batches = 3;
 };
 
-// Lowers FromBytes (a whole number of bytes), so that the tests of whole
-// runs can read their small files ahead too.
+// Sets FromBytes (a whole number of bytes): the tests of whole runs read
+// their small files ahead with 0, and the benchmarks measure reading ahead
+// with it.
 inline constexpr const char* kReadAheadFromVariable = "KLUX_TEST_READ_AHEAD_FROM";
 // The sizes, with FromBytes from that variable when it is set.
 ReadAheadSizes ReadAheadSizesFromEnvironment();
