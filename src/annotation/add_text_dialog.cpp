@@ -172,7 +172,7 @@ void AddTextDialog(Program& p, int16_t& currentTextNumber) {
   }
   WindowKit& kit = *p.Kit;
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   Window window(kit, TextRect{kAddTextLeft + dx, kAddTextTop + dy, kAddTextRight + dx, kAddTextBottom + dy}, 1,
                 p.Colors.WindowFrame(), "ADD TEXT TO MAP", true);

@@ -131,7 +131,7 @@ void DiskDirectory(Program& p, Mode mode) {
   WindowKit& kit = *p.Kit;
   const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
   const uint8_t text = p.Colors.WindowText();
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(false);
   Window window(kit, TextRect{13 + left, 5 + top, 67 + left, 22 + top}, 1, p.Colors.WindowFrame(),
                 recall ? "RECALL MAP DESIGN" : "VIEW DISK DIRECTORY", true);

@@ -113,7 +113,7 @@ class FileNameDialog {
  private:
   static std::unique_ptr<Window> OpenWindow(Program& p, const FileDialogMode& mode) {
     WindowKit& kit = *p.Kit;
-    kit.SetShadowAttr(p.Colors.W[5]);
+    kit.SetShadowAttr(p.Colors.WindowShadow());
     kit.SetWideShadow(true);
     const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
     const TextRect rect{kFileDialogLeft + dx, kFileDialogTop + dy, kFileDialogRight + dx, mode.BottomRow + dy};

@@ -31,7 +31,7 @@ std::vector<std::string> SymbolTexts() {
 bool ChooseSymbol(Program& p, SymbolSetting& setting) {
   WindowKit& kit = *p.Kit;
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   Window window(kit,
                 TextRect{kSymbolWindowLeft + dx, kSymbolWindowTop + dy, kSymbolWindowRight + dx,

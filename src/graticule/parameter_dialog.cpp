@@ -93,7 +93,7 @@ class ParameterDialog {
  private:
   static std::unique_ptr<Window> OpenWindow(Program& p, const std::string& title) {
     WindowKit& kit = *p.Kit;
-    kit.SetShadowAttr(p.Colors.W[5]);
+    kit.SetShadowAttr(p.Colors.WindowShadow());
     kit.SetWideShadow(true);
     const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
     const TextRect rect{kParamWindowLeft + dx, kParamWindowTop + dy, kParamWindowRight + dx,

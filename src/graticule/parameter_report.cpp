@@ -184,7 +184,7 @@ void ParameterReport(Program& p, Window& window) {
   if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->ReportConstants)
     record->ReportConstants(d);
   const std::vector<std::string> lines = BuildReportLines(d, ReportClockNow());
-  TextViewer viewer(window, lines, p.Colors.W[1]);
+  TextViewer viewer(window, lines, p.Colors.ReportWindow());
   for (;;) {
     const ViewerEvent e = viewer.Wait();
     if (e.closedByMouse || e.key == key::Esc) break;
@@ -203,7 +203,7 @@ void ReportMapParameters(Program& p) {
     p.Text().PutText(0, bottomRow, std::string(size_t(cols), ' '), p.Colors.Screen());
   }
   const int top = g.ScreenTopRow, left = 1 + g.ScreenLeftCol, right = cols - g.ScreenLeftCol;
-  const uint8_t attr = p.Colors.W[1];
+  const uint8_t attr = p.Colors.ReportWindow();
   {
     Window upper(kit, TextRect{left, top + 2, right, top + 13}, 1, attr);
     Window lower(kit, TextRect{left, top + 14, right, top + 25}, 1, attr);

@@ -52,7 +52,7 @@ std::optional<std::vector<std::string>> RunFeatureList(Program& p, const Feature
                                                        const std::vector<std::string>& texts) {
   WindowKit& kit = *p.Kit;
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   Window window(kit, TextRect{layout.Left + dx, layout.Top + dy, layout.Right + dx, layout.Bottom + dy}, 1,
                 p.Colors.WindowFrame(), layout.Title, true);

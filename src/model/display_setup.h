@@ -62,6 +62,11 @@ struct ColorSet {
   uint8_t ButtonBracket() const { return T[8]; }    // the brackets of the chosen button
   uint8_t Focus() const { return T[9]; }            // the row, field or button with the focus
   uint8_t Selection() const { return T[11]; }       // the current row of a pick list
+  // The window attributes by what they are drawn for; W2 and W4 are held
+  // but nothing is drawn in them.
+  uint8_t ReportWindow() const { return W[1]; }     // the parameter report's window and its text
+  uint8_t ButtonCaption() const { return W[3]; }    // the caption of a message window's or the chosen button
+  uint8_t WindowShadow() const { return W[5]; }     // the shadow under a window
   // The colours of a dialog's lists, fields and buttons.
   ItemColors DialogItems() const { return {WindowText(), Focus(), WindowText(), FieldCursor()}; }
 };

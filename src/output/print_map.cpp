@@ -123,7 +123,7 @@ void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   double height = placement.Height / 100.0;
 
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   Window window(kit, TextRect{15 + dx, 6 + dy, 65 + dx, 20 + dy}, 1, p.Colors.WindowFrame(),
                 "MAP PLACEMENT ON PAGE IN INCHES", true);

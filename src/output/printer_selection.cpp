@@ -50,7 +50,7 @@ void SelectPrinter(Program& p) {
   PrinterCheckRows marks{p.PrinterCheckRow, p.PortCheckRow};
 
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   Window window(kit, TextRect{9 + dx, 5 + dy, 71 + dx, 19 + dy}, 1, p.Colors.WindowFrame(),
                 "SELECT PRINTER TYPE AND PORT", true);

@@ -46,7 +46,7 @@ class StatusLineReport : public RenderReport {
 // The one-line window; "" when the user left it with Esc.
 std::string AskPictureName(Program& p, const std::string& offered) {
   WindowKit& kit = *p.Kit;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
   Window window(kit, TextRect{14 + dx, 10 + dy, 66 + dx, 12 + dy}, 1, p.Colors.WindowFrame(),

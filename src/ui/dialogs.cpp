@@ -27,7 +27,7 @@ std::string Trimmed(const std::string& s) {
 // Opens a dialog window in the look both message windows share.
 std::unique_ptr<Window> OpenDialogWindow(Program& p, int left, int top, int right, int bottom) {
   WindowKit& kit = *p.Kit;
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   return std::make_unique<Window>(kit, TextRect{left, top, right, bottom}, 1, p.Colors.WindowFrame(), p.Messages[0],
                                   true);
@@ -59,7 +59,7 @@ void ShowMessage(Program& p, int topRow) {
   {
     WindowKit::DrawScope hidden(kit);
     window->Print(d - 1, b, "<", p.Colors.ButtonBracket());
-    window->Print(d, b, caption, p.Colors.W[3]);
+    window->Print(d, b, caption, p.Colors.ButtonCaption());
     window->Print(d + k, b, ">", p.Colors.ButtonBracket());
   }
   Dialog dialog(*window, ItemColors{});
@@ -104,7 +104,7 @@ int ShowQuestion(Program& p, int topRow, Mode mode) {
     const int col = p.ButtonColumn[size_t(i)], row = p.ButtonRow[size_t(i)];
     const uint8_t bracket = highlighted ? p.Colors.ButtonBracket() : p.Colors.WindowText();
     window->Print(col - 1, row, "<", bracket);
-    window->Print(col, row, CaseConverted(caption, highlighted), highlighted ? p.Colors.W[3] : p.Colors.WindowText());
+    window->Print(col, row, CaseConverted(caption, highlighted), highlighted ? p.Colors.ButtonCaption() : p.Colors.WindowText());
     window->Print(col + int(caption.size()), row, ">", bracket);
   };
 
@@ -171,7 +171,7 @@ std::string PickWindow(Program& p, Mode mode) {
   WindowKit& kit = *p.Kit;
   const int n = int(kind->lines.size()), top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
   const int initial = std::clamp<int>(*kind->field, 1, n);
-  kit.SetShadowAttr(p.Colors.W[5]);
+  kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(false);
   Window window(kit, TextRect{kind->margin + left + 5, top + 6, left - kind->margin + 76, top + n + 12}, 1,
                 p.Colors.WindowText(), kind->title, true);
