@@ -8,6 +8,7 @@
 
 #include "graticule/convert_limits.h"
 #include "mapdata/boundary_pass.h"
+#include "start_design.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -50,10 +51,7 @@ bool DrawOneFile(const std::string& name, const std::string& bytes, MapSink& sin
   testing::ScratchDir tree;
   HostOptions options;
   DosSystem dos{options, tree.Root().string(), DosSettings{}};
-  MapDesign design;
-  SetDefaults(design);
-  EXPECT_EQ(ComputeDefaultParameters(design), kGridOk);
-  for (InputFileSlot& slot : design.InputFiles) slot.Name.clear();
+  MapDesign design = test::StartDesignWithoutFiles();
   tree.File(name, bytes);
   design.InputFiles[1].Name = "C:\\" + name;
   design.InputFiles[1].SymbolType = 1;

@@ -11,6 +11,7 @@
 
 #include "graticule/convert_limits.h"
 #include "platform/dos/short_names.h"
+#include "start_design.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -78,9 +79,7 @@ struct Pass {
 
   // The map the program starts with: Mercator from 80 S to 80 N.
   Pass() {
-    SetDefaults(design);
-    EXPECT_EQ(ComputeDefaultParameters(design), kGridOk);
-    for (InputFileSlot& slot : design.InputFiles) slot.Name.clear();
+    design = test::StartDesignWithoutFiles();
     design.InputFileCount = 0;
   }
 

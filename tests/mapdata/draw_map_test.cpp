@@ -9,6 +9,7 @@
 
 #include "graticule/convert_limits.h"
 #include "projection/screen_mapping.h"
+#include "start_design.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -79,11 +80,9 @@ struct Map {
   RecordingEvents events;
 
   explicit Map(const std::string& boundaryFile = "LINE.PRN") {
-    SetDefaults(design);
-    EXPECT_EQ(ComputeDefaultParameters(design), kGridOk);
+    design = test::StartDesignWithoutFiles();
     design.MapScale = 1 / (design.XMax - design.XMin);
     EXPECT_TRUE(ApplyScreenMapping(design, MapAreaGeometry{}));
-    for (InputFileSlot& slot : design.InputFiles) slot.Name.clear();
     tree.File("LINE.PRN", "1, 10, 10\r\n0, 11, 12\r\n");
     design.InputFiles[1].Name = "C:\\" + boundaryFile;
     design.InputFiles[1].SymbolType = 1;

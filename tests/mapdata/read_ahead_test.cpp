@@ -15,6 +15,7 @@
 #include "graticule/convert_limits.h"
 #include "mapdata/boundary_pass.h"
 #include "mapdata/class_coded_reader.h"
+#include "start_design.h"
 #include "support/scratch_dir.h"
 
 namespace klux {
@@ -141,10 +142,7 @@ std::vector<std::string> Draw(const Case& c, const ReadAheadSizes& sizes, bool* 
   testing::ScratchDir tree;
   HostOptions options;
   DosSystem dos{options, tree.Root().string(), DosSettings{}};
-  MapDesign design;
-  SetDefaults(design);
-  EXPECT_EQ(ComputeDefaultParameters(design), kGridOk);
-  for (InputFileSlot& slot : design.InputFiles) slot.Name.clear();
+  MapDesign design = test::StartDesignWithoutFiles();
   tree.File("WORLD.MAP", c.first);
   tree.File("RIVERS.PRN", c.second);
   design.InputFiles[1].Name = "C:\\WORLD.MAP";
