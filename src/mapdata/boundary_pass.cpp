@@ -91,6 +91,10 @@ class SinkTarget : public BoundaryTarget {
     lineAtLast_ = false;
   }
 
+  // A repeat of the last point is left out above only while the last point
+  // went to the sink as a line point and no sink of the layer lists repeats.
+  bool RepeatDrawsNothing() const override { return lineAtLast_ && !repeatsTaken_; }
+
   // A failed output stops the reading as Esc does; the pass then reports it.
   bool CounterTick(int32_t counter) override {
     Flush();
@@ -154,6 +158,7 @@ class BoundaryAdapter : public BoundaryPointSink {
     target_.SetFeatureClass(pt.FeatureClass);
     handler_.LineStart(pt);
   }
+  bool RepeatChangesNothing() const override { return handler_.RepeatChangesNothing(); }
   bool Point(const BoundaryPoint& pt) override {
     target_.SetFeatureClass(pt.FeatureClass);
     return handler_.HandlePoint(pt);

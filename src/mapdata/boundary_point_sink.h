@@ -38,6 +38,14 @@ class BoundaryPointSink {
   // every line or segment passed over unread: the place to show the counter
   // and poll for Esc.
   virtual bool KeepReading(int32_t recordCounter) { return true; }
+
+  // True when the point last given to Point, given again with the very same
+  // coordinates and class as a point that starts no line, would change
+  // nothing: a reader may then leave such a repeat out (its record still
+  // counts). A detailed file repeats most of its points, and each would
+  // otherwise pass the window test, the line rules and the repeat test for
+  // nothing. Asked only of a repeat, after its counter tick.
+  virtual bool RepeatChangesNothing() const { return false; }
 };
 
 enum class BoundaryReadEnd {

@@ -71,6 +71,7 @@ bool BoundaryPointHandler::HandlePoint(const BoundaryPoint& point) {
 
 template <class Coordinate>
 void BoundaryPointHandler::LineStartAt(Coordinate lat, Coordinate lon) {
+  projectedLast_ = false;
   penState_ = kPenMove;
   if (InWindow(window_, lat, lon)) {
     target_.EndOutputLine();
@@ -83,8 +84,9 @@ bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsL
   const bool inWindow = InWindow(window_, lat, lon);
 
   bool inside = inWindow;
+  bool project = false;
   if (inWindow) {
-    bool project = true;
+    project = true;
     if (plotStyle_ == kStyleLine) {
       if (!previousInWindow_) {
         target_.EndOutputLine();
@@ -118,7 +120,17 @@ bool BoundaryPointHandler::HandleAt(Coordinate lat, Coordinate lon, bool startsL
   }
   previousInWindow_ = inside;
   previousLon_ = lon;
+  projectedLast_ = project;
   return true;
+}
+
+// The same point again would find the pen down on a line inside the window,
+// no jump, and the target's last projection its own: the step above would
+// then set nothing that is not set already, and the target draws nothing
+// for it.
+bool BoundaryPointHandler::RepeatChangesNothing() const {
+  return projectedLast_ && previousInWindow_ && plotStyle_ == kStyleLine && penState_ == kPenDraw &&
+         restartLine_ != kRestartLine && target_.RepeatDrawsNothing();
 }
 
 }  // namespace klux

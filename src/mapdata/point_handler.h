@@ -35,6 +35,10 @@ class BoundaryTarget {
   // Every 100th record of the reader's counter: shows the counter and polls
   // the keyboard; true when the user pressed Esc.
   virtual bool CounterTick(int32_t recordCounter) { return false; }
+
+  // True when the point last projected, projected again as a drawn line
+  // point (pen down, no line to restart), would reach no sink.
+  virtual bool RepeatDrawsNothing() const { return false; }
 };
 
 // The per-point step every boundary file reader shares: the window, and
@@ -57,6 +61,9 @@ class BoundaryPointHandler {
   // the reader reads on: a stop comes at the reader's counter tick.
   void LineStart(const BoundaryPoint& point);
   bool HandlePoint(const BoundaryPoint& point);
+  // After HandlePoint: the very same point again, starting no line, would
+  // change nothing here, in the target or in its sinks.
+  bool RepeatChangesNothing() const;
 
  private:
   // Coordinate is int32_t for whole arc-seconds, double for the unrounded
@@ -73,6 +80,7 @@ class BoundaryPointHandler {
   int restartLine_ = 0;
   bool previousInWindow_ = false;
   double previousLon_ = 0;  // whole arc-seconds are exact in a double
+  bool projectedLast_ = false;  // the last point went to the target
 };
 
 }  // namespace klux

@@ -3,11 +3,15 @@
 // as if every point went to it on its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "graticule/convert_limits.h"
 #include "mapdata/boundary_pass.h"
+#include "mapdata/class_coded_reader.h"
 #include "start_design.h"
 #include "support/scratch_dir.h"
 
@@ -45,13 +49,12 @@ struct TracingEvents : BoundaryPassEvents {
   void FileUnreadable(const std::string&, const std::string&) override { trace += '!'; }
 };
 
-// The map the program starts with (Mercator, 80 S to 80 N), one file in
-// slot 1 drawn as lines.
-bool DrawOneFile(const std::string& name, const std::string& bytes, MapSink& sink, std::string& trace) {
+// One file in slot 1 of the design, drawn as lines.
+bool DrawOneFileWith(MapDesign design, const std::string& name, const std::string& bytes, MapSink& sink,
+                     std::string& trace) {
   testing::ScratchDir tree;
   HostOptions options;
   DosSystem dos{options, tree.Root().string(), DosSettings{}};
-  MapDesign design = test::StartDesignWithoutFiles();
   tree.File(name, bytes);
   design.InputFiles[1].Name = "C:\\" + name;
   design.InputFiles[1].SymbolType = 1;
@@ -59,6 +62,11 @@ bool DrawOneFile(const std::string& name, const std::string& bytes, MapSink& sin
   design.InputFileCount = 1;
   TracingEvents events(trace);
   return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events);
+}
+
+// The map the program starts with (Mercator, 80 S to 80 N).
+bool DrawOneFile(const std::string& name, const std::string& bytes, MapSink& sink, std::string& trace) {
+  return DrawOneFileWith(test::StartDesignWithoutFiles(), name, bytes, sink, trace);
 }
 
 // A class-coded record: code, latitude and longitude in minutes, low byte first.
@@ -123,6 +131,97 @@ TEST(BoundaryPassRuns, RepeatedPointsGoOnlyWhereASinkListsThem) {
   EXPECT_EQ(file.calls, "SLLM" + std::string(149, 'D') + "LMDE");
   EXPECT_EQ(screen.calls, file.calls);
   EXPECT_EQ(ticks, "T");
+}
+
+// Every call with its point, to compare two runs point for point.
+struct PointTracingSink : MapSink {
+  std::vector<std::string> calls;
+  bool takesRepeats = true;
+
+  bool StartFile(const MapLayer&) override {
+    calls.push_back("S");
+    return true;
+  }
+  void Move(MapPoint p) override { Add('M', p); }
+  void Draw(MapPoint p) override { Add('D', p); }
+  void Symbol(MapPoint p) override { Add('Y', p); }
+  void EndLine() override { calls.push_back("L"); }
+  void EndFile() override { calls.push_back("E"); }
+  bool TakesRepeatedPoints() const override { return takesRepeats; }
+
+  void Add(char step, MapPoint p) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%c %.17g %.17g %d", step, p.X, p.Y, p.FeatureClass);
+    calls.push_back(text);
+  }
+};
+
+// The calls less each drawn point that only repeats the line point before it.
+std::vector<std::string> WithoutRepeatedDraws(const std::vector<std::string>& calls) {
+  std::vector<std::string> kept;
+  for (const std::string& call : calls) {
+    const bool repeat = call[0] == 'D' && !kept.empty() && (kept.back()[0] == 'M' || kept.back()[0] == 'D') &&
+                        kept.back().substr(1) == call.substr(1);
+    if (!repeat) kept.push_back(call);
+  }
+  return kept;
+}
+
+// Lines that wander over the globe in whole minutes, over the poles' caps
+// the Mercator map leaves out and across the 180th meridian, in three
+// classes, most of whose points come again one to six times, a line's first
+// point among them.
+std::string WanderingMapWithRepeats() {
+  uint32_t state = 12345;
+  auto next = [&](int n) {
+    state = state * 1103515245u + 12345u;
+    return int((state >> 16) % uint32_t(n));
+  };
+  std::string map;
+  for (int line = 0; line < 80; ++line) {
+    int lat = (next(170) - 85) * 60, lon = (next(360) - 180) * 60;
+    const int16_t startCode = int16_t((1 + next(3)) * 1000);
+    const int points = 2 + next(40);
+    for (int i = 0; i < points; ++i) {
+      if (i > 0) {
+        lat = std::clamp(lat + next(121) - 60, -5400, 5400);
+        lon += next(241) - 90;
+        if (lon >= 10800) lon -= 21600;
+        if (lon < -10800) lon += 21600;
+      }
+      AddRecord(map, {i == 0 ? startCode : int16_t(1), int16_t(lat), int16_t(lon)});
+      if (next(3) > 0)
+        for (int r = next(6); r >= 0; --r) AddRecord(map, {1, int16_t(lat), int16_t(lon)});
+    }
+  }
+  AddRecord(map, {0});
+  return map;
+}
+
+// Reading leaves out the repeats of a point that would change nothing on a
+// sink that takes no repeated points: what such a sink gets is what a sink
+// that lists every point gets, less the repeats, in every projection's kind
+// of line rules (the window's edges, the 180th meridian, the far side of
+// the globe).
+TEST(BoundaryPassRuns, ARepeatLeftOutChangesNothingASinkSees) {
+  const std::string map = WanderingMapWithRepeats();
+  for (ProjectionKind kind : {ProjectionKind::Mercator, ProjectionKind::Orthographic, ProjectionKind::ConformalConic,
+                              ProjectionKind::HammerEqualArea}) {
+    SCOPED_TRACE(int(kind));
+    MapDesign design = test::StartDesignWithoutFiles();
+    design.Projection = int16_t(kind);
+    ASSERT_EQ(ApplyFirstChoiceDefaults(design), kGridOk);
+    design.InputFiles[1].MwdbMask = AllClassesMask;
+    PointTracingSink every, screen;
+    screen.takesRepeats = false;
+    std::string everyTicks, screenTicks;
+    ASSERT_TRUE(DrawOneFileWith(design, "WANDER.MAP", map, every, everyTicks));
+    ASSERT_TRUE(DrawOneFileWith(design, "WANDER.MAP", map, screen, screenTicks));
+    EXPECT_GT(every.calls.size(), screen.calls.size());
+    EXPECT_GT(screen.calls.size(), 200u);
+    EXPECT_EQ(screen.calls, WithoutRepeatedDraws(every.calls));
+    EXPECT_EQ(screenTicks, everyTicks);
+  }
 }
 
 }  // namespace
