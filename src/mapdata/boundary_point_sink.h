@@ -48,6 +48,33 @@ class BoundaryPointSink {
   virtual bool RepeatChangesNothing() const { return false; }
 };
 
+// The point a reader gave its sink last, so that a point that only repeats
+// it can be left out where the sink says so.
+class LastPointGiven {
+ public:
+  // True when `point` repeats the point given last (the same whole seconds
+  // and class, starting no line) and the sink says the repeat would change
+  // nothing: the reader then leaves it out, and only counts its record.
+  // Otherwise `point` is noted as the one given.
+  bool LeavesOut(const BoundaryPoint& point, const BoundaryPointSink& sink) {
+    const uint64_t at = uint64_t(uint32_t(point.Lat)) << 32 | uint32_t(point.Lon);
+    if (at == at_ && given_ && point.FeatureClass == featureClass_ && !point.StartsLine && !point.HasDegrees)
+      [[unlikely]] {
+      if (sink.RepeatChangesNothing()) return true;
+    }
+    at_ = at;
+    featureClass_ = point.FeatureClass;
+    // Degrees finer than the seconds compared here are never left out.
+    given_ = !point.HasDegrees;
+    return false;
+  }
+
+ private:
+  uint64_t at_ = 0;
+  int featureClass_ = 0;
+  bool given_ = false;
+};
+
 enum class BoundaryReadEnd {
   EndMarker,  // the format's own end of data
   EndOfFile,  // the data ended where a record would begin

@@ -66,9 +66,7 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
   BoundaryReadResult result;
   int currentClass = 0;  // none before the first line start
   bool selected = false;
-  // The point last given to the sink, its two words of minutes in one
-  // value; none yet.
-  int64_t given = -1;
+  LastPointGiven given;
   for (;;) {
     int16_t code = 0, latMinutes = 0, lonMinutes = 0;
     const bool whole = source.NextRecord(code, latMinutes, lonMinutes);
@@ -103,11 +101,7 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
       return result;
     }
     if (!selected) continue;
-    const int64_t at = int64_t(uint16_t(latMinutes)) << 16 | uint16_t(lonMinutes);
-    if (at == given) [[unlikely]] {
-      if (!startsLine && sink.RepeatChangesNothing()) continue;
-    }
-    given = at;
+    if (given.LeavesOut(point, sink)) continue;
     if (!sink.Point(point)) {
       result.End = BoundaryReadEnd::Stopped;
       return result;

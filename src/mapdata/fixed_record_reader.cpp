@@ -58,6 +58,7 @@ BoundaryReadResult ReadFixedRecords(ByteSource& source, FixedRecordKind kind, st
   bool lineStartPending = false;
   bool cut = false;
   bool textEnded = false;  // a Ctrl-Z was read
+  LastPointGiven given;
   auto finish = [&](BoundaryReadEnd end) {
     result.End = end;
     result.Records = Saturated(counter);
@@ -115,6 +116,7 @@ BoundaryReadResult ReadFixedRecords(ByteSource& source, FixedRecordKind kind, st
     point.RecordNumber = Saturated(counter);
     if (point.StartsLine) sink.StartLine(point);
     if (counter % kCounterStep == 0 && !sink.KeepReading(point.RecordNumber)) return finish(BoundaryReadEnd::Stopped);
+    if (given.LeavesOut(point, sink)) continue;
     if (!sink.Point(point)) return finish(BoundaryReadEnd::Stopped);
   }
   return finish(cut ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile);

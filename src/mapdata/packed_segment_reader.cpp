@@ -79,7 +79,8 @@ BoundaryReadResult ReadPackedSegments(ByteSource& source, const MapWindow& windo
     return result;
   };
   // One point read: counted, its line started, and the counter shown before
-  // it is delivered.
+  // it is delivered, unless it only repeats the one before to no effect.
+  LastPointGiven given;
   auto deliver = [&](ArcSecond lat, ArcSecond lon, bool startsLine) {
     ++counter;
     BoundaryPoint point;
@@ -89,6 +90,7 @@ BoundaryReadResult ReadPackedSegments(ByteSource& source, const MapWindow& windo
     point.RecordNumber = Saturated(counter);
     if (startsLine) sink.StartLine(point);
     if (counter % kCounterStep == 0 && !sink.KeepReading(point.RecordNumber)) return false;
+    if (given.LeavesOut(point, sink)) return true;
     return sink.Point(point);
   };
 

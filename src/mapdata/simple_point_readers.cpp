@@ -34,6 +34,7 @@ class PointCounter {
     point.RecordNumber = counter_;
     if (startsLine) sink_.StartLine(point);
     if (counter_ % kCounterStep == 0 && !sink_.KeepReading(counter_)) return false;
+    if (given_.LeavesOut(point, sink_)) return true;
     return sink_.Point(point);
   }
   BoundaryReadResult Finish(BoundaryReadEnd end) const { return {end, counter_}; }
@@ -41,6 +42,7 @@ class PointCounter {
  private:
   BoundaryPointSink& sink_;
   int32_t counter_ = 0;
+  LastPointGiven given_;
 };
 
 int16_t Word(const uint8_t* b) { return int16_t(uint16_t(b[0] | (b[1] << 8))); }

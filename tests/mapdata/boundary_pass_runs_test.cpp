@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graticule/convert_limits.h"
@@ -170,14 +171,24 @@ std::vector<std::string> WithoutRepeatedDraws(const std::vector<std::string>& ca
 // Lines that wander over the globe in whole minutes, over the poles' caps
 // the Mercator map leaves out and across the 180th meridian, in three
 // classes, most of whose points come again one to six times, a line's first
-// point among them.
-std::string WanderingMapWithRepeats() {
+// point among them: as a class-coded file, and as a pen, latitude,
+// longitude text (no classes).
+struct WanderingFiles {
+  std::string map, text;
+};
+WanderingFiles WanderingFilesWithRepeats() {
   uint32_t state = 12345;
   auto next = [&](int n) {
     state = state * 1103515245u + 12345u;
     return int((state >> 16) % uint32_t(n));
   };
-  std::string map;
+  WanderingFiles files;
+  auto add = [&](int16_t code, int lat, int lon) {
+    AddRecord(files.map, {code, int16_t(lat), int16_t(lon)});
+    char line[64];
+    std::snprintf(line, sizeof line, "%d, %.6f, %.6f\r\n", code >= 1000 ? 1 : 0, lat / 60.0, lon / 60.0);
+    files.text += line;
+  };
   for (int line = 0; line < 80; ++line) {
     int lat = (next(170) - 85) * 60, lon = (next(360) - 180) * 60;
     const int16_t startCode = int16_t((1 + next(3)) * 1000);
@@ -189,13 +200,13 @@ std::string WanderingMapWithRepeats() {
         if (lon >= 10800) lon -= 21600;
         if (lon < -10800) lon += 21600;
       }
-      AddRecord(map, {i == 0 ? startCode : int16_t(1), int16_t(lat), int16_t(lon)});
+      add(i == 0 ? startCode : int16_t(1), lat, lon);
       if (next(3) > 0)
-        for (int r = next(6); r >= 0; --r) AddRecord(map, {1, int16_t(lat), int16_t(lon)});
+        for (int r = next(6); r >= 0; --r) add(1, lat, lon);
     }
   }
-  AddRecord(map, {0});
-  return map;
+  AddRecord(files.map, {0});
+  return files;
 }
 
 // Reading leaves out the repeats of a point that would change nothing on a
@@ -204,23 +215,25 @@ std::string WanderingMapWithRepeats() {
 // of line rules (the window's edges, the 180th meridian, the far side of
 // the globe).
 TEST(BoundaryPassRuns, ARepeatLeftOutChangesNothingASinkSees) {
-  const std::string map = WanderingMapWithRepeats();
+  const WanderingFiles files = WanderingFilesWithRepeats();
   for (ProjectionKind kind : {ProjectionKind::Mercator, ProjectionKind::Orthographic, ProjectionKind::ConformalConic,
                               ProjectionKind::HammerEqualArea}) {
-    SCOPED_TRACE(int(kind));
     MapDesign design = test::StartDesignWithoutFiles();
     design.Projection = int16_t(kind);
     ASSERT_EQ(ApplyFirstChoiceDefaults(design), kGridOk);
     design.InputFiles[1].MwdbMask = AllClassesMask;
-    PointTracingSink every, screen;
-    screen.takesRepeats = false;
-    std::string everyTicks, screenTicks;
-    ASSERT_TRUE(DrawOneFileWith(design, "WANDER.MAP", map, every, everyTicks));
-    ASSERT_TRUE(DrawOneFileWith(design, "WANDER.MAP", map, screen, screenTicks));
-    EXPECT_GT(every.calls.size(), screen.calls.size());
-    EXPECT_GT(screen.calls.size(), 200u);
-    EXPECT_EQ(screen.calls, WithoutRepeatedDraws(every.calls));
-    EXPECT_EQ(screenTicks, everyTicks);
+    for (const auto& [name, bytes] : {std::pair{"WANDER.MAP", files.map}, std::pair{"WANDER.PRN", files.text}}) {
+      SCOPED_TRACE(std::to_string(int(kind)) + " " + name);
+      PointTracingSink every, screen;
+      screen.takesRepeats = false;
+      std::string everyTicks, screenTicks;
+      ASSERT_TRUE(DrawOneFileWith(design, name, bytes, every, everyTicks));
+      ASSERT_TRUE(DrawOneFileWith(design, name, bytes, screen, screenTicks));
+      EXPECT_GT(every.calls.size(), screen.calls.size());
+      EXPECT_GT(screen.calls.size(), 200u);
+      EXPECT_EQ(screen.calls, WithoutRepeatedDraws(every.calls));
+      EXPECT_EQ(screenTicks, everyTicks);
+    }
   }
 }
 
