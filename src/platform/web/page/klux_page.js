@@ -44,7 +44,9 @@ Module.kluxPage = (function () {
   const loaded = {};
   function showProgress() {
     const parts = Object.assign({}, loaded, Module.dataFileDownloads || {});
-    let bytes = 0, total = 0, totalKnown = true;
+    // No total until the program's code is on its way too: the files' size
+    // alone, shown before it, would be a total that later grows.
+    let bytes = 0, total = 0, totalKnown = 'index.wasm' in loaded;
     for (const d of Object.values(parts)) {
       bytes += d.loaded;
       if (d.total) total += d.total; else totalKnown = false;
