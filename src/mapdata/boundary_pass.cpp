@@ -1,3 +1,5 @@
+// The boundary pass: each input slot's file opened, read by its reader, its points taken through
+// the window and projection to the map's sinks, its errors and counter reported.
 #include "mapdata/boundary_pass.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Reading every boundary file of a design onto the map's sinks, and the events it reports to
+// whoever runs it (the interactive Run or a batch render).
 #pragma once
 #include <cstdint>
 #include <string>
