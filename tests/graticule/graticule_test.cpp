@@ -319,7 +319,7 @@ TEST(Graticule, CapWindows) {
   EXPECT_EQ(ParallelCapWindow(polar, 85).Low, 0);
   // A circle that reaches a pole exactly (10 N with 80 degrees, and its
   // mirror) opens every meridian to that pole too: they all meet there.
-  for (const double meridian : {100.0, 150.0, 180.0, 210.0, 260.0}) {
+  for (const double meridian : {0.0, 40.0, 80.0, 110.0, 180.0, 250.0, 300.0, 360.0}) {
     EXPECT_EQ(MeridianCapWindow(Azimuthal(27, 10, 80, 10, 10), meridian).High, 90) << meridian;
     EXPECT_EQ(MeridianCapWindow(Azimuthal(27, -10, 80, 10, 10), meridian).Low, -90) << meridian;
   }
