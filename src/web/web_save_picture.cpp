@@ -7,9 +7,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "filesel/file_name_field.h"
-#include "platform/keys.h"
-#include "platform/kit/dialog.h"
+#include "filesel/picture_name_window.h"
+#include "platform/kit/window_kit.h"
 #include "platform/png_writer.h"
 #include "render/save_picture.h"
 #include "ui/program.h"
@@ -18,7 +17,6 @@ namespace klux {
 
 namespace {
 
-constexpr int kNameLength = 48;
 // The characters of a file name to download; small letters become capitals.
 constexpr const char* kNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789()@#$%^&!-_'~.";
 constexpr int kStatusWidth = 22;  // the right end of the status line, beside the menu titles
@@ -46,37 +44,6 @@ std::string OfferedName(const MapDesign& design) {
   return (name.empty() ? std::string("MAP") : name) + ".PNG";
 }
 
-// The one-line window with the page's note below; "" when the user left it
-// with Esc.
-std::string AskPictureName(Program& p, const std::string& offered) {
-  WindowKit& kit = *p.Kit;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  Window window(kit, TextRect{14 + dx, 9 + dy, 66 + dx, 13 + dy}, 1, p.Colors.WindowFrame(), "SAVE SCREEN AS PNG",
-                true);
-  window.Print(1, 1, "PNG is this page's only format. The desktop", window.Attr());
-  window.Print(1, 2, "program renders SVG, PDF and GeoTIFF too.", window.Attr());
-  Dialog dialog(window, p.Colors.DialogItems());
-  FileNameField& field = dialog.Add<FileNameField>(1, 0, kNameLength, offered, FieldRules{kNameLength, kNameChars});
-  const bool cursorWasShown = kit.CursorShown();
-  kit.ShowCursor();
-  dialog.RedrawAll();
-  std::string name;
-  for (;;) {
-    const DialogEvent e = dialog.Wait();
-    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
-    if (e.kind == DialogEvent::Chosen) {
-      name = field.Text();
-      while (!name.empty() && name.back() == ' ') name.pop_back();
-      if (!name.empty()) break;
-    }
-  }
-  if (!cursorWasShown) kit.HideCursor();
-  window.Close();
-  return name;
-}
-
 }  // namespace
 
 void SavePicture(Program& p) {
@@ -86,7 +53,9 @@ void SavePicture(Program& p) {
     ShowStatus(p, "Not saved: file error");
     return;
   }
-  std::string name = AskPictureName(p, OfferedName(p.Design));
+  std::string name = AskPictureName(p, "SAVE SCREEN AS PNG", OfferedName(p.Design), kNameChars,
+                                    {"PNG is this page's only format. The desktop",
+                                     "program renders SVG, PDF and GeoTIFF too."});
   if (name.empty()) {
     std::remove(kShotPath);
     return;

@@ -809,20 +809,31 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
       }
     }
     const std::string alias = Alias(c.hostName);
-    std::string keys = "<Alt>II";
-    for (int i = 0; i < 12; ++i) keys += "<Bksp>";
-    keys += alias + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>" + c.listKeys +
-            "<Bksp><Bksp><Bksp><Enter><Enter><Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter>";
+    // The file named on line 1 of "Map Input Filenames" (red, size as it
+    // is), then the layer list of a file of more than one; the ASCII map
+    // file asked for, and Run.
+    std::string name = "<Alt>II";
+    for (int i = 0; i < 12; ++i) name += "<Bksp>";
+    name += alias + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>";
+    const std::string rest = std::string(c.listKeys) +
+                             "<Bksp><Bksp><Bksp><Enter><Enter><Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter>";
     CopyWorldMap(native);
-    ASSERT_EQ(native.RunKeys(keys + "<Shot native.png>", {"--no-mouse", "VGA"}).status, 0);
+    ASSERT_EQ(native.RunKeys(name + "<Shot list.png>" + rest + "<Shot native.png>", {"--no-mouse", "VGA"}).status, 0);
     std::string uploads;
     for (const char* f : c.files) uploads += std::string(uploads.empty() ? "" : ", ") + JsonText(s.Path(f).string());
-    ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))),
+    // What the GDAL line said while GDAL loaded.
+    const std::string record =
+        "window.gisTexts = []; new MutationObserver(() => { const n = document.getElementById('gis-note'); "
+        "if (n && n.textContent && gisTexts[gisTexts.length - 1] !== n.textContent) gisTexts.push(n.textContent); })"
+        ".observe(document, { subtree: true, childList: true, characterData: true });";
+    ASSERT_EQ(Drive(s, {Step("before", JsonText(record)), Step("open", JsonText(Query("VGA", false))),
                         Step("requests", JsonText(s.Path("cold.json").string())),
                         Step("upload", "[" + uploads + "]"),
                         Eval("Module.kluxPage.gisReady()", s.Path("ready.json")),
                         Eval("document.getElementById('gis-note').textContent", s.Path("note.txt"), true),
-                        Step("keys", JsonText(keys)), Step("canvas", JsonText(s.Path("page.png").string())),
+                        Eval("gisTexts.map((t) => t.replace(/[0-9]+/g, 'N'))", s.Path("progress.json")),
+                        Step("keys", JsonText(name)), Step("canvas", JsonText(s.Path("list.png").string())),
+                        Step("keys", JsonText(rest)), Step("canvas", JsonText(s.Path("page.png").string())),
                         Step("files", JsonText((s.Dir() / "C").string())),
                         Step("requests", JsonText(s.Path("used.json").string())),
                         Step("console", JsonText(s.Path("console.json").string()))}),
@@ -833,10 +844,13 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
     EXPECT_NE(s.ReadFile("used.json").find("/gdal/gdal3WebAssembly.wasm"), std::string::npos) << s.ReadFile("used.json");
     EXPECT_EQ(s.ReadFile("ready.json"), "true");
     EXPECT_EQ(s.ReadFile("note.txt"), "");
+    EXPECT_NE(s.ReadFile("progress.json").find("\"Loading GDAL for GIS files: N of N KB\""), std::string::npos)
+        << s.ReadFile("progress.json");
     EXPECT_EQ(s.ReadFile("console.json"), "[]");
     const std::string points = native.ReadFile("POINTS.TXT");
     EXPECT_GT(points.size(), 100u);
     EXPECT_TRUE(points == s.ReadFile("C/POINTS.TXT")) << "native:\n" << points << "\npage:\n" << s.ReadFile("C/POINTS.TXT");
+    EXPECT_EQ(Difference(ReadPng(native.Path("list.png").string()), ReadPng(s.Path("list.png").string())), "");
     EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("page.png").string())), "");
   }
 }
