@@ -677,6 +677,9 @@ TEST(BrowserPage, ARefusedUploadNeverBlocksALaterSave) {
     small.push_back(s.Path(name).string());
   }
   s.WriteFile("R4.DAT", RandomBytes(6000000, 4));
+  // A refused upload that would replace a file leaves that file as it was.
+  fs::create_directories(s.Path("big"));
+  s.WriteFile("big/R1.DAT", RandomBytes(6000000, 5));
   const std::string quota =
       "navigator.storage.estimate().then((e) => e.usage)";
   ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("settled", "true"),
@@ -689,13 +692,17 @@ TEST(BrowserPage, ARefusedUploadNeverBlocksALaterSave) {
                       Step("upload", "[" + JsonText(small[0]) + "]"), Step("upload", "[" + JsonText(small[1]) + "]"),
                       Step("upload", "[" + JsonText(small[2]) + "]"),
                       Step("upload", "[" + JsonText(s.Path("R4.DAT").string()) + "]"),
+                      Step("upload", "[" + JsonText(s.Path("big/R1.DAT").string()) + "]"),
                       Eval("document.getElementById('storage-note').textContent", s.Path("note.txt"), true),
+                      Eval("FS.readFile('/c/R1.DAT').length", s.Path("r1.json")),
                       Step("keys", JsonText(save)), Step("canvas", JsonText(s.Path("saved.png").string())),
                       Eval("Module.kluxPage.files()", s.Path("files.json")),
                       Step("reload", JsonText(Query("VGA", false))),
                       Eval("Module.kluxPage.files()", s.Path("after.json"))}),
             "");
   EXPECT_NE(s.ReadFile("note.txt").find("R4.DAT was not put on drive C:"), std::string::npos) << s.ReadFile("note.txt");
+  EXPECT_NE(s.ReadFile("note.txt").find("R1.DAT was not put on drive C:"), std::string::npos) << s.ReadFile("note.txt");
+  EXPECT_EQ(s.ReadFile("r1.json"), "200000");
   // No disk window: the screen is the native program's after the same save.
   EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("saved.png").string())), "");
   const std::string files = "[\"KLUX4.MAP\",\"Q.CNF\",\"R1.DAT\",\"R2.DAT\",\"R3.DAT\"]";

@@ -419,11 +419,16 @@ Module.kluxPage = (function () {
   uploadButton.addEventListener('click', () => upload.click());
   let uploadsDone = 0;
   upload.addEventListener('change', async function (e) {
-    const names = [];
+    const names = [], replaced = new Map();
     try {
       for (const file of e.target.files) {
         const bytes = new Uint8Array(await file.arrayBuffer());
-        FS.writeFile(drive + '/' + file.name, bytes);
+        const path = drive + '/' + file.name;
+        // A file it replaces comes back if the new one cannot be stored.
+        if (FS.analyzePath(path).exists && FS.isFile(FS.stat(path).mode)) {
+          replaced.set(path, { bytes: FS.readFile(path), time: FS.stat(path).mtime.getTime() });
+        }
+        FS.writeFile(path, bytes);
         names.push(file.name);
       }
     } catch (err) {
@@ -438,9 +443,15 @@ Module.kluxPage = (function () {
           await store.saveFile(path);
           fileNote(path, '');
         } catch (err) {
-          FS.unlink(path);
+          const old = replaced.get(path);
+          if (old) {
+            FS.writeFile(path, old.bytes);
+            FS.utime(path, old.time, old.time);
+          } else {
+            FS.unlink(path);
+          }
           fileNote(path, name + ' was not put on drive C:: it could not be stored in this browser\'s storage (' +
-                         storageError(err) + ').');
+                         storageError(err) + ').' + (old ? ' The file of that name is as it was.' : ''));
         }
       }
     }
