@@ -1,3 +1,5 @@
+// The name window of Ctrl+S, shared by the desktop renderer and the page: a
+// name line and the notes below it.
 #include "filesel/picture_name_window.h"
 
 #include "filesel/file_name_field.h"
