@@ -2,13 +2,12 @@
 // What klux-geo.so does; geo_module_entry.cpp makes these its entries.
 #include <string>
 
+#include "render/crs_wkt.h"
 #include "render/geo_module.h"
 
 namespace klux {
 
-std::string CrsWkt(const std::string& projString, std::string& wkt);
 std::string WriteGeoTiff(const GeoRaster& raster);
-std::string WritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt);
 GeoVectorSink* OpenOgrMapSink(const GeoVectorRequest& request, std::string& error);
 
 }  // namespace klux

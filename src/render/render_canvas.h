@@ -88,8 +88,11 @@ class RenderCanvas {
   // Where a GeoTIFF's pixels lie: set before Finish.
   void SetGeoreference(const GeoTransform& transform, std::string wkt);
 
-  // Completes the picture and gives the file its name; "" or the failure.
+  // Completes the picture under its temporary name; "" or the failure.
   std::string Finish();
+  // The finished picture's files (a GeoTIFF's with GDAL's sidecar, should
+  // it have made one), to be put in place with the set.
+  void AddTo(OutputSet& set);
 
  private:
   RenderCanvas(const RenderRequest& request, CanvasSize size);
@@ -110,6 +113,7 @@ class RenderCanvas {
   double scale_ = 1;
   double lineWidth_ = 1;
   AtomicOutputFile file_;
+  std::optional<AtomicOutputFile> tifSidecar_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   struct FreePixels {
