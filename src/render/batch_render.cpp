@@ -252,7 +252,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
   if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, wkt);
-  if (std::string e = canvas->Finish(); !e.empty()) {
+  if (std::string e = canvas->Complete(); !e.empty()) {
     result.Error = request.OutputFile + ": " + e;
     return result;
   }

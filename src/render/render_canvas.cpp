@@ -353,7 +353,7 @@ void RenderCanvas::SetGeoreference(const GeoTransform& transform, std::string wk
   wkt_ = std::move(wkt);
 }
 
-std::string RenderCanvas::Finish() {
+std::string RenderCanvas::Complete() {
   StrokePending();
   std::string error = Status();
   if (error.empty() && format_ == RenderFormat::Png) {
@@ -393,6 +393,13 @@ std::string RenderCanvas::Finish() {
     if (tifSidecar_) tifSidecar_->Discard();
   }
   return error;
+}
+
+std::string RenderCanvas::Finish() {
+  if (std::string e = Complete(); !e.empty()) return e;
+  OutputSet set;
+  AddTo(set);
+  return set.Commit();
 }
 
 void RenderCanvas::AddTo(OutputSet& set) {

@@ -89,10 +89,12 @@ class RenderCanvas {
   void SetGeoreference(const GeoTransform& transform, std::string wkt);
 
   // Completes the picture under its temporary name; "" or the failure.
-  std::string Finish();
-  // The finished picture's files (a GeoTIFF's with GDAL's sidecar, should
+  std::string Complete();
+  // The completed picture's files (a GeoTIFF's with GDAL's sidecar, should
   // it have made one), to be put in place with the set.
   void AddTo(OutputSet& set);
+  // Completes the picture and puts its files in place; "" or the failure.
+  std::string Finish();
 
  private:
   RenderCanvas(const RenderRequest& request, CanvasSize size);
