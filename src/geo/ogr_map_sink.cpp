@@ -237,6 +237,9 @@ class OgrMapSink : public GeoVectorSink {
         Place(line_);
         auto* line = new OGRLineString;
         line->setPoints(int(line_.size()), line_.data());
+        // A long line's points are the geometry's now: they need not be
+        // held twice while the driver writes it.
+        if (line_.capacity() > kKeptLinePoints) std::vector<OGRRawPoint>().swap(line_);
         OGR_F_SetGeometryDirectly(feature, OGRGeometry::ToHandle(line));
         Write(lines_, feature);
       }
@@ -433,24 +436,31 @@ class OgrMapSink : public GeoVectorSink {
   // is on both edges of the map; it keeps the side it is drawn on.
   void Place(std::vector<OGRRawPoint>& points) {
     if (!toLonLat_ || points.empty()) return;
-    std::vector<double> xs(points.size()), ys(points.size());
-    for (size_t i = 0; i < points.size(); ++i) xs[i] = points[i].x, ys[i] = points[i].y;
-    std::vector<int> ok(xs.size(), 0);
-    if (!OCTTransformEx(toLonLat_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data())) {
-      Fail("PROJ cannot take a point of the map to longitude and latitude");
-      return;
-    }
-    for (size_t i = 0; i < xs.size(); ++i) {
-      if (!ok[i]) {
+    // In parts of a few thousand points: a line of a million needs no
+    // copies of itself beside it.
+    constexpr size_t kPart = 4096;
+    placeXs_.resize(kPart), placeYs_.resize(kPart), placeOk_.resize(kPart);
+    for (size_t start = 0; start < points.size(); start += kPart) {
+      const size_t n = std::min(kPart, points.size() - start);
+      OGRRawPoint* part = points.data() + start;
+      for (size_t i = 0; i < n; ++i) placeXs_[i] = part[i].x, placeYs_[i] = part[i].y, placeOk_[i] = 0;
+      if (!OCTTransformEx(toLonLat_, int(n), placeXs_.data(), placeYs_.data(), nullptr, placeOk_.data())) {
         Fail("PROJ cannot take a point of the map to longitude and latitude");
         return;
       }
-      if (std::abs(std::remainder(xs[i] - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
-        const double edge = centralMeridian_ + (points[i].x < centralX_ ? -180.0 : 180.0);
-        xs[i] = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
+      for (size_t i = 0; i < n; ++i) {
+        if (!placeOk_[i]) {
+          Fail("PROJ cannot take a point of the map to longitude and latitude");
+          return;
+        }
+        double lon = placeXs_[i];
+        if (std::abs(std::remainder(lon - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
+          const double edge = centralMeridian_ + (part[i].x < centralX_ ? -180.0 : 180.0);
+          lon = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
+        }
+        part[i] = {lon, placeYs_[i]};
       }
     }
-    for (size_t i = 0; i < points.size(); ++i) points[i] = {xs[i], ys[i]};
   }
 
   // The projected x of the central meridian, in metres.
@@ -568,6 +578,9 @@ class OgrMapSink : public GeoVectorSink {
   std::vector<std::pair<OGRLayerH, OGRFeatureH>> held_;  // the graticule's, in drawing order
   bool graticuleReleased_ = false;
   std::vector<OGRRawPoint> line_;  // the line being drawn, in projected metres
+  static constexpr size_t kKeptLinePoints = 65536;  // what line_ keeps between lines
+  std::vector<double> placeXs_, placeYs_;  // Place's part of a line
+  std::vector<int> placeOk_;
   int lineClass_ = 0;
 };
 

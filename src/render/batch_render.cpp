@@ -20,7 +20,6 @@
 #include "render/atomic_output_file.h"
 #include "projection/design_crs.h"
 #include "render/cairo_map_sink.h"
-#include "render/crs_module.h"
 #include "render/geo_module.h"
 #include "render/georeference.h"
 #include "render/png_sidecars.h"
@@ -211,16 +210,10 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     return result;
   }
   // The place on Earth, known before anything is written.
-  bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
-                (request.Format == RenderFormat::Png && request.Georef);
+  const bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
+                      (request.Format == RenderFormat::Png && request.Georef);
   const bool png = request.Format == RenderFormat::Png;
-  // A PNG is a picture first: without PROJ's module it is drawn all the
-  // same, unplaced.
-  if (png && placed && !CrsModuleProblem().empty()) {
-    report.Warning(CrsModuleProblem() + "; the PNG is written without its world file");
-    placed = false;
-  }
-  std::string wkt;
+  std::string crs;
   if (placed) {
     const std::string projString = DesignProjString(design);
     if (projString.empty()) {
@@ -228,16 +221,18 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
                      UnknownProjectionText(design);
       return result;
     }
-    // A PNG's sidecar holds the WKT GDAL would give it, without GDAL; the
-    // files GDAL writes take PROJ's WKT2.
-    const std::string e = png ? CrsSidecarWktInModule(projString, wkt) : GeoCrsWkt(projString, wkt);
-    if (!e.empty()) {
+    // A PNG's sidecar holds the PROJ string itself, which GDAL reads as
+    // readily as WKT: PROJ and GDAL, which the WKT would take, cost more to
+    // load than drawing the picture. The files GDAL writes take PROJ's WKT2.
+    if (png) {
+      crs = projString;
+    } else if (std::string e = GeoCrsWkt(projString, crs); !e.empty()) {
       result.Error = request.OutputFile + ": " + e;
       return result;
     }
     if (DesignProjDifference(design) > 0) report.Warning(DifferenceWarning(design, projString));
   }
-  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, wkt, report);
+  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, crs, report);
 
   std::string error;
   std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
@@ -251,7 +246,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
-  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, wkt);
+  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, crs);
   if (std::string e = canvas->Complete(); !e.empty()) {
     result.Error = request.OutputFile + ": " + e;
     return result;
@@ -265,7 +260,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   if (png && placed) {
     worldFile.emplace(WorldFileOf(request.OutputFile));
     auxFile.emplace(AuxFileOf(request.OutputFile));
-    const std::string aux = AuxXmlText(wkt);
+    const std::string aux = AuxXmlText(crs);
     if (aux.empty()) auxFile->Fail("the reference system could not be written");
     for (auto [file, text] : {std::pair{&*worldFile, WorldFileText(transform)}, std::pair{&*auxFile, aux}}) {
       file->Write(text.data(), text.size());

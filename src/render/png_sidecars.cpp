@@ -18,7 +18,7 @@ std::string WorldFileText(const GeoTransform& t) {
   return text;
 }
 
-std::string AuxXmlText(const std::string& wkt) {
+std::string AuxXmlText(const std::string& crs) {
   xmlBufferPtr buffer = xmlBufferCreate();
   if (!buffer) return {};
   xmlTextWriterPtr writer = xmlNewTextWriterMemory(buffer, 0);
@@ -33,7 +33,7 @@ std::string AuxXmlText(const std::string& wkt) {
                   xmlTextWriterStartElement(writer, BAD_CAST "SRS") >= 0 &&
                   // Easting then northing, the order of the picture's columns and rows.
                   xmlTextWriterWriteAttribute(writer, BAD_CAST "dataAxisToSRSAxisMapping", BAD_CAST "1,2") >= 0 &&
-                  xmlTextWriterWriteString(writer, BAD_CAST wkt.c_str()) >= 0 &&
+                  xmlTextWriterWriteString(writer, BAD_CAST crs.c_str()) >= 0 &&
                   xmlTextWriterEndElement(writer) >= 0 && xmlTextWriterEndElement(writer) >= 0 &&
                   xmlTextWriterFlush(writer) >= 0;
   xmlFreeTextWriter(writer);

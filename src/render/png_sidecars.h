@@ -12,8 +12,9 @@ namespace klux {
 // centre, as GDAL writes them.
 std::string WorldFileText(const GeoTransform& transform);
 
-// GDAL's sidecar (".png.aux.xml") holding the reference system, written by
-// libxml2; "" when it could not be written.
-std::string AuxXmlText(const std::string& wkt);
+// GDAL's sidecar (".png.aux.xml") holding the reference system (any
+// definition GDAL takes: WKT, a PROJ string), written by libxml2; "" when it
+// could not be written.
+std::string AuxXmlText(const std::string& crs);
 
 }  // namespace klux

@@ -5,8 +5,8 @@
 # - a headless Run of the default world map, found only in share/klux, draws
 #   the same CGM as a Run with the map in the start directory;
 # - "Select Font" finds the fonts there;
-# - --render loads klux-render.so from lib/klux and writes a PNG, and
-#   klux-crs.so its world file;
+# - --render loads klux-render.so from lib/klux and writes a PNG and its
+#   world file;
 # - a window (SDL's dummy driver) loads klux-sdl.so from lib/klux.
 set -euo pipefail
 root=$1 source_dir=$2 work=$3
@@ -14,7 +14,7 @@ klux=$root/bin/klux
 fail() { echo "FAIL ($root): $*" >&2; exit 1; }
 
 [ -x "$klux" ] || fail "no bin/klux"
-for module in klux-sdl.so klux-gis.so klux-render.so klux-geo.so klux-crs.so; do
+for module in klux-sdl.so klux-gis.so klux-render.so klux-geo.so; do
   [ -f "$root/lib/klux/$module" ] || fail "no lib/klux/$module"
   [ ! -e "$root/bin/$module" ] || fail "$module lies beside the program, so its lookup is not tested"
 done
@@ -39,7 +39,7 @@ cmp -s "$work/with_map/WORLD.CGM" "$work/user/WORLD.CGM" ||
 [ ! -s "$work/with_map/render.err" ] || fail "--render complained: $(cat "$work/with_map/render.err")"
 [ "$(head -c 8 "$work/with_map/world.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "--render wrote no PNG"
-[ -s "$work/with_map/world.pgw" ] || fail "--render wrote no world file: klux-crs.so was not loaded"
+[ -s "$work/with_map/world.pgw" ] || fail "--render wrote no world file"
 
 (cd "$work/user" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$klux" --keys '<Quit>') ||
   fail "the window module did not load"
