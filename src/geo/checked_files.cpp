@@ -1,3 +1,5 @@
+// The "/vsiklux/" file system: GDAL's reads and writes as system calls on
+// the host file, every failure kept, writes gathered into large ones.
 #include "geo/checked_files.h"
 
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#pragma once
 // The files GDAL writes for us go through a file system of ours that sees
 // every byte: GDAL's GeoJSON driver goes on after a failed write, and
 // SQLite tells a full disk and a file-size limit apart from neither. What
 // the system said is kept, so that a failure is reported by its real reason.
+#pragma once
 #include <string>
 
 namespace klux {

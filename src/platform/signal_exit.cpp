@@ -1,4 +1,4 @@
-// The SIGINT and SIGTERM handler that removes pending output and exits.
+// The handler of the ending signals that removes pending output and exits.
 #include "platform/signal_exit.h"
 
 #include <pthread.h>

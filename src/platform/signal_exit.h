@@ -1,4 +1,5 @@
-// Ending the program on Ctrl+C and SIGTERM without leaving half-written files.
+// Ending the program on Ctrl+C, SIGTERM, SIGHUP and SIGQUIT without leaving
+// half-written files.
 #pragma once
 #include <signal.h>
 

@@ -1,5 +1,5 @@
-// Writing under a temporary name, renaming at commit, and removing the temporary file on an
-// interrupt with only async-signal-safe calls.
+// Writing under a temporary name, and putting a set of files in place
+// together under a lock on the name, with the ending signals held.
 #include "render/atomic_output_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A PNG's world file, six numbers as GDAL writes them, and its sidecar
+// written by libxml2.
 #include "render/png_sidecars.h"
 
 #include <libxml/xmlwriter.h>

@@ -1,7 +1,7 @@
-#pragma once
 // The texts of the two files that place a PNG for GIS tools, made without
 // GDAL: a PNG is a picture first, and loading GDAL for two small files cost
 // as much as drawing the map.
+#pragma once
 #include <string>
 
 #include "render/georeference.h"
