@@ -18,6 +18,21 @@
 namespace klux::testing {
 namespace fs = std::filesystem;
 
+namespace {
+
+// In the child: becomes the program with these arguments.
+[[noreturn]] void ExecProgram(const fs::path& exe, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {exe.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(exe.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
 Session::Session() {
   static std::atomic<int> counter{0};
   dir_ = fs::temp_directory_path() /
@@ -43,13 +58,7 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    std::vector<std::string> all = {exe_.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(exe_.c_str(), argv.data());
-    _exit(127);
+    ExecProgram(exe_, args);
   }
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -89,13 +98,7 @@ RunResult Session::RunWithFileSizeLimit(const std::vector<std::string>& args, lo
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{rlim_t(maxFileBytes), rlim_t(maxFileBytes)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
-    std::vector<std::string> all = {exe_.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(exe_.c_str(), argv.data());
-    _exit(127);
+    ExecProgram(exe_, args);
   }
   close(out[1]);
   close(err[1]);
