@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "projection/design_crs.h"
-#include "render/render_canvas.h"
+#include "projection/screen_mapping.h"
 
 namespace klux {
 
