@@ -18,6 +18,7 @@
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal_priv.h>
+#include <malloc.h>
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
@@ -392,6 +393,11 @@ GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::strin
   bool stopped = false;
   std::string openError;
   DatasetPtr data = OpenAnswering(hostPath, sink, stopped, openError);
+  // The open ran on a thread of its own, whose heap keeps what GDAL parsed
+  // there (a GeoJSON file's whole tree) where this thread cannot use it: it
+  // goes back to the system, or reading the features here would hold the
+  // file twice.
+  malloc_trim(0);
   if (stopped) {
     result.End = GisReadEnd::Stopped;
     return result;

@@ -453,6 +453,71 @@ TEST_F(GeorefSession, ErrorsLeaveNoFile) {
   }
 }
 
+// A boundary file's layer is named by the file as the user knows it (its
+// host name, not the alias the design holds), made safe for the format: a
+// GeoPackage table may not begin with "-".
+TEST_F(GeorefSession, LayersAreTheFilesAsTheUserKnowsThem) {
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("Long lines.geojson"));
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("-K.GEO"));
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Mercator);
+  d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
+  ASSERT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
+  d.InputFileCount = 2;
+  d.InputFiles[1] = InputFileSlot{};
+  d.InputFiles[1].Name = "C:\\LONGLI~1.GEO";
+  d.InputFiles[1].HostName = "C:\\Long lines.geojson";
+  d.InputFiles[2] = InputFileSlot{};
+  d.InputFiles[2].Name = "C:\\-K.GEO";
+  for (int slot : {1, 2}) {
+    d.InputFiles[size_t(slot)].SymbolType = 1;
+    d.InputFiles[size_t(slot)].Color = 12;
+  }
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  struct Case {
+    const char* output;
+    std::set<std::string> layers;
+  };
+  const Case cases[] = {
+      {"m.gpkg", {"graticule", "Long lines.geojson", "_-K.GEO"}},
+      {"m.geojson", {"graticule", "Long lines.geojson", "-K.GEO"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    const RunResult r = Render("D.CNF", c.output);
+    ASSERT_EQ(r.status, 0) << r.err;
+    GdalDataset out(s.Path(c.output), GDAL_OF_VECTOR);
+    ASSERT_TRUE(out.data);
+    std::set<std::string> names;
+    if (out.data->GetLayerCount() == 1) {
+      for (auto& feature : *out.data->GetLayer(0)) names.insert(feature->GetFieldAsString("layer"));
+    } else {
+      for (OGRLayer* layer : out.data->GetLayers())
+        if (std::string(layer->GetName()) != "points") names.insert(layer->GetName());
+    }
+    EXPECT_EQ(names, c.layers);
+  }
+}
+
+// An unknown projection code is told alike by --crs and by every output
+// that places the map.
+TEST_F(GeorefSession, AnUnknownProjectionIsToldAlikeEverywhere) {
+  std::string design = DesignText(ProjectionKind::Mercator);
+  MapDesign d;
+  ASSERT_TRUE(ReadDesignText(design, d).Ok());
+  d.Projection = 180;
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  const std::string message = "klux: D.CNF: no known projection (code 180)\n";
+  EXPECT_EQ(s.Run({"--crs", "D.CNF"}).err, message);
+  for (const char* output : {"m.png", "m.tif", "m.gpkg", "m.geojson"}) {
+    const RunResult r = Render("D.CNF", output);
+    EXPECT_EQ(r.status, 1) << output;
+    EXPECT_EQ(r.err, message) << output;
+    EXPECT_FALSE(fs::exists(s.Path(output))) << output;
+  }
+}
+
 // Ctrl+S takes the same formats by their DOS extensions.
 TEST_F(GeorefSession, CtrlSWritesTifGpkAndGeo) {
   const RunResult r = s.RunKeys("<Ctrl-S><Bksp><Bksp><Bksp>TIF<Enter><Cells tif.txt>"

@@ -2,7 +2,6 @@
 // map drawn into it, the picture committed, and the report on standard error.
 #include "render/batch_render.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,17 +11,20 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "designfile/design_file.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/draw_map.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/signal_exit.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
 #include "projection/design_crs.h"
 #include "render/cairo_map_sink.h"
 #include "render/geo_module.h"
 #include "render/georeference.h"
+#include "render/png_sidecars.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 
@@ -131,14 +133,18 @@ bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay&
 
 namespace {
 
-// "" when the file at `path` is on disk, else why not.
-std::string SyncToDisk(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  std::string error;
-  if (fsync(fd) != 0 && errno != EINVAL) error = std::strerror(errno);
-  close(fd);
-  return error;
+// The boundary files by slot as the user knows them: their host names,
+// without folders.
+std::vector<std::string> HostFileNames(const MapDesign& d, const DosSystem& dos) {
+  std::vector<std::string> names(size_t(kInputSlotCount) + 1);
+  for (int i = 1; i <= kInputSlotCount; ++i) {
+    const InputFileSlot& slot = d.InputFiles[size_t(i)];
+    if (slot.Name.empty() && slot.HostName.empty()) continue;
+    const ResolvedPath r = slot.HostName.empty() ? dos.ResolvePath(slot.Name) : dos.ResolveLongPath(slot.HostName);
+    if (r.error == 0 && r.exists && !r.isDirectory) names[size_t(i)] = r.hostPath.substr(r.hostPath.rfind('/') + 1);
+    else names[size_t(i)] = slot.HostName.substr(slot.HostName.find_last_of("\\:") + 1);
+  }
+  return names;
 }
 
 // The features of the map through OGR, into a file that appears only when
@@ -157,6 +163,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   vector.Wkt = wkt;
   vector.Design = &design;
   vector.Colors = display.Colors;
+  vector.FileNames = HostFileNames(design, dos);
   std::string error;
   std::unique_ptr<GeoVectorSink> sink = GeoOpenVector(vector, error);
   if (!sink) {
@@ -174,13 +181,9 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     return result;
   }
   sink.reset();
-  // OGR wrote the file under the temporary name by itself, without syncs:
-  // it goes to disk before it takes its name.
-  if (std::string e = SyncToDisk(file.TemporaryPath()); !e.empty()) {
-    result.Error = request.OutputFile + ": " + e;
-    return result;
-  }
-  if (std::string e = file.Commit(); !e.empty()) result.Error = request.OutputFile + ": " + e;
+  // OGR wrote the file under the temporary name by itself; the commit
+  // flushes it to disk before it takes its name.
+  if (std::string e = file.Commit(); !e.empty()) result.Error = e;
   return result;
 }
 
@@ -198,6 +201,9 @@ std::string DifferenceWarning(const MapDesign& design, const std::string& projSt
 
 RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDisplay& display,
                           const RenderRequest& request, RenderReport& report) {
+  // The files this module writes are on its own list: a signal removes them
+  // too.
+  EndOnSignals();
   RenderResult result;
   design.MapScale = 1 / (design.XMax - design.XMin);
   const DisplayGeometry& g = display.Geometry;
@@ -206,24 +212,29 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     return result;
   }
   // The place on Earth, known before anything is written.
-  bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
-                (request.Format == RenderFormat::Png && request.Georef);
-  // A PNG is a picture first: without GDAL beside the program it is drawn
-  // all the same, unplaced.
-  if (request.Format == RenderFormat::Png && placed && !GeoModuleProblem().empty()) {
-    report.Warning(GeoModuleProblem() + "; the PNG is written without its world file");
-    placed = false;
-  }
-  std::string wkt;
+  const bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
+                      (request.Format == RenderFormat::Png && request.Georef);
+  const bool png = request.Format == RenderFormat::Png;
+  std::string crs;
   if (placed) {
     const std::string projString = DesignProjString(design);
-    if (std::string e = GeoCrsWkt(projString, wkt); !e.empty()) {
+    if (projString.empty()) {
+      result.Error = (request.DesignFile.empty() ? request.OutputFile : request.DesignFile) + ": " +
+                     UnknownProjectionText(design);
+      return result;
+    }
+    // A PNG's sidecar holds the PROJ string itself, which GDAL reads as
+    // readily as WKT: PROJ and GDAL, which the WKT would take, cost more to
+    // load than drawing the picture. The files GDAL writes take PROJ's WKT2.
+    if (png) {
+      crs = projString;
+    } else if (std::string e = GeoCrsWkt(projString, crs); !e.empty()) {
       result.Error = request.OutputFile + ": " + e;
       return result;
     }
     if (DesignProjDifference(design) > 0) report.Warning(DifferenceWarning(design, projString));
   }
-  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, wkt, report);
+  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, crs, report);
 
   std::string error;
   std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
@@ -237,21 +248,35 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
-  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, wkt);
-  if (std::string e = canvas->Finish(); !e.empty()) {
+  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, crs);
+  if (std::string e = canvas->Complete(); !e.empty()) {
     result.Error = request.OutputFile + ": " + e;
     return result;
   }
-  if (request.Format == RenderFormat::Png) {
-    // Sidecars of the picture this one replaced would place it wrongly.
-    RemovePngSidecars(request.OutputFile);
-    if (placed) {
-      if (std::string e = GeoWritePngSidecars(request.OutputFile, transform, wkt); !e.empty()) {
-        RemovePngSidecars(request.OutputFile);
-        result.Error = request.OutputFile + ": " + e;
+  // The picture and its sidecars are one output: all are written, then put
+  // in place together. Sidecars of a picture this one replaces would place
+  // it wrongly: without its own, they go.
+  OutputSet output;
+  canvas->AddTo(output);
+  std::optional<AtomicOutputFile> worldFile, auxFile;
+  if (png && placed) {
+    worldFile.emplace(WorldFileOf(request.OutputFile));
+    auxFile.emplace(AuxFileOf(request.OutputFile));
+    const std::string aux = AuxXmlText(crs);
+    if (aux.empty()) auxFile->Fail("the reference system could not be written");
+    for (auto [file, text] : {std::pair{&*worldFile, WorldFileText(transform)}, std::pair{&*auxFile, aux}}) {
+      file->Write(text.data(), text.size());
+      if (!file->Error().empty()) {
+        result.Error = file->Target() + ": " + file->Error();
+        return result;
       }
+      output.Add(*file);
     }
+  } else if (png) {
+    output.RemoveOld(WorldFileOf(request.OutputFile));
+    output.RemoveOld(AuxFileOf(request.OutputFile));
   }
+  result.Error = output.Commit();
   return result;
 }
 
@@ -270,7 +295,6 @@ int RunBatchRender(const HostOptions& options) {
     std::fprintf(stderr, "klux: %s\n", e.c_str());
     return 1;
   }
-  InstallInterruptCleanup();
   const DosSystem dos(options);
   StderrReport report;
   const RenderResult r = RenderDesign(design, dos, RenderDisplay{}, request, report);
