@@ -180,7 +180,8 @@ class OgrMapSink : public GeoVectorSink {
     OGRLayerH layer = PointLayer();
     if (!layer) return;
     OGRFeatureH feature = NewFeature(layer, point.FeatureClass);
-    SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    if (request_.LonLatPoints) SetLonLat(feature, point.X, point.Y);
+    else SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
     Write(layer, feature);
   }
   void EndLine() override {
@@ -190,7 +191,7 @@ class OgrMapSink : public GeoVectorSink {
         WriteLine();
       } else if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
-        Place(line_);
+        if (!request_.LonLatPoints) Place(line_);
         auto* line = new OGRLineString;
         line->setPoints(int(line_.size()), line_.data());
         OGR_F_SetGeometryDirectly(feature, OGRGeometry::ToHandle(line));
@@ -217,7 +218,14 @@ class OgrMapSink : public GeoVectorSink {
     OGR_F_SetFieldInteger(feature, kAngleField, (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
     OGR_F_SetFieldString(feature, kFontField, BaseName(d.FontFileName).c_str());
     const MapPoint at = ProjectedOfPage(d, pos.X, pos.Y);
-    SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    if (request_.LonLatPoints) {
+      // A text beside the globe has no place on Earth: it keeps its words,
+      // without a geometry.
+      std::vector<OGRRawPoint> place{{at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres}};
+      if (LonLatOf(place)) SetLonLat(feature, place[0].x, place[0].y);
+    } else {
+      SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    }
     Write(layer, feature);
   }
   void EndMap() override {
@@ -253,7 +261,10 @@ class OgrMapSink : public GeoVectorSink {
     if (failure_.empty()) failure_ = why;
   }
 
-  void Add(MapPoint point) { line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres}); }
+  void Add(MapPoint point) {
+    if (request_.LonLatPoints) line_.push_back({point.X, point.Y});
+    else line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres});
+  }
 
   OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
     if (!failure_.empty()) return nullptr;
@@ -391,6 +402,23 @@ class OgrMapSink : public GeoVectorSink {
     const MapDesign& d = *request_.Design;
     const ProjectionResult r = Project(d, d.CenterLat, d.CentralMeridianRel);
     return r.Outcome == ProjectionOutcome::Projected ? r.X * kEarthRadiusMetres : 0.0;
+  }
+
+  // Projected metres to longitude and latitude, false where PROJ has none.
+  bool LonLatOf(std::vector<OGRRawPoint>& points) const {
+    if (!toLonLat_) return false;
+    double x = points[0].x, y = points[0].y;
+    int ok = 0;
+    if (!OCTTransformEx(toLonLat_, 1, &x, &y, nullptr, &ok) || !ok || !std::isfinite(x) || !std::isfinite(y))
+      return false;
+    points[0] = {x, y};
+    return true;
+  }
+
+  void SetLonLat(OGRFeatureH feature, double lon, double lat) {
+    OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(point, 0, lon, lat);
+    OGR_F_SetGeometryDirectly(feature, point);
   }
 
   void SetPoint(OGRFeatureH feature, double x, double y) {

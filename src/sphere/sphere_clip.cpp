@@ -15,6 +15,9 @@ constexpr double DEG = Pi / 180;
 // edge dips into the circle or the cap and out again unseen.
 constexpr double kLongestEdge = 1.0;
 
+// Steradians below which a ring bounds nothing: some ten square metres.
+constexpr double kNoArea = 1e-13;
+
 // ---- the box -------------------------------------------------------------
 
 // The longitudes made continuous: each step the short way round, the first
@@ -33,7 +36,9 @@ std::vector<LonLat> Unwrapped(std::span<const LonLat> line) {
 void ShiftsInto(const ClipRegion& r, double lo, double hi, std::vector<double>& shifts) {
   shifts.clear();
   if (!std::isfinite(lo) || !std::isfinite(hi)) return;
-  const double first = std::ceil((r.West - hi) / 360.0), last = std::floor((r.East - lo) / 360.0);
+  // A line on the box's edge stays on it whatever the rounding of its
+  // longitudes.
+  const double first = std::ceil((r.West - hi) / 360.0 - 1e-12), last = std::floor((r.East - lo) / 360.0 + 1e-12);
   for (double k = first; k <= last && shifts.size() < 8; ++k) shifts.push_back(k * 360.0);
 }
 
@@ -411,6 +416,10 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
   }
   while (kept.size() > 1 && kept.front() == kept.back()) kept.pop_back();
   if (kept.size() < 3) return;
+  // A ring that bounds no area (its points on one line, or going out and
+  // back) has no inside: either side would be a guess.
+  const double area = LeftArea(kept);
+  if (std::min(area, 4 * Pi - area) < kNoArea) return;
   SmallerSideLeft(kept);
   if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, kept, out);
   else ClipRingToBox(r, kept, out);

@@ -106,7 +106,11 @@ bool LeftContains(std::span<const LonLat> ring, LonLat p) {
   const RingIntegral r = Integrate(turned);
   const long turns = std::lround(r.Turn / 360.0);
   if (turns != 0) return turns > 0;
-  return r.Integral < 0;
+  // Round neither pole, the left is the outside of the flat drawing when
+  // the integral is negative; the left being the smaller side, it is then
+  // more than half the sphere in the flat drawing. A tiny ring by p's
+  // antipode has an integral of rounding noise, of either sign.
+  return r.Integral < -2 * Pi;
 }
 
 void SmallerSideLeft(std::vector<LonLat>& ring) {

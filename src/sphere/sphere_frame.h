@@ -49,7 +49,8 @@ double LeftArea(std::span<const LonLat> ring);
 // How often the ring goes round the pole eastward (negative westward).
 int PoleTurns(std::span<const LonLat> ring);
 
-// True when `p` lies in the region on the ring's left.
+// True when `p` lies in the region on the ring's left, a ring whose left is
+// its smaller side (SmallerSideLeft).
 bool LeftContains(std::span<const LonLat> ring, LonLat p);
 
 // The ring turned, where needed, so that the smaller of the two regions it
