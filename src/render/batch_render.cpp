@@ -194,7 +194,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   GeoVectorRequest vector;
   vector.Path = file.TemporaryPath();
   vector.GeoJson = request.Format == RenderFormat::GeoJson;
-  vector.LonLatPoints = vector.GeoJson;
+  vector.LonLatPoints = true;
   vector.Wkt = wkt;
   vector.Design = &design;
   vector.Colors = display.Colors;
@@ -204,13 +204,16 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     result.Error = request.OutputFile + ": " + error;
     return result;
   }
-  // The features are cut and clipped on the sphere: GeoJSON's in longitude
-  // and latitude from the files' own points, a GeoPackage's projected and
-  // resampled as a picture of the default width would be.
+  // The features are cut and clipped on the sphere from the files' own
+  // longitudes and latitudes: GeoJSON's cut at 180 degrees, a GeoPackage's
+  // resampled as a picture of the default width would be and projected by
+  // PROJ, a hair inside the rim and the poles, where PROJ's inverse takes
+  // every vertex back.
   SphereStage::Options options;
   options.Tolerance = (design.XMax - design.XMin) / (2.0 * kDefaultPngWidth);
-  options.RimMargin = vector.GeoJson ? 0.0 : kRimMarginDegrees;
-  SphereSink sphere(*sink, design, options, vector.GeoJson ? SphereOutput::LonLat : SphereOutput::Plane);
+  options.RimMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
+  options.PoleMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
+  SphereSink sphere(*sink, design, options, vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat);
   const bool drawn = DrawRenderMap(design, dos, display, sphere, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();

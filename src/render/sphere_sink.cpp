@@ -84,6 +84,20 @@ std::vector<std::vector<MapPoint>> SphereSink::Pieces(std::span<const LonLat> li
       if (points.size() >= 2 && !OnePlace<MapPoint>(points, 1e-12)) out.push_back(std::move(points));
       continue;
     }
+    if (output_ == SphereOutput::ProjLonLat) {
+      std::vector<MapPoint> points;
+      double x0 = 0, y0 = 0;
+      bool moved = false;
+      for (const LonLat& p : stage_.Resample(piece, false)) {
+        const LonLat g = stage_.ToGeographic({p.Lon, p.Lat});
+        if (!points.empty() && g.Lon == points.back().X && g.Lat == points.back().Y) continue;
+        if (points.empty()) x0 = g.Lon, y0 = g.Lat;
+        moved = moved || g.Lon != x0 || g.Lat != y0;
+        points.push_back({g.Lon, g.Lat});
+      }
+      if (points.size() >= 2 && moved) out.push_back(std::move(points));
+      continue;
+    }
     std::vector<LonLat> geographic;
     for (const ViewPoint& p : piece) {
       const LonLat g = stage_.ToGeographic(p);
@@ -101,7 +115,7 @@ std::vector<std::vector<MapPoint>> SphereSink::Pieces(std::span<const LonLat> li
 }
 
 bool SphereSink::PlaceOf(LonLat p, MapPoint& at) const {
-  if (output_ == SphereOutput::LonLat) {
+  if (output_ != SphereOutput::Plane) {
     if (!stage_.Visible(p) || !std::isfinite(p.Lon) || !std::isfinite(p.Lat)) return false;
     double lon = std::remainder(p.Lon, 360.0);
     if (lon == -180.0 && p.Lon > 0) lon = 180.0;
@@ -212,7 +226,10 @@ void SphereSink::DrawGraticulePass(const GraticulePass& pass) {
         if (continuous.empty()) continuous.push_back(p);
         else continuous.push_back({continuous.back().Lon + LonStep(continuous.back().Lon, p.Lon), p.Lat});
       }
-      for (const std::vector<LonLat>& cut : CutAtAntimeridian(continuous)) {
+      std::vector<std::vector<LonLat>> pieces;
+      if (output_ == SphereOutput::ProjLonLat) pieces.push_back(continuous);
+      else pieces = CutAtAntimeridian(continuous);
+      for (const std::vector<LonLat>& cut : pieces) {
         if (cut.size() < 2 || OnePole(cut)) continue;
         for (size_t i = 0; i < cut.size(); ++i) {
           if (i == 0) inner_.Move({cut[i].Lon, cut[i].Lat});

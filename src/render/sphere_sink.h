@@ -18,11 +18,17 @@ namespace klux {
 // How far (degrees) the projected outputs keep inside the antimeridian of a
 // map of the whole globe: a point exactly on the rim of a Hammer or Robinson
 // map is one PROJ's inverse may refuse.
-inline constexpr double kRimMarginDegrees = 1e-7;
+inline constexpr double kRimMarginDegrees = 1e-6;
+// The GeoPackage keeps further inside the rim and the poles (some 100 m):
+// PROJ's inverse Hammer refuses points within about 1e-5 radians of a pole,
+// and its inverse Robinson a point that its forward put on the rim.
+inline constexpr double kGeoPackageMarginDegrees = 1e-3;
 
-// What the lines go out as: projected map coordinates, or longitude and
-// latitude cut at +-180 degrees (GeoJSON, RFC 7946).
-enum class SphereOutput { Plane, LonLat };
+// What the lines go out as: projected map coordinates; longitude and
+// latitude cut at +-180 degrees (GeoJSON, RFC 7946); or longitude and
+// latitude resampled for the design's projection, for a sink that projects
+// them with PROJ (the GeoPackage), continuous across +-180.
+enum class SphereOutput { Plane, LonLat, ProjLonLat };
 
 // Feeds another sink the map through the stage: each line of a boundary
 // file, and the graticule, in pieces that stop at the antimeridian, the

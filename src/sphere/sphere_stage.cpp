@@ -59,8 +59,8 @@ SphereStage::SphereStage(const MapDesign& design, const Options& options)
     region_.Kind = ClipRegion::Shape::Box;
     region_.West = -half + margin;
     region_.East = half - margin;
-    region_.South = std::max(design_.South, -90.0);
-    region_.North = std::min(design_.North, 90.0);
+    region_.South = std::max(design_.South, -90.0 + options_.PoleMargin);
+    region_.North = std::min(design_.North, 90.0 - options_.PoleMargin);
   }
 }
 
@@ -119,8 +119,9 @@ ViewPoint SphereStage::Midpoint(const ViewPoint& a, const ViewPoint& b) const {
   return {(a.Lon + b.Lon) / 2, (a.Lat + b.Lat) / 2, false};
 }
 
+template <class Emit>
 void SphereStage::Subdivide(const ViewPoint& a, const PlaneXY& pa, const ViewPoint& b, const PlaneXY& pb,
-                            int depth, PlanePath& out) const {
+                            int depth, Emit& emit) const {
   if (depth <= 0) return;
   const double dx = pb.X - pa.X, dy = pb.Y - pa.Y;
   const double chord2 = dx * dx + dy * dy;
@@ -145,16 +146,14 @@ void SphereStage::Subdivide(const ViewPoint& a, const PlaneXY& pa, const ViewPoi
   const double off = chord > 0 ? std::fabs(ex * dy - ey * dx) / chord : std::hypot(ex, ey);
   const double along = chord > 0 ? (ex * dx + ey * dy) / chord2 - 0.5 : 0;
   if (off <= tol && std::fabs(along) < 0.3 && span <= kLongEdge) return;
-  Subdivide(a, pa, m, pm, depth - 1, out);
-  out.push_back(pm);
-  Subdivide(m, pm, b, pb, depth - 1, out);
+  Subdivide(a, pa, m, pm, depth - 1, emit);
+  emit(m, pm);
+  Subdivide(m, pm, b, pb, depth - 1, emit);
 }
 
-PlanePath SphereStage::Project(const ViewPath& path, bool closed) const {
-  PlanePath out;
+template <class Emit>
+void SphereStage::Walk(const ViewPath& path, bool closed, Emit&& emit) const {
   const size_t n = path.size();
-  if (n == 0) return out;
-  out.reserve(n + n / 4);
   bool havePrevious = false;
   ViewPoint previous;
   PlaneXY previousAt;
@@ -171,12 +170,25 @@ PlanePath SphereStage::Project(const ViewPath& path, bool closed) const {
       havePrevious = false;
       continue;
     }
-    if (havePrevious) Subdivide(previous, previousAt, p, at, kDepth, out);
-    if (k < n) out.push_back(at);
+    if (havePrevious) Subdivide(previous, previousAt, p, at, kDepth, emit);
+    if (k < n) emit(p, at);
     previous = p;
     previousAt = at;
     havePrevious = true;
   }
+}
+
+PlanePath SphereStage::Project(const ViewPath& path, bool closed) const {
+  PlanePath out;
+  out.reserve(path.size() + path.size() / 4);
+  Walk(path, closed, [&out](const ViewPoint&, const PlaneXY& at) { out.push_back(at); });
+  return out;
+}
+
+std::vector<LonLat> SphereStage::Resample(const ViewPath& path, bool closed) const {
+  std::vector<LonLat> out;
+  out.reserve(path.size() + path.size() / 4);
+  Walk(path, closed, [&out](const ViewPoint& p, const PlaneXY&) { out.push_back({p.Lon, p.Lat}); });
   return out;
 }
 

@@ -30,6 +30,11 @@ class SphereStage {
     // projected point lies exactly on the map's rim, where an inverse
     // projection may refuse it.
     double RimMargin = 0;
+    // How far (degrees) the cut and clipped lines keep from the poles, for
+    // the same reason: PROJ's inverse Hammer refuses a pole, and where the
+    // design's formula differs from PROJ's (Robinson's table) a line at a
+    // pole lies beyond PROJ's map.
+    double PoleMargin = 0;
   };
   SphereStage(const MapDesign& design, const Options& options);
 
@@ -56,6 +61,10 @@ class SphereStage {
   // path's last point joins its first. Points no formula can place are
   // left out.
   PlanePath Project(const ViewPath& path, bool closed) const;
+  // The same points in the view's frame, before they are projected: for an
+  // output that projects them itself (with PROJ), resampled as the design's
+  // formula draws them.
+  std::vector<LonLat> Resample(const ViewPath& path, bool closed) const;
   // One point; false when it has no place on the map.
   bool ProjectPoint(LonLat geographic, PlaneXY& at) const;
 
@@ -66,8 +75,11 @@ class SphereStage {
  private:
   bool Place(double viewLon, double lat, PlaneXY& at) const;
   ViewPoint Midpoint(const ViewPoint& a, const ViewPoint& b) const;
+  template <class Emit>
+  void Walk(const ViewPath& path, bool closed, Emit&& emit) const;
+  template <class Emit>
   void Subdivide(const ViewPoint& a, const PlaneXY& pa, const ViewPoint& b, const PlaneXY& pb, int depth,
-                 PlanePath& out) const;
+                 Emit& emit) const;
 
   MapDesign design_;
   Projector projector_;

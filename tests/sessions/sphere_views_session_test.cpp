@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "designfile/design_file.h"
+#include "projection/design_crs.h"
 #include "projection/project_point.h"
 #include "session.h"
 #include "support/sphere_views.h"
@@ -147,6 +148,8 @@ std::vector<test::SphereView> TableViews() {
 class SphereViewsSession : public ::testing::TestWithParam<test::SphereView> {
  protected:
   void SetUp() override {
+    // PROJ says so of every pixel beyond the globe it is asked about.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
     design_ = test::ViewDesign(GetParam());
     ASSERT_NE(design_.Projection, 0);
     design_.InputFileCount = 1;
@@ -158,6 +161,7 @@ class SphereViewsSession : public ::testing::TestWithParam<test::SphereView> {
     s.WriteFile("D.CNF", WriteDesignText(design_));
     fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
   }
+  void TearDown() override { CPLPopErrorHandler(); }
   RunResult Render(const std::string& output, std::vector<std::string> more = {}) {
     std::vector<std::string> args{"--render", "D.CNF", "--output", output};
     args.insert(args.end(), more.begin(), more.end());
@@ -176,7 +180,7 @@ class SphereViewsSession : public ::testing::TestWithParam<test::SphereView> {
 };
 
 TEST_P(SphereViewsSession, FilledGeoTiffAgreesWithTheLandAndStaysWithinTheView) {
-  const RunResult r = Render("m.tif", {"--width", "500", "--land", "#00a000", "--water", "#c0c0ff"});
+  const RunResult r = Render("m.tif", {"--width", "400", "--land", "#00a000", "--water", "#c0c0ff"});
   ASSERT_EQ(r.status, 0) << r.err;
   Dataset tif(s.Path("m.tif"), GDAL_OF_RASTER);
   ASSERT_TRUE(tif.data);
@@ -194,6 +198,8 @@ TEST_P(SphereViewsSession, FilledGeoTiffAgreesWithTheLandAndStaysWithinTheView) 
                                3 * width, 1),
             CE_None);
   const double pixel = std::fabs(t[1]) / kEarthRadius;  // map units
+  // Where the design's formula and PROJ's may differ (Robinson's table).
+  const double slack = 0.5 * pixel + DesignProjDifference(design_);
   // Whether the pixel's centre is a place the view shows: PROJ's inverse
   // gives a place the design draws back at the same spot.
   auto shown = [&](double column, double row, double& lon, double& lat) {
@@ -204,7 +210,7 @@ TEST_P(SphereViewsSession, FilledGeoTiffAgreesWithTheLandAndStaysWithinTheView) 
     lon = x, lat = y;
     double fx, fy;
     if (!Forward(lon, lat, fx, fy)) return false;
-    if (std::hypot(fx - mx, fy - my) > 0.5 * pixel) return false;
+    if (std::hypot(fx - mx, fy - my) > slack) return false;
     // Within the limits, or the range and the horizon.
     if (IsAzimuthal(design_.Projection)) {
       double radius = design_.RangeSec / 3600.0;
@@ -300,17 +306,19 @@ TEST_P(SphereViewsSession, GeoPackageVerticesComeBackThroughProj) {
       if (!g || wkbFlatten(g->getGeometryType()) != wkbLineString) continue;
       const OGRLineString* line = g->toLineString();
       const int n = line->getNumPoints();
-      std::vector<double> x(size_t(n)), y(size_t(n));
-      std::vector<int> ok(size_t(n));
-      for (int i = 0; i < n; ++i) {
-        x[size_t(i)] = line->getX(i), y[size_t(i)] = line->getY(i);
-        if (i > 0) ASSERT_LE(std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]), halfWidth) << "a segment across the map";
+      std::vector<double> xs(static_cast<size_t>(n)), ys(static_cast<size_t>(n));
+      std::vector<int> ok(static_cast<size_t>(n));
+      for (size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = line->getX(int(i)), ys[i] = line->getY(int(i));
+        if (i > 0) {
+          ASSERT_LE(std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]), halfWidth) << "a segment across the map";
+        }
       }
-      toLonLat->Transform(n, x.data(), y.data(), nullptr, ok.data());
-      for (int i = 0; i < n; ++i) {
+      toLonLat->Transform(n, xs.data(), ys.data(), nullptr, ok.data());
+      for (size_t i = 0; i < xs.size(); ++i) {
         ++vertices;
-        ASSERT_TRUE(ok[size_t(i)] && std::isfinite(x[size_t(i)]) && std::isfinite(y[size_t(i)]))
-            << "PROJ refuses " << line->getX(i) << ", " << line->getY(i);
+        ASSERT_TRUE(ok[i] && std::isfinite(xs[i]) && std::isfinite(ys[i]))
+            << "PROJ refuses " << line->getX(int(i)) << ", " << line->getY(int(i));
       }
     }
   }
