@@ -1,3 +1,4 @@
+// The map's lines, graticule and areas taken through the sphere stage into the picture or the GIS file.
 #include "render/sphere_sink.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Cutting lines and rings to the view's box and clipping them to its circle, on the sphere,
+// and joining the cut rings again along the clip edge.
 #include "sphere/sphere_clip.h"
 
 #include <algorithm>

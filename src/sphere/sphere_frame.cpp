@@ -1,3 +1,4 @@
+// Unit vectors, the frame turned to a centre, and the ring measures that decide a ring's inside.
 #include "sphere/sphere_frame.h"
 
 #include <algorithm>

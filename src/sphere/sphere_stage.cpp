@@ -1,3 +1,4 @@
+// The design's view of the sphere: its clip region, and the resampling and projection of clipped paths.
 #include "sphere/sphere_stage.h"
 
 #include <algorithm>
