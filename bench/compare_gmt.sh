@@ -165,7 +165,7 @@ done
 fdir="$work/klux_filled" gfdir="$work/gmt_filled"
 mkdir -p "$fdir" "$gfdir"
 cp "$here/data/KLUX4.MAP" "$fdir/KLUX4.MAP"
-(cd "$fdir" && "$klux" --headless --keys "<Alt>MVWORLD.CNF<Enter><Esc><Esc>" > /dev/null 2>&1) || true
+(cd "$fdir" && "$klux" --headless --keys "<Alt>MVWORLD.CNF<Enter><Enter>" > /dev/null 2>&1) || true
 if [ ! -s "$fdir/WORLD.CNF" ]; then
   echo "filled: the default design could not be saved; skipped"
   exit 0

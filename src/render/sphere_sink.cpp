@@ -343,8 +343,11 @@ namespace {
 // a point may lie in without testing each on the sphere.
 struct RingExtent {
   double West = 0, East = 0, South = 0, North = 0;
-  bool Everywhere = false;  // round a pole, or wider than half the globe
+  bool Everywhere = false;  // round a pole (or as wide as the globe)
+  int Pole = 0;             // the pole a ring round one holds: 1 north, -1 south
   bool Holds(LonLat p) const {
+    if (Pole > 0) return p.Lat >= South;
+    if (Pole < 0) return p.Lat <= North;
     if (Everywhere) return true;
     if (p.Lat < South || p.Lat > North) return false;
     for (double s : {-360.0, 0.0, 360.0})
@@ -352,6 +355,28 @@ struct RingExtent {
     return false;
   }
 };
+
+// Whether p lies inside a ring that goes round no pole, drawn flat in
+// longitude and latitude (its edges are straight there, so this is exact),
+// the longitudes made continuous and p taken at the turn the ring is on.
+bool FlatContains(const std::vector<LonLat>& ring, const RingExtent& extent, LonLat p) {
+  double lon = p.Lon;
+  for (double shift : {-360.0, 0.0, 360.0})
+    if (p.Lon + shift >= extent.West && p.Lon + shift <= extent.East) lon = p.Lon + shift;
+  // Going round no pole, the ring's last point joins its first without a
+  // turn: its continuous longitudes close as they stand.
+  bool inside = false;
+  double x = ring[0].Lon;
+  double ax = x, ay = ring[0].Lat;
+  for (size_t i = 1; i <= ring.size(); ++i) {
+    const LonLat& b = ring[i % ring.size()];
+    const double bx = i < ring.size() ? (x += LonStep(ring[i - 1].Lon, b.Lon)) : ring[0].Lon;
+    if ((ay > p.Lat) != (b.Lat > p.Lat) && lon < ax + (p.Lat - ay) * (bx - ax) / (b.Lat - ay)) inside = !inside;
+    ax = bx;
+    ay = b.Lat;
+  }
+  return inside;
+}
 
 RingExtent ExtentOf(const std::vector<LonLat>& ring) {
   RingExtent e{ring[0].Lon, ring[0].Lon, ring[0].Lat, ring[0].Lat};
@@ -361,7 +386,10 @@ RingExtent ExtentOf(const std::vector<LonLat>& ring) {
     e.West = std::min(e.West, lon), e.East = std::max(e.East, lon);
     e.South = std::min(e.South, ring[i].Lat), e.North = std::max(e.North, ring[i].Lat);
   }
-  e.Everywhere = PoleTurns(ring) != 0 || e.East - e.West > 180;
+  const int turns = PoleTurns(ring);
+  e.Everywhere = turns != 0 || e.East - e.West >= 360;
+  // The ring's smaller side is on its left: eastward round the north pole.
+  e.Pole = turns > 0 ? 1 : turns < 0 ? -1 : 0;
   return e;
 }
 
@@ -388,7 +416,11 @@ void AreaFillSink::FillWorldLand() {
     size_t best = land_.size();
     for (size_t i = 0; i < land_.size(); ++i) {
       if (!extents[i].Holds(at) || (best < land_.size() && areas[i] >= areas[best])) continue;
-      if (LeftContains(land_[i], at)) best = i;
+      // A ring round no pole bounds its smaller side in the flat drawing
+      // too (Eurasia's is the largest, far from half the sphere); one
+      // round a pole is asked on the sphere.
+      const bool inside = extents[i].Everywhere ? LeftContains(land_[i], at) : FlatContains(land_[i], extents[i], at);
+      if (inside) best = i;
     }
     if (best < land_.size()) holes[best].push_back(l);
   }

@@ -43,7 +43,11 @@ LonLat CentredFrame::At(double distance, double azimuth) const {
 }
 
 double LonStep(double a, double b) {
-  double d = std::remainder(b - a, 360.0);
+  double d = b - a;
+  // Most steps are short: std::remainder costs a tenth of a map's filling.
+  if (d > 180.0 && d <= 540.0) d -= 360.0;
+  else if (d <= -180.0 && d > -540.0) d += 360.0;
+  else if (!(d > -180.0 && d <= 180.0)) d = std::remainder(d, 360.0);
   if (d == -180.0) d = 180.0;
   return d;
 }
