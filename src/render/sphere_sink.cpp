@@ -158,6 +158,8 @@ void SphereSink::SourcePoints(std::span<const SourcePoint> points) {
     }
     if (p.Kind == PathPoint::Step::Move) FinishLine();
     if (line_.empty()) lineClass_ = p.FeatureClass;
+    // A point that repeats the one before adds nothing to a line.
+    else if (line_.back().Lon == p.Lon && line_.back().Lat == p.Lat) continue;
     line_.push_back({p.Lon, p.Lat});
   }
 }
