@@ -293,7 +293,8 @@ void AreaFillSink::FillWater() {
 
 bool AreaFillSink::StartFile(const MapLayer& layer) {
   EndFile();
-  layerColor_ = AreaColor{layer.Rgb, layer.ScreenColor};
+  // The ink the layer's lines are drawn in, on the picture's paper.
+  layerColor_ = AreaColor{std::nullopt, layer.ScreenColor};
   return true;
 }
 

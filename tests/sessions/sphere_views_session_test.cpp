@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "designfile/design_file.h"
+#include "gis/gis_fixture.h"
+#include "graticule/convert_limits.h"
 #include "projection/design_crs.h"
 #include "projection/project_point.h"
 #include "session.h"
@@ -323,6 +325,57 @@ TEST_P(SphereViewsSession, GeoPackageVerticesComeBackThroughProj) {
     }
   }
   EXPECT_GT(vertices, 1000);
+}
+
+// --fill-areas: a GIS polygon with a hole filled in its slot's colour, the
+// hole left open, in the GeoTIFF; without the switch, nothing is filled.
+TEST(SphereFillSession, GisPolygonsAreFilledInTheirSlotsColourWithTheirHoles) {
+  Session s;
+  test::WriteGisFile(s.Path("AREA.GEO"), "GeoJSON",
+                     {{"areas", 4326,
+                       {"POLYGON((0 0,40 0,40 30,0 30,0 0),(10 10,30 10,30 20,10 20,10 10))"}}});
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Mercator);
+  d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
+  ASSERT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
+  d.InputFileCount = 1;
+  d.InputFiles[1] = InputFileSlot{};
+  d.InputFiles[1].Name = "C:\\AREA.GEO";
+  d.InputFiles[1].SymbolType = 1;
+  d.InputFiles[1].Color = 12;  // light red, (255, 85, 85)
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  auto pixelAt = [&](const std::string& file, double lon, double lat) {
+    Dataset tif(s.Path(file), GDAL_OF_RASTER);
+    EXPECT_TRUE(tif.data);
+    std::array<uint8_t, 3> rgb{};
+    if (!tif.data) return rgb;
+    OGRSpatialReference map(*tif.data->GetSpatialRef()), lonLat;
+    map.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    lonLat.SetWellKnownGeogCS("WGS84");
+    lonLat.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    std::unique_ptr<OGRCoordinateTransformation> toMap(OGRCreateCoordinateTransformation(&lonLat, &map));
+    double t[6], inverse[6];
+    tif.data->GetGeoTransform(t);
+    GDALInvGeoTransform(t, inverse);
+    double x = lon, y = lat;
+    toMap->Transform(1, &x, &y);
+    const int column = int(inverse[0] + x * inverse[1] + y * inverse[2]);
+    const int row = int(inverse[3] + x * inverse[4] + y * inverse[5]);
+    for (int b = 0; b < 3; ++b)
+      EXPECT_EQ(tif.data->GetRasterBand(b + 1)->RasterIO(GF_Read, column, row, 1, 1, &rgb[size_t(b)], 1, 1, GDT_Byte,
+                                                         0, 0),
+                CE_None);
+    return rgb;
+  };
+  const std::array<uint8_t, 3> red{255, 85, 85};
+  ASSERT_EQ(s.Run({"--render", "D.CNF", "--output", "f.tif", "--width", "800", "--fill-areas"}).status, 0);
+  EXPECT_EQ(pixelAt("f.tif", 5, 5), red);
+  EXPECT_EQ(pixelAt("f.tif", 35, 25), red);
+  EXPECT_NE(pixelAt("f.tif", 20, 15), red) << "the hole is filled";
+  EXPECT_NE(pixelAt("f.tif", 50, 15), red);
+  ASSERT_EQ(s.Run({"--render", "D.CNF", "--output", "n.tif", "--width", "800"}).status, 0);
+  EXPECT_NE(pixelAt("n.tif", 5, 5), red);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, SphereViewsSession, ::testing::ValuesIn(TableViews()),
