@@ -116,6 +116,8 @@ class OgrMapSink : public GeoVectorSink {
     for (auto& [layer, feature] : held_) OGR_F_Destroy(feature);
     if (dataset_) GDALClose(dataset_);
     if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
+    if (toMap_) OCTDestroyCoordinateTransformation(toMap_);
+    if (sphere_) OSRRelease(sphere_);
     if (lonLat_) OSRRelease(lonLat_);
     if (srs_) OSRRelease(srs_);
   }
@@ -147,6 +149,16 @@ class OgrMapSink : public GeoVectorSink {
       }
       centralMeridian_ = CentralMeridianDegrees(*request_.Design);
       centralX_ = ProjectedCentralX();
+    } else if (request_.LonLatPoints) {
+      // The points come as longitude and latitude on the design's sphere:
+      // PROJ projects them, so that its inverse takes every vertex back.
+      sphere_ = OSRCloneGeogCS(srs_);
+      if (sphere_) OSRSetAxisMappingStrategy(sphere_, OAMS_TRADITIONAL_GIS_ORDER);
+      toMap_ = sphere_ ? OCTNewCoordinateTransformation(sphere_, srs_) : nullptr;
+      if (!toMap_) {
+        error = errors.Reason("PROJ cannot take longitude and latitude to the design's coordinates");
+        return false;
+      }
     }
     // The drivers make the file themselves (GeoJSON's will not write over
     // one).
@@ -224,17 +236,28 @@ class OgrMapSink : public GeoVectorSink {
     OGRLayerH layer = PointLayer();
     if (!layer) return;
     OGRFeatureH feature = NewFeature(layer, point.FeatureClass);
-    SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    if (request_.LonLatPoints && request_.GeoJson) {
+      SetLonLat(feature, point.X, point.Y);
+    } else if (request_.LonLatPoints) {
+      std::vector<OGRRawPoint> at{{point.X, point.Y}};
+      if (!ToMap(at)) {
+        OGR_F_Destroy(feature);
+        return;
+      }
+      SetLonLat(feature, at[0].x, at[0].y);
+    } else {
+      SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    }
     Write(layer, feature);
   }
   void EndLine() override {
     // A line of one point is a dot on the screen, and no line.
     if (line_.size() >= 2) {
       if (lines_ && !request_.GeoJson) {
-        WriteLine();
+        if (ToMap(line_)) WriteLine();
       } else if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
-        Place(line_);
+        if (!request_.LonLatPoints) Place(line_);
         auto* line = new OGRLineString;
         line->setPoints(int(line_.size()), line_.data());
         // A long line's points are the geometry's now: they need not be
@@ -264,7 +287,14 @@ class OgrMapSink : public GeoVectorSink {
     OGR_F_SetFieldInteger(feature, kAngleField, (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
     OGR_F_SetFieldString(feature, kFontField, BaseName(d.FontFileName).c_str());
     const MapPoint at = ProjectedOfPage(d, pos.X, pos.Y);
-    SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    if (request_.LonLatPoints && request_.GeoJson) {
+      // A text beside the globe has no place on Earth: it keeps its words,
+      // without a geometry.
+      std::vector<OGRRawPoint> place{{at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres}};
+      if (LonLatOf(place)) SetLonLat(feature, place[0].x, place[0].y);
+    } else {
+      SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    }
     Write(layer, feature);
   }
   void EndMap() override {
@@ -312,7 +342,10 @@ class OgrMapSink : public GeoVectorSink {
     return system.empty() ? ours : system;
   }
 
-  void Add(MapPoint point) { line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres}); }
+  void Add(MapPoint point) {
+    if (request_.LonLatPoints) line_.push_back({point.X, point.Y});
+    else line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres});
+  }
 
   OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
     if (!failure_.empty()) return nullptr;
@@ -470,6 +503,46 @@ class OgrMapSink : public GeoVectorSink {
     return r.Outcome == ProjectionOutcome::Projected ? r.X * kEarthRadiusMetres : 0.0;
   }
 
+  // A GeoPackage's longitudes and latitudes to the design's coordinates
+  // through PROJ; false (the output failed) where PROJ cannot.
+  bool ToMap(std::vector<OGRRawPoint>& points) {
+    if (!toMap_ || points.empty()) return true;
+    std::vector<double> xs(points.size()), ys(points.size());
+    std::vector<int> ok(points.size(), 0);
+    // PROJ takes longitudes within -180..180; the stage keeps every point
+    // off the design's own antimeridian, so each lands on its own side.
+    for (size_t i = 0; i < points.size(); ++i) xs[i] = std::remainder(points[i].x, 360.0), ys[i] = points[i].y;
+    const bool transformed = OCTTransformEx(toMap_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data());
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (!transformed || !ok[i] || !std::isfinite(xs[i]) || !std::isfinite(ys[i])) {
+        char what[160];
+        std::snprintf(what, sizeof what, "PROJ cannot take the point %.9g, %.9g of the map to the design's coordinates",
+                      points[i].x, points[i].y);
+        Fail(what);
+        return false;
+      }
+    }
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {xs[i], ys[i]};
+    return true;
+  }
+
+  // Projected metres to longitude and latitude, false where PROJ has none.
+  bool LonLatOf(std::vector<OGRRawPoint>& points) const {
+    if (!toLonLat_) return false;
+    double x = points[0].x, y = points[0].y;
+    int ok = 0;
+    if (!OCTTransformEx(toLonLat_, 1, &x, &y, nullptr, &ok) || !ok || !std::isfinite(x) || !std::isfinite(y))
+      return false;
+    points[0] = {x, y};
+    return true;
+  }
+
+  void SetLonLat(OGRFeatureH feature, double lon, double lat) {
+    OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(point, 0, lon, lat);
+    OGR_F_SetGeometryDirectly(feature, point);
+  }
+
   void SetPoint(OGRFeatureH feature, double x, double y) {
     std::vector<OGRRawPoint> at{{x, y}};
     Place(at);
@@ -561,6 +634,8 @@ class OgrMapSink : public GeoVectorSink {
   OGRSpatialReferenceH srs_ = nullptr;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
   OGRCoordinateTransformationH toLonLat_ = nullptr;
+  OGRSpatialReferenceH sphere_ = nullptr;  // a GeoPackage's points' longitude and latitude
+  OGRCoordinateTransformationH toMap_ = nullptr;
   double centralMeridian_ = 0, centralX_ = 0;
   std::string failure_;
 

@@ -224,6 +224,7 @@ class GeometryWalker {
     if (depth > kMaxNesting || g.IsEmpty()) return true;
     switch (wkbFlatten(g.getGeometryType())) {
       case wkbPoint: {
+        ring_ = false;
         const OGRPoint* p = g.toPoint();
         x_.assign(1, p->getX());
         y_.assign(1, p->getY());
@@ -257,6 +258,7 @@ class GeometryWalker {
     const int n = curve.getNumPoints();
     if (n <= 0) return true;
     const bool close = closeRing && (curve.getX(0) != curve.getX(n - 1) || curve.getY(0) != curve.getY(n - 1));
+    ring_ = closeRing;
     const size_t count = size_t(n) + (close ? 1 : 0);
     if (!transform_) {
       // Longitude/latitude already: straight from the geometry, no copy.
@@ -312,6 +314,7 @@ class GeometryWalker {
       ++delivered_;
       point.StartsLine = starts;
       point.FeatureNumber = featureNumber_;
+      point.Ring = ring_;
       if (starts) sink_.StartLine(point);
       starts = false;
       if (!sink_.Point(point)) return false;
@@ -322,6 +325,7 @@ class GeometryWalker {
   GisPointSink& sink_;
   OGRCoordinateTransformation* transform_;
   int32_t featureNumber_ = 0;
+  bool ring_ = false;  // the line being delivered is a polygon's ring
   int64_t delivered_ = 0, invalid_ = 0;
   // Reused from line to line: memory follows the longest line, not the file.
   std::vector<double> x_, y_;

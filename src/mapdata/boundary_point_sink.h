@@ -18,6 +18,7 @@ struct BoundaryPoint {
   bool StartsLine = false;   // the reader marks it as the first point of a line
   int32_t RecordNumber = 0;  // the record counter after this point's record
   int FeatureClass = 0;      // a class-coded file's class 1..8; 0 for none
+  bool AreaRing = false;     // a point of a GIS file's polygon ring
   // A reader whose format holds more than whole arc-seconds gives the
   // degrees too: the window test, the line rules and the projection take
   // these, unrounded; Lat and Lon are only their nearest whole seconds. The

@@ -19,6 +19,7 @@ struct GisPoint {
   double LonDeg = 0;         // wrapped into -180..180
   bool StartsLine = false;   // first point of a line string, ring or lone point
   int32_t FeatureNumber = 0; // the feature counter after this point's feature
+  bool Ring = false;         // a point of a polygon's ring
 };
 
 // Where the reader delivers. Point returns false to stop reading at once.

@@ -35,6 +35,7 @@ class ToBoundaryPoints : public GisPointSink {
     b.Lon = NearestSecond(p.LonDeg);
     b.StartsLine = p.StartsLine;
     b.RecordNumber = p.FeatureNumber;
+    b.AreaRing = p.Ring;
     b.HasDegrees = true;
     b.LatDegrees = p.LatDeg;
     b.LonDegrees = p.LonDeg;

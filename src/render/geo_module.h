@@ -42,6 +42,10 @@ std::string GeoWriteTiff(const GeoRaster& raster);
 struct GeoVectorRequest {
   std::string Path;      // created by the writer; the caller names the finished file
   bool GeoJson = false;  // RFC 7946 longitude/latitude, else a GeoPackage in the design's CRS
+  // The points of lines and symbols come as longitude (X) and latitude (Y):
+  // GeoJSON's cut at +-180 already, a GeoPackage's projected by PROJ. The
+  // texts keep their page positions, taken back through PROJ for GeoJSON.
+  bool LonLatPoints = false;
   std::string Wkt;
   const MapDesign* Design = nullptr;  // with its page mapping computed
   ColorSet Colors;

@@ -81,6 +81,8 @@ class RenderCanvas {
   void Polyline(std::span<const PagePoint> points, Rgb color);
   // A closed polygon, filled or outlined.
   void Polygon(std::span<const PagePoint> points, Rgb color, bool filled);
+  // An area: its rings as one path, filled even-odd (holes left open).
+  void Area(std::span<const std::vector<PagePoint>> rings, Rgb color);
   void Text(const PageText& text, cairo_font_face_t* face);
 
   // Where a GeoTIFF's pixels lie: set before Finish.

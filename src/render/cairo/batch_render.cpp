@@ -15,6 +15,7 @@
 
 #include "designfile/design_file.h"
 #include "mapdata/boundary_readers.h"
+#include "mapdata/class_coded_reader.h"
 #include "mapdata/draw_map.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/signal_exit.h"
@@ -27,6 +28,7 @@
 #include "render/png_sidecars.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
+#include "render/sphere_sink.h"
 
 namespace klux {
 namespace {
@@ -129,6 +131,46 @@ bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay&
   return false;
 }
 
+// The design with only the boundary files that have areas to fill: the
+// class-coded world maps for the land (their shorelines and lakes read
+// whatever classes the slot draws), the GIS files for their polygons.
+MapDesign FillDesign(MapDesign design, const MapFills& fills) {
+  for (int i = 1; i <= std::min<int>(design.InputFileCount, kInputSlotCount); ++i) {
+    InputFileSlot& slot = design.InputFiles[size_t(i)];
+    if (slot.Name.empty()) continue;
+    const bool worldMap = ClassCodedKindOf(slot.Name) == ClassCodedKind::Map;
+    const bool gis = ReaderFor(slot.Name).Input == ReaderInput::Path;
+    if (fills.Land && worldMap) {
+      slot.MwdbMask = int16_t(ClassBit(1) | ClassBit(5) | ClassBit(6));
+      slot.SymbolType = kStyleLine;
+    } else if (!(fills.GisAreas && gis)) {
+      slot.Name.clear();
+      slot.HostName.clear();
+    }
+  }
+  return design;
+}
+
+// Fills the water and the areas of the design's files into the picture,
+// under everything the map draws next; false (with the result saying why)
+// when a file could not be read.
+bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, CairoMapSink& sink,
+               const SphereStage::Options& options, RenderReport& report, RenderResult& result) {
+  const MapFills& fills = design.Fills;
+  AreaFillSink areas(sink, design, options, fills);
+  areas.FillWater();
+  if (!fills.Land && !fills.GisAreas) return true;
+  MapDesign fillDesign = FillDesign(design, fills);
+  RenderEvents events(fillDesign, dos, report);
+  const DisplayGeometry& g = display.Geometry;
+  if (DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY}, areas,
+                        events))
+    return true;
+  result.Error = events.Error();
+  result.Stopped = events.Stopped();
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -160,6 +202,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   GeoVectorRequest vector;
   vector.Path = file.TemporaryPath();
   vector.GeoJson = request.Format == RenderFormat::GeoJson;
+  vector.LonLatPoints = true;
   vector.Wkt = wkt;
   vector.Design = &design;
   vector.Colors = display.Colors;
@@ -170,7 +213,17 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     result.Error = request.OutputFile + ": " + error;
     return result;
   }
-  const bool drawn = DrawRenderMap(design, dos, display, *sink, report, result);
+  // The features are cut and clipped on the sphere from the files' own
+  // longitudes and latitudes: GeoJSON's cut at 180 degrees, a GeoPackage's
+  // resampled as a picture of the default width would be and projected by
+  // PROJ, a hair inside the rim and the poles, where PROJ's inverse takes
+  // every vertex back.
+  SphereStage::Options options;
+  options.Tolerance = (design.XMax - design.XMin) / (2.0 * kDefaultPngWidth);
+  options.RimMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
+  options.PoleMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
+  SphereSink sphere(*sink, design, options, vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat);
+  const bool drawn = DrawRenderMap(design, dos, display, sphere, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();
     return result;
@@ -206,6 +259,9 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   EndOnSignals();
   RenderResult result;
   design.MapScale = 1 / (design.XMax - design.XMin);
+  if (request.Land) design.Fills.Land = request.Land;
+  if (request.Water) design.Fills.Water = request.Water;
+  if (request.FillAreas) design.Fills.GisAreas = true;
   const DisplayGeometry& g = display.Geometry;
   if (!ApplyScreenMapping(design, MapAreaGeometry{g.MaxX, g.MaxY, g.MapAreaHeight})) {
     result.Error = "the design's map has no extent";
@@ -244,7 +300,18 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   const PaperColors colors(request.Paper);
   CairoMapSink sink(*canvas, colors, design, display);
-  if (!DrawRenderMap(design, dos, display, sink, report, result)) return result;
+  // Every line goes through the sphere stage, resampled to half a pixel;
+  // the fills come first, under the lines, symbols and texts.
+  SphereStage::Options options;
+  options.Tolerance = 0.5 / (double(design.PageScale) * canvas->Scale());
+  options.RimMargin = kRimMarginDegrees;
+  const bool filled = design.Fills.Any();
+  if (filled) {
+    sink.StartMap();
+    if (!FillAreas(design, dos, display, sink, options, report, result)) return result;
+  }
+  SphereSink sphere(sink, design, options, SphereOutput::Plane, filled);
+  if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());

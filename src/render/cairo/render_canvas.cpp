@@ -300,6 +300,23 @@ void RenderCanvas::Polygon(std::span<const PagePoint> points, Rgb color, bool fi
   else cairo_stroke(cr_);
 }
 
+void RenderCanvas::Area(std::span<const std::vector<PagePoint>> rings, Rgb color) {
+  StrokePending();
+  bool any = false;
+  for (const std::vector<PagePoint>& ring : rings) {
+    if (ring.size() < 3) continue;
+    MoveTo(ring[0]);
+    for (size_t i = 1; i < ring.size(); ++i) LineTo(ring[i]);
+    cairo_close_path(cr_);
+    any = true;
+  }
+  if (!any) return;
+  SetColor(color);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+}
+
 void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   StrokePending();
   if (!face || text.Text.empty() || text.EmSize <= 0) return;
