@@ -131,6 +131,7 @@ void FindFilesByHostName(const DosSystem& dos, MapDesign& design) {
       // A design without host names may name a file by an alias of an
       // earlier build: today's alias and the host name take its place, so
       // the next Save keeps the file as the user knows it.
+      if (slot.Name.find('~') == std::string::npos) continue;
       const ResolvedPath r = dos.ResolvePath(slot.Name);
       if (r.error || !r.exists || r.isDirectory || AsciiUpper(r.dosPath) == AsciiUpper(slot.Name)) continue;
       slot.Name = r.dosPath;

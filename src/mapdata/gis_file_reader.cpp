@@ -7,11 +7,11 @@ namespace {
 
 constexpr const char* kModuleName = "klux-gis.so";
 
-// The GDAL module's two entries, or why it could not be loaded.
+// The GDAL module's entries, or why it could not be loaded.
 struct GisModule {
   void (*readFile)(const std::string*, const std::vector<std::string>*, GisPointSink*, GisReadResult*) = nullptr;
-  void (*layerNames)(const std::string*, std::vector<std::string>*, std::string*) = nullptr;
-  void (*layers)(const std::string*, std::vector<GisLayerInfo>*, std::string*) = nullptr;
+  void (*listLayers)(const std::string*, GisWait*, GisLayerList*) = nullptr;
+  void (*extensions)(std::vector<std::string>*) = nullptr;
   std::string error;
 };
 
@@ -25,9 +25,8 @@ const GisModule& Module() {
       m.error = so.NeededBeside("GIS files");
       return m;
     }
-    if (!(so.Find(m.readFile, "KluxGisReadFile") &&
-          so.Find(m.layerNames, "KluxGisLayerNames") &&
-          so.Find(m.layers, "KluxGisLayers"))) {
+    if (!(so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.listLayers, "KluxGisListLayers") &&
+          so.Find(m.extensions, "KluxGisExtensions"))) {
       m = GisModule{};
       m.error = "the GIS module " + so.Path() + " is incomplete";
     }
@@ -38,26 +37,26 @@ const GisModule& Module() {
 
 }  // namespace
 
-std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error) {
-  std::vector<std::string> names;
+GisLayerList ListGisLayers(const std::string& hostPath, GisWait& wait) {
+  GisLayerList list;
   const GisModule& m = Module();
-  if (!m.layerNames) {
-    error = m.error;
-    return names;
+  if (!m.listLayers) {
+    list.Error = m.error;
+    return list;
   }
-  m.layerNames(&hostPath, &names, &error);
-  return names;
+  m.listLayers(&hostPath, &wait, &list);
+  return list;
 }
 
-std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
-  std::vector<GisLayerInfo> layers;
-  const GisModule& m = Module();
-  if (!m.layers) {
-    error = m.error;
-    return layers;
-  }
-  m.layers(&hostPath, &layers, &error);
-  return layers;
+const std::vector<std::string>& GisFileExtensions() {
+  static const std::vector<std::string> extensions = [] {
+    std::vector<std::string> found;
+    const GisModule& m = Module();
+    if (m.extensions) m.extensions(&found);
+    if (found.empty()) found.assign(std::begin(kFallbackGisExtensions), std::end(kFallbackGisExtensions));
+    return found;
+  }();
+  return extensions;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

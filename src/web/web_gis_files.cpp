@@ -9,14 +9,18 @@ namespace {
 constexpr const char* kNoGdal = "GIS files are read by the desktop program (through GDAL), not on this page";
 }
 
-std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error) {
-  error = kNoGdal;
-  return {};
+GisLayerList ListGisLayers(const std::string& hostPath, GisWait& wait) {
+  GisLayerList list;
+  list.Error = kNoGdal;
+  return list;
 }
 
-std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
-  error = kNoGdal;
-  return {};
+// The names of the formats every build reads, so that the file name
+// dialogs take them and Run says why they cannot be read here.
+const std::vector<std::string>& GisFileExtensions() {
+  static const std::vector<std::string> extensions(std::begin(kFallbackGisExtensions),
+                                                   std::end(kFallbackGisExtensions));
+  return extensions;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
