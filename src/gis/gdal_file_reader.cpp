@@ -106,10 +106,10 @@ std::vector<std::string> DriversFor(const std::string& hostPath) {
   const bool first = std::find(std::begin(kFirstExtensions), std::end(kFirstExtensions), ext) != std::end(kFirstExtensions);
   std::vector<std::string> names;
   for (const VectorDriver& d : VectorDrivers()) {
-    const bool names_it = std::find(d.extensions.begin(), d.extensions.end(), ext) != d.extensions.end();
+    const bool namesIt = std::find(d.extensions.begin(), d.extensions.end(), ext) != d.extensions.end();
     const bool firstDriver = first && std::find(std::begin(kFirstDrivers), std::end(kFirstDrivers), d.name) !=
                                           std::end(kFirstDrivers);
-    if (names_it || firstDriver) names.push_back(d.name);
+    if (namesIt || firstDriver) names.push_back(d.name);
   }
   return names;
 }
