@@ -95,6 +95,14 @@ const std::vector<VectorDriver>& VectorDrivers() {
   return drivers;
 }
 
+// True when a driver's extension stands for the file's: the same, or for a
+// host name that is an 8.3 name itself ("WILD.JSO"), the driver's cut to
+// its three letters, as the DOS name is taken.
+bool Stands(std::string_view driverExtension, std::string_view fileExtension) {
+  if (driverExtension == fileExtension) return true;
+  return fileExtension.size() == 3 && driverExtension.substr(0, 3) == fileExtension;
+}
+
 // The drivers that may open the file: those that name its extension, and for
 // the first formats' extensions their drivers too.
 std::vector<std::string> DriversFor(const std::string& hostPath) {
@@ -103,10 +111,12 @@ std::vector<std::string> DriversFor(const std::string& hostPath) {
   const std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
                               ? std::string()
                               : Lower(std::string_view(hostPath).substr(dot + 1));
-  const bool first = std::find(std::begin(kFirstExtensions), std::end(kFirstExtensions), ext) != std::end(kFirstExtensions);
+  const bool first = std::any_of(std::begin(kFirstExtensions), std::end(kFirstExtensions),
+                                 [&ext](std::string_view e) { return Stands(e, ext); });
   std::vector<std::string> names;
   for (const VectorDriver& d : VectorDrivers()) {
-    const bool namesIt = std::find(d.extensions.begin(), d.extensions.end(), ext) != d.extensions.end();
+    const bool namesIt =
+        std::any_of(d.extensions.begin(), d.extensions.end(), [&ext](const std::string& e) { return Stands(e, ext); });
     const bool firstDriver = first && std::find(std::begin(kFirstDrivers), std::end(kFirstDrivers), d.name) !=
                                           std::end(kFirstDrivers);
     if (namesIt || firstDriver) names.push_back(d.name);
