@@ -19,20 +19,11 @@ struct GisModule {
 // Loaded once, the first time a GIS file is opened, and kept: GDAL keeps its
 // drivers registered for the life of the process.
 const GisModule& Module() {
-  static const GisModule module = [] {
-    GisModule m;
-    const ProgramModule so(kModuleName);
-    if (!so.Opened()) {
-      m.error = so.NeededBeside("GIS files");
-      return m;
-    }
-    if (!(so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.listLayers, "KluxGisListLayers") &&
-          so.Find(m.extensions, "KluxGisExtensions"))) {
-      m = GisModule{};
-      m.error = "the GIS module " + so.Path() + " is incomplete";
-    }
-    return m;
-  }();
+  static const GisModule module =
+      LoadModuleEntries<GisModule>(kModuleName, "GIS files", "the GIS module", [](const ProgramModule& so, GisModule& m) {
+        return so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.listLayers, "KluxGisListLayers") &&
+               so.Find(m.extensions, "KluxGisExtensions");
+      });
   return module;
 }
 
