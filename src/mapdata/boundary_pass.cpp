@@ -13,6 +13,7 @@
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
 #include "model/bit_cast.h"
+#include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -95,6 +96,8 @@ class SinkTarget : public BoundaryTarget {
     Flush();
     return sink_->Error() || !events_->KeepReading(counter);
   }
+  // Nothing is drawn while a file opens.
+  bool KeepWaiting() { return !sink_->Error() && events_->KeepWaiting(); }
 
   // Hands the points held back to the sink. The sinks see every call in the
   // order it was made; only the points come to them in runs.
@@ -139,6 +142,7 @@ class BoundaryAdapter : public BoundaryPointSink {
     return handler_.HandlePoint(pt);
   }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
+  bool KeepWaiting() override { return target_.KeepWaiting(); }
 
  private:
   BoundaryPointHandler& handler_;
@@ -212,6 +216,7 @@ class SlotReader {
       }
       dosName = byHost.dosPath;
     }
+    TellHostName(slot, dosName);
     const BoundaryReaderRecord& reader = ReaderFor(dosName);
     ReaderContext context{slot, window};
     BoundaryAdapter projecting(handler, target);
@@ -267,6 +272,18 @@ class SlotReader {
   }
 
  private:
+  // The events learn the name the user knows the file by, where it is not
+  // its DOS name: the design's host name, or the host's spelling of the
+  // alias.
+  void TellHostName(const InputFileSlot& slot, const std::string& dosName) {
+    std::string hostName = slot.HostName;
+    if (hostName.empty()) {
+      const ResolvedPath r = dos_.ResolvePath(dosName);
+      if (!r.error && r.exists) hostName = r.longPath;
+    }
+    if (!hostName.empty() && AsciiUpper(hostName) != AsciiUpper(dosName)) events_.FileKnownAs(hostName);
+  }
+
   SlotEnd Failed(int error) {
     events_.FileError(error, sink_.FileName());
     return SlotEnd::Failed;

@@ -41,6 +41,10 @@ class BoundaryPointSink {
   // every line or segment passed over unread: the place to show the counter
   // and poll for Esc.
   virtual bool KeepReading(int32_t recordCounter) { return true; }
+  // While a library opens the file, which it cannot be stopped in: asked
+  // every tenth of a second once the open has taken a quarter of one. False
+  // abandons the file as Esc does.
+  virtual bool KeepWaiting() { return KeepReading(0); }
 
   // True when the point last given to Point, given again with the very same
   // coordinates and class as a point that starts no line, would change

@@ -60,15 +60,16 @@ EM_ASYNC_JS(double*, klux_page_gis_read,
   return p;
 });
 
-std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
-  std::vector<GisLayerInfo> layers;
+// The page's GDAL answers as a whole, awaited: there is no open to abandon
+// here, so the wait is never asked.
+GisLayerList ListGisLayers(const std::string& hostPath, GisWait&) {
+  GisLayerList list;
   PageText why, records;
   records.text = klux_page_gis_layers(hostPath.c_str(), &why.text);
   if (!records.text) {
-    error = why.Str();
-    return layers;
+    list.Error = why.Str();
+    return list;
   }
-  error.clear();
   const std::string all = records.Str();
   for (size_t at = 0; at < all.size();) {
     const size_t end = all.find(kRecordEnd, at);
@@ -81,15 +82,17 @@ std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& er
     info.Name = record.substr(0, a);
     info.Geometry = record.substr(a + 1, b - a - 1);
     info.Features = std::strtoll(record.c_str() + b + 1, nullptr, 10);
-    layers.push_back(std::move(info));
+    list.Layers.push_back(std::move(info));
   }
-  return layers;
+  return list;
 }
 
-std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error) {
-  std::vector<std::string> names;
-  for (GisLayerInfo& layer : GisLayers(hostPath, error)) names.push_back(std::move(layer.Name));
-  return names;
+// The names of the formats every build reads, so that the file name
+// dialogs take them; the page reads them through its own GDAL.
+const std::vector<std::string>& GisFileExtensions() {
+  static const std::vector<std::string> extensions(std::begin(kFallbackGisExtensions),
+                                                   std::end(kFallbackGisExtensions));
+  return extensions;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

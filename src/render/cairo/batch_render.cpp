@@ -68,14 +68,16 @@ class StderrReport : public RenderReport {
 };
 
 // Run passes over a world map or byte file that is not there without a
-// word; the render says so.
+// word; the render says so, by the name the user knows the file by.
 void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& report) {
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
-    const std::string& name = d.InputFiles[size_t(i)].Name;
+    const InputFileSlot& slot = d.InputFiles[size_t(i)];
+    const std::string& name = slot.Name;
     if (name.empty() || ReaderFor(name).Missing == MissingFile::Error) continue;
-    const ResolvedPath path = dos.ResolvePath(name);
+    const ResolvedPath path = slot.HostName.empty() ? dos.ResolvePath(name) : dos.ResolveLongPath(slot.HostName);
     if (path.error == 0 && path.exists && !path.isDirectory) continue;
-    report.Warning(name + ": " + DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
+    report.Warning((slot.HostName.empty() ? name : slot.HostName) + ": " +
+                   DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
                    "; passed over as Run passes over it");
   }
 }
@@ -90,7 +92,18 @@ class RenderEvents : public MapDrawEvents {
   void BoundaryFilesStarting() override { WarnOfMissingFiles(design_, dos_, report_); }
   void FileStarted(const std::string& fileName) override {
     file_ = fileName;
+    hostName_.clear();
     report_.Reading(file_, 0);
+  }
+  void FileKnownAs(const std::string& hostName) override { hostName_ = hostName; }
+  // What a file read to its end has to tell (invalid points, nothing to
+  // draw), and a file whose coordinates have no place on the map, by the
+  // name the user knows it by.
+  void FileNotice(const std::string& fileName, const std::string& notice) override {
+    report_.Warning(UserName(fileName) + ": " + notice);
+  }
+  void FileUndrawable(const std::string& fileName, const std::string& reason) override {
+    error_ = UserName(fileName) + ": " + reason;
   }
   bool KeepReading(int32_t recordCounter) override {
     report_.Reading(file_, recordCounter);
@@ -108,10 +121,13 @@ class RenderEvents : public MapDrawEvents {
   bool Stopped() const { return stopped_; }
 
  private:
+  std::string UserName(const std::string& fileName) const { return hostName_.empty() ? fileName : hostName_; }
+
   const MapDesign& design_;
   const DosSystem& dos_;
   RenderReport& report_;
   std::string file_;
+  std::string hostName_;  // the file being read as the user knows it, when that is another name
   std::string error_;
   bool stopped_ = false;
 };
