@@ -9,7 +9,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "ctest --show-only failed: ${errors}")
 endif()
 set(wanted "ASAN_OPTIONS=detect_leaks=1"
-           "LSAN_OPTIONS=suppressions=${KLUX_SOURCE_DIR}/tests/lsan.supp"
+           "LSAN_OPTIONS=suppressions=${KLUX_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
            "UBSAN_OPTIONS=print_stacktrace=1")
 string(JSON count LENGTH "${json}" tests)
 math(EXPR last "${count} - 1")

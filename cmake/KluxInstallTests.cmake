@@ -3,7 +3,7 @@
 # two install tests share nothing but the build, so they may run side by side.
 set(KLUX_INSTALL_TEST_DIR ${CMAKE_BINARY_DIR}/install-test)
 add_test(NAME klux.version COMMAND klux --version)
-set_tests_properties(klux.version PROPERTIES PASS_REGULAR_EXPRESSION "^klux ${PROJECT_VERSION}\n$")
+set_tests_properties(klux.version PROPERTIES PASS_REGULAR_EXPRESSION "^klux ${PROJECT_VERSION} \\(KARTOLUX version 1\\.30\\)\n$")
 add_test(NAME install.tree
          COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_tree_test.sh
                  ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KLUX_INSTALL_TEST_DIR}/tree)

@@ -18,16 +18,18 @@ const char* const kHostUsage =
     "  --lpt N=DEST           printer port N goes to a file, a device or |command\n"
     "  --mouse, --no-mouse    report a mouse present or absent\n"
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
-    "        [--paper screen|white] [--no-georef]\n"
+    "        [--paper screen|white] [--no-georef] [--skip-missing]\n"
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG and TIF (default 2000)\n"
     "                         and in points for SVG and PDF (default 800), 16 to\n"
     "                         20000; TIF is a GeoTIFF, a PNG gets a world file\n"
     "                         and .aux.xml unless --no-georef; GPKG and GEOJSON\n"
-    "                         hold the map's lines, symbols and texts\n"
+    "                         hold the map's lines, symbols and texts; a file\n"
+    "                         the design names that cannot be opened stops the\n"
+    "                         render, unless --skip-missing draws without it\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
-    "  --version              print the version and end\n"
+    "  --version              print the package's and the program's version, and end\n"
     "  --help                 this text\n"
     "\n"
     "key scripts: characters type themselves; <Enter> <Esc> <Tab> <S-Tab> <Bksp>\n"
@@ -94,6 +96,9 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--no-georef" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->noGeoref = true;
+    } else if (name == "--skip-missing" && !hasValue) {
+      if (!out.render) out.render.emplace();
+      out.render->skipMissing = true;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";

@@ -11,6 +11,7 @@ namespace klux {
 struct HostRenderWords {
   std::string design, output, width, paper;
   bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
+  bool skipMissing = false;  // --skip-missing: draw without the files that cannot be opened
 };
 
 // What the host's own "--" options asked for. They are taken off the command

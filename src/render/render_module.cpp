@@ -24,7 +24,7 @@ const RenderModule& Module() {
     RenderModule m;
     const ProgramModule so(kModuleName);
     if (!so.Opened()) {
-      m.error = so.NeededBeside("pictures");
+      m.error = so.NeededBeside("pictures", "Cairo: install libcairo2 and libxml2");
       return m;
     }
     if (!(so.Find(m.runBatch, "KluxRenderRunBatch") &&

@@ -35,13 +35,16 @@ struct RenderRequest {
   PaperScheme Paper = PaperScheme::Screen;
   // A PNG gets its world file and reference system beside it.
   bool Georef = true;
+  // The boundary files that cannot be opened are left out, each with a
+  // warning, instead of stopping the render.
+  bool SkipMissing = false;
 };
 
 // The format named by a file's extension (any case), the DOS names TIF, GPK
 // and GEO among them; false for another.
 bool RenderFormatOf(std::string_view fileName, RenderFormat& format);
 
-// Checks the words of --render, --output, --width, --paper and --no-georef. Returns "" and
+// Checks the words of --render, --output, --width, --paper, --no-georef and --skip-missing. Returns "" and
 // fills `request`, or the one-line error to show.
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request);
 

@@ -15,6 +15,9 @@ MessageList FileErrorMessage(int errorNumber, const std::string& locationText,
 // name and the library's reason on up to three lines.
 MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason);
 
+// The same window for any headline and the host's reason for it.
+MessageList ReasonMessage(const std::string& headline, const std::string& reason);
+
 }  // namespace klux
 
 namespace klux {

@@ -26,8 +26,10 @@ class ProgramModule {
   // Why it could not be opened: the loader's words, or else its path.
   const std::string& OpenError() const { return openError_; }
   // "<neededFor> need <name> beside the program or in <module folder> (<why>)",
-  // the words a user is told when the module could not be opened.
-  std::string NeededBeside(const std::string& neededFor) const;
+  // the words a user is told when the module could not be opened; when the
+  // module is there but a library it links is not, "<neededFor> need
+  // <libraries> (<why>)", where `libraries` says what to install.
+  std::string NeededBeside(const std::string& neededFor, const std::string& libraries = "") const;
 
  private:
   void* Symbol(const char* symbol) const;
