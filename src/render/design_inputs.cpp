@@ -13,7 +13,8 @@ std::string WhyNotOpened(const DosSystem& dos, const std::string& dosName) {
   const ResolvedPath path = dos.ResolvePath(dosName);
   if (path.error == dos_error::DeviceUnavailable && dosName.size() > 1 && dosName[1] == ':') {
     const char drive = dosName[0];
-    return std::string(DosErrorText(path.error)) + ": there is no drive " + drive + ": (--drive " + drive + "=DIR makes one)";
+    return std::string(DosErrorText(path.error)) + ": there is no drive " + drive + ": (--drive " + drive +
+           "=DIR makes one)";
   }
   if (path.error) return DosErrorText(path.error);
   if (!path.exists) return DosErrorText(dos_error::FileNotFound);

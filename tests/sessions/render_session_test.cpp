@@ -333,8 +333,8 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
   const std::string noE = "E:\\POINTS.PRN: Device unavailable: there is no drive E: (--drive E=DIR makes one)";
   struct Case {
     std::vector<std::string> args;
-    std::string error;       // "" for a render that draws
-    std::string leftOut;     // the warnings of --skip-missing
+    std::string error;    // "" for a render that draws
+    std::string leftOut;  // the warnings of --skip-missing
   } cases[] = {
       {{"MAP.CNF"}, "klux: C:\\KLUX4.MAP: File not found" + hint + "it)\n",
        "klux: warning: C:\\KLUX4.MAP: File not found; left out\n"},
