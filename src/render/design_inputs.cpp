@@ -1,3 +1,5 @@
+// The files a design names, each checked before a render draws: which cannot
+// be opened, the one line that names them, and the design without them.
 #include "render/design_inputs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The note at the right end of the status line: written over the last one,
+// right-aligned, cut to its width.
 #include "ui/status_note.h"
 
 #include "platform/kit/window_kit.h"
