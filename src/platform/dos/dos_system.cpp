@@ -56,7 +56,7 @@ DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurren
   // Every mode has the same drives, so a design that names a file of the
   // program's data (D:\KLUX4.MAP) finds it in the window, headless and in
   // a render alike.
-  if (const std::string folder = ProgramDataFolder(ProgramDataDirectories()); !folder.empty())
+  if (const std::string folder = ProgramDataDriveFolder(); !folder.empty())
     DriveForDirectory(folder);
 }
 

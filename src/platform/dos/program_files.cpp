@@ -58,6 +58,14 @@ std::string ProgramDataFolder(const std::vector<std::string>& directories) {
   return {};
 }
 
+std::string ProgramDataDriveFolder() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  return ProgramDataFolder(ProgramDataDirectories());
+#endif
+}
+
 std::string ProgramModuleDirectory(const std::string& programDirectory) {
   return Below(programDirectory.empty() ? std::string(".") : programDirectory, KLUX_MODULE_DIR_FROM_PROGRAM);
 }

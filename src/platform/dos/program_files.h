@@ -20,9 +20,13 @@ std::vector<std::string> ProgramDataDirectories();
 // The default world map, whose folder is the program's data folder.
 inline constexpr const char* kWorldMapFileName = "KLUX4.MAP";
 // The first of `directories` that holds the default world map: the folder
-// every mode of the program reaches as a drive of its own (D: unless that
-// letter is taken); "" when none holds it.
+// the window, headless and a render reach as a drive of their own (D:
+// unless that letter is taken); "" when none holds it.
 std::string ProgramDataFolder(const std::vector<std::string>& directories);
+// The folder the process's drives include (DosSystem): the program's data
+// folder; none in the browser, whose page copies the world map into its
+// drive C: on the first visit.
+std::string ProgramDataDriveFolder();
 
 // The host path of the data file `name` in the first of those folders that
 // holds it; when none does, its path beside the program, where the user is
