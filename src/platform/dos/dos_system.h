@@ -55,7 +55,7 @@ class DosSystem {
   DosSystem(const HostOptions& options, const std::string& startDirectory, const DosSettings& settings);
   // The same on the process's current directory and the environment (which
   // may also ask for file faults, file_faults.h), with the program's data
-  // folder (ProgramDataFolder) as a drive of its own.
+  // folder (ProgramDataDriveFolder) as a drive of its own.
   explicit DosSystem(const HostOptions& options);
   ~DosSystem();
   DosSystem(const DosSystem&) = delete;
