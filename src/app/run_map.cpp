@@ -40,7 +40,6 @@ MapProgress RunMap(Program& p) {
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};
   ApplyScreenMapping(d, area);
 
-  p.ModeWord = Mode::GridValues;
   p.RunStartTime = ClockSeconds();
   MapProgress drawn;
   {
@@ -51,7 +50,6 @@ MapProgress RunMap(Program& p) {
   // its requests are used up and the beep sounds.
   const bool graticuleDone = drawn != MapProgress::None;
   p.SetResultText("");
-  p.ModeWord = Mode::None;
   if (graticuleDone) {
     p.RunEndTime = ClockSeconds();
     p.Runs.Clear();

@@ -84,7 +84,6 @@ void SaveCNF(Program& p) {
   p.Kit->ShowPointer();
   p.Runs.RunConfigName.clear();
   p.CurrentOutputName.clear();
-  p.ModeWord = Mode::None;
 }
 
 bool ReadCNF(Program& p) {
@@ -123,7 +122,6 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
   }
   if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
   SetMenuChecks(p, true);
-  p.ModeWord = Mode::None;
   return recalled;
 }
 
