@@ -16,6 +16,22 @@ include(GNUInstallDirs)
 # build of every test and benchmark first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
+# A build instrumented for the tests (build-test/ of scripts/test.sh, or a
+# fuzzing build) is no program to hand on: installing and packaging it are
+# refused before anything is copied. The install tests, which check the tree
+# of the test build itself, set KLUX_INSTALL_INSTRUMENTED=1.
+set(KLUX_INSTRUMENTED_STOP)
+if(KLUX_SANITIZE OR KLUX_FUZZ)
+  set(KLUX_INSTRUMENTED_REFUSAL "klux: ${CMAKE_BINARY_DIR} is a build with AddressSanitizer and UBSan for the tests; install or package the release build instead (./scripts/run.sh makes it in build/, or: cmake -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_SOURCE_DIR}/build && cmake --build ${CMAKE_SOURCE_DIR}/build --target klux)")
+  # The line as it is (FATAL_ERROR would wrap it), then the stop.
+  set(KLUX_INSTRUMENTED_STOP "if(NOT \"\$ENV{KLUX_INSTALL_INSTRUMENTED}\" STREQUAL \"1\")
+  message(NOTICE \"${KLUX_INSTRUMENTED_REFUSAL}\")
+  message(FATAL_ERROR \"refused: a sanitized build\")
+endif()
+")
+  install(CODE "${KLUX_INSTRUMENTED_STOP}")
+endif()
+
 set(KLUX_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/klux)
 set(KLUX_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/klux)
 set(KLUX_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/klux)
@@ -77,7 +93,7 @@ set(CPACK_STRIP_FILES ON)
 # depends on libasan and libubsan.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/KluxCPackProject.cmake CONTENT
-"set(KLUX_PROGRAM_FILE \"$<TARGET_FILE:klux>\")
+"${KLUX_INSTRUMENTED_STOP}set(KLUX_PROGRAM_FILE \"$<TARGET_FILE:klux>\")
 set(KLUX_MODULE_FILES \"$<TARGET_FILE:klux-sdl>;$<TARGET_FILE:klux-gis>;$<TARGET_FILE:klux-render>;$<TARGET_FILE:klux-geo>\")
 set(KLUX_SHLIBDEPS_DIR \"${CMAKE_BINARY_DIR}/CPackShlibdeps\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/KluxDebianDepends.cmake\")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every target of tests/fuzz with libFuzzer, AddressSanitizer and UBSan
-# for SECONDS each (default 60): ./scripts/fuzz.sh [SECONDS] [TARGET...]
+# for SECONDS each (default 60; 0 fuzzes nothing): ./scripts/fuzz.sh [SECONDS] [TARGET...]
 # Needs clang (Debian's clang and libclang-rt-dev); without it nothing is
 # fuzzed and the committed corpora are still replayed by CTest.
 # New inputs go to build-fuzz/corpus/NAME, crashes to build-fuzz/crashes/NAME;
@@ -9,6 +9,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
+if ! [[ $seconds =~ ^[0-9]+$ ]]; then
+  echo "fuzz.sh: the fuzzing time must be a whole number of seconds, not '$seconds'" >&2
+  exit 2
+fi
+# libFuzzer takes -max_total_time=0 as no limit at all.
+if ((10#$seconds == 0)); then
+  echo "fuzz.sh: 0 seconds; nothing fuzzed"
+  exit 0
+fi
 if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
   echo "fuzz.sh: clang is not installed; nothing fuzzed" >&2
   exit 0

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Set up, build with AddressSanitizer and UBSan, run every test, then fuzz
-# each fuzz target for a short time (KLUX_FUZZ_SECONDS, 10 by default).
+# Set up, build with AddressSanitizer and UBSan in build-test/ (build/ stays
+# the release build of run.sh and of installing), run every test, then fuzz
+# each fuzz target for a short time (KLUX_FUZZ_SECONDS, 10 by default; 0
+# fuzzes nothing). Arguments go to CTest: ./scripts/test.sh -R RenderSession
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-test
 "$root/scripts/install-deps.sh" --tests
-cmake -S "$root" -B "$root/build" -DKLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKLUX_WORLD_MAP_BESIDE_PROGRAM=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
-cd "$root/build"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-  ctest --output-on-failure -j"$(nproc)" "$@"
+cmake -S "$root" -B "$build" -DKLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKLUX_WORLD_MAP_BESIDE_PROGRAM=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+# The sanitizer settings are the tests' own CTest properties.
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
 "$root/scripts/fuzz.sh" "${KLUX_FUZZ_SECONDS:-10}"

@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("klux " KLUX_VERSION);
+    // The package's version, and the program's own, which its start screen,
+    // VIDEO, design files and CGM files show.
+    std::puts("klux " KLUX_VERSION " (KARTOLUX version 1.30)");
     return 0;
   }
 

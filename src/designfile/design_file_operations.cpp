@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_error_message.h"
 #include "ui/program.h"
+#include "ui/status_note.h"
 
 namespace klux {
 namespace {
@@ -75,10 +76,12 @@ void SaveCNF(Program& p) {
   p.Kit->HidePointer();
   ShowSaveStatus(p, "     Printing");
 
-  if (int error = WriteWholeFile(p, p.CurrentOutputName, WriteDesignText(p.Design)))
-    ReportFileError(p, error, kSaveLocation);
+  const int error = WriteWholeFile(p, p.CurrentOutputName, WriteDesignText(p.Design));
+  if (error) ReportFileError(p, error, kSaveLocation);
 
   ShowSaveStatus(p, std::string(13, ' '));
+  // The user sees that the design is kept, as a saved picture says so.
+  if (!error) ShowStatusNote(p, SavedNote(p.Runs.RunConfigName));
   p.Kit->ShowPointer();
   p.Runs.RunConfigName.clear();
   p.CurrentOutputName.clear();

@@ -20,7 +20,7 @@ const char* const kHostUsage =
     "  --mouse, --no-mouse    report a mouse present or absent\n"
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
     "        [--paper screen|white] [--no-georef] [--land #RRGGBB] [--water #RRGGBB]\n"
-    "        [--fill-areas]\n"
+    "        [--fill-areas] [--skip-missing]\n"
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG and TIF (default 2000)\n"
     "                         and in points for SVG and PDF (default 800), 16 to\n"
@@ -29,10 +29,12 @@ const char* const kHostUsage =
     "                         hold the map's lines, symbols and texts; --land\n"
     "                         fills the world map's land, --water the globe\n"
     "                         within the limits, --fill-areas the polygons of\n"
-    "                         GIS files in their slot's colour\n"
+    "                         GIS files in their slot's colour; a file the\n"
+    "                         design names that cannot be opened stops the\n"
+    "                         render, unless --skip-missing draws without it\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
-    "  --version              print the version and end\n"
+    "  --version              print the package's and the program's version, and end\n"
     "  --help                 this text\n"
     "\n"
     "key scripts: characters type themselves; <Enter> <Esc> <Tab> <S-Tab> <Bksp>\n"
@@ -102,6 +104,9 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--fill-areas" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->fillAreas = true;
+    } else if (name == "--skip-missing" && !hasValue) {
+      if (!out.render) out.render.emplace();
+      out.render->skipMissing = true;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";

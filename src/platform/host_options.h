@@ -13,7 +13,8 @@ struct HostRenderWords {
   std::string design, output, width, paper;
   std::string land, water;  // --land COLOR, --water COLOR
   bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
-  bool fillAreas = false;  // --fill-areas: GIS polygons filled in their slot's colour
+  bool fillAreas = false;    // --fill-areas: GIS polygons filled in their slot's colour
+  bool skipMissing = false;  // --skip-missing: draw without the files that cannot be opened
 };
 
 // What the host's own "--" options asked for. They are taken off the command

@@ -22,9 +22,11 @@ struct RenderModule {
 // the process.
 const RenderModule& Module() {
   static const RenderModule module = LoadModuleEntries<RenderModule>(
-      kModuleName, "pictures", "the render module", [](const ProgramModule& so, RenderModule& m) {
+      kModuleName, "pictures", "the render module",
+      [](const ProgramModule& so, RenderModule& m) {
         return so.Find(m.runBatch, "KluxRenderRunBatch") && so.Find(m.renderDesign, "KluxRenderDesign");
-      });
+      },
+      "Cairo: install libcairo2 and libxml2");
   return module;
 }
 

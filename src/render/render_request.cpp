@@ -37,6 +37,7 @@ std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderReque
     return "--output " + words.output + ": unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson";
   r.Width = IsPixelFormat(r.Format) ? kDefaultPngWidth : kDefaultPageWidth;
   r.Georef = !words.noGeoref;
+  r.SkipMissing = words.skipMissing;
   if (!words.width.empty()) {
     int width = 0;
     const char* first = words.width.data();

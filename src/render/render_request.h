@@ -41,6 +41,9 @@ struct RenderRequest {
   // Fills asked for on the command line, over the design's own.
   std::optional<MapRgb> Land, Water;
   bool FillAreas = false;
+  // The boundary files that cannot be opened are left out, each with a
+  // warning, instead of stopping the render.
+  bool SkipMissing = false;
 };
 
 
@@ -48,7 +51,7 @@ struct RenderRequest {
 // and GEO among them; false for another.
 bool RenderFormatOf(std::string_view fileName, RenderFormat& format);
 
-// Checks the words of --render, --output, --width, --paper and --no-georef. Returns "" and
+// Checks the words of --render, --output, --width, --paper, --no-georef and --skip-missing. Returns "" and
 // fills `request`, or the one-line error to show.
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request);
 

@@ -4,10 +4,14 @@
 #include "filesel/dos_file_names.h"
 #include "filesel/file_name_dialog.h"
 #include "filesel/picture_name_window.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "render/batch_render.h"
 #include "render/render_module.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
 #include "ui/program.h"
+#include "ui/status_note.h"
 
 namespace klux {
 namespace {
@@ -15,19 +19,12 @@ namespace {
 // The characters of a DOS file name; small letters become capitals.
 constexpr const char* kNameChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789()@#$%^&!-_'~.:\\";
-constexpr int kStatusWidth = 22;  // the right end of the status line, beside the menu titles
-
 std::string BaseName(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-void ShowStatus(Program& p, std::string text) {
-  if (text.size() > size_t(kStatusWidth)) text = text.substr(0, size_t(kStatusWidth));
-  text.insert(0, size_t(kStatusWidth) - text.size(), ' ');
-  WindowKit::DrawScope hidden(*p.Kit);
-  p.Text().PutText(p.Text().Cols() - kStatusWidth, 0, text, p.Colors.StatusLine());
-}
+void ShowStatus(Program& p, std::string text) { ShowStatusNote(p, std::move(text)); }
 
 // The record counter on the status line, and Esc to stop.
 class StatusLineReport : public RenderReport {
@@ -59,9 +56,12 @@ std::string DefaultPictureName(const MapDesign& design, const std::string& curre
 
 void SavePicture(Program& p) {
   // Without the renderer there is nothing to offer.
-  if (!RenderModuleProblem().empty()) {
+  if (const std::string problem = RenderModuleProblem(); !problem.empty()) {
     p.Kit->ErrorBeep();
     ShowStatus(p, "Not saved: no renderer");
+    // The status line has no room for why.
+    p.Messages = ReasonMessage(" NO PICTURE CAN BE SAVED!", Utf8ToCp437(problem));
+    ShowMessage(p, 4);
     return;
   }
   std::string offered = DefaultPictureName(p.Design, p.Dos.CurrentDirectory(p.Dos.CurrentDrive()));
@@ -99,7 +99,7 @@ void SavePicture(Program& p) {
   const RenderResult r = RenderDesignInModule(p.Design, p.Dos, display, request, report);
   p.Kit->ShowPointer();
   if (r.Ok()) {
-    ShowStatus(p, "Saved " + BaseName(dosName));
+    ShowStatus(p, SavedNote(dosName));
     return;
   }
   p.Kit->ErrorBeep();

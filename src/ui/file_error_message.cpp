@@ -67,9 +67,14 @@ std::vector<std::string> WrappedReason(std::string text, size_t maxLines) {
 MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason,
                                   const std::string& hostName) {
   const size_t cut = dosName.find_last_of("\\:");
+  return ReasonMessage(" GDAL CANNOT READ " + (cut == std::string::npos ? dosName : dosName.substr(cut + 1)) + "!",
+                       reason);
+}
+
+MessageList ReasonMessage(const std::string& headline, const std::string& reason) {
   MessageList m;
   m[0] = "ERROR MESSAGE";
-  m[1] = " GDAL CANNOT READ " + (cut == std::string::npos ? dosName : dosName.substr(cut + 1)) + "!";
+  m[1] = headline;
   // The first line sets the window's width: wide enough for the reason.
   m[1].resize(kReasonWidth + 2, ' ');
   size_t first = 2;

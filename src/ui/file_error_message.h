@@ -19,6 +19,9 @@ MessageList FileErrorMessage(int errorNumber, const std::string& locationText,
 MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason,
                                   const std::string& hostName = "");
 
+// The same window for any headline and the host's reason for it.
+MessageList ReasonMessage(const std::string& headline, const std::string& reason);
+
 }  // namespace klux
 
 namespace klux {

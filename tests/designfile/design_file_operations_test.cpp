@@ -10,6 +10,7 @@
 #include "designfile/design_file.h"
 #include "designfile/design_fixtures.h"
 #include "support/started_program.h"
+#include "ui/status_note.h"
 
 namespace klux {
 namespace {
@@ -38,11 +39,13 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
   EXPECT_EQ(s.p.Messages[1], "");
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
-  // "     Printing" is blanked again at column TextCols - 15 (counted from
-  // 1), in the dialog text colour it was written in.
+  // "     Printing" at column TextCols - 15 (counted from 1) is gone, and the
+  // line's right end says the design is saved, as it does for a picture.
   const int cols = s.p.Text().Cols();
-  EXPECT_EQ(s.Row(0).substr(size_t(cols - 16), 13), std::string(13, ' '));
-  for (int col = cols - 16; col < cols - 3; ++col) EXPECT_EQ(s.p.Text().GetCell(col, 0).attr, s.p.Colors.T[7]);
+  EXPECT_EQ(s.Row(0).substr(size_t(cols - kStatusNoteWidth)),
+            std::string(size_t(kStatusNoteWidth) - 12, ' ') + "Saved MY.CNF");
+  for (int col = cols - kStatusNoteWidth; col < cols; ++col)
+    EXPECT_EQ(s.p.Text().GetCell(col, 0).attr, s.p.Colors.StatusLine());
 }
 
 // While the file is written the top line says so, from column TextCols - 15
@@ -58,6 +61,7 @@ TEST(SaveCNF, PrintingNoteStandsFifteenColumnsFromTheRight) {
   const int cols = s.p.Text().Cols();
   ASSERT_GE(top.size(), size_t(cols));  // the menu bar row is plain ASCII
   EXPECT_EQ(top.substr(size_t(cols - 16), 13), "     Printing");
+  EXPECT_EQ(s.Row(0).find("Saved"), std::string::npos);  // the file is not
 }
 
 TEST(SaveCNF, ReplacesAnOldFile) {

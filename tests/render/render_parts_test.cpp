@@ -48,18 +48,22 @@ TEST(RenderRequest, HostOptionsCarryTheWords) {
   EXPECT_EQ(ParseHostOptions({"--render"}, none), "--render needs a value");
 }
 
-TEST(RenderRequest, CrsAndNoGeorefWords) {
+TEST(RenderRequest, CrsNoGeorefAndSkipMissingWords) {
   HostOptions o;
-  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png", "--no-georef"}, o), "");
+  ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png", "--no-georef", "--skip-missing"}, o), "");
   ASSERT_TRUE(o.render);
   EXPECT_TRUE(o.render->noGeoref);
   RenderRequest r;
   ASSERT_EQ(MakeRenderRequest(*o.render, r), "");
   EXPECT_FALSE(r.Georef);
+  EXPECT_TRUE(r.SkipMissing);
   HostOptions placed;
   ASSERT_EQ(ParseHostOptions({"--render", "A.CNF", "--output", "m.png"}, placed), "");
   ASSERT_EQ(MakeRenderRequest(*placed.render, r), "");
   EXPECT_TRUE(r.Georef);
+  EXPECT_FALSE(r.SkipMissing);
+  HostOptions valued;
+  EXPECT_EQ(ParseHostOptions({"--skip-missing=yes"}, valued), "unknown host option --skip-missing=yes (see klux --help)");
   HostOptions crs;
   ASSERT_EQ(ParseHostOptions({"--crs", "W.CNF", "--drive", "C=data"}, crs), "");
   EXPECT_EQ(crs.crs, "W.CNF");

@@ -70,6 +70,8 @@ const std::string kAfter = "<Cells e.txt><Enter><Cells a.txt><Alt>P<Cells m.txt>
 void ExpectTheProgramGoesOn(const Session& s, const RunResult& r, const std::string& what) {
   EXPECT_EQ(r.status, 0) << what << r.err;
   EXPECT_NE(s.CellRows("a.txt")[0].find("Input/Output"), std::string::npos) << what << Screen(s, "a.txt");
+  // Nothing claims the file saved.
+  EXPECT_EQ(s.CellRows("a.txt")[0].find("Saved "), std::string::npos) << what << Screen(s, "a.txt");
   EXPECT_NE(Screen(s, "m.txt").find("Equirectangular"), std::string::npos) << what << Screen(s, "m.txt");
 }
 

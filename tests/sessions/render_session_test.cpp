@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,8 +93,10 @@ class RenderSession : public ::testing::Test {
     ASSERT_EQ(map.lines[2].size(), 2u);
   }
 
+  // The design names the default world map, which is not there: it is left
+  // out, as Run passes over it.
   RunResult Render(std::vector<std::string> more) const {
-    std::vector<std::string> args{"--render", "MAP.CNF"};
+    std::vector<std::string> args{"--render", "MAP.CNF", "--skip-missing"};
     args.insert(args.end(), more.begin(), more.end());
     return s.Run(args);
   }
@@ -134,9 +138,8 @@ int CountColor(const RgbImage& img, int r, int g, int b) { return img.Count(uint
 TEST_F(RenderSession, PngOfThePageWithThePointsWhereTheCgmPutsThem) {
   const RunResult r = Render({"--output", "m.png", "--width", "3200"});
   ASSERT_EQ(r.status, 0) << r.err;
-  // The world map of slot 1 is not there: passed over with a warning, as Run
-  // passes over it.
-  EXPECT_NE(r.err.find("klux: warning: C:\\KLUX4.MAP"), std::string::npos) << r.err;
+  // The world map of slot 1 is not there: left out with a warning.
+  EXPECT_NE(r.err.find("klux: warning: C:\\KLUX4.MAP: File not found; left out\n"), std::string::npos) << r.err;
   const RgbImage img = ReadPng(s.Path("m.png").string());
   EXPECT_EQ(img.width, 3200);
   EXPECT_EQ(img.height, 2310);
@@ -300,9 +303,8 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
        "klux: BAD.CNF line " + std::to_string(bad.Line) + ": the file ends before the design does\n"},
       {{"--render", "HUGE.CNF", "--output", "m.png"}, 1, "klux: HUGE.CNF: larger than any design file\n"},
       {{"--render", "NOPRN", "--output", "m.png"}, 1, "klux: NOPRN: Is a directory\n"},
-      {{"--render", "NOPRN/MAP.CNF", "--output", "m.png", "--drive", "C=NOPRN"}, 1,
-       "klux: C:\\POINTS.PRN: File not found\n"},
-      {{"--render", "MAP.CNF", "--output", "NODIR/m.png"}, 1, "klux: NODIR/m.png: No such file or directory\n"},
+      {{"--render", "MAP.CNF", "--output", "NODIR/m.png", "--skip-missing"}, 1,
+       "klux: NODIR/m.png: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     s.WriteFile("m.png", "old");
@@ -314,6 +316,61 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
     EXPECT_EQ(s.ReadFile("m.png"), "old") << c.args[1];
     for (const auto& entry : fs::directory_iterator(s.Dir()))
       EXPECT_NE(entry.path().filename().string().rfind(".m.png.", 0), 0u) << "left behind: " << entry.path();
+  }
+}
+
+// A map without one of its files is not the design's map: the render stops
+// before it draws, naming every such file on one line, unless asked to draw
+// without them.
+TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
+  const std::string design = s.ReadFile("MAP.CNF");
+  fs::create_directories(s.Path("NOPRN"));
+  s.WriteFile("NOPRN/MAP.CNF", design);
+  std::string onE = design;
+  onE.replace(onE.find("C:\\POINTS.PRN"), 2, "E:");
+  s.WriteFile("ONE.CNF", onE);
+  fs::create_directories(s.Path("HERE"));
+  s.WriteFile("HERE/KLUX4.MAP", "");  // the world map's name, and no points
+  s.WriteFile("HERE/POINTS.PRN", kPoints);
+  const std::string hint = " (--skip-missing draws the map without ";
+
+  const std::string noE = "E:\\POINTS.PRN: Device unavailable: there is no drive E: (--drive E=DIR makes one)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;    // "" for a render that draws
+    std::string leftOut;  // the warnings of --skip-missing
+  } cases[] = {
+      {{"MAP.CNF"}, "klux: C:\\KLUX4.MAP: File not found" + hint + "it)\n",
+       "klux: warning: C:\\KLUX4.MAP: File not found; left out\n"},
+      {{"NOPRN/MAP.CNF", "--drive", "C=NOPRN"},
+       "klux: C:\\KLUX4.MAP: File not found; C:\\POINTS.PRN: File not found" + hint + "them)\n",
+       "klux: warning: C:\\KLUX4.MAP: File not found; left out\n"
+       "klux: warning: C:\\POINTS.PRN: File not found; left out\n"},
+      {{"ONE.CNF", "--drive", "C=HERE"}, "klux: " + noE + hint + "it)\n", "klux: warning: " + noE + "; left out\n"},
+      {{"ONE.CNF", "--drive", "C=HERE", "--drive", "E=HERE"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--render"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--output", "m.png", "--no-georef"});
+    s.WriteFile("m.png", "old");
+    RunResult r = s.Run(args);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.status, 0) << c.args[0] << r.err;
+      EXPECT_EQ(r.err, "") << c.args[0];
+      ExpectPointsInked(ReadPng(s.Path("m.png").string()), 2000 / 3200.0, LightCyan);
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_EQ(r.err, c.error) << c.args[0];
+    EXPECT_EQ(s.ReadFile("m.png"), "old") << c.args[0];
+
+    // Asked to, it draws what it can, and says what it left out.
+    args.push_back("--skip-missing");
+    r = s.Run(args);
+    EXPECT_EQ(r.status, 0) << c.args[0] << r.err;
+    EXPECT_EQ(r.err, c.leftOut) << c.args[0];
+    EXPECT_EQ(PngSize(s.ReadFile("m.png")), std::make_pair(2000, 1444)) << c.args[0];
   }
 }
 
@@ -336,16 +393,41 @@ TEST_F(RenderSession, WithoutTheRenderModuleNoPictureIsClaimed) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(s.CellRows("none.txt")[0].find("Not saved: no renderer"), std::string::npos) << s.CellRows("none.txt")[0];
   EXPECT_FALSE(fs::exists(s.Path("MAP.PNG")));
+
+  // The module is there, but Cairo is not: the package to install is named,
+  // on standard error and in the window.
+  std::ifstream built(fs::path(KLUX_EXE).parent_path() / "klux-render.so", std::ios::binary);
+  std::string module((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+  const size_t cairo = module.find(std::string("libcairo.so.2\0", 14));
+  ASSERT_NE(cairo, std::string::npos);
+  module[cairo + 12] = '9';  // a Cairo no system has
+  program.WriteFile("klux-render.so", module);
+  r = Render({"--output", "m.png"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("klux: pictures need Cairo: install libcairo2 and libxml2 (libcairo.so.9: "), std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(s.Path("m.png")));
+  r = s.RunKeys("<Ctrl-S><Cells why.txt><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string window;
+  for (const std::string& row : s.CellRows("why.txt")) window += row + "\n";
+  EXPECT_NE(window.find("Not saved: no renderer"), std::string::npos) << window;
+  EXPECT_NE(window.find("NO PICTURE CAN BE SAVED!"), std::string::npos) << window;
+  EXPECT_NE(window.find("pictures need Cairo: install libcairo2 and libxml2"), std::string::npos) << window;
 }
 
 TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   fs::create_directories(s.Path("MAPS"));
   fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it
-  const RunResult r = s.RunKeys(DesignKeys("MAPS\\WORLD.CNF") + "<Ctrl-S><Cells ask.txt><Enter><Cells done.txt>" +
+  const RunResult r = s.RunKeys(DesignKeys("MAPS\\WORLD.CNF") + "<Cells saved.txt>" +
+                                "<Ctrl-S><Cells ask.txt><Enter><Cells done.txt>" +
                                 "<Ctrl-S><Bksp><Bksp><Bksp>PDF<Enter><Ctrl-S><Esc><Cells esc.txt>" +
                                 // The PNG again: asked, "edit filename" goes back to the name.
                                 "<Ctrl-S><Enter><Cells exists.txt><Enter><Cells again.txt><Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
+  // Saving the design says so as saving the picture does.
+  EXPECT_EQ(s.CellRows("saved.txt")[0].substr(0, 80).find("Saved WORLD.CNF") != std::string::npos, true)
+      << s.CellRows("saved.txt")[0];
   std::string ask;
   for (const std::string& row : s.CellRows("ask.txt")) ask += row + "\n";
   EXPECT_NE(ask.find("SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO"), std::string::npos) << ask;

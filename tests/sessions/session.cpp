@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -42,6 +44,12 @@ Session::Session() {
 }
 
 Session::~Session() {
+  // KLUX_KEEP_SESSIONS=1 keeps the directory, with the screens and files the
+  // program left there, for a look after the test.
+  if (const char* keep = std::getenv("KLUX_KEEP_SESSIONS"); keep && std::string(keep) == "1") {
+    std::fprintf(stderr, "session kept: %s\n", dir_.c_str());
+    return;
+  }
   std::error_code ec;
   fs::remove_all(dir_, ec);
 }

@@ -9,6 +9,7 @@
 #include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/pending_files.h"
+#include "platform/dos/program_files.h"
 #include "platform/dos/short_names.h"
 
 namespace klux {
@@ -52,6 +53,11 @@ DosSystem::DosSystem(const HostOptions& options, const std::string& startDirecto
 
 DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurrentDirectory(), ReadDosSettings()) {
   SetFileFaults(FileFaultsFromEnvironment());
+  // Every mode has the same drives, so a design that names a file of the
+  // program's data (D:\KLUX4.MAP) finds it in the window, headless and in
+  // a render alike.
+  if (const std::string folder = ProgramDataDriveFolder(); !folder.empty())
+    DriveForDirectory(folder);
 }
 
 DosSystem::~DosSystem() { DiscardHeldOutputs(); }

@@ -54,7 +54,8 @@ class DosSystem {
   // root.
   DosSystem(const HostOptions& options, const std::string& startDirectory, const DosSettings& settings);
   // The same on the process's current directory and the environment (which
-  // may also ask for file faults, file_faults.h).
+  // may also ask for file faults, file_faults.h), with the program's data
+  // folder (ProgramDataDriveFolder) as a drive of its own.
   explicit DosSystem(const HostOptions& options);
   ~DosSystem();
   DosSystem(const DosSystem&) = delete;

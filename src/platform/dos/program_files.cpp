@@ -14,6 +14,9 @@
 #ifndef KLUX_MODULE_DIR_FROM_PROGRAM
 #define KLUX_MODULE_DIR_FROM_PROGRAM "../lib/klux"
 #endif
+// The build folder keeps the program's data apart from its own files, so
+// that the drive of the data shows the maps and fonts alone.
+#define KLUX_BUILD_DATA_DIR_FROM_PROGRAM "share/klux"
 
 namespace klux {
 namespace {
@@ -35,7 +38,8 @@ bool IsFile(const fs::path& path) {
 
 std::vector<std::string> ProgramDataDirectories(const std::string& programDirectory) {
   if (programDirectory.empty()) return {};
-  return {programDirectory, Below(programDirectory, KLUX_DATA_DIR_FROM_PROGRAM)};
+  return {programDirectory, Below(programDirectory, KLUX_BUILD_DATA_DIR_FROM_PROGRAM),
+          Below(programDirectory, KLUX_DATA_DIR_FROM_PROGRAM)};
 }
 
 std::vector<std::string> ProgramDataDirectories() { return ProgramDataDirectories(ProgramDirectory()); }
@@ -46,6 +50,20 @@ std::string ProgramDataFile(const std::string& name) {
   for (const std::string& directory : directories)
     if (IsFile(fs::path(directory) / name)) return (fs::path(directory) / name).string();
   return (fs::path(directories.front()) / name).string();
+}
+
+std::string ProgramDataFolder(const std::vector<std::string>& directories) {
+  for (const std::string& directory : directories)
+    if (IsFile(fs::path(directory) / kWorldMapFileName)) return directory;
+  return {};
+}
+
+std::string ProgramDataDriveFolder() {
+#ifdef __EMSCRIPTEN__
+  return {};
+#else
+  return ProgramDataFolder(ProgramDataDirectories());
+#endif
 }
 
 std::string ProgramModuleDirectory(const std::string& programDirectory) {

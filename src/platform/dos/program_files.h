@@ -5,16 +5,28 @@
 
 namespace klux {
 
-// Where the program's own files lie. In a build folder, or a copy with its
-// files beside it, everything is beside the executable; in an installed tree
+// Where the program's own files lie. In a build folder the modules are
+// beside the executable and the data in its share/klux; in an installed tree
 // (PREFIX/bin/klux) the data is in PREFIX/share/klux and the modules in
 // PREFIX/lib/klux, found relative to the executable so the tree can be moved.
+// A copy of the program may also have its files beside it.
 
 // The folders searched for the program's data (fonts, world maps), in order:
-// beside the program, then the installed tree's data folder. Empty when the
-// program's directory is unknown.
+// beside the program, the build folder's data folder, then the installed
+// tree's. Empty when the program's directory is unknown.
 std::vector<std::string> ProgramDataDirectories(const std::string& programDirectory);
 std::vector<std::string> ProgramDataDirectories();
+
+// The default world map, whose folder is the program's data folder.
+inline constexpr const char* kWorldMapFileName = "KLUX4.MAP";
+// The first of `directories` that holds the default world map: the folder
+// the window, headless and a render reach as a drive of their own (D:
+// unless that letter is taken); "" when none holds it.
+std::string ProgramDataFolder(const std::vector<std::string>& directories);
+// The folder the process's drives include (DosSystem): the program's data
+// folder; none in the browser, whose page copies the world map into its
+// drive C: on the first visit.
+std::string ProgramDataDriveFolder();
 
 // The host path of the data file `name` in the first of those folders that
 // holds it; when none does, its path beside the program, where the user is

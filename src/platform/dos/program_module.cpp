@@ -3,6 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/dos/program_directory.h"
 #include "platform/dos/program_files.h"
 
@@ -17,7 +20,10 @@ ProgramModule::ProgramModule(const std::string& name) : name_(name) {
   }
 }
 
-std::string ProgramModule::NeededBeside(const std::string& neededFor) const {
+std::string ProgramModule::NeededBeside(const std::string& neededFor, const std::string& libraries) const {
+  std::error_code ec;
+  if (!libraries.empty() && std::filesystem::is_regular_file(path_, ec))
+    return neededFor + " need " + libraries + " (" + openError_ + ")";
   return neededFor + " need " + name_ + " beside the program or in " + ProgramModuleDirectory(ProgramDirectory()) +
          " (" + openError_ + ")";
 }

@@ -27,8 +27,10 @@ class ProgramModule {
   // Why it could not be opened: the loader's words, or else its path.
   const std::string& OpenError() const { return openError_; }
   // "<neededFor> need <name> beside the program or in <module folder> (<why>)",
-  // the words a user is told when the module could not be opened.
-  std::string NeededBeside(const std::string& neededFor) const;
+  // the words a user is told when the module could not be opened; when the
+  // module is there but a library it links is not, "<neededFor> need
+  // <libraries> (<why>)", where `libraries` says what to install.
+  std::string NeededBeside(const std::string& neededFor, const std::string& libraries = "") const;
 
  private:
   void* Symbol(const char* symbol) const;
@@ -43,13 +45,15 @@ class ProgramModule {
 // true when all were found). When the module cannot be opened the error says
 // what needs it (`neededFor`, NeededBeside); when an entry is missing the
 // result has none and the error says `moduleWords` (such as "the GIS
-// module") is incomplete.
+// module") is incomplete. `libraries` says what to install when the module
+// is there but a library it links is not (NeededBeside).
 template <typename Entries, typename FindAll>
-Entries LoadModuleEntries(const char* name, const char* neededFor, const char* moduleWords, FindAll findAll) {
+Entries LoadModuleEntries(const char* name, const char* neededFor, const char* moduleWords, FindAll findAll,
+                          const char* libraries = "") {
   Entries entries;
   const ProgramModule module(name);
   if (!module.Opened()) {
-    entries.error = module.NeededBeside(neededFor);
+    entries.error = module.NeededBeside(neededFor, libraries);
   } else if (!findAll(module, entries)) {
     entries = Entries{};
     entries.error = std::string(moduleWords) + " " + module.Path() + " is incomplete";

@@ -262,8 +262,9 @@ void SdlTerminal::OpenWindow(PixelSize picture) {
   SDL_RendererInfo info{};
   targetTextures_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 
-  // The first size: the largest whole multiple of the picture that fits the
-  // display, counted in real pixels (a scaled desktop counts in points).
+  // The first size: the largest whole multiple of the picture that fits in
+  // nine tenths of the display, counted in real pixels (a scaled desktop
+  // counts in points).
   int ww = 0, wh = 0, ow = 0, oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);

@@ -23,6 +23,7 @@
 #include "render/atomic_output_file.h"
 #include "projection/design_crs.h"
 #include "render/cairo_map_sink.h"
+#include "render/design_inputs.h"
 #include "render/geo_module.h"
 #include "render/georeference.h"
 #include "render/png_sidecars.h"
@@ -380,6 +381,16 @@ int RunBatchRender(const HostOptions& options) {
   }
   const DosSystem dos(options);
   StderrReport report;
+  // A map without one of its files is not the map the design makes: only
+  // when asked is it drawn without them.
+  if (const std::vector<UnopenedInput> unopened = UnopenedInputFiles(design, dos); !unopened.empty()) {
+    if (!request.SkipMissing) {
+      std::fprintf(stderr, "klux: %s\n", UnopenedInputsLine(unopened).c_str());
+      return 1;
+    }
+    for (const UnopenedInput& input : unopened) report.Warning(input.Name + ": " + input.Reason + "; left out");
+    LeaveOutInputs(design, unopened);
+  }
   const RenderResult r = RenderDesign(design, dos, RenderDisplay{}, request, report);
   report.EndProgress();
   if (!r.Ok()) {
