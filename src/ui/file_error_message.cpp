@@ -68,10 +68,10 @@ MessageList UnreadableFileMessage(const std::string& dosName, const std::string&
                                   const std::string& hostName) {
   const size_t cut = dosName.find_last_of("\\:");
   return ReasonMessage(" GDAL CANNOT READ " + (cut == std::string::npos ? dosName : dosName.substr(cut + 1)) + "!",
-                       reason);
+                       reason, hostName);
 }
 
-MessageList ReasonMessage(const std::string& headline, const std::string& reason) {
+MessageList ReasonMessage(const std::string& headline, const std::string& reason, const std::string& hostName) {
   MessageList m;
   m[0] = "ERROR MESSAGE";
   m[1] = headline;

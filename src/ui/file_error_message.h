@@ -20,7 +20,8 @@ MessageList UnreadableFileMessage(const std::string& dosName, const std::string&
                                   const std::string& hostName = "");
 
 // The same window for any headline and the host's reason for it.
-MessageList ReasonMessage(const std::string& headline, const std::string& reason);
+MessageList ReasonMessage(const std::string& headline, const std::string& reason,
+                          const std::string& hostName = "");
 
 }  // namespace klux
 
