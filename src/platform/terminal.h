@@ -15,11 +15,12 @@ struct MouseState {
 
 // Something the user did, delivered to a blocking read.
 struct InputEvent {
-  enum class Kind { Key, MouseDown, MouseUp, MouseMove };
+  enum class Kind { Key, MouseDown, MouseUp, MouseMove, Wheel };
   Kind kind = Kind::Key;
   int key = 0;       // Key: DOS-style code (platform/keys.h)
   int x = 0, y = 0;  // mouse events: mode pixels
   int buttons = 0;   // mouse buttons after the event
+  int steps = 0;     // Wheel: notches turned away from the user (negative: towards)
 };
 
 struct Tone {

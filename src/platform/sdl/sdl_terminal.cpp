@@ -173,10 +173,10 @@ int SpecialKey(const SDL_Keysym& k) {
     case SDLK_ESCAPE: return key::Esc;
     case SDLK_TAB: return shift ? key::ShiftTab : key::Tab;
     case SDLK_BACKSPACE: return key::Backspace;
-    case SDLK_UP: return key::Up;
-    case SDLK_DOWN: return key::Down;
-    case SDLK_LEFT: return key::Left;
-    case SDLK_RIGHT: return key::Right;
+    case SDLK_UP: return ctrl ? key::CtrlUp : key::Up;
+    case SDLK_DOWN: return ctrl ? key::CtrlDown : key::Down;
+    case SDLK_LEFT: return ctrl ? key::CtrlLeft : key::Left;
+    case SDLK_RIGHT: return ctrl ? key::CtrlRight : key::Right;
     case SDLK_HOME: return key::Home;
     case SDLK_END: return key::End;
     case SDLK_PAGEUP: return key::PgUp;
@@ -448,6 +448,9 @@ void SdlTerminal::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       TranslateMouse(e);
       break;
+    case SDL_MOUSEWHEEL:
+      TranslateWheel(e);
+      break;
     default:
       break;
   }
@@ -489,6 +492,20 @@ void SdlTerminal::TranslateMouse(const SDL_Event& e) {
   queue_.push_back(ev);
 }
 
+void SdlTerminal::TranslateWheel(const SDL_Event& e) {
+  if (!mouse_.present || !screen_) return;
+  int steps = e.wheel.y;
+  if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+  if (steps == 0) return;
+  InputEvent ev;
+  ev.kind = InputEvent::Kind::Wheel;
+  ev.x = mouse_.x;
+  ev.y = mouse_.y;
+  ev.buttons = mouse_.buttons;
+  ev.steps = steps;
+  queue_.push_back(ev);
+}
+
 void SdlTerminal::Pump(int timeoutMs) {
   CheckWindowAlive();
   SDL_Event e;
@@ -500,9 +517,18 @@ void SdlTerminal::Pump(int timeoutMs) {
 
 InputEvent SdlTerminal::WaitEvent() {
   Present();
+  Pump(0);
   while (queue_.empty()) Pump(100);
   InputEvent e = queue_.front();
   queue_.pop_front();
+  // Moves that came while the program was busy (drawing a frame of a
+  // drag) are one move to where the pointer is now: the program catches up
+  // instead of drawing every place the pointer passed.
+  while (e.kind == InputEvent::Kind::MouseMove && !queue_.empty() &&
+         queue_.front().kind == InputEvent::Kind::MouseMove && queue_.front().buttons == e.buttons) {
+    e = queue_.front();
+    queue_.pop_front();
+  }
   return e;
 }
 
