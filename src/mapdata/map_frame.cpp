@@ -21,8 +21,8 @@ int SlotsInUse(const MapDesign& d) { return std::clamp<int>(d.InputFileCount, 0,
 // what goes wrong.
 class FrameEvents : public MapDrawEvents {
  public:
-  FrameEvents(FramePlan& plan, std::vector<std::pair<int, FrameDetail>> files)
-      : plan_(plan), files_(std::move(files)), start_(WorkMillis()) {}
+  FrameEvents(FramePlan& plan, const MapDesign& design, std::vector<std::pair<int, FrameDetail>> files)
+      : plan_(plan), design_(design), files_(std::move(files)), start_(WorkMillis()) {}
 
   void BoundaryFilesStarting() override {
     const double now = WorkMillis();
@@ -41,13 +41,16 @@ class FrameEvents : public MapDrawEvents {
   // The file being read when the frame ended has cost what it has.
   void EndFile() {
     const double now = WorkMillis();
-    if (current_ >= 0 && size_t(current_) < files_.size())
-      plan_.FileCost(files_[size_t(current_)].first, files_[size_t(current_)].second, now - start_);
+    if (current_ >= 0 && size_t(current_) < files_.size()) {
+      const auto [slot, detail] = files_[size_t(current_)];
+      plan_.FileCost(slot, design_.InputFiles[size_t(slot)], detail, now - start_);
+    }
     start_ = now;
   }
 
  private:
   FramePlan& plan_;
+  const MapDesign& design_;                         // as it is, not as the frame thins it
   std::vector<std::pair<int, FrameDetail>> files_;  // in the order they are read
   int current_ = -1;
   double start_;
@@ -92,9 +95,9 @@ void FramePlan::StartDrag() {
       if (millis > budget_ && millis <= budget_ * 1.5) millis = -1.0;
 }
 
-void FramePlan::FileCost(int slot, FrameDetail detail, double millis) {
+void FramePlan::FileCost(int slot, const InputFileSlot& file, FrameDetail detail, double millis) {
   if (slot < 1 || slot > kInputSlotCount || detail == FrameDetail::Dropped) return;
-  slots_[size_t(slot)].Millis[DetailIndex(detail)] = std::max(0.0, millis);
+  Costs(slot, file).Millis[DetailIndex(detail)] = std::max(0.0, millis);
 }
 
 FramePlan::Details DrawMapFrame(MapDesign& design, const DosSystem& dos, const MapDisplay& display, MapSink& sinks,
@@ -116,7 +119,7 @@ FramePlan::Details DrawMapFrame(MapDesign& design, const DosSystem& dos, const M
     files.emplace_back(i, details[size_t(i)]);
   }
   RunRequests noFiles;
-  FrameEvents events(plan, std::move(files));
+  FrameEvents events(plan, design, std::move(files));
   const MapProgress drawn = DrawMap(frame, dos, display, noFiles, sinks, events);
   if (drawn != MapProgress::None) events.EndFile();
   return details;

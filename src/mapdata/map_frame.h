@@ -41,7 +41,8 @@ class FramePlan {
   void StartDrag();
 
   void GraticuleCost(double millis) { graticule_ = millis; }
-  void FileCost(int slot, FrameDetail detail, double millis);
+  // What drawing `file`, in input slot `slot`, cost in that detail.
+  void FileCost(int slot, const InputFileSlot& file, FrameDetail detail, double millis);
 
   double Budget() const { return budget_; }
 

@@ -42,7 +42,7 @@ TEST(HeadlessTerminal, PollKeysArriveAtTheCountedPoll) {
 }
 
 TEST(HeadlessTerminal, MouseStepsNeedAMouse) {
-  HeadlessTerminal none = Make("<Click 5 6>k");
+  HeadlessTerminal none = Make("<Click 5 6><Wheel 1>k");
   EXPECT_FALSE(none.Mouse().present);
   EXPECT_EQ(none.WaitEvent().key, 'k');
 
@@ -57,6 +57,17 @@ TEST(HeadlessTerminal, MouseStepsNeedAMouse) {
   EXPECT_EQ(t.Mouse().y, 8);
   t.SetMousePosition(100, 50);
   EXPECT_EQ(t.Mouse().x, 100);
+
+  // The wheel turns where the pointer is, and leaves it there.
+  HeadlessTerminal w = Make("<Press 5 6><Wheel -2>", true);
+  w.WaitEvent();
+  const InputEvent wheel = w.WaitEvent();
+  EXPECT_EQ(wheel.kind, InputEvent::Kind::Wheel);
+  EXPECT_EQ(wheel.steps, -2);
+  EXPECT_EQ(wheel.x, 5);
+  EXPECT_EQ(wheel.y, 6);
+  EXPECT_EQ(wheel.buttons, 1);
+  EXPECT_EQ(w.Mouse().x, 5);
 }
 
 TEST(HeadlessTerminal, ActionsRunAtTheNextWait) {
