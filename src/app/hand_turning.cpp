@@ -124,11 +124,18 @@ void HandTurning::Press(const InputEvent& press) {
     if (released) break;
   }
   if (cancelled) d = follower.Start();
-  if (changed) RedrawMap(p_);
+  if (changed) Redraw();
+}
+
+void HandTurning::Redraw() {
+  // The entries are the user's now: the limits dialog shows them, not the
+  // projection's first proposals.
+  p_.ProjectionSeen.Mark(p_.Design.Projection);
+  RedrawMap(p_);
 }
 
 void HandTurning::Wheel(int steps) {
-  if (MapDrawn() && ZoomDesign(p_.Design, steps)) RedrawMap(p_);
+  if (MapDrawn() && ZoomDesign(p_.Design, steps)) Redraw();
 }
 
 bool HandTurning::Key(int key) {
@@ -144,7 +151,7 @@ bool HandTurning::Key(int key) {
   }
   if (!MapDrawn()) return true;
   MapDesign& d = p_.Design;
-  if (zoom ? ZoomDesign(d, zoom) : StepDesign(d, east, north)) RedrawMap(p_);
+  if (zoom ? ZoomDesign(d, zoom) : StepDesign(d, east, north)) Redraw();
   return true;
 }
 

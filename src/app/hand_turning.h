@@ -34,6 +34,8 @@ class HandTurning {
  private:
   bool MapDrawn() const;
   void DrawFrame();
+  // The whole map of the turned design, as Run draws it.
+  void Redraw();
 
   Program& p_;
   FramePlan plan_;

@@ -83,8 +83,11 @@ bool Take(MapDesign& d, MapDesign& candidate, std::initializer_list<int> written
 bool TurnCentreToSeconds(MapDesign& d, int64_t latSec, int64_t lonSec) {
   if (!IsAzimuthal(d.Projection) || latSec < -kQuarterCircleSec || latSec > kQuarterCircleSec) return false;
   MapDesign candidate = d;
-  WriteLatitude(candidate, kCentreLatEntry, latSec);
-  WriteLongitude(candidate, kCentreLonEntry, NormalLongitudeSec(lonSec));
+  // Only what moves is written: an entry that keeps its value keeps its
+  // text as typed ("000 00 00 W" stays W).
+  if (latSec != Seconds(d.CenterLat)) WriteLatitude(candidate, kCentreLatEntry, latSec);
+  lonSec = NormalLongitudeSec(lonSec);
+  if (lonSec != NormalLongitudeSec(Seconds(d.CenterLon))) WriteLongitude(candidate, kCentreLonEntry, lonSec);
   return Take(d, candidate, {kCentreLatEntry, kCentreLonEntry});
 }
 
