@@ -18,6 +18,8 @@ namespace {
 
 MapAreaGeometry MapArea(const Program& p) { return {p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight}; }
 
+}  // namespace
+
 // How the design follows the pointer from where the drag began.
 class DragFollower {
  public:
@@ -80,7 +82,8 @@ class DragFollower {
   int64_t east_ = 0, north_ = 0;       // seconds the limits have moved
 };
 
-}  // namespace
+HandTurning::HandTurning(Program& p) : p_(p) {}
+HandTurning::~HandTurning() = default;
 
 bool HandTurning::MapDrawn() const { return p_.Design.MapScale != 0.0; }
 
@@ -89,42 +92,56 @@ void HandTurning::DrawFrame() {
   ClearMapPixels(p_);
   SetMapViewport(p_);
   ScreenSink screen(p_.GetScreen(), p_.Design, p_.VideoWord == Video::EgaMono, p_.Colors.TextColorTable[1]);
-  DrawMapFrame(p_.Design, p_.Dos, MapDisplay{p_.VideoWord, p_.Colors, p_.Geometry}, screen, plan_);
+  lastFrame_ = DrawMapFrame(p_.Design, p_.Dos, MapDisplay{p_.VideoWord, p_.Colors, p_.Geometry}, screen, plan_);
 }
 
-void HandTurning::Press(const InputEvent& press) {
+bool HandTurning::BeginDrag(const InputEvent& press) {
+  drag_.reset();
+  changed_ = false;
   const DisplayGeometry& g = p_.Geometry;
   const int row = press.y - g.CharHeight;
   if (!(press.buttons & 1) || !MapDrawn() || row < 0 || row > g.MapAreaHeight || press.x < 0 || press.x > g.MaxX)
-    return;
+    return false;
   MapDesign& d = p_.Design;
   // The mapping of the design as it stands, should it have changed since
   // the screen's map was drawn.
-  if (!ApplyScreenMapping(d, MapArea(p_))) return;
-  DragFollower follower(d, press, g.CharHeight);
-  if (!follower.Holds()) return;
+  if (!ApplyScreenMapping(d, MapArea(p_))) return false;
+  auto follower = std::make_unique<DragFollower>(d, press, g.CharHeight);
+  if (!follower->Holds()) return false;
+  drag_ = std::move(follower);
   plan_.StartDrag();
-  bool changed = false, cancelled = false;
+  return true;
+}
+
+bool HandTurning::DragTo(int x, int y, bool last) {
+  if (!drag_ || !drag_->Follow(x, y)) return false;
+  changed_ = true;
+  ApplyScreenMapping(p_.Design, MapArea(p_));
+  if (!last) DrawFrame();
+  return true;
+}
+
+void HandTurning::EndDrag(bool cancel) {
+  if (!drag_) return;
+  if (cancel) p_.Design = drag_->Start();
+  drag_.reset();
+  if (changed_) Redraw();
+  changed_ = false;
+}
+
+void HandTurning::Press(const InputEvent& press) {
+  if (!BeginDrag(press)) return;
   for (;;) {
     const InputEvent e = p_.Kit->NextEvent();
     if (e.kind == InputEvent::Kind::Key) {
-      if (e.key == key::Esc) {
-        cancelled = true;
-        break;
-      }
+      if (e.key == key::Esc) return EndDrag(true);
       continue;
     }
     if (e.kind != InputEvent::Kind::MouseMove && e.kind != InputEvent::Kind::MouseUp) continue;
     const bool released = e.kind == InputEvent::Kind::MouseUp || !(e.buttons & 1);
-    if (follower.Follow(e.x, e.y)) {
-      changed = true;
-      ApplyScreenMapping(d, MapArea(p_));
-      if (!released) DrawFrame();
-    }
-    if (released) break;
+    DragTo(e.x, e.y, released);
+    if (released) return EndDrag(false);
   }
-  if (cancelled) d = follower.Start();
-  if (changed) Redraw();
 }
 
 void HandTurning::Redraw() {

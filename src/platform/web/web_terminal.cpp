@@ -92,7 +92,11 @@ InputEvent WebTerminal::WaitEvent() {
   if (!player_.Done()) {
     Present();
     if (auto e = player_.NextEvent(mouse_.buttons)) {
-      if (e->kind != InputEvent::Kind::Key) {
+      if (e->kind == InputEvent::Kind::Wheel) {
+        if (!mouse_.present) return WaitEvent();
+        e->x = mouse_.x;
+        e->y = mouse_.y;
+      } else if (e->kind != InputEvent::Kind::Key) {
         if (!mouse_.present) return WaitEvent();
         mouse_.x = e->x;
         mouse_.y = e->y;
@@ -108,6 +112,13 @@ InputEvent WebTerminal::WaitEvent() {
   waiting_ = false;
   InputEvent e = queue_.front();
   queue_.pop_front();
+  // Moves that came while the program drew (a frame of a drag) are one
+  // move to where the pointer is now.
+  while (e.kind == InputEvent::Kind::MouseMove && !queue_.empty() &&
+         queue_.front().kind == InputEvent::Kind::MouseMove && queue_.front().buttons == e.buttons) {
+    e = queue_.front();
+    queue_.pop_front();
+  }
   return e;
 }
 
@@ -186,6 +197,17 @@ void WebTerminal::Mouse(int kind, double x, double y, int buttons) {
   queue_.push_back(ev);
 }
 
+void WebTerminal::Wheel(int steps) {
+  if (!mouse_.present || !screen_ || steps == 0) return;
+  InputEvent ev;
+  ev.kind = InputEvent::Kind::Wheel;
+  ev.x = mouse_.x;
+  ev.y = mouse_.y;
+  ev.buttons = mouse_.buttons;
+  ev.steps = steps;
+  queue_.push_back(ev);
+}
+
 void WebTerminal::Resize(int canvasWidth, int canvasHeight) {
   canvasWidth_ = std::max(1, canvasWidth);
   canvasHeight_ = std::max(1, canvasHeight);
@@ -216,6 +238,10 @@ EMSCRIPTEN_KEEPALIVE void klux_web_blur() {
 
 EMSCRIPTEN_KEEPALIVE void klux_web_mouse(int kind, double x, double y, int buttons) {
   if (klux::g_terminal) klux::g_terminal->Mouse(kind, x, y, buttons);
+}
+
+EMSCRIPTEN_KEEPALIVE void klux_web_wheel(int steps) {
+  if (klux::g_terminal) klux::g_terminal->Wheel(steps);
 }
 
 EMSCRIPTEN_KEEPALIVE void klux_web_resize(int width, int height) {

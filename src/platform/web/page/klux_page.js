@@ -360,9 +360,27 @@ Module.kluxPage = (function () {
     if (kind !== 0) e.preventDefault();
     wake();
   }
+  // A drag on the map turns it: the pointer stays the canvas's while the
+  // button or finger is down, and the browser neither scrolls nor zooms
+  // the page under a finger (touch-action in the page's style); a drag the
+  // browser takes over all the same ends as a release.
   canvas.addEventListener('pointermove', (e) => mouse(0, e));
   canvas.addEventListener('pointerdown', (e) => { canvas.setPointerCapture(e.pointerId); mouse(1, e); });
   canvas.addEventListener('pointerup', (e) => mouse(2, e));
+  canvas.addEventListener('pointercancel', (e) => mouse(2, e));
+  // The wheel, in notches: a notch is about 100 pixels or 3 lines of
+  // scrolling; away from the user is up.
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', (e) => {
+    if (!live()) return;
+    e.preventDefault();
+    wheelRest -= e.deltaY / (e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100);
+    const steps = Math.trunc(wheelRest);
+    if (!steps) return;
+    wheelRest -= steps;
+    Module._klux_web_wheel(steps);
+    wake();
+  }, { passive: false });
 
   // The PC speaker's beeps: square waves one after another.
   let soundEnd = 0, tonesSounded = 0;
