@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,14 @@ class Terminal {
   // Waits for a key, passing over mouse events.
   int WaitKey();
 };
+
+// The wheel turned `steps` notches where the pointer is.
+InputEvent WheelEvent(const MouseState& mouse, int steps);
+
+// Takes the first event of a terminal's queue. Moves that came one after
+// the other while the program was busy (drawing a frame of a drag) are one
+// move to where the pointer is now: the program catches up instead of
+// drawing every place the pointer passed.
+InputEvent TakeEvent(std::deque<InputEvent>& queue);
 
 }  // namespace klux

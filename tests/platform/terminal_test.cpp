@@ -70,6 +70,23 @@ TEST(HeadlessTerminal, MouseStepsNeedAMouse) {
   EXPECT_EQ(w.Mouse().x, 5);
 }
 
+// A window's queue after a frame of a drag: the moves in a row are one,
+// the last; a change of the buttons or anything else ends the row.
+TEST(TerminalQueue, MovesInARowAreTheLastOfThem) {
+  using K = InputEvent::Kind;
+  std::deque<InputEvent> queue = {
+      {K::MouseMove, 0, 1, 1, 1}, {K::MouseMove, 0, 2, 2, 1}, {K::MouseMove, 0, 3, 3, 1}, {K::MouseMove, 0, 4, 4, 0},
+      {K::MouseUp, 0, 4, 4, 0},   {K::MouseMove, 0, 5, 5, 0}, {K::Key, 'a'},             {K::MouseMove, 0, 6, 6, 0}};
+  std::vector<std::pair<K, int>> taken;
+  while (!queue.empty()) {
+    const InputEvent e = TakeEvent(queue);
+    taken.emplace_back(e.kind, e.x);
+  }
+  EXPECT_EQ(taken, (std::vector<std::pair<K, int>>{
+                       {K::MouseMove, 3}, {K::MouseMove, 4}, {K::MouseUp, 4}, {K::MouseMove, 5}, {K::Key, 0},
+                       {K::MouseMove, 6}}));
+}
+
 TEST(HeadlessTerminal, ActionsRunAtTheNextWait) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "klux_terminal_test";

@@ -630,20 +630,21 @@ int TimesIn(const std::string& json, const std::string& list) {
 // A drag on the map, with the mouse and with a finger, turns it as the
 // native program's drag does, and the page shows frames all along: the
 // program draws one for each move it gets, and the browser's own frames
-// go on meanwhile.
+// go on meanwhile. (The drag stays clear of the Mercator's pole, where the
+// limits would keep the last place that passed on the way.)
 TEST(BrowserPage, ADragTurnsTheMapAndFramesKeepComing) {
   SKIP_WITHOUT_BROWSER();
   for (const bool touch : {false, true}) {
     SCOPED_TRACE(touch ? "touch" : "mouse");
     Session s;
     CopyWorldMap(s);
-    ASSERT_EQ(s.RunKeys("<Alt>R<Enter><Press 320 245><Move 420 265><Release 420 265><Shot native.png>",
+    ASSERT_EQ(s.RunKeys("<Alt>R<Enter><Press 320 245><Move 420 250><Release 420 250><Shot native.png>",
                         {"--mouse", "VGA"})
                   .status,
               0);
     const int moves = 40;
     ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true))), Step("keys", JsonText("<Alt>R<Enter>")),
-                        "{\"drag\": [[320, 245], [420, 265]], \"moves\": " + std::to_string(moves) +
+                        "{\"drag\": [[320, 245], [420, 250]], \"moves\": " + std::to_string(moves) +
                             ", \"touch\": " + (touch ? "true" : "false") + ", \"out\": " +
                             JsonText(s.Path("times.json").string()) + "}",
                         Step("canvas", JsonText(s.Path("browser.png").string()))}),

@@ -462,7 +462,14 @@ void SdlTerminal::TranslateMouse(const SDL_Event& e) {
   int px = 0, py = 0;
   ToOutputPixels(motion ? e.motion.x : e.button.x, motion ? e.motion.y : e.button.y, px, py);
   InputEvent ev;
-  const bool inside = ModePixelAt(CurrentLayout(), {screen_->Width(), screen_->Height()}, px, py, ev.x, ev.y);
+  const PictureLayout layout = CurrentLayout();
+  // A button held (a drag) follows the pointer into the margins, on the
+  // picture's edge.
+  if (motion && mouse_.buttons != 0 && layout.target.w > 0 && layout.target.h > 0) {
+    px = std::clamp(px, layout.target.x, layout.target.x + layout.target.w - 1);
+    py = std::clamp(py, layout.target.y, layout.target.y + layout.target.h - 1);
+  }
+  const bool inside = ModePixelAt(layout, {screen_->Width(), screen_->Height()}, px, py, ev.x, ev.y);
   int bit = 0;
   if (!motion) bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
   ev.buttons = mouse_.buttons;
@@ -496,14 +503,7 @@ void SdlTerminal::TranslateWheel(const SDL_Event& e) {
   if (!mouse_.present || !screen_) return;
   int steps = e.wheel.y;
   if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-  if (steps == 0) return;
-  InputEvent ev;
-  ev.kind = InputEvent::Kind::Wheel;
-  ev.x = mouse_.x;
-  ev.y = mouse_.y;
-  ev.buttons = mouse_.buttons;
-  ev.steps = steps;
-  queue_.push_back(ev);
+  if (steps != 0) queue_.push_back(WheelEvent(mouse_, steps));
 }
 
 void SdlTerminal::Pump(int timeoutMs) {
@@ -519,17 +519,7 @@ InputEvent SdlTerminal::WaitEvent() {
   Present();
   Pump(0);
   while (queue_.empty()) Pump(100);
-  InputEvent e = queue_.front();
-  queue_.pop_front();
-  // Moves that came while the program was busy (drawing a frame of a
-  // drag) are one move to where the pointer is now: the program catches up
-  // instead of drawing every place the pointer passed.
-  while (e.kind == InputEvent::Kind::MouseMove && !queue_.empty() &&
-         queue_.front().kind == InputEvent::Kind::MouseMove && queue_.front().buttons == e.buttons) {
-    e = queue_.front();
-    queue_.pop_front();
-  }
-  return e;
+  return TakeEvent(queue_);
 }
 
 int SdlTerminal::PollKey() {

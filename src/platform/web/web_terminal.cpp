@@ -110,16 +110,7 @@ InputEvent WebTerminal::WaitEvent() {
   klux_page_waiting();
   while (queue_.empty()) klux_page_next_input();
   waiting_ = false;
-  InputEvent e = queue_.front();
-  queue_.pop_front();
-  // Moves that came while the program drew (a frame of a drag) are one
-  // move to where the pointer is now.
-  while (e.kind == InputEvent::Kind::MouseMove && !queue_.empty() &&
-         queue_.front().kind == InputEvent::Kind::MouseMove && queue_.front().buttons == e.buttons) {
-    e = queue_.front();
-    queue_.pop_front();
-  }
-  return e;
+  return TakeEvent(queue_);
 }
 
 int WebTerminal::PollKey() {
@@ -198,14 +189,7 @@ void WebTerminal::Mouse(int kind, double x, double y, int buttons) {
 }
 
 void WebTerminal::Wheel(int steps) {
-  if (!mouse_.present || !screen_ || steps == 0) return;
-  InputEvent ev;
-  ev.kind = InputEvent::Kind::Wheel;
-  ev.x = mouse_.x;
-  ev.y = mouse_.y;
-  ev.buttons = mouse_.buttons;
-  ev.steps = steps;
-  queue_.push_back(ev);
+  if (mouse_.present && screen_ && steps != 0) queue_.push_back(WheelEvent(mouse_, steps));
 }
 
 void WebTerminal::Resize(int canvasWidth, int canvasHeight) {
