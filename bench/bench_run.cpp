@@ -69,16 +69,20 @@ void DragFrames(benchmark::State& state, int16_t projection) {
     state.SkipWithError("no drag");
     return;
   }
-  int x = 320, step = 1, frames = 0, whole = 0;
+  int x = 320, step = 1, frames = 0, whole = 0, outlines = 0;
   for (auto _ : state) {
     if (x + step > 400 || x + step < 240) step = -step;
     x += step;
     frames += turning.DragTo(x, y, false);
     whole += turning.LastFrame()[1] == FrameDetail::Whole;
+    outlines += turning.LastFrame()[1] == FrameDetail::Outlines;
   }
   if (frames < int(state.iterations())) state.SkipWithError("a move turned nothing");
-  // The share of the frames that drew the world map whole (1: every one).
-  state.counters["whole"] = double(whole) / double(std::max<int64_t>(1, state.iterations()));
+  // The shares of the frames that drew the world map whole and with its
+  // coastlines and islands only (the rest left it out).
+  const double n = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["whole"] = double(whole) / n;
+  state.counters["outlines"] = double(outlines) / n;
   turning.EndDrag(true);
 }
 void DragFrameWorldMap(benchmark::State& state) { DragFrames(state, 0); }

@@ -2,7 +2,8 @@
 # Frames a second in the web page while the default world map is dragged,
 # in headless Chromium through the DevTools protocol (the browser tests'
 # driver): the page's own frames (requestAnimationFrame) and the program's
-# pictures, one move of the pointer a frame.
+# pictures, while the pointer moves every 8 ms, as a mouse reports it (the
+# browser hands the page one move a frame).
 #   bench/page_drag_fps.sh PAGE_DIR [MOVES] [mouse|touch] [DISPLAY] [PROJECTION_KEYS]
 # PAGE_DIR is the built page (build/web-build/web); PROJECTION_KEYS choose
 # a projection first (e.g. "<Alt>PO<Esc>" for the orthographic).
@@ -25,9 +26,9 @@ cat > "$work/job.json" <<EOF
  "steps": [
   {"open": "?bare=1&display=$display&mouse=1"},
   {"keys": $keys},
-  {"drag": [[200, 240], [440, 250]], "moves": $moves, "touch": $touch, "out": "$work/a.json"},
-  {"drag": [[440, 240], [200, 230]], "moves": $moves, "touch": $touch, "out": "$work/b.json"},
-  {"drag": [[200, 240], [440, 240]], "moves": $moves, "touch": $touch, "out": "$work/c.json"}
+  {"drag": [[200, 240], [440, 250]], "moves": $moves, "touch": $touch, "every": 8, "out": "$work/a.json"},
+  {"drag": [[440, 240], [200, 230]], "moves": $moves, "touch": $touch, "every": 8, "out": "$work/b.json"},
+  {"drag": [[200, 240], [440, 240]], "moves": $moves, "touch": $touch, "every": 8, "out": "$work/c.json"}
  ]}
 EOF
 node "$root/tests/web/cdp_driver.mjs" "$work/job.json"

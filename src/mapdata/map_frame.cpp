@@ -97,7 +97,13 @@ void FramePlan::StartDrag() {
 
 void FramePlan::FileCost(int slot, const InputFileSlot& file, FrameDetail detail, double millis) {
   if (slot < 1 || slot > kInputSlotCount || detail == FrameDetail::Dropped) return;
-  Costs(slot, file).Millis[DetailIndex(detail)] = std::max(0.0, millis);
+  double& cost = Costs(slot, file).Millis[DetailIndex(detail)];
+  millis = std::max(0.0, millis);
+  // A frame that took less shows what the file costs; one that took more
+  // may have been held up by something else (another program, the page's
+  // housekeeping), so it counts for a tenth: a file is thinned or left out
+  // for costing more frame after frame, not once.
+  cost = cost < 0.0 || millis <= cost ? millis : cost + (millis - cost) / 10.0;
 }
 
 FramePlan::Details DrawMapFrame(MapDesign& design, const DosSystem& dos, const MapDisplay& display, MapSink& sinks,

@@ -23,8 +23,9 @@ enum class FrameDetail : uint8_t {
 inline constexpr double kFrameBudgetMillis = 6.0;
 
 // What the frames have cost, file by file, and so how much of each file the
-// next frame draws. Files are drawn in their order as long as their last
-// cost fits in what the frame has left; a world map file that does not fit
+// next frame draws. Files are drawn in their order as long as their cost
+// (the least a frame took, drifting up slowly while frames take more) fits
+// in what the frame has left; a world map file that does not fit
 // whole is drawn with its coastlines and islands only, and a file that does
 // not fit even so is left out. A file whose cost is not known yet is drawn
 // whole, to learn it. Kept from drag to drag.

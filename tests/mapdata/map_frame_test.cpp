@@ -91,6 +91,7 @@ TEST(FramePlan, FilesFitTheBudgetInTheirOrder) {
       {"nothing left for files", 7, 1, 0.5, 0.1, D::Dropped, D::Dropped},
   };
   for (const auto& c : cases) {
+    FramePlan plan(6.0);
     plan.GraticuleCost(c.graticule);
     plan.FileCost(1, m.design.InputFiles[1], D::Whole, c.worldWhole);
     plan.FileCost(1, m.design.InputFiles[1], D::Outlines, c.worldOutlines);
@@ -99,23 +100,36 @@ TEST(FramePlan, FilesFitTheBudgetInTheirOrder) {
     EXPECT_EQ(details[1], c.world) << c.what;
     EXPECT_EQ(details[2], c.lineDetail) << c.what;
   }
+  // A frame held up once does not thin a file; frame after frame it does.
+  FramePlan held(6.0);
+  held.FileCost(1, m.design.InputFiles[1], D::Whole, 4);
+  held.FileCost(1, m.design.InputFiles[1], D::Whole, 15);
+  EXPECT_EQ(held.Plan(m.design)[1], D::Whole);
+  for (int i = 0; i < 10; ++i) held.FileCost(1, m.design.InputFiles[1], D::Whole, 15);
+  EXPECT_EQ(held.Plan(m.design)[1], D::Outlines);
+  // A frame that took less shows the cost at once.
+  held.FileCost(1, m.design.InputFiles[1], D::Whole, 2);
+  EXPECT_EQ(held.Plan(m.design)[1], D::Whole);
+
   // A file that is not a world map has no outlines to fall back on.
-  plan.GraticuleCost(0);
-  plan.FileCost(2, m.design.InputFiles[2], D::Whole, 7);
-  EXPECT_EQ(plan.Plan(m.design)[2], D::Dropped);
+  FramePlan heavy(6.0);
+  heavy.FileCost(2, m.design.InputFiles[2], D::Whole, 7);
+  EXPECT_EQ(heavy.Plan(m.design)[2], D::Dropped);
   // Another selection of the world map is another cost.
-  plan.FileCost(1, m.design.InputFiles[1], D::Whole, 7);
-  plan.FileCost(1, m.design.InputFiles[1], D::Outlines, 7);
-  EXPECT_EQ(plan.Plan(m.design)[1], D::Dropped);
+  heavy.FileCost(1, m.design.InputFiles[1], D::Whole, 7);
+  heavy.FileCost(1, m.design.InputFiles[1], D::Outlines, 7);
+  EXPECT_EQ(heavy.Plan(m.design)[1], D::Dropped);
   m.design.InputFiles[1].MwdbMask = 2 | 4;
-  EXPECT_EQ(plan.Plan(m.design)[1], D::Whole);
+  EXPECT_EQ(heavy.Plan(m.design)[1], D::Whole);
   // A new drag tries again what a moment's delay may have held back, not
   // what costs far more than a frame has.
-  plan.FileCost(1, m.design.InputFiles[1], D::Whole, 8);
-  plan.FileCost(2, m.design.InputFiles[2], D::Whole, 10);
-  plan.StartDrag();
-  EXPECT_EQ(plan.Plan(m.design)[1], D::Whole);
-  EXPECT_EQ(plan.Plan(m.design)[2], D::Dropped);
+  FramePlan again(6.0);
+  again.FileCost(1, m.design.InputFiles[1], D::Whole, 8);
+  again.FileCost(2, m.design.InputFiles[2], D::Whole, 10);
+  EXPECT_EQ(again.Plan(m.design)[1], D::Outlines);
+  again.StartDrag();
+  EXPECT_EQ(again.Plan(m.design)[1], D::Whole);
+  EXPECT_EQ(again.Plan(m.design)[2], D::Dropped);
 }
 
 TEST(FramePlan, OutlinesAreAWorldMapsCoastsAndIslands) {

@@ -30,10 +30,12 @@
 //   { "move": [x, y] }                    the pointer moved there, no button
 //   { "throttle": bytesPerSecond }        the network that slow from now on (0: as fast as it goes)
 //   { "before": "script" }                run in every page the tab loads from now on, before its own
-//   { "drag": [[x0, y0], [x1, y1]], "moves": n, "touch": false, "out": "file" }
+//   { "drag": [[x0, y0], [x1, y1]], "moves": n, "touch": false, "every": ms, "out": "file" }
 //                                         the left button (or a finger) down at the first point,
-//                                         moved to the second in n moves, one a frame of the page,
-//                                         and up; then wait until idle. "out": the times (ms) of the
+//                                         moved to the second in n moves, one a frame of the page
+//                                         (or one every that many ms, as a mouse reports them,
+//                                         whatever the page does meanwhile), and up; then wait
+//                                         until idle. "out": the times (ms) of the
 //                                         page's frames (requestAnimationFrame) and of the program's
 //                                         pictures while it lasted, as JSON { frames, pictures }
 // Exits 0 when every step worked; errors go to standard error.
@@ -253,7 +255,8 @@ async function drag(step) {
     const tick = (t) => { if (!times.on) return; times.frames.push(t); requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   })()`);
-  const nextFrame = () => evaluate('new Promise((r) => requestAnimationFrame(() => r(0)))');
+  const frame = () => evaluate('new Promise((r) => requestAnimationFrame(() => r(0)))');
+  const nextFrame = step.every ? () => new Promise((r) => setTimeout(r, step.every)) : frame;
   const at = (i) => [x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves];
   if (step.touch) {
     const touch = (type, [x, y]) => send('Input.dispatchTouchEvent',
@@ -271,7 +274,7 @@ async function drag(step) {
     await nextFrame();
     await mouse('mouseReleased', at(moves), 0);
   }
-  await nextFrame();
+  await frame();
   const times = await evaluate('(() => { const t = window.kluxDragTimes; t.on = false; return t; })()');
   await waitIdle();
   if (step.out) writeFileSync(step.out, JSON.stringify({ frames: times.frames, pictures: times.pictures }));
