@@ -142,6 +142,27 @@ TEST(HandTurningSession, AfterTheReleaseTheScreenIsARunOfTheTypedValues) {
     }
 }
 
+// Every display mode turns the map by hand, its map area wherever the mode
+// puts it.
+TEST(HandTurningSession, EveryDisplayModeTurnsTheMap) {
+  for (const char* word : {"CGA", "MCGA", "HGC", "EGA", "EGAMONO", "EGA64", "VGA"}) {
+    const Screen g = ScreenOf(word);
+    const int x = g.MidX(), y = g.MidY();
+    Session s;
+    CopyWorldMap(s);
+    const RunResult r = s.RunKeys(OpenProjection(ProjectionKind::Orthographic) + kAcceptDialogs + kRun +
+                                      Mouse("Press", x, y) + Mouse("Move", x + 40, y + 10) +
+                                      Mouse("Release", x + 40, y + 10) + kLimitsDialog + "<Cells c.txt>" +
+                                      kAcceptDialogs,
+                                  {"--mouse", word});
+    ASSERT_EQ(r.status, 0) << word << r.err;
+    const Entries centre = ReadEntries(s.CellRows("c.txt"), true);
+    EXPECT_NE(centre.first, "") << word;
+    EXPECT_NE(centre.second, "000 00 00 W") << word;
+    EXPECT_NE(centre.second.substr(centre.second.size() - 1), "E") << word << ": dragged east, the centre goes west";
+  }
+}
+
 // The drawn design as the session's entries would make it, fitted to the
 // VGA screen as Run fits it.
 MapDesign OrthographicCentredAt(const std::string& lat, const std::string& lon) {
