@@ -1,3 +1,4 @@
+// The "ADD TEXT TO MAP" dialog on a running program: its lists, text field and what OK stores.
 #include "annotation/add_text_dialog.h"
 
 #include "annotation/font_selection.h"

@@ -1,3 +1,4 @@
+// Where the items of "ADD TEXT TO MAP" stand, and the dialog that opens it.
 #pragma once
 #include <cstdint>
 

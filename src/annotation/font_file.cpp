@@ -1,3 +1,4 @@
+// Walking a font library's executable headers and resources with bounds-checked reads.
 #include "annotation/font_file.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Reading the raster fonts out of a font library file: its layout, headers and errors, apart
+// from the font module so the fuzzer can take it alone.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The font module: registering files, loading fonts by request, selecting and measuring texts.
 #include "annotation/font_library.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The program's font module: the fonts it knows, the ones loaded, and the calls on them.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// "Select Font" on a running program: the face question, the files loaded and their errors.
 #include "annotation/font_selection.h"
 
 #include "annotation/font_library.h"

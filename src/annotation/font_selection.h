@@ -1,3 +1,4 @@
+// Choosing and loading the map texts' face for the display.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Text boxes, anchors, placement steps and the rows and records of the add-text dialog.
 #include "annotation/map_texts.h"
 
 #include <cstdio>

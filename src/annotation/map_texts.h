@@ -1,3 +1,5 @@
+// The plain rules of the map texts: their characters, boxes, placement and dialog choices,
+// callable without a screen.
 #pragma once
 #include <array>
 #include <cstdint>

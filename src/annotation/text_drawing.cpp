@@ -1,3 +1,4 @@
+// Glyphs drawn pixel by pixel in the four directions, and the code page 437 to ANSI table.
 #include "annotation/text_drawing.h"
 
 #include <array>

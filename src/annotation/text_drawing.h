@@ -1,3 +1,4 @@
+// Drawing a text with a loaded raster font onto the screen.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -1,3 +1,4 @@
+// Placing a map text with the keys or the mouse, its notes and drawing it where it is put.
 #include "annotation/text_placement.h"
 
 #include <algorithm>

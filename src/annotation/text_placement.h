@@ -1,3 +1,4 @@
+// "Add Text to Map"'s placing step and "Display Previous Text" on a running program.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The menu bar's four menus and the loop that carries out each choice and key.
 #include "app/main_menu.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The menu bar, the main loop that runs the program until "Exit", and its top-line notes.
 #pragma once
 #include <string>
 

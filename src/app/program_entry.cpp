@@ -1,3 +1,4 @@
+// The program's run from start-up analysis to the main loop's exit status.
 #include "app/program_entry.h"
 
 #include "app/main_menu.h"

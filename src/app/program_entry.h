@@ -1,3 +1,4 @@
+// The one call a host makes to run the program, whatever the platform.
 #pragma once
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The Projection menu laid out from the projection list, and choosing a projection from it.
 #include "app/projection_choice.h"
 
 #include "graticule/parameter_dialog.h"

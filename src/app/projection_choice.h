@@ -1,3 +1,4 @@
+// The Projection menu as the list of projection records gives it, and what choosing one does.
 #pragma once
 #include <string>
 #include <vector>

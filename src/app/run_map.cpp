@@ -1,3 +1,4 @@
+// "Run" on a running program: the screen cleared, the map drawn, the beep and the time taken.
 #include "app/run_map.h"
 
 #include <algorithm>

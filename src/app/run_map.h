@@ -1,3 +1,4 @@
+// "Run": the map fitted to the screen and drawn with the graticule and boundary files.
 #pragma once
 #include "mapdata/draw_map.h"
 

@@ -1,3 +1,4 @@
+// The start-up analysis: DOS and display checks, drives, mode, colours and the default map.
 #include "app/startup.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Everything the program does before its first screen: the analysis, its glyphs and the text
+// screens it may end with.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// The lines of the help, video report and failure screens.
 #include "app/startup_screens.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The text screens written instead of the program, as lines tests can compare.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Looking for KLUX4.MAP in the start directory and then in the program's data folders.
 #include "app/world_map_location.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Where the default world map is taken from.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// The design file's text, written item by item and read back in both layouts, with the errors
+// a broken file reports.
 #include "designfile/design_file.h"
 
 #include <cfloat>

@@ -1,3 +1,5 @@
+// The design file as text: its layout, its item forms and reading it into a design, apart from
+// the disk so the tests and the fuzzer call it directly.
 #pragma once
 #include <cstdint>
 #include <string>

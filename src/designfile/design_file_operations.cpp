@@ -1,3 +1,4 @@
+// Save and Recall Map Design on a running program: the DOS file, the status note, the menus.
 #include "designfile/design_file_operations.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// What "Save Map Design" and "Recall Map Design" do once their dialogs have closed.
 #pragma once
 #include <string>
 

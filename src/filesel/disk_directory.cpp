@@ -1,3 +1,4 @@
+// The directory viewer: reading a drive's folders and files into its lists and moving about.
 #include "filesel/disk_directory.h"
 
 #include <algorithm>

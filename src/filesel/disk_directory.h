@@ -1,3 +1,4 @@
+// "View Disk Directory" and the design file choice: where the viewer stands and its lists.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,5 @@
+// Expanding a typed file specification against the current drive and directory, with the
+// characters DOS refuses.
 #include "filesel/dos_file_names.h"
 
 #include <algorithm>

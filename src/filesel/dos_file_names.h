@@ -1,3 +1,4 @@
+// File specifications as the file name dialogs take them: expansion, checks and their codes.
 #pragma once
 #include <string>
 #include <string_view>

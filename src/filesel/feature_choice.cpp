@@ -1,3 +1,4 @@
+// Opening the feature list of a newly named file through its reader record, and GIS layer rows.
 #include "filesel/feature_choice.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Which feature list a boundary file gets after its symbol is chosen.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The title, help lines and starting names of each file name dialog.
 #include "filesel/file_dialog_modes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// How the file name dialog looks and what it edits for each mode word, as data.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,3 +1,5 @@
+// The file name dialog on a running program: its lines, the checks of each name and the
+// questions before storing.
 #include "filesel/file_name_dialog.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The file name dialogs of the input, output, picture and design files.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The first key of a file name line taking the cursor to the end.
 #include "filesel/file_name_field.h"
 
 #include "platform/keys.h"

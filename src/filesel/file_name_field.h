@@ -1,3 +1,4 @@
+// The edit field of one file name line.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The symbol and colour rows and the translation between rows and stored values.
 #include "filesel/symbol_choice.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The symbol, colour and size a boundary file is drawn with, as the symbol dialog's rows.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The symbol dialog on a running program: its lists, size field and what OK stores.
 #include "filesel/symbol_dialog.h"
 
 #include "platform/keys.h"

@@ -1,3 +1,4 @@
+// Where the symbol dialog's items stand, and the dialog that opens it.
 #pragma once
 #include "filesel/symbol_choice.h"
 

@@ -1,3 +1,5 @@
+// Reading the parameter texts into arc-second limits, spacings and range, and the whole-map
+// checks that give each error code.
 #include "graticule/convert_limits.h"
 
 #include <cmath>

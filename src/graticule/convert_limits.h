@@ -1,3 +1,5 @@
+// From the typed map parameters to the design's numeric limits, with the code of the first
+// failed check: plain functions the dialogs and the design file share.
 #pragma once
 #include <string>
 #include <string_view>

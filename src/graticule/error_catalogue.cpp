@@ -1,3 +1,4 @@
+// The catalogue of parameter and file name error codes with their titles, lines and buttons.
 #include "graticule/error_catalogue.h"
 
 #include "model/map_design.h"

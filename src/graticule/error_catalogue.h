@@ -1,3 +1,4 @@
+// The message window of an error code as data, so each code's texts are tested without a screen.
 #pragma once
 #include <string>
 

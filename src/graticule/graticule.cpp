@@ -1,3 +1,4 @@
+// Walking the parallels and meridians of a design: counts, caps of the azimuthal circle, passes.
 #include "graticule/graticule.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The graticule walk: the passes over parallels and meridians and the sink that receives their
+// points, independent of how points are projected or drawn.
 #pragma once
 #include <functional>
 #include <string>

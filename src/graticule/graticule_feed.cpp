@@ -1,3 +1,4 @@
+// The graticule walk projected with the design's projection and fed into the map sinks.
 #include "graticule/graticule_feed.h"
 
 #include "model/plot_style.h"

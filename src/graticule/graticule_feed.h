@@ -1,3 +1,5 @@
+// Joining the graticule walk to the projection and the map sinks, kept apart so the walk
+// itself stays testable with any projector.
 #pragma once
 #include <functional>
 

@@ -1,3 +1,4 @@
+// The sub-field checks and the conversion of the standard parallels with their codes.
 #include "graticule/parameter_checks.h"
 
 #include <cmath>

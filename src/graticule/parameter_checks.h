@@ -1,3 +1,4 @@
+// The checks of a sub-field as it is typed, and of the standard parallels as a whole.
 #pragma once
 #include <cstdint>
 #include <string>

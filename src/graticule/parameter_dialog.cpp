@@ -1,3 +1,4 @@
+// The parameter dialogs on the screen: the window, the sub-fields, the checks and error windows.
 #include "graticule/parameter_dialog.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The map parameter dialogs that the menus open: limits and standard parallels.
 #pragma once
 #include <cstdint>
 #include <string>

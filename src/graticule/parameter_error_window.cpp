@@ -1,3 +1,4 @@
+// Showing an error code's catalogue entry in the program's message window.
 #include "graticule/parameter_error_window.h"
 
 #include "graticule/error_catalogue.h"

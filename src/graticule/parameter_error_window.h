@@ -1,3 +1,4 @@
+// The message window of a parameter error code on a running program.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The lines and sub-fields of the limits and standard parallels dialogs.
 #include "graticule/parameter_layout.h"
 #include "projection/projection_list.h"
 

@@ -1,3 +1,5 @@
+// Where each sub-field of a parameter dialog stands and what it accepts, as data the dialog
+// and its tests both read.
 #pragma once
 #include <cstdint>
 #include <string>

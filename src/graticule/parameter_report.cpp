@@ -1,3 +1,4 @@
+// Filling the report's 61 lines and showing them in the report's windows.
 #include "graticule/parameter_report.h"
 
 #include <algorithm>

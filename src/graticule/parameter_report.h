@@ -1,3 +1,4 @@
+// "Report Map Parameters": the report's lines, its clock and the windows that show it.
 #pragma once
 #include <string>
 #include <string_view>

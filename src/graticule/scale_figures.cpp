@@ -1,3 +1,4 @@
+// The report's sample latitudes per projection group and the scale and area figures there.
 #include "graticule/scale_figures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The scale table of the parameter report: where it samples the map and the rows it prints.
 #pragma once
 #include <array>
 #include <cstdint>

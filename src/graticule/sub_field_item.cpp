@@ -1,3 +1,4 @@
+// The sub-field's overtyping, cursor and drawing.
 #include "graticule/sub_field_item.h"
 
 #include <algorithm>

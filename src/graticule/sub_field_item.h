@@ -1,3 +1,4 @@
+// The dialog item of one parameter sub-field: fixed columns that typing overwrites.
 #pragma once
 #include <string>
 

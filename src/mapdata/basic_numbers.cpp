@@ -1,3 +1,4 @@
+// Rounding degrees and sums of seconds to whole arc-seconds, saturating instead of wrapping.
 #include "mapdata/basic_numbers.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Degrees to the readers' whole arc-seconds, with the safe rules for wild and missing values.
 #pragma once
 #include <cstdint>
 

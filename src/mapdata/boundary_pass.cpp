@@ -1,3 +1,5 @@
+// The boundary pass: each input slot's file opened, read by its reader, its points taken through
+// the window and projection to the map's sinks, its errors and counter reported.
 #include "mapdata/boundary_pass.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
-#include "mapdata/read_ahead.h"
 #include "model/bit_cast.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
@@ -24,13 +25,6 @@ class SinkTarget : public BoundaryTarget {
  public:
   SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
       : sink_(&sink), events_(&events), projector_(design) {}
-
-  // While a file is read ahead on a second thread, its sink calls and ticks
-  // go to a recorder, to be made in the same order on the drawing thread.
-  void SendTo(MapSink& sink, BoundaryPassEvents& events) {
-    sink_ = &sink;
-    events_ = &events;
-  }
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
   // The class of the points that follow, for the sinks that keep it.
@@ -130,26 +124,6 @@ class SinkTarget : public BoundaryTarget {
   size_t pendingCount_ = 0;
 };
 
-// The sink and the events of the reading thread while a file is read ahead:
-// what it is given, it keeps for the drawing thread.
-class RecordingOutput : public MapSink, public BoundaryPassEvents {
- public:
-  explicit RecordingOutput(SinkCallRecorder& recorder) : recorder_(recorder) {}
-  void Points(std::span<const PathPoint> run) override { recorder_.Points(run); }
-  void EndLine() override { recorder_.EndLine(); }
-  // The drawing thread asks the events and the sink; here the reading stops
-  // only when the drawing has stopped.
-  bool KeepReading(int32_t counter) override { return recorder_.CounterTick(counter); }
-  // The target hands every point over in runs, and reports nothing.
-  void Move(MapPoint) override {}
-  void Draw(MapPoint) override {}
-  void Symbol(MapPoint) override {}
-  void FileError(int, const std::string&) override {}
-
- private:
-  SinkCallRecorder& recorder_;
-};
-
 // Hands a reader's points to the shared per-point step.
 class BoundaryAdapter : public BoundaryPointSink {
  public:
@@ -177,8 +151,8 @@ enum class SlotEnd { Done, Stopped, Failed };
 // Reads one slot's file; a file error is reported through the events.
 class SlotReader {
  public:
-  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events, const ReadAheadSizes& readAhead)
-      : dos_(dos), sink_(sink), events_(events), readAhead_(readAhead) {}
+  SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events)
+      : dos_(dos), sink_(sink), events_(events) {}
 
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
     // A file the design knows by its host name is that file, whatever its
@@ -225,30 +199,8 @@ class SlotReader {
         return Failed(error);
       }
       DosFileSource source(*file);
-      const auto readAll = [&] {
-        BoundaryReadResult all = reader.ReadStream(source, context, adapter);
-        target.Flush();
-        return all;
-      };
-      if (ReadsAhead(readAhead_, source.Size())) {
-        // A large file is read, decoded and projected on a second thread
-        // while this one draws what it has done so far.
-        struct BackToTheSink {
-          SinkTarget& target;
-          SlotReader& slot;
-          ~BackToTheSink() { target.SendTo(slot.sink_, slot.events_); }
-        } backToTheSink{target, *this};
-        r = ReadAhead(
-            readAhead_,
-            [&](SinkCallRecorder& recorder) {
-              RecordingOutput recording(recorder);
-              target.SendTo(recording, recording);
-              return readAll();
-            },
-            sink_, [&](int32_t counter) { return !sink_.Error() && events_.KeepReading(counter); });
-      } else {
-        r = readAll();
-      }
+      r = reader.ReadStream(source, context, adapter);
+      target.Flush();
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.
@@ -276,7 +228,6 @@ class SlotReader {
   const DosSystem& dos_;
   MapSink& sink_;
   BoundaryPassEvents& events_;
-  const ReadAheadSizes& readAhead_;
 };
 
 }  // namespace
@@ -296,11 +247,11 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
 }
 
 bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDisplay& display, MapSink& sink,
-                       BoundaryPassEvents& events, const ReadAheadSizes& readAhead) {
+                       BoundaryPassEvents& events) {
   SinkTarget target(d, sink, events);
   const MapWindow window = MapWindowOf(d);
   BoundaryPointHandler handler(window, target);
-  SlotReader reader(dos, sink, events, readAhead);
+  SlotReader reader(dos, sink, events);
 
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
     InputFileSlot& slot = d.InputFiles[size_t(i)];

@@ -1,9 +1,10 @@
+// Reading every boundary file of a design onto the map's sinks, and the events it reports to
+// whoever runs it (the interactive Run or a batch render).
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "mapdata/file_plot_values.h"
-#include "mapdata/read_ahead.h"
 #include "model/display_setup.h"
 #include "model/map_design.h"
 #include "output/map_sink.h"
@@ -62,11 +63,8 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
 // points into the sink, one layer per file. The map texts and the end of the
 // map are the caller's. True when every file was read to its end; false
 // when the events stopped it or a file error (reported) ended it. A point
-// file's class selection is set to every class, as it is read whole. A
-// large file is read ahead on a second thread (`readAhead`), with the same
-// calls to the sink and the events, in the same order, as on one.
+// file's class selection is set to every class, as it is read whole.
 bool DrawBoundaryFiles(MapDesign& design, const DosSystem& dos, const BoundaryPassDisplay& display,
-                       MapSink& sink, BoundaryPassEvents& events,
-                       const ReadAheadSizes& readAhead = ReadAheadSizesFromEnvironment());
+                       MapSink& sink, BoundaryPassEvents& events);
 
 }  // namespace klux

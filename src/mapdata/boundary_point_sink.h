@@ -1,3 +1,5 @@
+// The points a boundary reader delivers and the sink that takes them: the one interface every
+// reader writes to.
 #pragma once
 #include <cstdint>
 #include <string>

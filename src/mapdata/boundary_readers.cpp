@@ -1,3 +1,4 @@
+// The list of reader records and the lookup of a file name's reader.
 #include "mapdata/boundary_readers.h"
 
 #include "platform/ascii.h"

@@ -1,3 +1,5 @@
+// What a boundary reader is to the program: the record each format fills in (extensions, input,
+// feature list, read function), so adding a format adds a record and a list line.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The byte sources over memory, standard streams and DOS files, and the block reader.
 #include "mapdata/byte_source.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The bytes of a boundary file a block at a time, with a movable read position, so a reader
+// works the same on a DOS file, a stream or memory.
 #pragma once
 #include <cstdint>
 #include <cstring>

@@ -1,3 +1,4 @@
+// Decoding class-coded files word by word: line starts, classes and the minute coordinates.
 #include "mapdata/class_coded_reader.h"
 
 #include "mapdata/boundary_readers.h"

@@ -1,3 +1,4 @@
+// The class-coded boundary files (MAP, ALL, CCI, PNT): their kinds, class masks and reader.
 #pragma once
 #include <array>
 #include <cstdint>

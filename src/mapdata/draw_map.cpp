@@ -1,3 +1,4 @@
+// One map drawn: the picture started, the graticule, the boundary files, then the picture closed.
 #include "mapdata/draw_map.h"
 
 #include "graticule/graticule_feed.h"

@@ -1,3 +1,4 @@
+// The one map pipeline the Run and the batch renderer share, and the events it reports.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Run's map in the interactive program: its events as status lines, Esc and error windows.
 #include "mapdata/draw_run_map.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The map of "Run" on a running program, and the status lines it shows while files are read.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The row tables of the three feature lists and the translation of marks to slot fields.
 #include "mapdata/feature_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The three feature list dialogs: their layouts, help lines and what Proceed stores.
 #include "mapdata/feature_selection.h"
 
 #include <optional>

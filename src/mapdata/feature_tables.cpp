@@ -1,3 +1,4 @@
+// The DLG code table and the World Data Bank II feature numbers the readers select by.
 #include "mapdata/feature_tables.h"
 
 #include "platform/ascii.h"

@@ -1,3 +1,5 @@
+// The code tables that take a file's feature codes to the lists' feature numbers, shared by
+// the readers and the feature lists.
 #pragma once
 #include <cstdint>
 #include <span>

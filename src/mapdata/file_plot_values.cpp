@@ -1,3 +1,4 @@
+// A slot's typed symbol size and colour turned into pixel sizes, page sizes and a device colour.
 #include "mapdata/file_plot_values.h"
 
 #include <algorithm>

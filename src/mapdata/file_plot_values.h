@@ -1,3 +1,4 @@
+// How one boundary file is drawn, worked out from its slot before the file is read.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Decoding the 20-character DAT and GRF records: headers, line lengths and coordinates.
 #include "mapdata/fixed_record_reader.h"
 
 #include <algorithm>

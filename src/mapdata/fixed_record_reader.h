@@ -1,3 +1,4 @@
+// The fixed-record text line files (DAT, GRF): their kinds, layout and reader.
 #pragma once
 #include <cstdint>
 #include <optional>

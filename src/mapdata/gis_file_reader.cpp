@@ -1,3 +1,4 @@
+// The GIS reader's side in the program: loading klux-gis.so once and calling its entries.
 #include "mapdata/gis_file_reader.h"
 
 #include "platform/dos/program_module.h"

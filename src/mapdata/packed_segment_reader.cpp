@@ -1,3 +1,4 @@
+// Decoding packed segments: the box test that passes over a segment, code selection, points.
 #include "mapdata/packed_segment_reader.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// The packed segment files (PKD, PKV, GRV): their kinds, code selection and reader.
 #pragma once
 #include <array>
 #include <cstdint>

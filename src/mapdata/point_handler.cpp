@@ -1,3 +1,4 @@
+// The window test and the line decisions each boundary point goes through before projection.
 #include "mapdata/point_handler.h"
 
 #include "projection/point_plotter.h"

@@ -1,3 +1,5 @@
+// Between the readers and the projection: the map window, the window test and the line rules
+// that decide where lines break.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Decoding the BIN, MPS, MP1 and PRN point files, counting each point as a record.
 #include "mapdata/simple_point_readers.h"
 
 #include "mapdata/boundary_readers.h"

@@ -1,3 +1,4 @@
+// The four plain point formats (BIN, MPS, MP1, PRN): their layouts and readers.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -1,3 +1,4 @@
+// The arithmetic that places the message and question windows' frames, lines and buttons.
 #include "model/dialog_layout.h"
 
 #include "model/numeric.h"

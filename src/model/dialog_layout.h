@@ -1,3 +1,5 @@
+// Where the message and question windows put their texts and buttons: plain numbers from the
+// screen grid, so the layout is tested without drawing.
 #pragma once
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// The display words, the adapter and monitor names, and each graphics mode's geometry and colours.
 #include "model/display_setup.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// From the identified display or the command line to a display word, and from that word to the
+// screen geometry and colour set every layer above draws with.
 #pragma once
 #include <array>
 #include <cstdint>

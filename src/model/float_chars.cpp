@@ -1,3 +1,4 @@
+// Shortest double texts by <charconv> or by printf and strtod, giving the same digits.
 #include "model/float_chars.h"
 
 #include <cerrno>

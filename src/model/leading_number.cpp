@@ -1,3 +1,4 @@
+// Reading the number a text field begins with, passing only its own characters to strtod.
 #include "model/leading_number.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The leading number of a text field, as every boundary text format reads its numbers.
 #pragma once
 #include <string_view>
 

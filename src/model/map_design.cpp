@@ -1,3 +1,4 @@
+// The map design's defaults: its parameter texts, graticule titles and the default world map.
 #include "model/map_design.h"
 
 namespace klux {

@@ -1,3 +1,5 @@
+// The map design: every parameter of a map, its boundary file slots and texts, the one record
+// the menus edit, the design file stores and each map pass reads.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The RGB table of the six map colours and the way back from a device colour.
 #include "model/map_rgb.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The map colours as RGB, for the outputs that write colour values instead of display numbers.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The text of each mode word.
 #include "model/mode_word.h"
 
 namespace klux {

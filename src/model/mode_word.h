@@ -1,3 +1,4 @@
+// The mode words that say what a dialog or window is opened for, and their texts.
 #pragma once
 #include <cstdint>
 #include <string_view>

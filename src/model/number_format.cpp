@@ -1,3 +1,4 @@
+// Numbers written by "###.##" pictures: picture parsing, rounding and the "%" overflow form.
 #include "model/number_format.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Numbers by picture, as the dialogs, the report and the point files write them.
 #pragma once
 #include <string>
 #include <string_view>

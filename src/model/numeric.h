@@ -1,3 +1,5 @@
+// The program's pi, degree constants and rounding, shared by every computation so results
+// agree to the last bit.
 #pragma once
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The drawing styles of a boundary file, shared by the design, the dialogs and the drawing.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The table of display words and their texts, checked to be in the enum's order.
 #include "model/video_word.h"
 
 #include <array>

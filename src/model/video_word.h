@@ -1,3 +1,4 @@
+// The display word the program runs under, compared by name and written as its text.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The high-byte-first 16-bit words the PIC and CGM pictures are made of.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The bytes of the CGM elements: header, colours, texts, trailer and the element framing.
 #include "output/cgm_elements.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The binary CGM elements a Run's metafile is built from, as plain functions of their values.
 #pragma once
 #include <array>
 #include <cstdint>

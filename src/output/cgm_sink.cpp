@@ -1,3 +1,4 @@
+// The CGM bytes of symbols, polylines and texts, and the CGM sink's header and trailer.
 #include "output/cgm_sink.h"
 
 #include "model/plot_style.h"

@@ -1,3 +1,4 @@
+// The CGM picture of a Run: the records of points, lines and texts, and its sink.
 #pragma once
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// Sampling the map area into Epson 9-pin and 24-pin bit-image bands.
 #include "output/dot_matrix.h"
 
 #include <algorithm>

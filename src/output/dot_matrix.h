@@ -1,3 +1,4 @@
+// The Epson bit-image print of the screen's map area.
 #pragma once
 #include "output/page_placement.h"
 #include "output/screen_raster.h"

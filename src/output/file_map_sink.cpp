@@ -1,3 +1,4 @@
+// Opening, writing and closing a file map sink's files with the first error kept.
 #include "output/file_map_sink.h"
 
 #include "projection/screen_mapping.h"

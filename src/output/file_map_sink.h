@@ -1,3 +1,5 @@
+// What every output file of a Run shares: its file per layer, its style, its sticking first
+// error, and the page offsets of symbol corners.
 #pragma once
 #include <array>
 #include <string>

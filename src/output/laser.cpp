@@ -1,3 +1,4 @@
+// Sampling the map area into PCL raster rows at 300 dots per inch.
 #include "output/laser.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The PCL raster print of the screen's map area for laser printers.
 #pragma once
 #include "output/page_placement.h"
 #include "output/screen_raster.h"

@@ -1,3 +1,4 @@
+// Page positions of map points, the default step-by-step point handling and the fan-out.
 #include "output/map_sink.h"
 
 namespace klux {

@@ -1,3 +1,5 @@
+// What a map is drawn into: points, lines, symbols and texts by layer, the one interface the
+// screen, the output files, the render and the GIS exports all take.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,4 @@
+// Opening, writing and closing one DOS output file with its first error kept.
 #include "output/output_channel.h"
 
 #include "platform/dos/dos_errors.h"

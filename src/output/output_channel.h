@@ -1,3 +1,4 @@
+// One output file of a Run, replacing an old file only when complete.
 #pragma once
 #include <memory>
 #include <string>

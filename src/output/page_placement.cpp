@@ -1,3 +1,4 @@
+// Pixel aspects, the default placement and the placement in printer dots.
 #include "output/page_placement.h"
 
 #include <cmath>

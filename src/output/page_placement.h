@@ -1,3 +1,4 @@
+// Where a printed map goes on the page: printer kinds, placement in inches and in dots.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// PCX encoding: the header, the palette, the planes and their run-length scan lines.
 #include "output/pcx_image.h"
 
 #include <algorithm>

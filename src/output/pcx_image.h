@@ -1,3 +1,4 @@
+// A PCX image of a screen rectangle, apart from the screen so the encoder is tested on its own.
 #pragma once
 #include <array>
 #include <cstdint>

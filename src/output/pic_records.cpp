@@ -1,3 +1,4 @@
+// The PIC header, text record and end bytes.
 #include "output/pic_records.h"
 
 #include "output/byte_words.h"

@@ -1,3 +1,4 @@
+// The fixed records of a PIC file: its header, a map text and its end.
 #pragma once
 #include <cstdint>
 #include <string>

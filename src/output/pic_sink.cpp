@@ -1,3 +1,4 @@
+// The PIC bytes of symbols and line points.
 #include "output/pic_sink.h"
 
 #include "model/plot_style.h"

@@ -1,3 +1,4 @@
+// The order of a vector picture's parts: header, layers, texts and end, one file open per layer.
 #include "output/picture_sink.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// What the PIC and CGM pictures share: when each part is written and how the old file is kept.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The point lines and break lines of the text point files.
 #include "output/point_list_sinks.h"
 
 #include "output/text_point_records.h"

@@ -1,3 +1,4 @@
+// The text files of points a Run writes: the grid files and the ASCII map files.
 #pragma once
 #include <array>
 #include <string>

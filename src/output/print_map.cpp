@@ -1,3 +1,4 @@
+// "Print Map" on a running program: the placement window, the port and the progress status.
 #include "output/print_map.h"
 
 #include <memory>

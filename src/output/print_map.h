@@ -1,3 +1,4 @@
+// "Print Map", the page placement window and the print of the screen to the chosen printer.
 #pragma once
 #include "output/page_placement.h"
 

@@ -1,3 +1,4 @@
+// The printer selection list: its rows, check marks and what Proceed stores.
 #include "output/printer_selection.h"
 
 #include <string>

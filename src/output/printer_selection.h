@@ -1,3 +1,4 @@
+// "Select Printer": the rows of the printer and port list and the window that shows them.
 #pragma once
 
 namespace klux {

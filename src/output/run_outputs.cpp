@@ -1,3 +1,4 @@
+// The sinks a Run's requests ask for, built in the order they are written.
 #include "output/run_outputs.h"
 
 #include "output/cgm_sink.h"

@@ -1,3 +1,4 @@
+// From a Run's requests to its output sinks: the picture, the grid files and the ASCII files.
 #pragma once
 #include <memory>
 #include <optional>

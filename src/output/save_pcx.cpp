@@ -1,3 +1,4 @@
+// "Save as PCX" on a running program: the screen read back, encoded and written.
 #include "output/save_pcx.h"
 
 #include "output/output_channel.h"

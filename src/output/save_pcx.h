@@ -1,3 +1,4 @@
+// "Save as PCX" of the graphics screen.
 #pragma once
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The ink test over a rectangle of the screen raster.
 #include "output/screen_raster.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The screen's map area read back pixel by pixel, as the printer routines sample it.
 #pragma once
 #include <cstdint>
 #include <functional>

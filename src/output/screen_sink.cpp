@@ -1,3 +1,4 @@
+// Drawing map points on the screen with the layer's settings and pens.
 #include "output/screen_sink.h"
 
 namespace klux {

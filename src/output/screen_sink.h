@@ -1,3 +1,4 @@
+// The map sink that draws on the screen.
 #pragma once
 #include "output/map_sink.h"
 #include "projection/point_plotter.h"

@@ -1,3 +1,4 @@
+// The page position and width of a map text for wide and tall maps.
 #include "output/text_page_position.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where a map text lands on the vector page, shared by the PIC and CGM pictures.
 #pragma once
 #include <cstdint>
 

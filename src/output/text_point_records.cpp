@@ -1,3 +1,4 @@
+// The "##.######" lines of a point and of a line break.
 #include "output/text_point_records.h"
 
 #include "model/number_format.h"

@@ -1,3 +1,4 @@
+// The line of one point in the ASCII map and grid files.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Case changes for ASCII letters alone, so DOS names never depend on the host's locale.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Redrawing only the cells of a changing text whose character changed.
 #include "platform/changing_text.h"
 
 #include "platform/text_cells.h"

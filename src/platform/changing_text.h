@@ -1,3 +1,4 @@
+// A running count or status shown again and again, drawing only what changed.
 #pragma once
 #include <cstdint>
 #include <string>

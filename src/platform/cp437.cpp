@@ -1,3 +1,4 @@
+// The Unicode table of code page 437 and the conversions to and from UTF-8.
 #include "platform/cp437.h"
 
 namespace klux {

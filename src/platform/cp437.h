@@ -1,3 +1,4 @@
+// Code page 437: its glyphs, its Unicode characters and UTF-8 conversions.
 #pragma once
 #include <cstdint>
 #include <string>

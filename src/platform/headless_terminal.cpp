@@ -1,3 +1,4 @@
+// The headless terminal's events, taken from the key script until it runs out.
 #include "platform/headless_terminal.h"
 
 namespace klux {

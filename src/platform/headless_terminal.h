@@ -1,3 +1,4 @@
+// The terminal of a run without a window, where the key script is the user.
 #pragma once
 #include "platform/script_player.h"
 #include "platform/terminal.h"

@@ -1,3 +1,4 @@
+// Setting the display mode: a new screen and text layer attached to the terminal.
 #include "platform/host.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// What the program gets from the machine: the terminal, the host options and the display.
 #pragma once
 #include <memory>
 #include <optional>

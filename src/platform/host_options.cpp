@@ -1,3 +1,4 @@
+// The usage text and the parsing of the host's "--" options.
 #include "platform/host_options.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The host's own command-line options, taken off before the program reads its word.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// Parsing key script texts: words, key names, mouse steps, shots and repeats.
 #include "platform/key_script.h"
 
 #include <algorithm>

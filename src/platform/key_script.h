@@ -1,3 +1,4 @@
+// The key script language's steps, and parsing a script into them.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Reading a key script file whole, pipes included.
 #include "platform/key_script_file.h"
 
 #include <fcntl.h>

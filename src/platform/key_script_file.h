@@ -1,3 +1,4 @@
+// The text of a --keys-file script.
 #pragma once
 #include <string>
 

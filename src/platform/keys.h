@@ -1,3 +1,4 @@
+// The program's key codes, as every terminal delivers them.
 #pragma once
 #include "platform/ascii.h"
 

@@ -1,3 +1,4 @@
+// The screen written through libpng as a 4-bit palette picture.
 #include "platform/png_writer.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// Screenshots of the emulated display as PNG files.
 #pragma once
 #include <string>
 

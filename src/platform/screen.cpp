@@ -1,3 +1,4 @@
+// The framebuffer's pixels, palette, viewport, lines, fills and image copies.
 #include "platform/screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The indexed-colour framebuffer of the emulated graphics adapter that everything draws on.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Playing script items to blocking reads and polls, and the shots and cell dumps they ask for.
 #include "platform/script_player.h"
 
 #include <cstdio>

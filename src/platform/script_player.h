@@ -1,3 +1,4 @@
+// Playing a key script as a user who waits until the program asks, for every terminal.
 #pragma once
 #include <deque>
 #include <optional>

@@ -1,3 +1,4 @@
+// The SIGINT and SIGTERM handler that removes pending output and exits.
 #include "platform/signal_exit.h"
 
 #include <signal.h>

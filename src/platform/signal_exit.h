@@ -1,3 +1,4 @@
+// Ending the program on Ctrl+C and SIGTERM without leaving half-written files.
 #pragma once
 
 namespace klux {

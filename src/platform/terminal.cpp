@@ -1,3 +1,4 @@
+// Waiting for the next key among the terminal's events.
 #include "platform/terminal.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// What every terminal (window, headless, page) gives the program: events, mouse, sound.
 #pragma once
 #include <deque>
 #include <string>

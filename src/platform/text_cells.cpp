@@ -1,3 +1,4 @@
+// Glyph sets and the text layer's cells drawn onto the screen.
 #include "platform/text_cells.h"
 
 #include <bit>

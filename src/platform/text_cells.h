@@ -1,3 +1,4 @@
+// The text layer over the graphics screen: its character cells and the glyphs they draw with.
 #pragma once
 #include <array>
 #include <cstdint>

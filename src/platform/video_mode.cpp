@@ -1,3 +1,4 @@
+// The table of graphics modes and their default palettes.
 #include "platform/video_mode.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The graphics modes of the emulated display: raster size, colours and palettes.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Factors, offsets and the way back from a window pixel, computed without a window.
 #include "platform/window_scaling.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Loading klux-sdl.so when a window is first needed and playing the script before the keyboard.
 #include "platform/window_terminal.h"
 
 #include <unistd.h>

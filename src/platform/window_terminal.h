@@ -1,3 +1,4 @@
+// The terminal of a run in a window, which loads the window system only when needed.
 #pragma once
 #include <memory>
 #include <vector>

@@ -1,3 +1,5 @@
+// Per-minute cache of the sines and cosines a formula takes from one coordinate, so a run
+// computes each distinct latitude or longitude once; kept apart as the records share it.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The equidistant conic's apex constant, shared by the conic's set-up and its tests.
 #pragma once
 
 namespace klux {

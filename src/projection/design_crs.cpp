@@ -1,3 +1,4 @@
+// A design's PROJ string from its projection record, with the sphere's radius and units.
 #include "projection/design_crs.h"
 
 #include <cmath>

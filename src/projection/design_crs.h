@@ -1,3 +1,5 @@
+// The design as a PROJ operation on the Earth sphere: what the georeferenced outputs and the
+// comparisons with PROJ take from a design, apart from the drawing.
 #pragma once
 #include <string>
 

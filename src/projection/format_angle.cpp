@@ -1,3 +1,4 @@
+// Degrees as "DD MM SS H" labels, rounded through single precision as the labels always were.
 #include "projection/format_angle.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The "DD MM SS H" text of an angle, used by the parameter dialogs, the report and the labels.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Drawing one projected point on the screen: the line rule, symbols and filled symbols.
 #include "projection/point_plotter.h"
 
 #include <algorithm>

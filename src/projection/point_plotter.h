@@ -1,3 +1,5 @@
+// How the points of a boundary file are drawn on the screen: the plot settings and the
+// per-point drawing the map sinks call.
 #pragma once
 #include <algorithm>
 #include <cstdint>

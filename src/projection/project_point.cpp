@@ -1,3 +1,4 @@
+// The Projector: one design's record and constants set up once, then point after point.
 #include "projection/project_point.h"
 
 #include <cmath>

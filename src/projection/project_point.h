@@ -1,3 +1,5 @@
+// One point through the design's projection: the pen states, the point record and the
+// Projector every map pass uses.
 #pragma once
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The per-code flags, sized from the projection list.
 #include "projection/projection_flags.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One flag per projection code, sized by the list so a new projection has its own.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// The list of projection records in menu order: the one line a new projection adds.
 #include "projection/projection_list.h"
 
 #include <iterator>

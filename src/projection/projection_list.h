@@ -1,3 +1,4 @@
+// Looking up projections by code and menu position, and the group each belongs to.
 #pragma once
 #include <cstdint>
 #include <span>

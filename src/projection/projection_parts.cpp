@@ -1,3 +1,4 @@
+// Extent probing and the set-up steps the cylindrical, conic and azimuthal records share.
 #include "projection/projection_parts.h"
 
 namespace klux {

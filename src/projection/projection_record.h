@@ -1,3 +1,5 @@
+// What a projection is to the program: the record each projection's own file fills in
+// (formula, set-up, menu entry, PROJ operation), so the rest never switches on a code.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// Setting up a design's projection through its record, and the range and standard
+// parallels derived from it.
 #include "projection/projection_setup.h"
 
 #include <cmath>

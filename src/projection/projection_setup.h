@@ -1,3 +1,4 @@
+// Deriving a design's projection constants and extent, kept apart from the per-point formulas.
 #pragma once
 #include "model/map_design.h"
 

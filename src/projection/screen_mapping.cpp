@@ -1,3 +1,4 @@
+// Fitting a projected extent to the map area's pixels and to the vector page.
 #include "projection/screen_mapping.h"
 
 #include <algorithm>

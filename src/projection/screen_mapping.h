@@ -1,3 +1,4 @@
+// The scales and origins that take projected coordinates to screen pixels and page units.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,5 @@
+// Writing under a temporary name, renaming at commit, and removing the temporary file on an
+// interrupt with only async-signal-safe calls.
 #include "render/atomic_output_file.h"
 
 #include <fcntl.h>

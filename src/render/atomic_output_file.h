@@ -1,3 +1,4 @@
+// A host file that appears only when complete, for every file a render writes.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -1,3 +1,5 @@
+// klux --render and the render of a design: checks, the Cairo canvas or the feature file, the
+// map drawn into it, the picture committed, and the report on standard error.
 #include "render/batch_render.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Rendering a design to a picture or a feature file, shared by --render and Save as picture.
 #pragma once
 #include <cstdio>
 #include <string>

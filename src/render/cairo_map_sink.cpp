@@ -1,3 +1,4 @@
+// Lines, symbols and texts drawn with Cairo, and the map sink that feeds them.
 #include "render/cairo_map_sink.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The map drawn onto a Cairo canvas in page units: the drawing and the map sink around it.
 #pragma once
 #include <cstdint>
 #include <optional>

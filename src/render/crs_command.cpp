@@ -1,3 +1,4 @@
+// klux --crs: reading the design and printing its PROJ string and WKT2.
 #include "render/crs_command.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The --crs command, kept beside the render because it reads designs the same way.
 #pragma once
 #include "platform/host_options.h"
 

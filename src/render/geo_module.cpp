@@ -1,3 +1,4 @@
+// Loading klux-geo.so once and calling its entries, or saying why it cannot be loaded.
 #include "render/geo_module.h"
 
 #include "platform/dos/program_module.h"

@@ -1,3 +1,5 @@
+// The ways into klux-geo.so: CRS WKT, GeoTIFF, PNG sidecars and feature files, so the program
+// itself never links GDAL.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// The geotransform of a rendered picture and the names of a PNG's world file and sidecar.
 #include "render/georeference.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// From a rendered picture's pixels to the map's projected metres, for the georeferenced outputs.
 #pragma once
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// Douglas-Peucker simplification without recursion, reusing its buffers between lines.
 #include "render/line_simplify.h"
 
 #include <cstdint>

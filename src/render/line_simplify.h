@@ -1,3 +1,4 @@
+// Thinning a line's points to a tolerance before it is drawn.
 #pragma once
 #include <vector>
 

@@ -1,3 +1,4 @@
+// The paper and ink colours of each scheme.
 #include "render/paper_colors.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The paper and ink colours of a rendered map.
 #pragma once
 #include <cstdint>
 

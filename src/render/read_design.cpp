@@ -1,3 +1,4 @@
+// Reading a design file from the host for a render, with one-line reasons for broken files.
 #include "render/read_design.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// A design file read for --render and --crs.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The Cairo surfaces of each format, line widths and tolerances, and drawing paths and texts.
 #include "render/render_canvas.h"
 
 #include <cairo-pdf.h>

@@ -1,3 +1,4 @@
+// The vector page and the Cairo canvas a render draws on, hiding Cairo from the callers.
 #pragma once
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Finding scalable fonts through fontconfig and loading them as Cairo faces.
 #include "render/render_fonts.h"
 
 #include <cairo-ft.h>

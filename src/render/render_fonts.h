@@ -1,3 +1,4 @@
+// The faces and point sizes of the map texts in a render, and the fonts that stand in for them.
 #pragma once
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// Loading klux-render.so once and calling its entries, or saying why it cannot be loaded.
 #include "render/render_module.h"
 
 #include <cstdio>

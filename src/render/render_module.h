@@ -1,3 +1,4 @@
+// The ways into klux-render.so, so runs that draw no picture never load Cairo.
 #pragma once
 #include <string>
 

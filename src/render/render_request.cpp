@@ -1,3 +1,4 @@
+// Render formats from file names, and a render request made from the command's words.
 #include "render/render_request.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// What a render is asked for: the format, size, paper and file, as options and Ctrl+S give it.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Carrying a map text's screen box and size to the page.
 #include "render/render_texts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The display a render stands for, and map texts as the picture shows them.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Ctrl+S on a running program: the name window, the render with Esc, and the status line.
 #include "render/save_picture.h"
 
 #include "filesel/dos_file_names.h"

@@ -1,3 +1,4 @@
+// Saving the current design as a picture from the running program.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// SVG <text> elements written through libxml2, and spliced in before the closing tag.
 #include "render/svg_text.h"
 
 #include <libxml/xmlwriter.h>

@@ -1,3 +1,4 @@
+// Map texts as SVG <text> elements added to Cairo's SVG document, so the texts stay text.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The message, question and pick windows drawn from the program's message list and run.
 #include "ui/dialogs.h"
 
 #include <algorithm>

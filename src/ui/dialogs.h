@@ -1,3 +1,4 @@
+// The message, question and pick windows every operation of the program uses.
 #pragma once
 #include <string>
 

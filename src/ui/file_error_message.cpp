@@ -1,3 +1,4 @@
+// The texts of each file error and reporting it in a window.
 #include "ui/file_error_message.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The window that reports a file or device error, its texts apart so tests read them plainly.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The map area's background colour and viewport from the display.
 #include "ui/map_area.h"
 
 #include "platform/text_cells.h"

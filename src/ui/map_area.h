@@ -1,3 +1,4 @@
+// The part of the screen the map is drawn in.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Asking the DOS system for a printer's status, and the turn-on question.
 #include "ui/printer_check.h"
 
 #include "platform/dos/printer_port.h"

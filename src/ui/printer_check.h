@@ -1,3 +1,4 @@
+// Whether a printer is ready, and asking the user to turn it on.
 #pragma once
 namespace klux {
 

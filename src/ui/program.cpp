@@ -1,3 +1,4 @@
+// The time of day in seconds, as the program times its drawings.
 #include "ui/program.h"
 
 #include <chrono>

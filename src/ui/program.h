@@ -1,3 +1,5 @@
+// The running program's state: the design, the display, the kit and the shared working fields
+// every operation reads and leaves its results in.
 #pragma once
 #include <array>
 #include <memory>

@@ -1,3 +1,4 @@
+// The start screen's logo, texts and help line.
 #include "ui/start_screen.h"
 
 #include "ui/program.h"

@@ -1,3 +1,4 @@
+// The start screen that stays open under everything the program shows.
 #pragma once
 #include <memory>
 

@@ -1,3 +1,4 @@
+// The minutes text of the main menu's time line.
 #include "app/main_menu.h"
 
 #include <gtest/gtest.h>

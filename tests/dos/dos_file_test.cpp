@@ -1,3 +1,5 @@
+// DOS files on a scratch drive: text and binary modes, replacing and appending, and each
+// failure with its error number.
 #include "platform/dos/dos_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Directory listings as DOS shows them: names and aliases, attributes, sizes, dates, failures.
 #include <gtest/gtest.h>
 #include <sys/time.h>
 

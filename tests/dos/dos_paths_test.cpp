@@ -1,3 +1,5 @@
+// DOS paths resolved on the host: a table of cases, links kept inside their drive, drives and
+// current directories.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The machine's answers from the environment, and host errors as DOS error numbers.
 #include "platform/dos/dos_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// When a printer port counts as ready.
 #include <gtest/gtest.h>
 
 #include "platform/dos/printer_port.h"

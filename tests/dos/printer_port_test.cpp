@@ -1,3 +1,4 @@
+// The printer ports: status bytes and the files and commands that receive the bytes.
 #include "platform/dos/printer_port.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// 8.3 names and aliases: which host names fit, how aliases are made and that they stay put.
 #include "platform/dos/short_names.h"
 
 #include <gtest/gtest.h>

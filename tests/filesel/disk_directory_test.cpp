@@ -1,3 +1,4 @@
+// The directory viewer's rows and moves, without a screen.
 #include "filesel/disk_directory.h"
 
 #include <gtest/gtest.h>

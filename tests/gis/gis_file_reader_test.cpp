@@ -1,3 +1,5 @@
+// GIS boundary files through the GDAL reader: every format's geometries, reference systems,
+// layers, invalid points and stopping while a file opens.
 #include "mapdata/gis_file_reader.h"
 
 #include <gtest/gtest.h>

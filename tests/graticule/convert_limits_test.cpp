@@ -1,3 +1,5 @@
+// The typed map parameters converted to limits: the start-up design, each check's code in
+// order, maps across the date line, azimuthal limits and wild texts.
 #include "graticule/convert_limits.h"
 
 #include <gtest/gtest.h>

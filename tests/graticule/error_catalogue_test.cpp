@@ -1,3 +1,4 @@
+// Each error code's message window, as a table.
 #include "graticule/error_catalogue.h"
 
 #include <gtest/gtest.h>

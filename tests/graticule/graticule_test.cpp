@@ -1,3 +1,5 @@
+// The graticule walk with an identity projection: counts, subdivision, types, Esc and the
+// azimuthal circle's caps.
 #include "graticule/graticule.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The sub-field checks, the standard parallels' conversion and each projection's first defaults.
 #include "graticule/parameter_checks.h"
 
 #include <gtest/gtest.h>

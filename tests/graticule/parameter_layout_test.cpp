@@ -1,3 +1,4 @@
+// The lines and sub-fields of the parameter dialogs for each kind of map.
 #include "graticule/parameter_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The parameter report's lines for whole designs, compared line by line, and its printed bytes.
 #include "graticule/parameter_report.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The report's sample points per projection group, and its scale and area figures against
+// the projections' own formulas.
 #include "graticule/scale_figures.h"
 
 #include <gtest/gtest.h>

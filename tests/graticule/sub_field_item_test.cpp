@@ -1,3 +1,4 @@
+// Typing in a parameter sub-field.
 #include "graticule/sub_field_item.h"
 
 #include <gtest/gtest.h>

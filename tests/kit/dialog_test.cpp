@@ -1,3 +1,4 @@
+// Dialogs driven by key scripts: focus order, how focus looks, check lists and scrolling.
 #include <gtest/gtest.h>
 
 #include "kit/kit_fixture.h"

@@ -1,3 +1,4 @@
+// The text field's edits by key, its filter and its scrolling.
 #include "platform/kit/field_edit.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A display with the window kit on it, driven by a key script, for the kit's tests.
 #pragma once
 #include <gtest/gtest.h>
 

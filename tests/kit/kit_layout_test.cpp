@@ -1,3 +1,4 @@
+// The kit's layout arithmetic: scrolling, centring, shadows and cells.
 #include "platform/kit/kit_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The menu bar: hot letters, drawing, keys and mouse, checks and the screen given back.
 #include <gtest/gtest.h>
 
 #include "kit/kit_fixture.h"

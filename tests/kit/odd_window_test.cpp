@@ -1,3 +1,4 @@
+// Windows larger than the screen.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The pick list and the text viewer with keys and clicks.
 #include <gtest/gtest.h>
 
 #include "kit/kit_fixture.h"

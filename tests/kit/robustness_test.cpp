@@ -1,3 +1,4 @@
+// Random keys and mouse steps on the kit's windows: the screen always comes back as it was.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Windows, the mouse pointer and the kit: frames, titles, shadows, clipping and exact restore.
 #include <gtest/gtest.h>
 
 #include "kit/kit_fixture.h"

@@ -1,3 +1,5 @@
+// The class-coded reader on file images built record by record: decoding, the end marker,
+// class masks and the record counter, from memory and from a stream.
 #include "mapdata/class_coded_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// How a slot's symbol size and colour become a file's plot values.
 #include <gtest/gtest.h>
 
 #include "mapdata/file_plot_values.h"

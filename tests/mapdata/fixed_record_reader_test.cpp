@@ -1,3 +1,5 @@
+// The DAT and GRF reader on hand-made records: coordinates, headers, skipped lines and the
+// malformed counts and cut records it must survive.
 #include "mapdata/fixed_record_reader.h"
 
 #include <gtest/gtest.h>

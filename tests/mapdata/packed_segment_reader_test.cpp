@@ -1,3 +1,5 @@
+// The packed segment reader on file images built segment by segment: coordinates, counts,
+// selected codes, boxes outside the window and stopping.
 #include "mapdata/packed_segment_reader.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The window test and the line rules between the readers and the projection.
 #include "mapdata/point_handler.h"
 
 #include <gtest/gtest.h>

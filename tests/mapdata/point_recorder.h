@@ -1,3 +1,4 @@
+// The recording sink the reader tests share.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,5 @@
+// The BIN, MPS, MP1 and PRN readers on hand-made bytes: line starts, cut records and numbers
+// that are no place.
 #include "mapdata/simple_point_readers.h"
 
 #include <gtest/gtest.h>

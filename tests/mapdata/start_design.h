@@ -1,3 +1,4 @@
+// The start-up design without boundary files, shared by the map pass tests.
 #pragma once
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Where the message and question windows put their texts and buttons.
 #include "model/dialog_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Display identification, the command-line word, each mode's geometry and colours, and the
+// help and video screens.
 #include "model/display_setup.h"
 
 #include <gtest/gtest.h>

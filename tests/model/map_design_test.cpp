@@ -1,3 +1,4 @@
+// The fresh design's defaults, the projection codes and titles, graticule titles and rounding.
 #include "model/map_design.h"
 
 #include <gtest/gtest.h>

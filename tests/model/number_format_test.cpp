@@ -1,3 +1,4 @@
+// Numbers written by picture.
 #include "model/number_format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Display words read and written back to the letter.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Which paths read as a key script file.
 #include "platform/key_script_file.h"
 
 #include <gtest/gtest.h>

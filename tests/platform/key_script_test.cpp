@@ -1,3 +1,4 @@
+// Parsing key scripts: named keys, characters, mouse steps, polls, actions and malformed texts.
 #include "platform/key_script.h"
 
 #include <gtest/gtest.h>

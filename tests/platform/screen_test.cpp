@@ -1,3 +1,4 @@
+// The framebuffer: each mode's raster and palette, lines, the viewport, images and flood fills.
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The headless terminal playing a key script, and the host options taken off the command line.
 #include <gtest/gtest.h>
 
 #include <filesystem>

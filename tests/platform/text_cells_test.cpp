@@ -1,3 +1,4 @@
+// The text layer's cells and glyphs, its UTF-8 dumps and colours that stay visible.
 #include "platform/text_cells.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Drawing projected points on the screen: symbols, solid fills, the line rule and pens.
 #include "projection/point_plotter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The forward formulas against textbook forms and worked examples, per group, and the pen
+// states of hidden, undefined and out-of-range points.
 #include "projection/project_point.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Angle labels, default standard parallels, and the constants and extents each group's
+// set-up computes.
 #include "projection/projection_setup.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Fitting extents to the map area and the vector page, and refusing unusable ones.
 #include "projection/screen_mapping.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Reading a written PNG back into RGB pixels with libpng.
 #include "png_pixels.h"
 
 #include <png.h>

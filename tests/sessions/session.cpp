@@ -1,3 +1,4 @@
+// Running the built program in a scratch directory and reading back what it leaves.
 #include "session.h"
 
 #include <fcntl.h>

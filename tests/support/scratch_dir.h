@@ -1,3 +1,4 @@
+// The scratch host directories tests write in, and host options that map them as drives.
 #pragma once
 #include <stdlib.h>
 

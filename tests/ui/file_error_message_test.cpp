@@ -1,3 +1,4 @@
+// The texts of the file error windows.
 #include "ui/file_error_message.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Starting Xvfb and a window manager, running the program in them and waiting for its window.
 #include "x_display.h"
 
 #include <fcntl.h>

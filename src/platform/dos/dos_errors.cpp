@@ -1,3 +1,4 @@
+// Host errno values translated to the DOS error numbers the error windows show.
 #include "platform/dos/dos_errors.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The DOS error numbers of file and device failures, and their host translation.
 #pragma once
 
 namespace klux {

@@ -1,3 +1,5 @@
+// DOS files on the host: the open modes, temporary files that replace an old one when complete,
+// reads, writes and the faults tests ask for.
 #include "platform/dos/dos_file.h"
 
 #include <fcntl.h>

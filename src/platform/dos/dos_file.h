@@ -1,3 +1,4 @@
+// One open DOS file as the program's file statements use it.
 #pragma once
 #include <cstdint>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reading the machine's answers from the environment variables.
 #include "platform/dos/dos_settings.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// What the emulated machine reports about its DOS and display, and how tests change it.
 #pragma once
 #include <optional>
 #include <string>

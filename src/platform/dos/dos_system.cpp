@@ -1,3 +1,4 @@
+// DOS paths resolved on the host's drives, directories listed and files opened.
 #include "platform/dos/dos_system.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// The emulated DOS: drives, current directories, path resolution, files, printers and
+// directory listings, the program's one way to the host's files.
 #pragma once
 #include <array>
 #include <cstdint>

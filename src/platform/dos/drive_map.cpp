@@ -1,3 +1,4 @@
+// Drive letters mapped to canonical host directories from the options.
 #include "platform/dos/drive_map.h"
 
 #include <limits.h>

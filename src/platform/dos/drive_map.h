@@ -1,3 +1,4 @@
+// Which host directory each DOS drive letter stands for.
 #pragma once
 #include <array>
 #include <string>

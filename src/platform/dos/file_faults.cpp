@@ -1,3 +1,4 @@
+// Reading the disk-full and open-error faults from the environment.
 #include "platform/dos/file_faults.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The disk and device faults tests ask for, so every writer's failure path can be tried.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Listing a host directory as DOS entries, with dates, attributes and the root kept.
 #include "platform/dos/host_directory.h"
 
 #include <dirent.h>

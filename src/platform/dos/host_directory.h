@@ -1,3 +1,4 @@
+// Host directories as DOS directory entries.
 #pragma once
 #include <cstdint>
 #include <string>

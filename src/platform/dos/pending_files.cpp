@@ -1,3 +1,4 @@
+// A fixed table of pending files a signal handler can walk without allocating.
 #include "platform/dos/pending_files.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The temporary output files a signal removes before the program ends.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The printer ports: their status bytes and the host commands or files they print to.
 #include "platform/dos/printer_port.h"
 
 #include <fcntl.h>

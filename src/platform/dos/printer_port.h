@@ -1,3 +1,4 @@
+// The emulated printer ports LPT1 to LPT3 and the status byte the BIOS reports.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The executable's directory from /proc/self/exe.
 #include "platform/dos/program_directory.h"
 
 #include <limits.h>

@@ -1,3 +1,4 @@
+// The host directory of the running executable.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The folders the program's data and modules are looked for in, relative to the executable.
 #include "platform/dos/program_files.h"
 
 #include <filesystem>

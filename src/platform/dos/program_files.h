@@ -1,3 +1,4 @@
+// Where the program's own files lie, in a build folder and in an installed tree.
 #pragma once
 #include <string>
 #include <vector>

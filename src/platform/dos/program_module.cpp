@@ -1,3 +1,4 @@
+// Opening a module with dlopen and naming what it lacks.
 #include "platform/dos/program_module.h"
 
 #include <dlfcn.h>

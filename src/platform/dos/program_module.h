@@ -1,3 +1,4 @@
+// One of the program's loadable modules, opened where the program's files lie.
 #pragma once
 #include <string>
 

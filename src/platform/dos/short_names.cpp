@@ -1,3 +1,4 @@
+// Checking 8.3 names and making the aliases of host names that do not fit.
 #include "platform/dos/short_names.h"
 
 #include <algorithm>

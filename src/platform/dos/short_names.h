@@ -1,3 +1,4 @@
+// DOS 8.3 names and the aliases host names are listed under.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Drawing a button in its normal or focus colour, and the keys and clicks that choose it.
 #include "platform/kit/button.h"
 
 #include "platform/keys.h"

@@ -1,3 +1,4 @@
+// The dialog button.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The dialog's focus order, event wait and drawing of its items.
 #include "platform/kit/dialog.h"
 
 #include "platform/keys.h"

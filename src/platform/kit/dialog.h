@@ -1,3 +1,4 @@
+// A dialog: the items of a window with the focus passed among them by Tab, keys and clicks.
 #pragma once
 #include <memory>
 #include <vector>

@@ -1,3 +1,4 @@
+// What every item of a dialog is to the dialog: its colours, drawing, keys and hit test.
 #pragma once
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The edits of a text field's text and cursor, one key at a time.
 #include "platform/kit/field_edit.h"
 
 #include <algorithm>

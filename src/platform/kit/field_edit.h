@@ -1,3 +1,4 @@
+// Editing a field's text by key, apart from drawing so the rules are tested alone.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// Frame styles, box characters and shadow shapes of the kit's windows.
 #include "platform/kit/kit_layout.h"
 
 #include <algorithm>

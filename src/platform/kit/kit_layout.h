@@ -1,3 +1,4 @@
+// The geometry of the kit's windows: rectangles, frames and shadows as plain data.
 #pragma once
 #include <cstdint>
 #include <string>

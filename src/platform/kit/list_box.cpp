@@ -1,3 +1,4 @@
+// The list box's rows, scrolling, check marks and keys.
 #include "platform/kit/list_box.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The list box of the dialogs: rows, highlight, check marks and scrolling.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The menu bar's titles, pull-down menus, hot letters and the wait for a choice.
 #include "platform/kit/menu_bar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The menu bar and its pull-down menus.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// The arrow's shape and drawing it with the pixels under it kept.
 #include "platform/kit/mouse_pointer.h"
 
 #include "platform/screen.h"

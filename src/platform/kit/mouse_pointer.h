@@ -1,3 +1,4 @@
+// The mouse pointer drawn into the framebuffer.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// The pick list as a one-list dialog.
 #include "platform/kit/pick_list.h"
 
 #include <algorithm>

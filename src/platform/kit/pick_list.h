@@ -1,3 +1,4 @@
+// Choosing one line of a list shown in an open window.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The text field's drawing, scrolling and keys.
 #include "platform/kit/text_field.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The one-line text field of the dialogs.
 #pragma once
 #include <string>
 

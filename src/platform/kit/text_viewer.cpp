@@ -1,3 +1,4 @@
+// Scrolling and drawing the viewer's lines, and its keys and clicks.
 #include "platform/kit/text_viewer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A window of lines to scroll through, as the parameter report shows them.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Opening and closing windows with what lay under them, the text cursor and the pointer.
 #include "platform/kit/window_kit.h"
 
 #include <algorithm>

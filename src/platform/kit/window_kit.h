@@ -1,3 +1,4 @@
+// The text windows over the graphics screen: the kit that opens them and the window itself.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -1,3 +1,5 @@
+// The SDL window: the picture scaled into it, keyboard and mouse as key codes, and beeps,
+// built into klux-sdl.so so that only windowed runs load SDL.
 #include "platform/sdl/sdl_terminal.h"
 
 #include <dlfcn.h>

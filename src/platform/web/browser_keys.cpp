@@ -1,3 +1,4 @@
+// The page's key events translated to key codes, with the Alt and keypad rules.
 #include "platform/web/browser_keys.h"
 
 #include <algorithm>

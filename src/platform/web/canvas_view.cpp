@@ -1,3 +1,4 @@
+// Placing the display on the canvas and mapping a canvas point back to a mode pixel.
 #include "platform/web/canvas_view.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The terminal on a page: the picture handed to the canvas, events from the page, and yields
+// so long work lets the page draw.
 #include "platform/web/web_terminal.h"
 
 #include <emscripten.h>
