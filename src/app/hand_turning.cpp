@@ -1,3 +1,5 @@
+// A drag, the wheel, + and - and Ctrl+arrows on the drawn map: the design follows,
+// frames while the button is held, the whole map on release.
 #include "app/hand_turning.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The design turned by hand, written into the limits dialog's entries and taken
+// only when the dialogs' checks pass.
 #include "graticule/design_turn.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A frame of a map turned by hand, and the plan of how much of each file fits in it.
 #include "mapdata/map_frame.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Waiting for the next key among the terminal's events.
+// Waiting for the next key among the terminal's events, the wheel's event, and
+// the moves of a busy moment taken as one.
 #include "platform/terminal.h"
 
 namespace klux {

@@ -1,3 +1,4 @@
+// The calling thread's processor time, or in the browser the time passed.
 #include "platform/work_clock.h"
 
 #include <chrono>

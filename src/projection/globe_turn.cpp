@@ -1,3 +1,5 @@
+// The way back from an azimuthal map to the globe, the centre that shows a grabbed
+// point where the pointer is, and the degrees per projected unit at a map's centre.
 #include "projection/globe_turn.h"
 
 #include <algorithm>
