@@ -40,8 +40,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/dist/copyright
         DESTINATION ${KLUX_INSTALL_DOCDIR})
 
 # The Debian package.
-set(KLUX_PACKAGE_MAINTAINER "KARTOLUX maintainers <maintainers@kartolux.example>" CACHE STRING
-    "Maintainer field of the Debian package")
+# The package's maintainer. PLACEHOLDER: the name and the .example address
+# stand until the package has a real maintainer; this is the one place to
+# put one (or -DKLUX_PACKAGE_MAINTAINER="Name <address>" when configuring).
+set(KLUX_PACKAGE_MAINTAINER "KARTOLUX developers <maintainers@kartolux.example>" CACHE STRING
+    "Maintainer field of the Debian package (a placeholder until there is a real one)")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME klux)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -38,7 +38,7 @@ class AddTextWindow {
         dialog_(window, p.Colors.DialogItems()),
         numbers_(AddList(kTextNumberList, TextNumberRows())),
         sizes_(AddList(kSizeList, SizeRows(sizeCount_))),
-        colors_(AddList(kColorList, ColorRows(p.VideoWord))),
+        colors_(AddList(kColorList, TextColorRows(p.VideoWord))),
         angles_(AddList(kAngleList, AngleRows())),
         picFonts_(AddList(kPicFontList, PicFontRows())),
         text_(dialog_.AddField(kTextFieldColumn, kTextFieldRow, kMapTextLength, std::string(),

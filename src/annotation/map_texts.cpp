@@ -152,14 +152,6 @@ std::vector<std::string> SizeRows(int sizeCount) {
   return rows;
 }
 
-std::vector<std::string> ColorRows(Video videoWord) {
-  if (videoWord == Video::Cga || videoWord == Video::Hgc || videoWord == Video::Mcga)
-    return std::vector<std::string>(6, "  White");
-  if (videoWord == Video::EgaMono) return std::vector<std::string>(6, "  Black");
-  if (videoWord == Video::Ega64) return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
-  return {"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
-}
-
 std::vector<std::string> AngleRows() { return {"    0\xF8", "   90\xF8", "  180\xF8", "  270\xF8"}; }
 
 std::vector<std::string> PicFontRows() { return {"  1", "  2"}; }

@@ -105,7 +105,6 @@ void StorePlacement(MapText& record, TextAnchor anchor, int length, int height);
 // The rows of the dialog's lists, without their check-mark column filled.
 std::vector<std::string> TextNumberRows();
 std::vector<std::string> SizeRows(int sizeCount);
-std::vector<std::string> ColorRows(Video videoWord);
 std::vector<std::string> AngleRows();
 std::vector<std::string> PicFontRows();
 // Sizes a face offers: 3 for Courier, 6 for Helvetica.

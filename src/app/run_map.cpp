@@ -54,7 +54,6 @@ void PrepareMapScreen(Program& p) {
 MapProgress RunMap(Program& p) {
   WindowKit& kit = *p.Kit;
   PrepareMapScreen(p);
-  p.ModeWord = Mode::GridValues;
   p.RunStartTime = ClockSeconds();
   MapProgress drawn;
   {
@@ -65,7 +64,6 @@ MapProgress RunMap(Program& p) {
   // its requests are used up and the beep sounds.
   const bool graticuleDone = drawn != MapProgress::None;
   p.SetResultText("");
-  p.ModeWord = Mode::None;
   if (graticuleDone) {
     p.RunEndTime = ClockSeconds();
     p.Runs.Clear();
@@ -79,7 +77,6 @@ MapProgress RunMap(Program& p) {
 
 MapProgress RedrawMap(Program& p) {
   PrepareMapScreen(p);
-  p.ModeWord = Mode::GridValues;
   MapProgress drawn;
   {
     WindowKit::DrawScope hidden(*p.Kit);
@@ -87,7 +84,6 @@ MapProgress RedrawMap(Program& p) {
     drawn = DrawRunMap(p, noFiles);
   }
   p.SetResultText("");
-  p.ModeWord = Mode::None;
   p.Menus->SetOn(true);
   return drawn;
 }

@@ -81,7 +81,6 @@ void SaveCNF(Program& p) {
   p.Kit->ShowPointer();
   p.Runs.RunConfigName.clear();
   p.CurrentOutputName.clear();
-  p.ModeWord = Mode::None;
 }
 
 bool ReadCNF(Program& p) {
@@ -120,7 +119,6 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
   }
   if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
   SetMenuChecks(p, true);
-  p.ModeWord = Mode::None;
   return recalled;
 }
 

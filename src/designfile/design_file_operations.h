@@ -9,8 +9,8 @@ struct Program;
 // "Save Map Design" after its file name dialog: writes the design to the file
 // of the run request RunConfigName, which it uses up; nothing happens when the
 // request is empty. A file error is reported " in SaveCNF!" (a full disk also
-// deletes the partly written file). Afterwards RunConfigName,
-// CurrentOutputName and ModeWord are empty.
+// deletes the partly written file). Afterwards RunConfigName and
+// CurrentOutputName are empty.
 void SaveCNF(Program& p);
 
 // Reads the design file named in ResultText (which it clears) into the
@@ -21,10 +21,10 @@ bool ReadCNF(Program& p);
 
 // "Recall Map Design" once the directory viewer has closed: chosenName is the
 // file it left in ResultText, "" when the user chose none (then only the
-// check marks and ModeWord are put right). Reads the design,
+// check marks are put right). Reads the design,
 // marks its projection as seen and loads its font. Whatever happened, the
 // check marks of the menus stand at the design's MenuChoices and nowhere
-// else, and ModeWord is empty. True when a design was read.
+// else. True when a design was read.
 //
 // The menu loop must not record "Recall Map Design" as the chosen item of
 // its menu: MenuChoices already holds the recalled (or unchanged) entries.

@@ -55,13 +55,6 @@ char SymbolPreviewChar(int16_t symbolType) {
   return ' ';
 }
 
-std::vector<std::string> ColorRowTexts(Video videoWord) {
-  if (IsTwoColorAdapter(videoWord)) return std::vector<std::string>(kColorRowCount, "  White");
-  if (videoWord == Video::Ega64) return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
-  if (videoWord == Video::EgaMono) return std::vector<std::string>(kColorRowCount, "  Black");
-  return {"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
-}
-
 int ColorRowOfColor(int16_t color, const ColorSet& colors) {
   for (int row = 1; row <= kColorRowCount; ++row)
     if (colors.TextColorTable[size_t(row)] == color) return row;

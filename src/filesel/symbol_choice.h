@@ -27,9 +27,6 @@ int SymbolRowOfType(int16_t symbolType);
 // The preview character of a SymbolType (code page 437); a blank for 0.
 char SymbolPreviewChar(int16_t symbolType);
 
-// The colour list of an adapter: six rows, row r standing for entry r of
-// the TextColorTable.
-std::vector<std::string> ColorRowTexts(Video videoWord);
 // The row marked for a device colour: the first whose colour it is, row 1
 // when none is.
 int ColorRowOfColor(int16_t color, const ColorSet& colors);

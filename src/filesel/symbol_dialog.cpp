@@ -56,7 +56,7 @@ bool ChooseSymbol(Program& p, SymbolSetting& setting) {
       dialog.AddListBox(kSymbolListColumn, kListRow, 18, kSymbolRowCount, MarkedRows(SymbolTexts(), symbolRow),
                         symbolRow - 1, marks);
   ListBox& colors = dialog.AddListBox(kColorListColumn, kListRow, 11, kColorRowCount,
-                                      MarkedRows(ColorRowTexts(p.VideoWord), colorRow), colorRow - 1, marks);
+                                      MarkedRows(TextColorRows(p.VideoWord), colorRow), colorRow - 1, marks);
   TextField& size = dialog.AddField(kSizeFieldColumn, kSizeFieldRow, 2, setting.SymbolSize, FieldRules{2, "0123456789", true});
   dialog.AddButton(kSymbolOkColumn, kSymbolOkRow, 6, "< ok >", "< OK >");
 

@@ -51,7 +51,6 @@ class RunMapEvents : public MapDrawEvents {
       runs_.RunGridName2.clear();
     }
   }
-  void BoundaryFilesStarting() override { p_.ModeWord = Mode::MapBoundaryFiles; }
 
   void FileStarted(const std::string& fileName) override {
     WindowKit::DrawScope hidden(*p_.Kit);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kModuleName = "klux-gis.so";
 
-// The GDAL module's two entries, or why it could not be loaded.
+// The GDAL module's entries, or why it could not be loaded.
 struct GisModule {
   void (*readFile)(const std::string*, const std::vector<std::string>*, GisPointSink*, GisReadResult*) = nullptr;
   void (*layerNames)(const std::string*, std::vector<std::string>*, std::string*) = nullptr;
@@ -19,21 +19,11 @@ struct GisModule {
 // Loaded once, the first time a GIS file is opened, and kept: GDAL keeps its
 // drivers registered for the life of the process.
 const GisModule& Module() {
-  static const GisModule module = [] {
-    GisModule m;
-    const ProgramModule so(kModuleName);
-    if (!so.Opened()) {
-      m.error = so.NeededBeside("GIS files");
-      return m;
-    }
-    if (!(so.Find(m.readFile, "KluxGisReadFile") &&
-          so.Find(m.layerNames, "KluxGisLayerNames") &&
-          so.Find(m.layers, "KluxGisLayers"))) {
-      m = GisModule{};
-      m.error = "the GIS module " + so.Path() + " is incomplete";
-    }
-    return m;
-  }();
+  static const GisModule module =
+      LoadModuleEntries<GisModule>(kModuleName, "GIS files", "the GIS module", [](const ProgramModule& so, GisModule& m) {
+        return so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.layerNames, "KluxGisLayerNames") &&
+               so.Find(m.layers, "KluxGisLayers");
+      });
   return module;
 }
 

@@ -122,4 +122,11 @@ ColorSet ColorSetFor(Video w) {
   return cs;
 }
 
+std::vector<std::string> TextColorRows(Video w) {
+  if (w == Video::Cga || w == Video::Hgc || w == Video::Mcga) return std::vector<std::string>(6, "  White");
+  if (w == Video::EgaMono) return std::vector<std::string>(6, "  Black");
+  if (w == Video::Ega64) return {"  White", "  Black", "  Black", "  Black", "  Black", "  Black"};
+  return {"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
+}
+
 }  // namespace klux

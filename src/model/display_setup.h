@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/video_word.h"
 #include "platform/kit/dialog_item.h"
@@ -73,5 +74,10 @@ struct ColorSet {
   ItemColors DialogItems() const { return {WindowText(), Focus(), WindowText(), FieldCursor()}; }
 };
 ColorSet ColorSetFor(Video video);
+
+// The names of the six text colours as the colour lists show them, row r
+// standing for entry r of the TextColorTable: what the adapter shows of
+// each (on a two-colour adapter every one is white).
+std::vector<std::string> TextColorRows(Video video);
 
 }  // namespace klux

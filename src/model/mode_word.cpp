@@ -19,7 +19,6 @@ std::string_view ModeWordText(Mode mode) {
     case Mode::GridType: return "GRID TYPE";
     case Mode::AsciiOutput: return "ASCII OUTPUT";
     case Mode::FontSelect: return "FONT SELECT";
-    case Mode::MapBoundaryFiles: return "MAP BOUNDARY FILES";
   }
   return "";
 }

@@ -23,7 +23,6 @@ enum class Mode : uint8_t {
   GridType,          // "GRID TYPE"
   AsciiOutput,       // "ASCII OUTPUT"
   FontSelect,        // "FONT SELECT"
-  MapBoundaryFiles,  // "MAP BOUNDARY FILES"
 };
 
 // The word as the program writes it ("PCX", "FILE.IN"...); "" for None.

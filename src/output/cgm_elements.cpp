@@ -7,6 +7,7 @@
 #include "model/plot_style.h"
 #include "output/byte_words.h"
 #include "platform/ascii.h"
+#include "projection/screen_mapping.h"
 
 namespace klux {
 namespace {
@@ -72,7 +73,7 @@ std::string CgmHeader(const std::string& fontFileName) {
   h += CgmElement(0x20, 0x42, Bytes({0, 1}));                          // COLOUR SELECTION MODE direct
   h += CgmElement(0x20, 0x62, Bytes({0, 0}));                          // LINE WIDTH SPECIFICATION MODE
   h += CgmElement(0x20, 0xA2, Bytes({0, 0}));                          // EDGE WIDTH SPECIFICATION MODE
-  h += CgmElement(0x20, 0xC8, Word16(0) + Word16(0) + Word16(3200) + Word16(2310));  // VDC EXTENT
+  h += CgmElement(0x20, 0xC8, Word16(0) + Word16(0) + Word16(kPageUnitsWide) + Word16(kPageUnitsHigh));  // VDC EXTENT
   h += CgmElement(0x20, 0xE6, Color48({0, 0, 255}));                  // BACKGROUND COLOUR
   h += CgmElement(0x00, 0x80, {});                                     // BEGIN PICTURE BODY
   h += CgmElement(0x52, 0xC2, Bytes({0, 1}));                          // INTERIOR STYLE solid

@@ -30,11 +30,8 @@ class RunFileSinks {
   RunFileSinks(const DosSystem& dos, const MapDesign& design, const RunRequests& runs);
   ~RunFileSinks();
   void AddTo(MapSinkFanOut& fanOut);
-  // True when a picture is being made (its texts and end follow the files).
-  bool MakesPicture() const { return picture_.has_value(); }
 
  private:
-  std::optional<PictureRequest> picture_;
   std::vector<std::unique_ptr<MapSink>> sinks_;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/numeric.h"
+#include "projection/screen_mapping.h"
 
 namespace klux {
 
@@ -13,7 +14,7 @@ TextPagePosition PlaceTextOnPage(const MapText& t, double extentAspect, int maxX
   if (extentAspect > 0.75) {
     // A wide map fills the page from side to side.
     pos.X = nint(t.CenterX / width * 3206.94 - 3.5);
-    pos.Y = nint(2310 - t.CenterY / height * 2310);
+    pos.Y = nint(kPageHeight - t.CenterY / height * kPageHeight);
     pos.Width = nint(t.CharWidth / width * 6414);
   } else {
     pos.X = nint(t.CenterX / width * 3080 + 60);

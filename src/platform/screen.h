@@ -1,5 +1,6 @@
 // The indexed-colour framebuffer of the emulated graphics adapter that everything draws on.
 #pragma once
+#include <cassert>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -40,14 +41,11 @@ class Screen {
   void SetViewport(int x1, int y1, int x2, int y2);
   void ResetViewport();
   int ViewLeft() const { return viewLeft_; }
-  int ViewTop() const { return viewTop_; }
   int ViewRight() const { return viewRight_; }
-  int ViewBottom() const { return viewBottom_; }
   void ViewportToScreen(int& x, int& y) const { x += viewLeft_; y += viewTop_; }
   void ScreenToViewport(int& x, int& y) const { x -= viewLeft_; y -= viewTop_; }
 
   void PutPixel(int x, int y, int color);
-  void ResetPixel(int x, int y) { PutPixel(x, y, 0); }
   // Colour index at a viewport point; 0 outside the viewport.
   int GetPixel(int x, int y) const;
 
@@ -68,18 +66,17 @@ class Screen {
   void ClearViewport();  // the viewport to colour 0
 
   // Raw access in screen coordinates, no viewport, no folding (text cells).
-  uint8_t& At(int x, int y) { return pixels_[size_t(y) * size_t(mode_.width) + size_t(x)]; }
-  uint8_t At(int x, int y) const { return pixels_[size_t(y) * size_t(mode_.width) + size_t(x)]; }
+  uint8_t& At(int x, int y) {
+    assert(x >= 0 && x < mode_.width && y >= 0 && y < mode_.height);
+    return pixels_[size_t(y) * size_t(mode_.width) + size_t(x)];
+  }
+  uint8_t At(int x, int y) const {
+    assert(x >= 0 && x < mode_.width && y >= 0 && y < mode_.height);
+    return pixels_[size_t(y) * size_t(mode_.width) + size_t(x)];
+  }
   uint8_t Fold(int color) const { return ReduceColor(mode_, color); }
 
  private:
-  bool InView(int sx, int sy) const {
-    return sx >= viewLeft_ && sx <= viewRight_ && sy >= viewTop_ && sy <= viewBottom_;
-  }
-  void PlotScreen(int sx, int sy, uint8_t c) {
-    if (InView(sx, sy)) At(sx, sy) = c;
-  }
-
   VideoMode mode_;
   std::vector<uint8_t> pixels_;
   std::array<Rgb, 16> palette_;

@@ -54,8 +54,6 @@ void FillPolygon(Screen& screen, const PlotSettings& s, const Pixel* corners, si
 
 }  // namespace
 
-bool ModeWordDraws(std::string_view modeWord) { return modeWord.size() != 11; }
-
 TriangleOffsets TriangleOffsetsFor(int16_t halfHeight) {
   return {nint(float(halfHeight) * 0.57735f), nint(float(halfHeight) * 1.1547f)};
 }
@@ -107,19 +105,6 @@ void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColo
   const int x = Clamp(p.X), y = Clamp(p.Y);
   if (plotStyle == kStyleLine) LineRule(screen, x, y, graticuleColor, penState, restartLine, pen);
   else if (plotStyle == kStylePoint) screen.PutPixel(x, y, graticuleColor);
-}
-
-void DrawProjectedPoint(Screen& screen, const MapDesign& design, const PlotSettings& settings,
-                        const PointState& point, int16_t& restartLine, LinePen& pen) {
-  DrawMapPoint(screen, settings, PixelOf(design, point.ProjX, point.ProjY), point.PenState,
-               restartLine, pen);
-}
-
-void PlotGraticulePoint(Screen& screen, const MapDesign& design, int16_t plotStyle,
-                        int16_t graticuleColor, const PointState& point, int16_t& restartLine,
-                        LinePen& pen) {
-  PlotGraticulePoint(screen, plotStyle, graticuleColor, PixelOf(design, point.ProjX, point.ProjY),
-                     point.PenState, restartLine, pen);
 }
 
 }  // namespace klux

@@ -3,7 +3,6 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 #include "model/plot_style.h"
 #include "platform/screen.h"
@@ -32,11 +31,6 @@ struct PlotSettings {
   int16_t BackgroundColor = 0;
 };
 
-// True when the drawing half draws for this mode word: an 11-character word
-// ("PARAMSELECT", "GRID VALUES") means the point is only being computed, and
-// then nothing is drawn or written.
-bool ModeWordDraws(std::string_view modeWord);
-
 // Draws one projected point at pixel p in the file's style. penState and
 // restartLine follow the line rule: a point with penState 1, or with
 // restartLine 3 (which is then cleared), starts a new line with a dot.
@@ -61,17 +55,6 @@ inline void DrawLinePoint(Screen& screen, int color, Pixel p, int16_t penState, 
 // pen, style 2 as a single pixel; other styles draw nothing.
 void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
                         int16_t penState, int16_t& restartLine, LinePen& pen);
-
-// The drawing half for a point ProjectPoint has just placed: its pixel under
-// the design's screen mapping, drawn by DrawMapPoint. The caller has already
-// checked ModeWordDraws and written the point to an open output file.
-void DrawProjectedPoint(Screen& screen, const MapDesign& design, const PlotSettings& settings,
-                        const PointState& point, int16_t& restartLine, LinePen& pen);
-
-// PlotGraticulePoint for the point ProjectPoint has just placed.
-void PlotGraticulePoint(Screen& screen, const MapDesign& design, int16_t plotStyle,
-                        int16_t graticuleColor, const PointState& point, int16_t& restartLine,
-                        LinePen& pen);
 
 // The corner offsets of the triangle symbols for a half height dy.
 struct TriangleOffsets {

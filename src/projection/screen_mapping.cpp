@@ -10,8 +10,6 @@ namespace klux {
 
 namespace {
 
-constexpr double kPageWidth = 3200.0;
-constexpr double kPageHeight = 2310.0;
 constexpr double kPageMapWidth = 3080.0;
 constexpr float kScreenRatio = 0.75f;     // a visible picture 4 wide, 3 high
 constexpr float kFourThirds = 4.0f / 3.0f;
@@ -74,8 +72,8 @@ PagePosition PageCoords(const MapDesign& d, double projX, double projY, int16_t 
                         float dx, float dy) {
   const int16_t x = ToInt16(nint((projX - d.XMin) * d.PageScale + d.PageX0));
   const int16_t y = ToInt16(nint((projY - d.YMin) * d.PageScale + d.PageY0));
-  const int32_t movedX = std::clamp<int32_t>(nint(float(x) + float(outputSymbolSize) * dx), 0, 3200);
-  const int32_t movedY = std::clamp<int32_t>(nint(float(y) + float(outputSymbolSize) * dy), 0, 2310);
+  const int32_t movedX = std::clamp<int32_t>(nint(float(x) + float(outputSymbolSize) * dx), 0, kPageUnitsWide);
+  const int32_t movedY = std::clamp<int32_t>(nint(float(y) + float(outputSymbolSize) * dy), 0, kPageUnitsHigh);
   return {int16_t(movedX / 256), int16_t(movedX % 256), int16_t(movedY / 256),
           int16_t(movedY % 256)};
 }

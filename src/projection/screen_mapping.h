@@ -23,8 +23,14 @@ struct ScreenMapping {
   int16_t PageX0 = 0, PageY0 = 0;
 };
 
+// The vector page every picture output (PIC, CGM, the renderer) shares:
+// 3200 x 2310 units, y up; in whole units as the files write it, and as
+// the renderer scales it.
+inline constexpr int kPageUnitsWide = 3200, kPageUnitsHigh = 2310;
+inline constexpr double kPageWidth = kPageUnitsWide, kPageHeight = kPageUnitsHigh;
+
 // Fits the design's extent (at its SizeFactor) into the map area and the
-// 3200 x 2310 vector page. Nothing when the extent is empty or not finite.
+// vector page. Nothing when the extent is empty or not finite.
 std::optional<ScreenMapping> ComputeScreenMapping(const MapDesign& design,
                                                   const MapAreaGeometry& geometry);
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kModuleName = "klux-geo.so";
 
+// The georeferencing module's entries, or why it could not be loaded.
 struct GeoModule {
   void (*crsWkt)(const std::string*, std::string*, std::string*) = nullptr;
   void (*writeTiff)(const GeoRaster*, std::string*) = nullptr;
@@ -18,22 +19,11 @@ struct GeoModule {
 
 // Loaded once and kept: GDAL registers its drivers once per process.
 const GeoModule& Module() {
-  static const GeoModule module = [] {
-    GeoModule m;
-    const ProgramModule so(kModuleName);
-    if (!so.Opened()) {
-      m.error = so.NeededBeside("georeferenced files");
-      return m;
-    }
-    if (!(so.Find(m.crsWkt, "KluxGeoCrsWkt") &&
-          so.Find(m.writeTiff, "KluxGeoWriteTiff") &&
-          so.Find(m.writePngSidecars, "KluxGeoWritePngSidecars") &&
-          so.Find(m.openVector, "KluxGeoOpenVector"))) {
-      m = GeoModule{};
-      m.error = "the module " + so.Path() + " is incomplete";
-    }
-    return m;
-  }();
+  static const GeoModule module = LoadModuleEntries<GeoModule>(
+      kModuleName, "georeferenced files", "the module", [](const ProgramModule& so, GeoModule& m) {
+        return so.Find(m.crsWkt, "KluxGeoCrsWkt") && so.Find(m.writeTiff, "KluxGeoWriteTiff") &&
+               so.Find(m.writePngSidecars, "KluxGeoWritePngSidecars") && so.Find(m.openVector, "KluxGeoOpenVector");
+      });
   return module;
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "projection/design_crs.h"
-#include "render/render_canvas.h"
+#include "projection/screen_mapping.h"
 
 namespace klux {
 

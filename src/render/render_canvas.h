@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/video_mode.h"
+#include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
 #include "render/georeference.h"
 #include "render/render_request.h"
@@ -18,10 +19,6 @@ typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace klux {
-
-// The vector page every picture output shares: 3200 x 2310 units, y up.
-inline constexpr double kPageWidth = 3200.0;
-inline constexpr double kPageHeight = 2310.0;
 
 struct PagePoint {
   double X = 0, Y = 0;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kModuleName = "klux-render.so";
 
-// The renderer module's two entries, or why it could not be loaded.
+// The renderer module's entries, or why it could not be loaded.
 struct RenderModule {
   int (*runBatch)(const HostOptions*) = nullptr;
   void (*renderDesign)(const MapDesign*, const DosSystem*, const RenderDisplay*, const RenderRequest*,
@@ -21,20 +21,10 @@ struct RenderModule {
 // Loaded once and kept: fontconfig and Cairo keep caches for the life of
 // the process.
 const RenderModule& Module() {
-  static const RenderModule module = [] {
-    RenderModule m;
-    const ProgramModule so(kModuleName);
-    if (!so.Opened()) {
-      m.error = so.NeededBeside("pictures");
-      return m;
-    }
-    if (!(so.Find(m.runBatch, "KluxRenderRunBatch") &&
-          so.Find(m.renderDesign, "KluxRenderDesign"))) {
-      m = RenderModule{};
-      m.error = "the render module " + so.Path() + " is incomplete";
-    }
-    return m;
-  }();
+  static const RenderModule module = LoadModuleEntries<RenderModule>(
+      kModuleName, "pictures", "the render module", [](const ProgramModule& so, RenderModule& m) {
+        return so.Find(m.runBatch, "KluxRenderRunBatch") && so.Find(m.renderDesign, "KluxRenderDesign");
+      });
   return module;
 }
 

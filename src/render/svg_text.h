@@ -40,7 +40,6 @@ class SvgTextSplice {
 
   bool Write(const char* data, size_t length);
   void AddElement(std::string element) { elements_.push_back(std::move(element)); }
-  bool HasElements() const { return !elements_.empty(); }
   // Writes what is held with the elements before the closing tag. "" or what
   // went wrong.
   std::string Finish();

@@ -44,9 +44,6 @@ struct Program {
 
   MapDesign Design;
   RunRequests Runs;
-  // Set by Run and the design file operations; no window reads it, each is
-  // told its mode as an argument.
-  Mode ModeWord = Mode::None;
   // A chosen file name, and the code an operation leaves for its caller. A
   // new name, or none, ends the code of an earlier operation: SetResultText.
   std::string ResultText;

@@ -225,16 +225,5 @@ TEST(DialogRows, ListTexts) {
   EXPECT_EQ(PicFontRows(), (std::vector<std::string>{"  1", "  2"}));
 }
 
-TEST(DialogRows, ColourNamesPerAdapter) {
-  const std::vector<std::string> white(6, "  White"), black(6, "  Black");
-  const std::vector<std::string> named = {"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
-  std::vector<std::string> ega64 = black;
-  ega64[0] = "  White";
-  for (const char* v : {"CGA", "MCGA", "HGC"}) EXPECT_EQ(ColorRows(v), white) << v;
-  EXPECT_EQ(ColorRows("EGAMONO"), black);
-  EXPECT_EQ(ColorRows("EGA64"), ega64);
-  for (const char* v : {"EGA", "VGA"}) EXPECT_EQ(ColorRows(v), named) << v;
-}
-
 }  // namespace
 }  // namespace klux

@@ -2,11 +2,15 @@
 // record has its item, in list order, and every item leads to its record.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "app/projection_choice.h"
+#include "app/main_menu.h"
+#include "platform/kit/menu_bar.h"
 #include "projection/projection_list.h"
+#include "support/started_program.h"
 
 namespace klux {
 namespace {
@@ -52,10 +56,17 @@ TEST(ProjectionMenu, ListAndMenuAgree) {
 
 TEST(ProjectionMenu, EveryRecordIsComplete) {
   std::set<int16_t> codes;
-  std::set<std::string_view> titles, hotLetters;
+  std::set<std::string_view> titles;
+  std::map<char, std::string_view> hotLetters;
   for (const ProjectionRecord* r : ProjectionList()) {
     EXPECT_TRUE(codes.insert(r->Code).second) << r->Code;
     EXPECT_TRUE(titles.insert(r->Title).second) << r->Title;
+    // A letter chooses the first item that has it: a repeated one would
+    // leave this projection out of reach by key.
+    const char hot = HotLetter(r->MenuItem, r->MenuHotLetter);
+    const auto [first, isNew] = hotLetters.emplace(hot, r->MenuItem);
+    EXPECT_TRUE(isNew) << '"' << r->MenuItem << "\" has the hot letter " << hot << " of \"" << first->second
+                       << "\"; give it another (MenuHotLetter)";
     EXPECT_EQ(FindProjection(r->Code), r);
     EXPECT_EQ(ProjectionTitleOf(r->Code), r->Title);
     EXPECT_NE(r->Forward, nullptr) << r->Title;
@@ -69,6 +80,18 @@ TEST(ProjectionMenu, EveryRecordIsComplete) {
     }
     EXPECT_FALSE(r->ShowsWholeSphere && !r->ShowsHemisphere) << r->Title;
   }
+}
+
+// The bar as the program builds it, the Projection menu from the list.
+TEST(ProjectionMenu, EveryMenuOfTheBarHasEachHotLetterOnce) {
+  testing::StartedProgram s;
+  DefineMenus(s.p);
+  std::vector<Menu> menus;
+  for (int m = 1; m <= s.p.Menus->MenuCount(); ++m) {
+    menus.push_back(s.p.Menus->GetMenu(m));
+    EXPECT_EQ(RepeatedHotLetter(menus.back()), 0) << menus.back().title;
+  }
+  EXPECT_EQ(RepeatedTitleHotLetter(menus), 0);
 }
 
 }  // namespace

@@ -33,13 +33,11 @@ TEST(SaveCNF, WritesTheDesignAndUsesUpTheRequest) {
   s.p.Design.ProjectionTitle = "STEREOGRAPHIC";
   s.p.Design.Projection = 27;
   s.p.Runs.RunConfigName = "C:\\MY.CNF";
-  s.p.ModeWord = Mode::Cnf;
   SaveCNF(s.p);
   EXPECT_EQ(s.scratch.Read("MY.CNF"), WriteDesignText(s.p.Design));
   EXPECT_EQ(s.p.Messages[1], "");
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
-  EXPECT_EQ(s.p.ModeWord, Mode::None);
   // "     Printing" is blanked again at column TextCols - 15 (counted from
   // 1), in the dialog text colour it was written in.
   const int cols = s.p.Text().Cols();
@@ -72,22 +70,18 @@ TEST(SaveCNF, ReplacesAnOldFile) {
 
 TEST(SaveCNF, WithoutARequestNothingHappens) {
   Started s;
-  s.p.ModeWord = Mode::Cnf;
   SaveCNF(s.p);
   EXPECT_TRUE(std::filesystem::is_empty(s.scratch.Root()));
-  EXPECT_EQ(s.p.ModeWord, Mode::Cnf);
 }
 
 TEST(SaveCNF, AFileErrorIsReportedAndTheRequestStillUsedUp) {
   Started s("<Enter>");
   s.p.Runs.RunConfigName = "C:\\NOWHERE\\MY.CNF";
-  s.p.ModeWord = Mode::Cnf;
   SaveCNF(s.p);
   EXPECT_EQ(s.p.Messages[0], "ERROR MESSAGE");
   EXPECT_EQ(s.p.Messages[1], "ERROR  76 in SaveCNF!");
   EXPECT_EQ(s.p.Runs.RunConfigName, "");
   EXPECT_EQ(s.p.CurrentOutputName, "");
-  EXPECT_EQ(s.p.ModeWord, Mode::None);
 }
 
 TEST(ReadCNF, ReadsWhatSaveCNFWrote) {
@@ -191,8 +185,7 @@ class RecallChosenDesignTest : public ::testing::Test {
     s.p.Design.MenuChoices = {0, 1, 7, 2, 1};
     for (int m = 1; m <= 4; ++m) s.p.Menus->SetCheck(m, s.p.Design.MenuChoices[size_t(m)], true);
     s.p.Menus->SetCheck(2, 11, true);
-    s.p.ModeWord = Mode::Cnf;
-  }
+    }
   static std::vector<std::pair<int, int>> CheckedItems(Program& p) {
     std::vector<std::pair<int, int>> checked;
     for (int m = 1; m <= p.Menus->MenuCount(); ++m)
@@ -217,7 +210,6 @@ TEST_F(RecallChosenDesignTest, ReadsTheDesignAndPutsMarksSeenFlagAndFontRight) {
   EXPECT_EQ(CheckedItems(s.p), (std::vector<std::pair<int, int>>{{1, 8}, {2, 3}, {3, 6}, {4, 2}}));
   EXPECT_EQ(s.p.Design.FontFace, kHelveticaFace);
   EXPECT_EQ(s.p.LoadedFace, kHelveticaFace);  // loaded from beside the program
-  EXPECT_EQ(s.p.ModeWord, Mode::None);
   EXPECT_EQ(s.p.ResultText, "");
 }
 
@@ -230,7 +222,6 @@ TEST_F(RecallChosenDesignTest, CancelledChangesNothing) {
   EXPECT_EQ(WriteDesignText(s.p.Design), before);
   EXPECT_EQ(s.p.ProjectionSeen, seenBefore);
   EXPECT_EQ(CheckedItems(s.p), (std::vector<std::pair<int, int>>{{1, 1}, {2, 7}, {3, 2}, {4, 1}}));
-  EXPECT_EQ(s.p.ModeWord, Mode::None);
   EXPECT_EQ(s.p.Messages[1], "");
 }
 
@@ -248,7 +239,6 @@ TEST_F(RecallChosenDesignTest, ABrokenFileIsReportedAndChangesNothing) {
   EXPECT_EQ(s.p.ProjectionSeen, seenBefore);
   EXPECT_EQ(s.p.LoadedFace, loadedBefore);
   EXPECT_EQ(CheckedItems(s.p), (std::vector<std::pair<int, int>>{{1, 1}, {2, 7}, {3, 2}, {4, 1}}));
-  EXPECT_EQ(s.p.ModeWord, Mode::None);
 }
 
 TEST_F(RecallChosenDesignTest, AProjectionCodeBeyondTheFlagsIsNoHarm) {

@@ -161,10 +161,16 @@ TEST_F(DosFiles, FailuresCarryTheirErrorNumbers) {
 }
 
 TEST_F(DosFiles, ReadOnlyFileIsPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  // A kernel setting that nobody may write, the superuser (as whom CI runs)
+  // included.
+  int error = 0;
+  EXPECT_EQ(DosFile::Open("/proc/sys/kernel/ostype", FileMode::Output, error), nullptr);
+  EXPECT_EQ(error, 70);
+  // A file without write permission, which binds everyone else.
+  if (geteuid() == 0) return;
   t.File("c/locked.txt", "x");
   chmod(t.Path("c/locked.txt").c_str(), 0444);
-  int error = 0;
+  error = 0;
   EXPECT_EQ(dos.OpenFile("C:\\LOCKED.TXT", FileMode::Output, error), nullptr);
   EXPECT_EQ(error, 70);
 }

@@ -223,18 +223,28 @@ TEST(FeatureLists, SlotOutOfRangeOpensNothing) {
   EXPECT_EQ(s.p.Design.InputFiles[1].MwdbMask, before.InputFiles[1].MwdbMask);
 }
 
+// A name's extension chooses its feature list (FeatureListFor), and the
+// list shown is that one, whatever the name's case, folder or trailing
+// blanks.
 TEST(FeatureChoice, ExtensionOpensItsList) {
+  constexpr const char* kMwdb = "MICRO WORLD DATA BANK II";
+  constexpr const char* kWdb = " WORLD DATA BANK II FEATURES";
+  constexpr const char* kDlg = "DIGITAL LINE GRAPH";
   struct Case {
     const char* file;
+    FeatureList list;
     const char* title;  // nullptr: no list
   } const cases[] = {
-      {"C:\\WORLD.MAP", "MICRO WORLD DATA BANK II"}, {"C:\\A.ALL", "MICRO WORLD DATA BANK II"},
-      {"C:\\A.cci", "MICRO WORLD DATA BANK II"},     {"C:\\WDCOAST.PKD", " WORLD DATA BANK II FEATURES"},
-      {"C:\\A.PKV", " WORLD DATA BANK II FEATURES"}, {"C:\\A.GRF", "DIGITAL LINE GRAPH"},
-      {"C:\\A.GRV", "DIGITAL LINE GRAPH"},           {"C:\\A.PNT", nullptr},
-      {"C:\\A.MP1", nullptr},                        {"C:\\A.DAT", nullptr},
+      {"C:\\WORLD.MAP", FeatureList::Mwdb, kMwdb}, {"C:\\KLUX4.MAP", FeatureList::Mwdb, kMwdb},
+      {"a.map  ", FeatureList::Mwdb, kMwdb},         {"C:\\A.ALL", FeatureList::Mwdb, kMwdb},
+      {"C:\\A.cci", FeatureList::Mwdb, kMwdb},     {"C:\\WDCOAST.PKD", FeatureList::Wdb, kWdb},
+      {"C:\\A.PKV", FeatureList::Wdb, kWdb},       {"C:\\A.GRF", FeatureList::Dlg, kDlg},
+      {"C:\\A.GRV", FeatureList::Dlg, kDlg},       {"C:\\A.PNT", FeatureList::None, nullptr},
+      {"C:\\A.MP1", FeatureList::None, nullptr},   {"C:\\A.DAT", FeatureList::None, nullptr},
+      {"", FeatureList::None, nullptr},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(FeatureListFor(c.file), c.list) << c.file;
     // The list, when there is one, ends on Esc; the key read after it ends
     // the script.
     StartedProgram s("<Cells 1><Esc>");

@@ -31,18 +31,6 @@ TEST(SymbolChoice, RowsTypesAndPreviews) {
   EXPECT_EQ(SymbolPreviewChar(42), ' ');
 }
 
-TEST(SymbolChoice, ColourRowsPerAdapter) {
-  using Rows = std::vector<std::string>;
-  const Rows six(6, "  White"), black(6, "  Black");
-  EXPECT_EQ(ColorRowTexts("CGA"), six);
-  EXPECT_EQ(ColorRowTexts("HGC"), six);
-  EXPECT_EQ(ColorRowTexts("MCGA"), six);
-  EXPECT_EQ(ColorRowTexts("EGAMONO"), black);
-  EXPECT_EQ(ColorRowTexts("EGA64"), (Rows{"  White", "  Black", "  Black", "  Black", "  Black", "  Black"}));
-  const Rows named{"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
-  EXPECT_EQ(ColorRowTexts("EGA"), named);
-  EXPECT_EQ(ColorRowTexts("VGA"), named);
-}
 
 TEST(SymbolChoice, ColourRowOfADeviceColour) {
   const ColorSet vga = ColorSetFor("VGA");  // 15, 10, 11, 12, 13, 14
@@ -96,16 +84,6 @@ TEST(SymbolChoice, WhatOkStores) {
     EXPECT_EQ(s.Color, c.color) << c.video << " row " << c.colorRow;
     EXPECT_EQ(s.SymbolSize, c.storedSize) << c.video << " row " << c.symbolRow << " size " << c.size;
   }
-}
-
-TEST(FeatureChoice, ListByExtension) {
-  const std::pair<const char*, FeatureList> cases[] = {
-      {"C:\\KLUX4.MAP", FeatureList::Mwdb}, {"A.ALL", FeatureList::Mwdb}, {"A.CCI", FeatureList::Mwdb},
-      {"A.PKD", FeatureList::Wdb},          {"A.PKV", FeatureList::Wdb},  {"A.GRF", FeatureList::Dlg},
-      {"A.GRV", FeatureList::Dlg},          {"A.PNT", FeatureList::None}, {"A.DAT", FeatureList::None},
-      {"A.MP1", FeatureList::None},         {"", FeatureList::None},      {"a.map  ", FeatureList::Mwdb},
-  };
-  for (const auto& [name, list] : cases) EXPECT_EQ(FeatureListFor(name), list) << name;
 }
 
 TEST(FeatureChoice, GisFilesHaveTheLayerList) {

@@ -132,6 +132,35 @@ TEST(Graticule, TypeFiveDrawsNothingAndTypeTwoOnlyTheOutline) {
   for (const auto& p : points.points) EXPECT_EQ(p.style, 2);
 }
 
+// The outline of graticule types 1 and 2 bends as the lines of type 3 do:
+// its edges are the first parallel and the last meridian, step for step (a
+// conic map's parallels and a world map's meridians are curves).
+TEST(Graticule, TheOutlineBendsAsTheGraticuleDoes) {
+  const auto lines = [](const MapDesign& d) {
+    RecordingSink sink;
+    DrawGraticule(d, Flat, sink);
+    std::vector<std::vector<std::pair<double, double>>> all;
+    for (const Plotted& p : sink.points) {
+      if (p.pen == 1 || all.empty()) all.emplace_back();
+      all.back().emplace_back(p.x, p.y);
+    }
+    return all;
+  };
+  for (const int16_t projection : {6, 12}) {
+    MapDesign d = Cylindrical(projection, 80, -80, 20, 360, 45);
+    const auto grid = lines(d);
+    for (const int16_t type : {1, 2}) {
+      d.GraticuleType = type;
+      const auto outline = lines(d);
+      ASSERT_GE(outline.size(), 4u) << projection << " " << type;
+      EXPECT_EQ(outline.front(), grid.front()) << "southern edge of " << projection << ", type " << type;
+      const auto lastOutlineLine = type == 1 ? outline[3] : outline.back();
+      EXPECT_EQ(lastOutlineLine, grid.back()) << "eastern edge of " << projection << ", type " << type;
+    }
+    EXPECT_GT(grid.front().size() + grid.back().size(), 2u * 9) << projection;  // at least one is subdivided
+  }
+}
+
 TEST(Graticule, EscDuringTheParallelsStopsBeforeAnyMeridian) {
   MapDesign d = Cylindrical(1, 80, -80, 20, 360, 45);
   RecordingSink sink;
@@ -317,6 +346,12 @@ TEST(Graticule, CapWindows) {
   MapDesign polar = Azimuthal(27, 70, 30, 10, 10);
   EXPECT_EQ(MeridianCapWindow(polar, 200).High, 90);
   EXPECT_EQ(ParallelCapWindow(polar, 85).Low, 0);
+  // A circle that reaches a pole exactly (10 N with 80 degrees, and its
+  // mirror) opens every meridian to that pole too: they all meet there.
+  for (const double meridian : {0.0, 40.0, 80.0, 110.0, 180.0, 250.0, 300.0, 360.0}) {
+    EXPECT_EQ(MeridianCapWindow(Azimuthal(27, 10, 80, 10, 10), meridian).High, 90) << meridian;
+    EXPECT_EQ(MeridianCapWindow(Azimuthal(27, -10, 80, 10, 10), meridian).Low, -90) << meridian;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,37 @@ TEST(MenuCoding, HotLetterAndColumnCodes) {
   EXPECT_TRUE(MenuItemFromCoded("\x05").IsSeparator());  // too short: no text
 }
 
+// A letter chooses the first item that has it: a repeated one is found,
+// whatever case it is written in, and separators and items without a hot
+// letter repeat nothing.
+TEST(MenuCoding, ARepeatedHotLetterIsFound) {
+  EXPECT_EQ(RepeatedHotLetter(TestMenus()[0]), 0);
+  EXPECT_EQ(RepeatedTitleHotLetter(TestMenus()), 0);
+  const Menu repeated =
+      MenuFromCoded(CodedTitle(1, 0, "Projection"), {Coded(1, "Mercator"), "", Coded(1, "Equirectangular"),
+                                                     Coded(0, "Nothing"), Coded(0, "None"), Coded(5, "Equal Earth")});
+  EXPECT_EQ(RepeatedHotLetter(repeated), 0);
+  const Menu equalEarth =
+      MenuFromCoded(CodedTitle(1, 0, "Projection"), {Coded(1, "Equirectangular"), Coded(1, "equal Earth")});
+  EXPECT_EQ(RepeatedHotLetter(equalEarth), 'E');
+  std::vector<Menu> titles = TestMenus();
+  titles.push_back(MenuFromCoded(CodedTitle(2, 60, "Print"), {}));
+  EXPECT_EQ(RepeatedTitleHotLetter(titles), 'R');
+}
+
+// The bar takes no menu whose hot letters repeat: the test build stops at
+// once, wherever the menu came from.
+TEST(MenuBarDeathTest, ARepeatedHotLetterStopsTheTestBuild) {
+  std::vector<Menu> menus = TestMenus();
+  menus[0].items.push_back(MenuItemFromCoded(Coded(1, "Equal Earth")));
+  EXPECT_DEBUG_DEATH(
+      {
+        Desk d("");
+        MenuBar bar(d.kit, menus, kColors);
+      },
+      "RepeatedHotLetter");
+}
+
 TEST(MenuBar, KeyScriptsChooseOrHandKeysBack) {
   struct Case {
     const char* script;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "point_recorder.h"
+
 namespace klux {
 namespace {
 
@@ -32,27 +34,7 @@ struct MapFile {
   MapFile& End() { return Word(0); }
 };
 
-// Records everything the reader delivers, and can stop it.
-struct Recorder : BoundaryPointSink {
-  std::vector<BoundaryPoint> points;
-  std::vector<int32_t> ticks;
-  int32_t stopAtTick = -1;    // KeepReading returns false at this counter
-  size_t stopAfterPoints = 0; // Point returns false after this many (0: never)
-
-  bool Point(const BoundaryPoint& p) override {
-    points.push_back(p);
-    return stopAfterPoints == 0 || points.size() < stopAfterPoints;
-  }
-  bool KeepReading(int32_t counter) override {
-    ticks.push_back(counter);
-    return counter != stopAtTick;
-  }
-  std::vector<int> Classes() const {
-    std::vector<int> c;
-    for (const auto& p : points) c.push_back(p.FeatureClass);
-    return c;
-  }
-};
+using Recorder = test::PointRecorder;
 
 BoundaryReadResult ReadSpan(const MapFile& f, int16_t mask, Recorder& r) {
   return ReadClassCoded(std::span<const uint8_t>(f.bytes), mask, r);

@@ -234,11 +234,5 @@ TEST(FixedRecords, EveryCutReadsWithoutHarm) {
   }
 }
 
-TEST(FixedRecords, KindsByExtension) {
-  EXPECT_EQ(FixedRecordKindOf("C:\\X.DAT"), FixedRecordKind::Dat);
-  EXPECT_EQ(FixedRecordKindOf("x.grf"), FixedRecordKind::Grf);
-  EXPECT_FALSE(FixedRecordKindOf("X.GRV"));
-}
-
 }  // namespace
 }  // namespace klux

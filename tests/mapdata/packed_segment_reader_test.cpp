@@ -270,13 +270,5 @@ TEST(PackedSegments, EveryCutDeliversOnlyWholePoints) {
   }
 }
 
-TEST(PackedSegments, KindsByExtension) {
-  EXPECT_EQ(PackedKindOf("C:\\W\\NACOAST.PKD"), PackedKind::Pkd);
-  EXPECT_EQ(PackedKindOf("a.pkv"), PackedKind::Pkv);
-  EXPECT_EQ(PackedKindOf("A.GRV"), PackedKind::Grv);
-  EXPECT_FALSE(PackedKindOf("A.GRF"));
-  EXPECT_FALSE(PackedKindOf("PK"));
-}
-
 }  // namespace
 }  // namespace klux

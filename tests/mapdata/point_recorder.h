@@ -25,6 +25,12 @@ struct PointRecorder : BoundaryPointSink {
     ticks.push_back(counter);
     return counter != stopAtTick;
   }
+  // The feature class of each point.
+  std::vector<int> Classes() const {
+    std::vector<int> classes;
+    for (const BoundaryPoint& p : points) classes.push_back(p.FeatureClass);
+    return classes;
+  }
   // Indexes of the points that start lines.
   std::vector<size_t> LineStarts() const {
     std::vector<size_t> starts;

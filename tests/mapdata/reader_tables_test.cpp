@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "mapdata/basic_numbers.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
+#include "mapdata/fixed_record_reader.h"
 #include "mapdata/packed_segment_reader.h"
 #include "model/leading_number.h"
 #include "model/map_design.h"
@@ -194,6 +196,29 @@ TEST(TextNumbers, DegreesBecomeRoundedArcSeconds) {
   EXPECT_EQ(DegreesToArcSeconds(-1e20), kMin);
   EXPECT_EQ(DegreesToArcSeconds(std::numeric_limits<double>::infinity()), kMax);
   EXPECT_EQ(DegreesToArcSeconds(std::nan("")), kMin);
+}
+
+// The fixed-record and packed-segment readers each tell their kinds apart
+// by the name's extension, whatever its case and folder; a name of the
+// other reader is none of theirs.
+TEST(ReaderKinds, ByExtension) {
+  const struct {
+    const char* name;
+    std::optional<FixedRecordKind> fixed;
+    std::optional<PackedKind> packed;
+  } cases[] = {
+      {"C:\\X.DAT", FixedRecordKind::Dat, std::nullopt},
+      {"x.grf", FixedRecordKind::Grf, std::nullopt},
+      {"A.GRF", FixedRecordKind::Grf, std::nullopt},
+      {"X.GRV", std::nullopt, PackedKind::Grv},
+      {"C:\\W\\NACOAST.PKD", std::nullopt, PackedKind::Pkd},
+      {"a.pkv", std::nullopt, PackedKind::Pkv},
+      {"PK", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FixedRecordKindOf(c.name), c.fixed) << c.name;
+    EXPECT_EQ(PackedKindOf(c.name), c.packed) << c.name;
+  }
 }
 
 }  // namespace

@@ -113,5 +113,17 @@ TEST(StartupScreens, HelpAndVideoTexts) {
   EXPECT_EQ(dos[5], "                      Your computer has DOS version 2.1");
 }
 
+// The colour lists of the text and symbol dialogs: what each adapter shows
+// of the six text colours.
+TEST(DisplaySetup, TextColourNamesPerAdapter) {
+  using Rows = std::vector<std::string>;
+  const Rows white(6, "  White"), black(6, "  Black");
+  for (const char* v : {"CGA", "MCGA", "HGC"}) EXPECT_EQ(TextColorRows(v), white) << v;
+  EXPECT_EQ(TextColorRows("EGAMONO"), black);
+  EXPECT_EQ(TextColorRows("EGA64"), (Rows{"  White", "  Black", "  Black", "  Black", "  Black", "  Black"}));
+  const Rows named{"  White", "  Green", "  Cyan", "  Red", "  Magenta", "  Yellow"};
+  for (const char* v : {"EGA", "VGA"}) EXPECT_EQ(TextColorRows(v), named) << v;
+}
+
 }  // namespace
 }  // namespace klux

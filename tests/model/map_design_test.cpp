@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/numeric.h"
+#include "projection/project_point.h"
 #include "projection/projection_list.h"
 
 namespace klux {
@@ -146,11 +149,20 @@ TEST(Numeric, NintRoundsHalvesToEven) {
   EXPECT_EQ(nint(INFINITY), INT32_MAX);
 }
 
-TEST(Numeric, TheProgramsPi) {
-  EXPECT_EQ(Pi, 3.1415926536);
-  EXPECT_NE(Pi, 3.14159265358979323846);
-  EXPECT_EQ(DEG, 3.1415926536 / 180.0);
-  EXPECT_EQ(QUARTER, 3.1415926536 / 4.0);
+// The maps are measured in the program's ten-digit pi, not the full one:
+// half a turn of an equirectangular map is that wide, and every coordinate
+// the outputs write follows from it.
+TEST(Numeric, MapsAreMeasuredInTheProgramsPi) {
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Equirectangular);
+  d.WestRel = 0;
+  d.StdCos = 1;
+  const Projector projector(d);
+  const double halfTurn = projector.Project(0, 180).X, quarterTurn = projector.Project(90, 0).Y;
+  EXPECT_DOUBLE_EQ(halfTurn, 3.1415926536);
+  EXPECT_DOUBLE_EQ(quarterTurn, 3.1415926536 / 2);
+  EXPECT_GT(std::fabs(halfTurn - 3.14159265358979323846), 1e-11);
 }
 
 }  // namespace

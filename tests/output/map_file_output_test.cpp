@@ -131,5 +131,42 @@ TEST(MapFileOutputTest, AStoppedMapEndsItsPictureAndAnAbandonedOneIsDropped) {
   }
 }
 
+// A map text goes to the picture where it stands on the screen: the map
+// area's corners are the page's (a wide map fills it from side to side, a
+// narrow one within its margins), whatever the display's rows below the map.
+TEST(FinishMapTexts, TheMapAreasCornersAreThePagesCorners) {
+  struct Positions : MapSink {
+    std::vector<TextPagePosition> at;
+    void Move(MapPoint) override {}
+    void Draw(MapPoint) override {}
+    void Symbol(MapPoint) override {}
+    void Text(const MapText&, const TextPagePosition& pos) override { at.push_back(pos); }
+  };
+  const struct {
+    double aspect;
+    int left, right, top, bottom;  // the page positions of the area's corners
+  } cases[] = {{1.0, -4, 3203, 2310, 0}, {0.5, 60, 3140, 2267, 43}};
+  for (const char* word : {"VGA", "EGA", "HGC", "CGA"}) {
+    const DisplayGeometry g = GeometryFor(word);
+    for (const auto& c : cases) {
+      MapDesign d;
+      SetDefaults(d);
+      d.ExtentAspect = c.aspect;
+      d.Texts[1].Text = "NW";
+      d.Texts[2].Text = "SE";
+      d.Texts[2].CenterX = int16_t(g.MaxX);
+      d.Texts[2].CenterY = int16_t(g.MapAreaHeight);
+      RunRequests runs;
+      Positions sink;
+      ASSERT_EQ(FinishMap(d, g, runs, sink), 0);
+      ASSERT_EQ(sink.at.size(), 2u);
+      EXPECT_NEAR(sink.at[0].X, c.left, 1) << word << " " << c.aspect;
+      EXPECT_NEAR(sink.at[0].Y, c.top, 1) << word << " " << c.aspect;
+      EXPECT_NEAR(sink.at[1].X, c.right, 1) << word << " " << c.aspect;
+      EXPECT_NEAR(sink.at[1].Y, c.bottom, 1) << word << " " << c.aspect;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace klux::testing

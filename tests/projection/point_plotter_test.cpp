@@ -161,22 +161,18 @@ TEST_F(PlotterTest, GraticuleKeepsItsOwnPen) {
   EXPECT_EQ(Count(15), 22);
 }
 
-TEST_F(PlotterTest, WildPixelsAreSafe) {
+TEST_F(PlotterTest, WildPixelsStayInTheViewport) {
   for (int16_t style = 1; style <= 9; ++style) {
     Draw(style, {INT32_MAX, INT32_MIN}, kPenDraw);
     Draw(style, {-5, -5}, kPenDraw);
     Draw(style, {INT32_MIN, 100}, kPenDraw);
   }
   Draw(kStyleText, {100, 100});
-  SUCCEED();
-}
-
-TEST(ModeWordDrawsTest, ElevenCharacterWordsOnlyCompute) {
-  EXPECT_FALSE(ModeWordDraws("PARAMSELECT"));
-  EXPECT_FALSE(ModeWordDraws("GRID VALUES"));
-  EXPECT_TRUE(ModeWordDraws(""));
-  EXPECT_TRUE(ModeWordDraws("FILE.OUT"));
-  EXPECT_TRUE(ModeWordDraws("DEFAULT.GRID"));
+  // Points at the ends of int are drawn as far-away points: whatever of
+  // their lines and symbols falls in the viewport, nothing lands outside it.
+  for (int y = 0; y < screen.Height(); ++y)
+    for (int x = 0; x < screen.Width(); ++x)
+      if (y < 14 || y > 14 + 461) ASSERT_EQ(screen.At(x, y), 0) << x << ", " << y;
 }
 
 }  // namespace
@@ -185,8 +181,9 @@ TEST(ModeWordDrawsTest, ElevenCharacterWordsOnlyCompute) {
 namespace klux {
 namespace {
 
-// A projected point goes through the screen mapping to its pixel.
-TEST(DrawProjectedPointTest, UsesTheScreenMapping) {
+// A projected point goes through the screen mapping to its pixel: the map's
+// corners are the map area's.
+TEST(PixelOfTest, TheMapsCornersAreTheMapAreasCorners) {
   Screen screen{*ModeForWord("VGA")};
   MapDesign d;
   SetDefaults(d);
@@ -201,13 +198,14 @@ TEST(DrawProjectedPointTest, UsesTheScreenMapping) {
   PointState point{0, 0, 2, 1, kPenMove};
   int16_t restart = 0;
   LinePen pen;
-  DrawProjectedPoint(screen, d, settings, point, restart, pen);
-  Pixel p = PixelOf(d, 2, 1);
+  const Pixel p = PixelOf(d, point.ProjX, point.ProjY);
   EXPECT_EQ(p.X, 639);
+  DrawMapPoint(screen, settings, p, point.PenState, restart, pen);
   EXPECT_EQ(screen.GetPixel(p.X, p.Y), 14);
 
-  PlotGraticulePoint(screen, d, kStylePoint, 15, PointState{0, 0, -2, 0, kPenMove}, restart, pen);
-  Pixel q = PixelOf(d, -2, 0);
+  const Pixel q = PixelOf(d, -2, 0);
+  EXPECT_EQ(q.X, 0);
+  PlotGraticulePoint(screen, kStylePoint, 15, q, kPenMove, restart, pen);
   EXPECT_EQ(screen.GetPixel(q.X, q.Y), 15);
 }
 

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,29 +220,52 @@ constexpr Golden kGolden[] = {
     {31, 0x94314AE7},
 };
 
+uint32_t ChecksumOf(int16_t code) {
+  Checksum all;
+  for (const Variant& v : Variants()) {
+    std::string status;
+    const MapDesign d = DesignFor(code, v, status);
+    all.Text(v.name);
+    all.Text(status);
+    if (status != kGridOk) continue;
+    AddDesign(all, d);
+    AddPoints(all, d);
+    AddGraticule(all, d);
+    AddScaleTable(all, d);
+  }
+  return all.Value();
+}
+
+std::string Hex(uint32_t value) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", value);
+  return hex;
+}
+
+// Every projection of the list has its entry: a new one fails here until
+// its values have been checked (against PROJ, say) and its checksum
+// recorded.
 TEST(ProjectionGolden, EveryComputedValueStaysAsRecorded) {
 #if defined(__EMSCRIPTEN__)
   // Another maths library rounds the last bit of some sines and logarithms
   // its own way; the checksums hold for the native build they were taken in.
   GTEST_SKIP() << "checksums of the native build";
 #endif
-  for (const Golden& g : kGolden) {
-    Checksum all;
-    for (const Variant& v : Variants()) {
-      std::string status;
-      const MapDesign d = DesignFor(g.code, v, status);
-      all.Text(v.name);
-      all.Text(status);
-      if (status != kGridOk) continue;
-      AddDesign(all, d);
-      AddPoints(all, d);
-      AddGraticule(all, d);
-      AddScaleTable(all, d);
+  std::set<int16_t> recorded;
+  for (const Golden& g : kGolden) recorded.insert(g.code);
+  for (const ProjectionRecord* r : ProjectionList()) {
+    const uint32_t value = ChecksumOf(r->Code);
+    const auto g = std::find_if(std::begin(kGolden), std::end(kGolden),
+                                [&](const Golden& e) { return e.code == r->Code; });
+    if (g == std::end(kGolden)) {
+      ADD_FAILURE() << "projection " << r->Code << " (" << r->Title << ") has no entry in kGolden; once its "
+                    << "values are checked, record {" << r->Code << ", " << Hex(value) << "}";
+      continue;
     }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X", all.Value());
-    EXPECT_EQ(all.Value(), g.checksum) << "projection " << g.code << " now gives " << hex;
+    recorded.erase(r->Code);
+    EXPECT_EQ(value, g->checksum) << "projection " << r->Code << " now gives " << Hex(value);
   }
+  for (int16_t code : recorded) ADD_FAILURE() << "kGolden has an entry for " << code << ", which no projection has";
 }
 
 }  // namespace

@@ -237,6 +237,38 @@ TEST(RenderCanvas, PngLinesAndSymbolsLandWhereThePageSays) {
   EXPECT_EQ(dir.EntryCount(), 1u);
 }
 
+// A line is simplified only to a fraction of a pixel: a bend two pixels
+// deep still shows on the picture.
+TEST(RenderCanvas, APngLineKeepsABendTwoPixelsDeep) {
+  ScratchDir dir;
+  RenderRequest request;
+  request.OutputFile = dir.Path("m.png");
+  request.Width = 320;  // a tenth of the page: a pixel is 10 units
+  std::string error;
+  auto canvas = RenderCanvas::Create(request, error);
+  ASSERT_TRUE(canvas) << error;
+  const PaperColors colors(PaperScheme::White);
+  canvas->FillPaper(colors.Paper());
+  CairoMapDrawing drawing(*canvas, colors);
+  drawing.SetStyle(1, 0, 0);  // black lines
+  // From row 115.5 up to row 113.5 in the middle and back.
+  drawing.LinePoint({1000, 1155}, true);
+  drawing.LinePoint({1600, 1175}, false);
+  drawing.LinePoint({2200, 1155}, false);
+  drawing.EndLine();
+  ASSERT_EQ(canvas->Finish(), "");
+  cairo_surface_t* png = cairo_image_surface_create_from_png(request.OutputFile.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  const auto red = [&](int x, int y) {
+    const uint8_t* row = cairo_image_surface_get_data(png) + y * cairo_image_surface_get_stride(png);
+    return int(uint8_t(reinterpret_cast<const uint32_t*>(row)[x] >> 16));
+  };
+  EXPECT_LT(red(160, 113), 200);   // the bend's top is inked
+  EXPECT_EQ(red(160, 115), 255);   // and the straight way under it is not
+  EXPECT_LT(red(110, 115), 200);   // near the line's start, at its own row
+  cairo_surface_destroy(png);
+}
+
 // The PNG's rows are packed from Cairo's pixel words several at a time: at
 // every width, whatever is left over at the row's end included, each pixel
 // keeps its red, green and blue where they belong.

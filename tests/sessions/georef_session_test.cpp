@@ -21,6 +21,7 @@
 #include "gis/gis_fixture.h"
 #include "graticule/convert_limits.h"
 #include "model/map_design.h"
+#include "platform/video_mode.h"
 #include "projection/projection_list.h"
 #include "session.h"
 
@@ -137,6 +138,19 @@ TEST_F(GeorefSession, GeoTiffPixelsOfTheInputPointsAreInked) {
     std::array<double, 6> t = GeoTransformOf(*tif.data), inverse{};
     ASSERT_TRUE(GDALInvGeoTransform(t.data(), inverse.data()));
     const int width = tif.data->GetRasterXSize(), height = tif.data->GetRasterYSize();
+    // The paper, at the page's corners, is the screen's blue in its own
+    // bands: red and blue trade places if the bands are mapped wrong.
+    const Rgb paper = StandardPalette()[1];
+    for (const auto [column, row] : {std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
+      std::array<unsigned char, 4> rgba{};
+      for (int b = 0; b < 4; ++b)
+        ASSERT_EQ(tif.data->GetRasterBand(b + 1)->RasterIO(GF_Read, column, row, 1, 1, &rgba[size_t(b)], 1, 1,
+                                                           GDT_Byte, 0, 0),
+                  CE_None);
+      EXPECT_EQ((std::array<int, 4>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+                (std::array<int, 4>{paper.r, paper.g, paper.b, 255}))
+          << "pixel " << column << ", " << row;
+    }
     for (const auto& line : kLines) {
       for (auto [lon, lat] : line) {
         double x = lon, y = lat;

@@ -53,12 +53,6 @@ std::string Fingerprint(const Session& s, const std::vector<std::string>& shots,
   return out;
 }
 
-std::string ChooseProjection(int position) {
-  std::string keys = "<Alt>P";
-  for (int i = 1; i < position; ++i) keys += "<Down>";
-  return keys + "<Enter><Esc><Esc><Esc>";
-}
-
 // Every output a Run can write: the text files together, each picture alone.
 constexpr const char* kAllOutputs =
     "<Alt>IA<Enter>MAP.TXT<Enter><Enter>"

@@ -84,15 +84,6 @@ void CopyWorldMap(const Session& s) {
   std::filesystem::copy_file(std::filesystem::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
 }
 
-// Keys that choose the projection at a menu position (1 to the list's length) and accept the
-// parameters it proposes.
-std::string ChooseProjection(int position) {
-  std::string keys = "<Alt>P";
-  // The arrows pass over the separators.
-  for (int i = 1; i < position; ++i) keys += "<Down>";
-  return keys + "<Enter><Esc><Esc><Esc>";
-}
-
 TEST(RunSession, DefaultGraticule) {
   Session s;
   RunResult r = s.RunKeys("<Alt>R<Enter><Shot g.png>");

@@ -46,4 +46,13 @@ class Session {
 // Width and height from a PNG file's header; {0, 0} when it is no PNG.
 std::pair<int, int> PngSize(const std::string& bytes);
 
+// Keys that choose the projection at a menu position (1 to the list's
+// length; the arrows pass over the separators) and accept the parameters
+// it proposes.
+inline std::string ChooseProjection(int position) {
+  std::string keys = "<Alt>P";
+  for (int i = 1; i < position; ++i) keys += "<Down>";
+  return keys + "<Enter><Esc><Esc><Esc>";
+}
+
 }  // namespace klux::testing

@@ -179,7 +179,6 @@ TEST(PickWindow, GraticuleTypeChosenAndEscaped) {
   StartedProgram s("<Down><Down><Enter>");
   EXPECT_EQ(PickWindow(s.p, Mode::GridType), "ALL GRID POINTS CONNECTED BY LINES");
   EXPECT_EQ(s.p.Design.GraticuleType, 3);
-  EXPECT_EQ(s.p.ModeWord, Mode::None);
 
   StartedProgram e("<Esc>");
   e.p.Design.FontFace = 2;

@@ -37,4 +37,24 @@ class ProgramModule {
   void* handle_ = nullptr;
 };
 
+// A module's entries as its loader keeps them: `Entries` holds a function
+// pointer per entry and `std::string error`. Opens the module `name` and
+// has `findAll(module, entries)` look every entry up (ProgramModule::Find,
+// true when all were found). When the module cannot be opened the error says
+// what needs it (`neededFor`, NeededBeside); when an entry is missing the
+// result has none and the error says `moduleWords` (such as "the GIS
+// module") is incomplete.
+template <typename Entries, typename FindAll>
+Entries LoadModuleEntries(const char* name, const char* neededFor, const char* moduleWords, FindAll findAll) {
+  Entries entries;
+  const ProgramModule module(name);
+  if (!module.Opened()) {
+    entries.error = module.NeededBeside(neededFor);
+  } else if (!findAll(module, entries)) {
+    entries = Entries{};
+    entries.error = std::string(moduleWords) + " " + module.Path() + " is incomplete";
+  }
+  return entries;
+}
+
 }  // namespace klux

@@ -69,7 +69,6 @@ class Dialog {
 
   int Count() const { return int(items_.size()); }
   DialogItem& Item(int number) { return *items_.at(size_t(number - 1)); }
-  Window& GetWindow() { return window_; }
   const ItemColors& Colors() const { return colors_; }
 
   int Focus() const { return focus_; }

@@ -2,6 +2,8 @@
 #include "platform/kit/menu_bar.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 
 #include "platform/ascii.h"
 #include "platform/keys.h"
@@ -9,13 +11,33 @@
 
 namespace klux {
 
-namespace {
-
-}  // namespace
-
 char HotLetter(std::string_view text, int hot) {
   if (hot < 1 || hot > int(text.size())) return 0;
   return AsciiUpper(text[size_t(hot - 1)]);
+}
+
+namespace {
+
+template <class Entries, class LetterOf>
+char RepeatedLetter(const Entries& entries, LetterOf letterOf) {
+  std::array<bool, 256> seen{};
+  for (const auto& entry : entries) {
+    const char letter = letterOf(entry);
+    if (letter == 0) continue;
+    if (seen[uint8_t(letter)]) return letter;
+    seen[uint8_t(letter)] = true;
+  }
+  return 0;
+}
+
+}  // namespace
+
+char RepeatedHotLetter(const Menu& menu) {
+  return RepeatedLetter(menu.items, [](const MenuItem& i) { return i.IsSeparator() ? char(0) : HotLetter(i.text, i.hot); });
+}
+
+char RepeatedTitleHotLetter(const std::vector<Menu>& menus) {
+  return RepeatedLetter(menus, [](const Menu& m) { return HotLetter(m.title, m.hot); });
 }
 
 MenuItem MenuItemFromCoded(std::string_view coded) {
@@ -35,7 +57,10 @@ Menu MenuFromCoded(std::string_view codedTitle, const std::vector<std::string>& 
 }
 
 MenuBar::MenuBar(WindowKit& kit, std::vector<Menu> menus, MenuColors colors)
-    : kit_(kit), menus_(std::move(menus)), colors_(colors) {}
+    : kit_(kit), menus_(std::move(menus)), colors_(colors) {
+  assert(RepeatedTitleHotLetter(menus_) == 0);
+  for ([[maybe_unused]] const Menu& m : menus_) assert(RepeatedHotLetter(m) == 0);
+}
 
 MenuBar::~MenuBar() = default;
 

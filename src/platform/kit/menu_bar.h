@@ -40,6 +40,13 @@ Menu MenuFromCoded(std::string_view codedTitle, const std::vector<std::string>& 
 // Hot letter of a text (upper case), or 0.
 char HotLetter(std::string_view text, int hot);
 
+// A hot letter that a later item of the menu shares with an earlier one, or
+// 0. A letter chooses the first item that has it, so the later item could
+// not be chosen by key; the bar takes no such menu, nor two titles with one
+// letter (RepeatedTitleHotLetter).
+char RepeatedHotLetter(const Menu& menu);
+char RepeatedTitleHotLetter(const std::vector<Menu>& menus);
+
 // The bar's four attributes.
 struct MenuColors {
   uint8_t normal = 0x70;        // bar and menu text

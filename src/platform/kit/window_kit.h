@@ -63,7 +63,6 @@ class WindowKit {
   MouseState Mouse() const { return terminal_.Mouse(); }
   void ShowPointer();
   void HidePointer();
-  bool PointerShown() const { return pointerShown_; }
   void PlacePointer(int x, int y);  // pixels of the mode
   // Waits until no mouse button is held (at once without a mouse).
   void WaitMouseRelease();
@@ -135,7 +134,6 @@ class Window {
   WindowKit& Kit() { return kit_; }
   const TextRect& Rect() const { return rect_; }
   bool Framed() const { return frame_ != FrameStyle::None; }
-  uint8_t Attr() const { return attr_; }
   int InnerCols() const;
   int InnerRows() const;
   // 0-based screen cell of an inner position.
