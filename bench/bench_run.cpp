@@ -1,10 +1,14 @@
 // A whole "Run" of the default design, headless: the graticule alone, and the
-// graticule with the default world map over it.
+// graticule with the default world map over it; beside it, a frame of a drag
+// of the same map (the design turned and the frame drawn) and the whole map
+// the release draws.
 #include <benchmark/benchmark.h>
 
+#include "app/hand_turning.h"
 #include "app/main_menu.h"
 #include "app/run_map.h"
 #include "app/startup.h"
+#include "graticule/convert_limits.h"
 #include "graticule/graticule_feed.h"
 #include "platform/headless_terminal.h"
 #include "ui/program.h"
@@ -43,6 +47,60 @@ void RunGraticuleOnly(benchmark::State& state) { FullRun(state, false); }
 void RunWorldMap(benchmark::State& state) { FullRun(state, true); }
 BENCHMARK(RunGraticuleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunWorldMap)->Unit(benchmark::kMillisecond);
+
+// The pointer dragged across the map, a pixel a frame, to and fro: each
+// frame turns the design and draws the graticule and the world map, in the
+// VGA mode the window opens with. `projection` 0 keeps the start-up
+// Mercator map.
+void DragFrames(benchmark::State& state, int16_t projection) {
+  StartedProgram s(true);
+  if (!s.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  if (projection) {
+    s.program.Design.Projection = projection;
+    ApplyFirstChoiceDefaults(s.program.Design);
+  }
+  RunMap(s.program);
+  HandTurning turning(s.program);
+  const int y = 240;
+  if (!turning.BeginDrag(InputEvent{InputEvent::Kind::MouseDown, 0, 320, y, 1})) {
+    state.SkipWithError("no drag");
+    return;
+  }
+  int x = 320, step = 1, frames = 0, whole = 0, outlines = 0;
+  for (auto _ : state) {
+    if (x + step > 400 || x + step < 240) step = -step;
+    x += step;
+    frames += turning.DragTo(x, y, false);
+    whole += turning.LastFrame()[1] == FrameDetail::Whole;
+    outlines += turning.LastFrame()[1] == FrameDetail::Outlines;
+  }
+  if (frames < int(state.iterations())) state.SkipWithError("a move turned nothing");
+  // The shares of the frames that drew the world map whole and with its
+  // coastlines and islands only (the rest left it out).
+  const double n = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["whole"] = double(whole) / n;
+  state.counters["outlines"] = double(outlines) / n;
+  turning.EndDrag(true);
+}
+void DragFrameWorldMap(benchmark::State& state) { DragFrames(state, 0); }
+void DragFrameOrthographic(benchmark::State& state) { DragFrames(state, 28); }
+BENCHMARK(DragFrameWorldMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameOrthographic)->Unit(benchmark::kMillisecond);
+
+// What the release draws: the whole map as Run draws it, without files.
+void ReleaseWorldMap(benchmark::State& state) {
+  StartedProgram s(true);
+  if (!s.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  RunMap(s.program);
+  for (auto _ : state) RedrawMap(s.program);
+}
+BENCHMARK(ReleaseWorldMap)->Unit(benchmark::kMillisecond);
 
 // The graticule walk of a full azimuthal sphere in lines, on the screen.
 class CountingSink : public GraticuleSink {

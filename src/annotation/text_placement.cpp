@@ -75,7 +75,7 @@ class Placement {
         // that does nothing, still shows where the point is.
         if (!mouse_) enter = Key(e.key);
       } else {
-        if (!mouse_ || e.kind == InputEvent::Kind::MouseUp) continue;
+        if (!mouse_ || e.kind == InputEvent::Kind::MouseUp || e.kind == InputEvent::Kind::Wheel) continue;
         MoveMarker(e.x, e.y - p_.Geometry.CharHeight);
         enter = e.kind == InputEvent::Kind::MouseDown && (e.buttons & 1);
       }

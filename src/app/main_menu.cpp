@@ -8,6 +8,7 @@
 #include "annotation/add_text_dialog.h"
 #include "annotation/font_selection.h"
 #include "annotation/text_placement.h"
+#include "app/hand_turning.h"
 #include "app/projection_choice.h"
 #include "app/run_map.h"
 #include "designfile/design_file_operations.h"
@@ -176,9 +177,13 @@ void DefineMenus(Program& p) {
 }
 
 int MainLoop(Program& p) {
+  HandTurning turning(p);
   for (;;) {
     const MenuEvent e = p.Menus->Wait();
-    if (e.IsChoice()) {
+    if (e.mouse) {
+      if (e.mouse->kind == InputEvent::Kind::MouseDown) turning.Press(*e.mouse);
+      if (e.mouse->kind == InputEvent::Kind::Wheel) turning.Wheel(e.mouse->steps);
+    } else if (e.IsChoice()) {
       const int m = e.menu, i = e.item;
       // The menus are closed while the operation runs, so the check mark
       // can move once it is over; an operation that keeps the choices
@@ -197,6 +202,8 @@ int MainLoop(Program& p) {
       HoldTopLine(p, "", p.Colors.Screen(), 'B', false);
     } else if (e.key == kSavePictureKey) {
       SavePicture(p);
+    } else {
+      turning.Key(e.key);
     }
   }
 }

@@ -10,25 +10,33 @@
 
 namespace klux {
 
-MapProgress RunMap(Program& p) {
+void ClearMapPixels(Program& p) {
+  Screen& s = p.GetScreen();
+  // Everything under the bar is cleared as the full-screen window under it
+  // clears: blank cells in the normal text colour, whose background
+  // (blue on the colour displays) becomes the paper of the map.
+  const uint8_t paper = MapBackgroundColor(p);
+  s.ResetViewport();
+  // The rows below the bar lie one after the other: filled at once, not a
+  // pixel at a time (each pixel's store would make the compiler read the
+  // screen's size again).
+  const int firstRow = std::max(0, p.Geometry.CharHeight);
+  if (firstRow < s.Height() && s.Width() > 0)
+    std::fill_n(&s.At(0, firstRow), size_t(s.Height() - firstRow) * size_t(s.Width()), paper);
+}
+
+namespace {
+
+// Steps 1 to 4 of Run: the scale, the bar off, the screen cleared with the
+// top line, and the map fitted to the screen.
+void PrepareMapScreen(Program& p) {
   MapDesign& d = p.Design;
   WindowKit& kit = *p.Kit;
   d.MapScale = 1 / (d.XMax - d.XMin);
   p.Menus->SetOn(false);
   {
     WindowKit::DrawScope hidden(kit);
-    Screen& s = p.GetScreen();
-    // Everything under the bar is cleared as the full-screen window under it
-    // clears: blank cells in the normal text colour, whose background
-    // (blue on the colour displays) becomes the paper of the map.
-    const uint8_t paper = MapBackgroundColor(p);
-    s.ResetViewport();
-    // The rows below the bar lie one after the other: filled at once, not a
-    // pixel at a time (each pixel's store would make the compiler read the
-    // screen's size again).
-    const int firstRow = std::max(0, p.Geometry.CharHeight);
-    if (firstRow < s.Height() && s.Width() > 0)
-      std::fill_n(&s.At(0, firstRow), size_t(s.Height() - firstRow) * size_t(s.Width()), paper);
+    ClearMapPixels(p);
     for (int row = 1; row < p.Text().Rows(); ++row)
       for (int col = 0; col < p.Text().Cols(); ++col) p.Text().SetCellRecord(col, row, Cell{' ', p.Colors.Screen()});
     std::string top = " Esc: goto menu";
@@ -39,7 +47,13 @@ MapProgress RunMap(Program& p) {
   }
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};
   ApplyScreenMapping(d, area);
+}
 
+}  // namespace
+
+MapProgress RunMap(Program& p) {
+  WindowKit& kit = *p.Kit;
+  PrepareMapScreen(p);
   p.RunStartTime = ClockSeconds();
   MapProgress drawn;
   {
@@ -58,6 +72,19 @@ MapProgress RunMap(Program& p) {
   // program would have no menus left.
   p.Menus->SetOn(true);
   if (graticuleDone) kit.Beep();
+  return drawn;
+}
+
+MapProgress RedrawMap(Program& p) {
+  PrepareMapScreen(p);
+  MapProgress drawn;
+  {
+    WindowKit::DrawScope hidden(*p.Kit);
+    RunRequests noFiles;
+    drawn = DrawRunMap(p, noFiles);
+  }
+  p.SetResultText("");
+  p.Menus->SetOn(true);
   return drawn;
 }
 

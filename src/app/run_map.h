@@ -11,4 +11,13 @@ struct Program;
 // how far the map got.
 MapProgress RunMap(Program& p);
 
+// The map drawn again, after its design was turned by hand, as Run draws the
+// screen (every file, the status line, Esc to stop): but it writes no file,
+// leaves the Run's requests and times as they were, and does not beep.
+MapProgress RedrawMap(Program& p);
+
+// Fills the screen below the top text line with the map's paper, as Run
+// clears it before a map; the viewport is left as the whole screen.
+void ClearMapPixels(Program& p);
+
 }  // namespace klux

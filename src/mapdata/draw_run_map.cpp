@@ -29,8 +29,8 @@ std::string BaseName(const std::string& path) {
 // are read the status line names the file and shows the record counter.
 class RunMapEvents : public MapDrawEvents {
  public:
-  explicit RunMapEvents(Program& p)
-      : p_(p), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.StatusLine()) {}
+  RunMapEvents(Program& p, RunRequests& runs)
+      : p_(p), runs_(runs), cols_(p.Text().Cols()), counter_(p.Text(), cols_ - 12, 0, p.Colors.StatusLine()) {}
 
   void MapNotStarted(int errorNumber, const std::string& outputFileName) override {
     p_.Result = ResultCode::GridDiskError;
@@ -49,8 +49,8 @@ class RunMapEvents : public MapDrawEvents {
     }
     p_.CurrentOutputName.clear();
     if (result != GraticuleResult::Escaped || errorNumber) {
-      p_.Runs.RunGridName.clear();
-      p_.Runs.RunGridName2.clear();
+      runs_.RunGridName.clear();
+      runs_.RunGridName2.clear();
     }
   }
 
@@ -115,6 +115,7 @@ class RunMapEvents : public MapDrawEvents {
 
  private:
   Program& p_;
+  RunRequests& runs_;
   int cols_;
   ChangingText counter_;  // only the digits that change are drawn again
   std::string file_;      // the file being read, its DOS name
@@ -125,9 +126,9 @@ class RunMapEvents : public MapDrawEvents {
 // The sinks of a Run: the screen, and the files its requests ask for.
 class RunSinks {
  public:
-  explicit RunSinks(Program& p)
+  RunSinks(Program& p, RunRequests& runs)
       : screen_(p.GetScreen(), p.Design, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]),
-        files_(p.Dos, p.Design, p.Runs) {
+        files_(p.Dos, p.Design, runs) {
     all_.Add(screen_);
     files_.AddTo(all_);
   }
@@ -156,13 +157,15 @@ std::string BoundaryNoticeLine(const std::string& fileName, const std::string& n
   return line;
 }
 
-MapProgress DrawRunMap(Program& p) {
+MapProgress DrawRunMap(Program& p) { return DrawRunMap(p, p.Runs); }
+
+MapProgress DrawRunMap(Program& p, RunRequests& runs) {
   p.CurrentOutputName.clear();
   MapProgress drawn;
   {
-    RunSinks sinks(p);
-    RunMapEvents events(p);
-    drawn = DrawMap(p.Design, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, p.Runs, sinks.All(), events);
+    RunSinks sinks(p, runs);
+    RunMapEvents events(p, runs);
+    drawn = DrawMap(p.Design, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, runs, sinks.All(), events);
     p.CurrentOutputName.clear();
     // A picture left unfinished by a failed output leaves an old file of its
     // name as it was.

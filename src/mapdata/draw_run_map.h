@@ -15,6 +15,12 @@ struct Program;
 // prepare and the design's mapping to set.
 MapProgress DrawRunMap(Program& p);
 
+// The same map from the same design onto the screen alone: `runs` are the
+// requests it takes its files from instead of the Run's (none, for a map
+// drawn again after the design was turned by hand, which writes no file and
+// leaves the Run's requests for the next Run).
+MapProgress DrawRunMap(Program& p, RunRequests& runs);
+
 // The status line while a file is read: its name and the record counter.
 std::string BoundaryStatusLine(const std::string& fileName, int textCols);
 

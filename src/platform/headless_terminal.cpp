@@ -10,6 +10,11 @@ InputEvent HeadlessTerminal::WaitEvent() {
     if (e->kind == InputEvent::Kind::Key) return *e;
     // Without a mouse the program hears nothing of the script's mouse steps.
     if (!mouse_.present) continue;
+    if (e->kind == InputEvent::Kind::Wheel) {
+      e->x = mouse_.x;
+      e->y = mouse_.y;
+      return *e;
+    }
     mouse_.x = e->x;
     mouse_.y = e->y;
     mouse_.buttons = e->buttons;

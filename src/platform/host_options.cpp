@@ -39,9 +39,11 @@ const char* const kHostUsage =
     "\n"
     "key scripts: characters type themselves; <Enter> <Esc> <Tab> <S-Tab> <Bksp>\n"
     "<Del> <Ins> <Home> <End> <PgUp> <PgDn> <Up> <Down> <Left> <Right> <Space>\n"
-    "<F1>..<F10> <Alt> <Alt-X> <Ctrl-X> <Char N> <lt>; <Click X Y> <Press X Y>\n"
-    "<Release X Y> <Move X Y>; <Shot FILE> <Cells FILE> <Quit>; <!KEY> and\n"
-    "<!KEY N> go to the program's non-blocking key polls.\n";
+    "<F1>..<F10> <Alt> <Alt-X> <Ctrl-X> <Ctrl-Left> <Ctrl-Right> <Ctrl-Up>\n"
+    "<Ctrl-Down> <Char N> <lt>; <Click X Y> <Press X Y> <Release X Y> <Move X Y>\n"
+    "<Wheel N> (N notches away from the user, negative towards); <Shot FILE>\n"
+    "<Cells FILE> <Quit>; <!KEY> and <!KEY N> go to the program's non-blocking\n"
+    "key polls.\n";
 
 std::string HostOptions::CommandTail() const {
   std::string tail;

@@ -44,6 +44,8 @@ int NamedKey(const std::string& name) {
       {"PGUP", key::PgUp},   {"PGDN", key::PgDn},   {"UP", key::Up},
       {"DOWN", key::Down},   {"LEFT", key::Left},   {"RIGHT", key::Right},
       {"SPACE", key::Space}, {"ALT", key::AltAlone}, {"LT", '<'},
+      {"CTRL-LEFT", key::CtrlLeft}, {"CTRL-RIGHT", key::CtrlRight},
+      {"CTRL-UP", key::CtrlUp}, {"CTRL-DOWN", key::CtrlDown},
   };
   for (const auto& n : kNames)
     if (name == n.name) return n.code;
@@ -160,6 +162,14 @@ KeyScript ParseKeyScript(std::string_view text, bool ignoreLineEnds) {
           script.items.push_back(item);
         }
       }
+      continue;
+    }
+
+    if (head == "WHEEL") {
+      ScriptItem item{ScriptItem::Kind::MouseWheel};
+      if (words.size() != 2 || !ParseInt(words[1], item.key, -100, 100) || item.key == 0)
+        return fail(start, "<Wheel N> needs a number of notches from -100 to 100, not 0");
+      script.items.push_back(item);
       continue;
     }
 

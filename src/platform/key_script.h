@@ -14,6 +14,7 @@ struct ScriptItem {
     MousePress,    // left button down at (x, y)
     MouseRelease,  // left button up at (x, y)
     MouseMove,     // pointer to (x, y)
+    MouseWheel,    // the wheel turned `key` notches away from the user (negative: towards)
     Shot,          // PNG of the screen to `file`
     Cells,         // text cell grid to `file`
     Quit,          // end the program now

@@ -29,6 +29,11 @@ constexpr int Down = kExtended + 80;
 constexpr int PgDn = kExtended + 81;
 constexpr int Ins = kExtended + 82;
 constexpr int Del = kExtended + 83;
+// Ctrl with the arrow keys, as a PC's extended keyboard gives them.
+constexpr int CtrlLeft = kExtended + 115;
+constexpr int CtrlRight = kExtended + 116;
+constexpr int CtrlUp = kExtended + 141;
+constexpr int CtrlDown = kExtended + 145;
 
 constexpr int Fn(int n) { return F1 + n - 1; }  // n = 1..10
 

@@ -47,6 +47,13 @@ std::optional<InputEvent> ScriptPlayer::NextEvent(int currentButtons) {
         return InputEvent{InputEvent::Kind::MouseUp, 0, item.x, item.y, currentButtons & ~1};
       case K::MouseMove:
         return InputEvent{InputEvent::Kind::MouseMove, 0, item.x, item.y, currentButtons};
+      case K::MouseWheel: {
+        // Where the pointer is, the terminal knows.
+        InputEvent e{InputEvent::Kind::Wheel};
+        e.buttons = currentButtons;
+        e.steps = item.key;
+        return e;
+      }
       default:
         RunAction(item);
         break;

@@ -1,5 +1,6 @@
 // What every terminal (window, headless, page) gives the program: events, mouse, sound.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,12 @@ struct MouseState {
 
 // Something the user did, delivered to a blocking read.
 struct InputEvent {
-  enum class Kind { Key, MouseDown, MouseUp, MouseMove };
+  enum class Kind { Key, MouseDown, MouseUp, MouseMove, Wheel };
   Kind kind = Kind::Key;
   int key = 0;       // Key: DOS-style code (platform/keys.h)
   int x = 0, y = 0;  // mouse events: mode pixels
   int buttons = 0;   // mouse buttons after the event
+  int steps = 0;     // Wheel: notches turned away from the user (negative: towards)
 };
 
 struct Tone {
@@ -65,5 +67,14 @@ class Terminal {
   // Waits for a key, passing over mouse events.
   int WaitKey();
 };
+
+// The wheel turned `steps` notches where the pointer is.
+InputEvent WheelEvent(const MouseState& mouse, int steps);
+
+// Takes the first event of a terminal's queue. Moves that came one after
+// the other while the program was busy (drawing a frame of a drag) are one
+// move to where the pointer is now: the program catches up instead of
+// drawing every place the pointer passed.
+InputEvent TakeEvent(std::deque<InputEvent>& queue);
 
 }  // namespace klux

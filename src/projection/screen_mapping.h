@@ -51,6 +51,16 @@ inline Pixel PixelOf(const MapDesign& d, double projX, double projY) {
           nint(d.ScreenY0 - (projY - d.YMin) * d.ScreenYScale)};
 }
 
+// The projected point at the centre of a viewport pixel: the way back from
+// PixelOf, for a pointer on the map.
+struct ProjectedPoint {
+  double X = 0.0;
+  double Y = 0.0;
+};
+inline ProjectedPoint ProjectedAtPixel(const MapDesign& d, double px, double py) {
+  return {(px - d.ScreenX0) / d.ScreenXScale + d.XMin, (d.ScreenY0 - py) / d.ScreenYScale + d.YMin};
+}
+
 // A page position as the vector outputs write it: high and low bytes.
 struct PagePosition {
   int16_t XHigh = 0, XLow = 0, YHigh = 0, YLow = 0;

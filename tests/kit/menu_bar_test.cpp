@@ -241,8 +241,6 @@ TEST(MenuBar, MouseOpensTitlesAndChoosesItems) {
       // A click on the separator does nothing; one beside the menu closes it.
       {click(3, 0) + click(5, 4) + click(5, 5), 1, 4, 0},
       {click(3, 0) + click(60, 20) + "k", 0, 0, 'k'},
-      // A click away from the bar while idle is not a key.
-      {click(40, 20) + "k", 0, 0, 'k'},
   };
   for (const Case& c : cases) {
     Desk d(c.script.c_str(), true);
@@ -256,6 +254,33 @@ TEST(MenuBar, MouseOpensTitlesAndChoosesItems) {
     EXPECT_EQ(ev.key, c.key) << c.script;
     EXPECT_EQ(d.screen.Pixels(), pixels) << c.script;
   }
+}
+
+// With the bar idle, a press away from its titles and the wheel are the
+// caller's (a map under the bar turns with them); neither is a key. With a
+// menu open the wheel does nothing and a click away closes it.
+TEST(MenuBar, IdleHandsBackPressesAndTheWheel) {
+  Desk probe;
+  const std::string away = std::to_string(probe.X(40)) + " " + std::to_string(probe.Y(20));
+  Desk d(("<Press " + away + "><Wheel -2>k<Alt><Wheel 1><Esc>m").c_str(), true);
+  MenuBar bar(d.kit, TestMenus(), kColors);
+  bar.SetOn(true);
+  const MenuEvent press = bar.Wait();
+  ASSERT_TRUE(press.mouse.has_value());
+  EXPECT_EQ(press.mouse->kind, InputEvent::Kind::MouseDown);
+  EXPECT_EQ(press.mouse->x, probe.X(40));
+  EXPECT_EQ(press.mouse->y, probe.Y(20));
+  EXPECT_EQ(press.key, 0);
+  EXPECT_FALSE(press.IsChoice());
+  const MenuEvent wheel = bar.Wait();
+  ASSERT_TRUE(wheel.mouse.has_value());
+  EXPECT_EQ(wheel.mouse->kind, InputEvent::Kind::Wheel);
+  EXPECT_EQ(wheel.mouse->steps, -2);
+  EXPECT_EQ(bar.Wait().key, 'k');
+  // On the bar the wheel is passed over.
+  const MenuEvent onBar = bar.Wait();
+  EXPECT_FALSE(onBar.mouse.has_value());
+  EXPECT_EQ(onBar.key, 'm');
 }
 
 TEST(MenuBar, MenuNearTheRightEdgeStaysOnScreen) {

@@ -78,6 +78,13 @@ TEST(CanvasView, PointsToModePixels) {
   EXPECT_TRUE(CanvasToModePixel(bare, 640, 480, 123.5, 456.5, mx, my));
   EXPECT_EQ(mx, 123);
   EXPECT_EQ(my, 456);
+  // Where the browser puts the pointer on a pixel's corner, as a test's
+  // pointer does: that pixel, every one of them.
+  for (int y = 0; y < 480; ++y) {
+    ASSERT_TRUE(CanvasToModePixel(bare, 640, 480, y, y, mx, my));
+    ASSERT_EQ(my, y);
+    ASSERT_EQ(mx, y);
+  }
 }
 
 }  // namespace

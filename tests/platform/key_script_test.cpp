@@ -30,6 +30,7 @@ TEST(KeyScript, NamedKeysAndCharacters) {
       {"<Ctrl-C><Char 248><lt>", {3, 248, '<'}},
       {"a b", {'a', ' ', 'b'}},
       {"<Alt-1><Alt-0>", {256 + 120, 256 + 129}},
+      {"<Ctrl-Left><ctrl-right><CTRL-UP><Ctrl-Down>", {256 + 115, 256 + 116, 256 + 141, 256 + 145}},
   };
   for (const auto& c : cases) {
     KeyScript s = ParseKeyScript(c.script);
@@ -54,6 +55,15 @@ TEST(KeyScript, MouseActionsAndPolls) {
   EXPECT_EQ(s.items[6].pollCount, 5);
   EXPECT_EQ(s.items[7].key, 13);
   EXPECT_EQ(s.items[7].pollCount, 2);
+}
+
+TEST(KeyScript, WheelNotchesEitherWay) {
+  KeyScript s = ParseKeyScript("<Wheel 1><wheel -3>");
+  ASSERT_TRUE(s.Ok()) << s.error;
+  ASSERT_EQ(s.items.size(), 2u);
+  EXPECT_EQ(s.items[0].kind, K::MouseWheel);
+  EXPECT_EQ(s.items[0].key, 1);
+  EXPECT_EQ(s.items[1].key, -3);
 }
 
 TEST(KeyScript, ActionsKeepFileNames) {
@@ -81,7 +91,8 @@ TEST(KeyScript, MalformedScriptsAreRejected) {
       "<Char 256>",     "<Char x>",     "<Click 1>",     "<Click a b>",   "<Click -1 5>",
       "<Move 1 2 3>",   "<Shot>",       "<Cells   >",    "<Quit now>",    "<!>",
       "<!Esc 0>",       "<!Esc x>",     "<F11>",         "<Alt-!>",       "<Enter Enter>",
-      "<Click 99999999999 1>",
+      "<Click 99999999999 1>", "<Wheel>",   "<Wheel 0>",     "<Wheel 101>",   "<Wheel 1 2>",
+      "<Ctrl-Leftt>",
   };
   for (const char* script : bad) {
     KeyScript s = ParseKeyScript(script);

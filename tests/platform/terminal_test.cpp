@@ -43,7 +43,7 @@ TEST(HeadlessTerminal, PollKeysArriveAtTheCountedPoll) {
 }
 
 TEST(HeadlessTerminal, MouseStepsNeedAMouse) {
-  HeadlessTerminal none = Make("<Click 5 6>k");
+  HeadlessTerminal none = Make("<Click 5 6><Wheel 1>k");
   EXPECT_FALSE(none.Mouse().present);
   EXPECT_EQ(none.WaitEvent().key, 'k');
 
@@ -58,6 +58,34 @@ TEST(HeadlessTerminal, MouseStepsNeedAMouse) {
   EXPECT_EQ(t.Mouse().y, 8);
   t.SetMousePosition(100, 50);
   EXPECT_EQ(t.Mouse().x, 100);
+
+  // The wheel turns where the pointer is, and leaves it there.
+  HeadlessTerminal w = Make("<Press 5 6><Wheel -2>", true);
+  w.WaitEvent();
+  const InputEvent wheel = w.WaitEvent();
+  EXPECT_EQ(wheel.kind, InputEvent::Kind::Wheel);
+  EXPECT_EQ(wheel.steps, -2);
+  EXPECT_EQ(wheel.x, 5);
+  EXPECT_EQ(wheel.y, 6);
+  EXPECT_EQ(wheel.buttons, 1);
+  EXPECT_EQ(w.Mouse().x, 5);
+}
+
+// A window's queue after a frame of a drag: the moves in a row are one,
+// the last; a change of the buttons or anything else ends the row.
+TEST(TerminalQueue, MovesInARowAreTheLastOfThem) {
+  using K = InputEvent::Kind;
+  std::deque<InputEvent> queue = {
+      {K::MouseMove, 0, 1, 1, 1}, {K::MouseMove, 0, 2, 2, 1}, {K::MouseMove, 0, 3, 3, 1}, {K::MouseMove, 0, 4, 4, 0},
+      {K::MouseUp, 0, 4, 4, 0},   {K::MouseMove, 0, 5, 5, 0}, {K::Key, 'a'},             {K::MouseMove, 0, 6, 6, 0}};
+  std::vector<std::pair<K, int>> taken;
+  while (!queue.empty()) {
+    const InputEvent e = TakeEvent(queue);
+    taken.emplace_back(e.kind, e.x);
+  }
+  EXPECT_EQ(taken, (std::vector<std::pair<K, int>>{
+                       {K::MouseMove, 3}, {K::MouseMove, 4}, {K::MouseUp, 4}, {K::MouseMove, 5}, {K::Key, 0},
+                       {K::MouseMove, 6}}));
 }
 
 TEST(HeadlessTerminal, ActionsRunAtTheNextWait) {

@@ -1063,3 +1063,49 @@ TEST(BrowserPage, OnAPhoneAUserChoosesRunsTypesAndSaves) {
 
 }  // namespace
 }  // namespace klux::testing
+
+namespace klux::testing {
+namespace {
+
+// How many numbers a JSON list of the driver's drag times holds.
+int TimesIn(const std::string& json, const std::string& list) {
+  const size_t open = json.find("\"" + list + "\":[");
+  if (open == std::string::npos) return -1;
+  const size_t from = json.find('[', open), to = json.find(']', from);
+  if (to == from + 1) return 0;
+  return int(std::count(json.begin() + long(from), json.begin() + long(to), ',')) + 1;
+}
+
+// A drag on the map, with the mouse and with a finger, turns it as the
+// native program's drag does, and the page shows frames all along: the
+// program draws one for each move it gets, and the browser's own frames
+// go on meanwhile. (The drag stays clear of the Mercator's pole, where the
+// limits would keep the last place that passed on the way.)
+TEST(BrowserPage, ADragTurnsTheMapAndFramesKeepComing) {
+  SKIP_WITHOUT_BROWSER();
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "mouse");
+    Session s;
+    CopyWorldMap(s);
+    ASSERT_EQ(s.RunKeys("<Alt>R<Enter><Press 320 245><Move 420 250><Release 420 250><Shot native.png>",
+                        {"--mouse", "VGA"})
+                  .status,
+              0);
+    const int moves = 40;
+    ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true))), Step("keys", JsonText("<Alt>R<Enter>")),
+                        "{\"drag\": [[320, 245], [420, 250]], \"moves\": " + std::to_string(moves) +
+                            ", \"touch\": " + (touch ? "true" : "false") + ", \"out\": " +
+                            JsonText(s.Path("times.json").string()) + "}",
+                        Step("canvas", JsonText(s.Path("browser.png").string()))}),
+              "");
+    EXPECT_EQ(Difference(ReadPng(s.Path("native.png").string()), ReadPng(s.Path("browser.png").string())), "");
+    const std::string times = s.ReadFile("times.json");
+    // A picture for most moves (moves that come while a frame is drawn are
+    // one), and the page's frames throughout.
+    EXPECT_GE(TimesIn(times, "pictures"), moves / 2) << times;
+    EXPECT_GE(TimesIn(times, "frames"), moves) << times;
+  }
+}
+
+}  // namespace
+}  // namespace klux::testing

@@ -43,6 +43,14 @@
 //   { "dialogs": "file" }                 the dialogs the tab opened (each accepted), as JSON
 //   { "block": ["*pattern*", ...] }       requests for these addresses fail from now on
 //   { "close": true }                     close the tab as a user does, its beforeunload asked
+//   { "drag": [[x0, y0], [x1, y1]], "moves": n, "touch": false, "every": ms, "out": "file" }
+//                                         the left button (or a finger) down at the first point,
+//                                         moved to the second in n moves, one a frame of the page
+//                                         (or one every that many ms, as a mouse reports them,
+//                                         whatever the page does meanwhile), and up; then wait
+//                                         until idle. "out": the times (ms) of the
+//                                         page's frames (requestAnimationFrame) and of the program's
+//                                         pictures while it lasted, as JSON { frames, pictures }
 // Exits 0 when every step worked; errors go to standard error.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -257,6 +265,46 @@ async function click(x, y) {
   await send('Input.dispatchMouseEvent', { ...base, type: 'mousePressed', buttons: 1 }, session);
   await send('Input.dispatchMouseEvent', { ...base, type: 'mouseReleased', buttons: 0 }, session);
 }
+// A drag, its frames and pictures timed in the page.
+async function drag(step) {
+  const [[x0, y0], [x1, y1]] = step.drag;
+  const moves = Math.max(1, step.moves || 10);
+  await evaluate(`(() => {
+    const page = Module.kluxPage, times = window.kluxDragTimes = { frames: [], pictures: [], on: true };
+    if (!page.timedPresent) {
+      const present = page.present;
+      page.present = function () { if (window.kluxDragTimes.on) window.kluxDragTimes.pictures.push(performance.now());
+                                   return present.apply(this, arguments); };
+      page.timedPresent = true;
+    }
+    const tick = (t) => { if (!times.on) return; times.frames.push(t); requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  })()`);
+  const frame = () => evaluate('new Promise((r) => requestAnimationFrame(() => r(0)))');
+  const nextFrame = step.every ? () => new Promise((r) => setTimeout(r, step.every)) : frame;
+  const at = (i) => [x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves];
+  if (step.touch) {
+    const touch = (type, [x, y]) => send('Input.dispatchTouchEvent',
+                                         { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] }, session);
+    await touch('touchStart', at(0));
+    for (let i = 1; i <= moves; ++i) { await nextFrame(); await touch('touchMove', at(i)); }
+    await nextFrame();
+    await touch('touchEnd', at(moves));
+  } else {
+    const mouse = (type, [x, y], buttons) => send('Input.dispatchMouseEvent',
+      { type, x, y, button: type === 'mouseMoved' ? 'none' : 'left', buttons, clickCount: 1 }, session);
+    await mouse('mouseMoved', at(0), 0);
+    await mouse('mousePressed', at(0), 1);
+    for (let i = 1; i <= moves; ++i) { await nextFrame(); await mouse('mouseMoved', at(i), 1); }
+    await nextFrame();
+    await mouse('mouseReleased', at(moves), 0);
+  }
+  await frame();
+  const times = await evaluate('(() => { const t = window.kluxDragTimes; t.on = false; return t; })()');
+  await waitIdle();
+  if (step.out) writeFileSync(step.out, JSON.stringify({ frames: times.frames, pictures: times.pictures }));
+}
+
 function writeDataUrl(file, url) {
   writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
 }
@@ -372,6 +420,7 @@ try {
       else if ('reload' in step) await load(step.reload);
       else if ('keys' in step) { await typeKeys(step.keys); await waitIdle(); }
       else if ('click' in step) { await click(step.click[0], step.click[1]); await waitIdle(); }
+      else if ('drag' in step) await drag(step);
       else if ('idle' in step) await waitIdle();
       else if ('settled' in step) await evaluate('Module.kluxPage.settled()');
       else if ('canvas' in step) writeDataUrl(step.canvas, await evaluate('Module.canvas.toDataURL("image/png")'));

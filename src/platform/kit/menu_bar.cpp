@@ -229,8 +229,10 @@ MenuEvent MenuBar::Wait() {
         continue;
       }
       if (active_) backToIdle();
+      else return {0, 0, 0, e};
       continue;
     }
+    if (e.kind == InputEvent::Kind::Wheel && active_ == 0) return {0, 0, 0, e};
     if (e.kind != InputEvent::Kind::Key) continue;
     const int k = e.key;
 

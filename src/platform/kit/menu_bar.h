@@ -2,9 +2,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/terminal.h"
 
 namespace klux {
 
@@ -53,11 +56,14 @@ struct MenuColors {
 };
 
 // What the menu event wait returns: a complete choice (menu and item, both
-// 1-based) or a key the menus did not use (menu 0).
+// 1-based), a key the menus did not use (menu 0), or, while the bar is idle,
+// a press of a mouse button off the bar's titles or a turn of the wheel
+// (`mouse`, key 0).
 struct MenuEvent {
   int menu = 0;
   int item = 0;
   int key = 0;
+  std::optional<InputEvent> mouse;
   bool IsChoice() const { return menu != 0; }
 };
 
@@ -68,7 +74,8 @@ struct MenuEvent {
 // titles and open menus, Up and Down within a menu; a letter, or an
 // Alt+letter that names no menu, chooses the item of that hot letter, ENTER
 // the current one; Esc backs out one step. A click on a title opens its menu,
-// a click on an item chooses it, a click elsewhere closes the menus. A
+// a click on an item chooses it, a click elsewhere closes the menus; with
+// the bar idle, a press elsewhere and the wheel are handed back. A
 // switched-off bar is not drawn and hands every key back.
 class MenuBar {
  public:

@@ -175,10 +175,10 @@ int SpecialKey(const SDL_Keysym& k) {
     case SDLK_ESCAPE: return key::Esc;
     case SDLK_TAB: return shift ? key::ShiftTab : key::Tab;
     case SDLK_BACKSPACE: return key::Backspace;
-    case SDLK_UP: return key::Up;
-    case SDLK_DOWN: return key::Down;
-    case SDLK_LEFT: return key::Left;
-    case SDLK_RIGHT: return key::Right;
+    case SDLK_UP: return ctrl ? key::CtrlUp : key::Up;
+    case SDLK_DOWN: return ctrl ? key::CtrlDown : key::Down;
+    case SDLK_LEFT: return ctrl ? key::CtrlLeft : key::Left;
+    case SDLK_RIGHT: return ctrl ? key::CtrlRight : key::Right;
     case SDLK_HOME: return key::Home;
     case SDLK_END: return key::End;
     case SDLK_PAGEUP: return key::PgUp;
@@ -451,6 +451,9 @@ void SdlTerminal::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       TranslateMouse(e);
       break;
+    case SDL_MOUSEWHEEL:
+      TranslateWheel(e);
+      break;
     default:
       break;
   }
@@ -462,7 +465,14 @@ void SdlTerminal::TranslateMouse(const SDL_Event& e) {
   int px = 0, py = 0;
   ToOutputPixels(motion ? e.motion.x : e.button.x, motion ? e.motion.y : e.button.y, px, py);
   InputEvent ev;
-  const bool inside = ModePixelAt(CurrentLayout(), {screen_->Width(), screen_->Height()}, px, py, ev.x, ev.y);
+  const PictureLayout layout = CurrentLayout();
+  // A button held (a drag) follows the pointer into the margins, on the
+  // picture's edge.
+  if (motion && mouse_.buttons != 0 && layout.target.w > 0 && layout.target.h > 0) {
+    px = std::clamp(px, layout.target.x, layout.target.x + layout.target.w - 1);
+    py = std::clamp(py, layout.target.y, layout.target.y + layout.target.h - 1);
+  }
+  const bool inside = ModePixelAt(layout, {screen_->Width(), screen_->Height()}, px, py, ev.x, ev.y);
   int bit = 0;
   if (!motion) bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
   ev.buttons = mouse_.buttons;
@@ -492,6 +502,13 @@ void SdlTerminal::TranslateMouse(const SDL_Event& e) {
   queue_.push_back(ev);
 }
 
+void SdlTerminal::TranslateWheel(const SDL_Event& e) {
+  if (!mouse_.present || !screen_) return;
+  int steps = e.wheel.y;
+  if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+  if (steps != 0) queue_.push_back(WheelEvent(mouse_, steps));
+}
+
 void SdlTerminal::Pump(int timeoutMs) {
   CheckWindowAlive();
   SDL_Event e;
@@ -503,10 +520,9 @@ void SdlTerminal::Pump(int timeoutMs) {
 
 InputEvent SdlTerminal::WaitEvent() {
   Present();
+  Pump(0);
   while (queue_.empty()) Pump(100);
-  InputEvent e = queue_.front();
-  queue_.pop_front();
-  return e;
+  return TakeEvent(queue_);
 }
 
 int SdlTerminal::PollKey() {

@@ -38,6 +38,7 @@ class SdlTerminal : public Terminal {
   // Handles one SDL event, queueing what the program should hear.
   void Translate(const SDL_Event& e);
   void TranslateMouse(const SDL_Event& e);
+  void TranslateWheel(const SDL_Event& e);
   void ToggleFullScreen();
   PictureLayout CurrentLayout() const;
   // Window coordinates (points) to output pixels and back.

@@ -55,6 +55,17 @@ int NamedKey(const BrowserKey& k) {
   return 0;
 }
 
+// Ctrl with an arrow key turns the drawn map; other keys keep their code.
+int CtrlArrow(int code) {
+  switch (code) {
+    case key::Left: return key::CtrlLeft;
+    case key::Right: return key::CtrlRight;
+    case key::Up: return key::CtrlUp;
+    case key::Down: return key::CtrlDown;
+    default: return code;
+  }
+}
+
 // The keys the program reads that the browser also has a use for; every
 // other function key and Ctrl+letter is the browser's (F5, Ctrl+R, Ctrl+L,
 // Ctrl+T, Ctrl+W, Ctrl+F, ...).
@@ -109,6 +120,7 @@ BrowserKeyboard::Result BrowserKeyboard::Down(const BrowserKey& k) {
   }
   if (int named = NamedKey(k)) {
     if (named >= key::F1 && named <= key::F10 && !ProgramReadsFunctionKey(named)) return r;
+    if (k.ctrl && !k.alt) named = CtrlArrow(named);
     r.keys.push_back(named);
     r.handled = true;
     return r;

@@ -34,11 +34,13 @@ CanvasPicture PlacePicture(int modeWidth, int modeHeight, int canvasWidth, int c
 
 bool CanvasToModePixel(const CanvasPicture& picture, int modeWidth, int modeHeight, double cx,
                        double cy, int& mx, int& my) {
-  const double u = (cx - picture.x) / std::max(1, picture.width);
-  const double v = (cy - picture.y) / std::max(1, picture.height);
-  const bool inside = u >= 0 && u < 1 && v >= 0 && v < 1;
-  mx = std::clamp(int(std::floor(u * modeWidth)), 0, modeWidth - 1);
-  my = std::clamp(int(std::floor(v * modeHeight)), 0, modeHeight - 1);
+  const double dx = cx - picture.x, dy = cy - picture.y;
+  const int w = std::max(1, picture.width), h = std::max(1, picture.height);
+  const bool inside = dx >= 0 && dx < w && dy >= 0 && dy < h;
+  // Multiplied before divided: a canvas pixel that is a mode pixel (the
+  // bare page at 1x) stays that pixel, not the one before it by a rounding.
+  mx = std::clamp(int(std::floor(dx * modeWidth / w)), 0, modeWidth - 1);
+  my = std::clamp(int(std::floor(dy * modeHeight / h)), 0, modeHeight - 1);
   return inside;
 }
 

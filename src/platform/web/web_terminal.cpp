@@ -96,7 +96,11 @@ InputEvent WebTerminal::WaitEvent() {
   if (!player_.Done()) {
     Present();
     if (auto e = player_.NextEvent(mouse_.buttons)) {
-      if (e->kind != InputEvent::Kind::Key) {
+      if (e->kind == InputEvent::Kind::Wheel) {
+        if (!mouse_.present) return WaitEvent();
+        e->x = mouse_.x;
+        e->y = mouse_.y;
+      } else if (e->kind != InputEvent::Kind::Key) {
         if (!mouse_.present) return WaitEvent();
         mouse_.x = e->x;
         mouse_.y = e->y;
@@ -110,9 +114,7 @@ InputEvent WebTerminal::WaitEvent() {
   klux_page_waiting(textExpected ? 1 : 0);
   while (queue_.empty()) klux_page_next_input();
   waiting_ = false;
-  InputEvent e = queue_.front();
-  queue_.pop_front();
-  return e;
+  return TakeEvent(queue_);
 }
 
 int WebTerminal::PollKey() {
@@ -190,6 +192,10 @@ void WebTerminal::Mouse(int kind, double x, double y, int buttons) {
   queue_.push_back(ev);
 }
 
+void WebTerminal::Wheel(int steps) {
+  if (mouse_.present && screen_ && steps != 0) queue_.push_back(WheelEvent(mouse_, steps));
+}
+
 void WebTerminal::Resize(int canvasWidth, int canvasHeight) {
   canvasWidth_ = std::max(1, canvasWidth);
   canvasHeight_ = std::max(1, canvasHeight);
@@ -220,6 +226,10 @@ EMSCRIPTEN_KEEPALIVE void klux_web_blur() {
 
 EMSCRIPTEN_KEEPALIVE void klux_web_mouse(int kind, double x, double y, int buttons) {
   if (klux::g_terminal) klux::g_terminal->Mouse(kind, x, y, buttons);
+}
+
+EMSCRIPTEN_KEEPALIVE void klux_web_wheel(int steps) {
+  if (klux::g_terminal) klux::g_terminal->Wheel(steps);
 }
 
 EMSCRIPTEN_KEEPALIVE void klux_web_resize(int width, int height) {

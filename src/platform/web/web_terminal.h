@@ -39,6 +39,8 @@ class WebTerminal : public Terminal {
   void Blur() { keyboard_.Blur(); }
   // kind: 0 move, 1 button down, 2 button up; canvas pixels; DOM buttons.
   void Mouse(int kind, double x, double y, int buttons);
+  // The wheel turned `steps` notches away from the user (negative: towards).
+  void Wheel(int steps);
   void Resize(int canvasWidth, int canvasHeight);
   // Waiting for input with nothing queued.
   bool Idle() const { return waiting_ && queue_.empty(); }

@@ -652,6 +652,19 @@ Module.kluxPage = (function () {
     if (e.pointerType === 'touch' && wantsText) showKeyboard();
   });
   canvas.addEventListener('pointercancel', (e) => pointer(2, e));
+  // The wheel turns the drawn map's range, in notches: a notch is about 100
+  // pixels or 3 lines of scrolling; away from the user is up.
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', (e) => {
+    if (!live()) return;
+    e.preventDefault();
+    wheelRest -= e.deltaY / (e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100);
+    const steps = Math.trunc(wheelRest);
+    if (!steps) return;
+    wheelRest -= steps;
+    Module._klux_web_wheel(steps);
+    wake();
+  }, { passive: false });
 
   // The PC speaker's beeps: square waves one after another.
   let soundEnd = 0, tonesSounded = 0;

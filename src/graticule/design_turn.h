@@ -1,0 +1,38 @@
+#pragma once
+// Turning a design by hand (a drag, the wheel, Ctrl+arrows): the new centre,
+// limits or range are written into the limits dialog's entries as the
+// dialog stores them, in whole seconds of arc, and taken only when every
+// check of the parameter dialogs passes; otherwise the design stays as it
+// was. Its own file because it is the one writer of the parameters besides
+// the dialogs.
+#include <cstdint>
+
+#include "model/map_design.h"
+
+namespace klux {
+
+// An azimuthal design's centre (degrees north, degrees east), rounded to
+// whole seconds. False, the design unchanged, when it is not azimuthal or a
+// check fails.
+bool TurnCentreTo(MapDesign& design, double lat, double lon);
+
+// Moves the western and eastern limits eastward, and the northern and
+// southern limits northward, together by whole seconds: the spans stay, so
+// their multiples of the spacings hold. False, the design unchanged, for an
+// azimuthal design, a limit past a pole, or a failed check (a Mercator map
+// reaching a pole, standard parallels left outside the limits, ...).
+bool MoveLimits(MapDesign& design, int64_t eastSec, int64_t northSec);
+
+// One step of the keyboard: `east` and `north` grid spacings (-1, 0 or 1).
+// An azimuthal design moves its centre, the others their limits.
+bool StepDesign(MapDesign& design, int east, int north);
+
+// The wheel, + and -: `steps` up (positive) shows less of the globe larger,
+// down more of it smaller. An azimuthal design's range shrinks or grows by a
+// quarter a step, in whole seconds, up to the largest its projection
+// accepts; the vertical perspective, whose range is its horizon, comes
+// nearer or goes farther instead. False, the design unchanged, for the other
+// projections or when nothing can change.
+bool ZoomDesign(MapDesign& design, int steps);
+
+}  // namespace klux
