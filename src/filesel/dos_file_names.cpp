@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "filesel/file_dialog_modes.h"
 #include "mapdata/boundary_readers.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
@@ -185,7 +186,7 @@ std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode mo
   const size_t length = file.size();
   if (p > 9 || (p == 0 && length > 8)) return "FILENAME IS TOO LONG!";
   if (p > 0 && length - p > 3) return "FILENAME EXTENSION IS TOO LONG!";
-  if (mode == Mode::Pcx || mode == Mode::Pic || mode == Mode::Cgm || mode == Mode::Cnf) {
+  if (SingleFileDialogOf(mode)) {
     const std::string_view extension = ModeWordText(mode);
     if (p == 0 || AsciiUpper(file.substr(p)) != extension)
       return "FILENAME EXTENSION MUST BE " + std::string(extension) + "!";
