@@ -1,18 +1,25 @@
 // The batch render of the default design with the world map, to PNG (2000
 // pixels), SVG and PDF, measured against `gmt coast` drawing the same world
 // where GMT is installed. The counter cpu_ratio is the render's CPU time per
-// picture divided by GMT's; the goal is 0.06 or less for PNG and SVG.
+// picture divided by GMT's; the goal is 0.06 or less for PNG and SVG. The
+// PNG's vs_unstaged is its CPU time over that of the same picture drawn
+// without the sphere stage (the goal: 1.2 or less); the filled world's
+// cpu_ratio is against `gmt coast -G -S` (the goal: 0.1 or less).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "default_design.h"
 #include "mapdata/draw_map.h"
+#include "projection/screen_mapping.h"
 #include "render/batch_render.h"
+#include "render/cairo_map_sink.h"
+#include "render/render_canvas.h"
 
 namespace {
 
@@ -25,42 +32,84 @@ double CpuSeconds(int who) {
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// GMT's CPU time for the world's coastlines, borders and rivers as a PNG,
-// the best of three runs; nothing when gmt (or Ghostscript, which it needs
-// for PNG) is missing.
-std::optional<double> GmtCpuSeconds() {
-  static std::optional<double> measured;
-  static bool tried = false;
-  if (tried) return measured;
-  tried = true;
-  if (std::system("command -v gmt > /dev/null 2>&1 && command -v gs > /dev/null 2>&1") != 0) return measured;
+// GMT's CPU time for the world as a PNG, the best of three runs: its
+// coastlines, borders and rivers, or (filled) its land and water; nothing
+// when gmt (or Ghostscript, which it needs for PNG) is missing.
+std::optional<double> GmtCpuSeconds(bool filled = false) {
+  static std::optional<double> measured[2];
+  static bool tried[2] = {false, false};
+  if (tried[filled]) return measured[filled];
+  tried[filled] = true;
+  std::optional<double>& best = measured[filled];
+  if (std::system("command -v gmt > /dev/null 2>&1 && command -v gs > /dev/null 2>&1") != 0) return best;
   const fs::path dir = fs::temp_directory_path() / ("klux_bench_gmt_" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const std::string command = "cd '" + dir.string() +
-                              "' && gmt coast -R-180/180/-80/80 -JM16c -Dl -W0.25p -N1 -Ir -png gmtmap"
-                              " > /dev/null 2>&1";
+  const std::string command = "cd '" + dir.string() + "' && gmt coast -R-180/180/-80/80 -JM16c -Dl " +
+                              (filled ? "-G0/160/0 -S192/192/255" : "-W0.25p -N1 -Ir") + " -png gmtmap > /dev/null 2>&1";
   for (int i = 0; i < 3; ++i) {
     const double before = CpuSeconds(RUSAGE_CHILDREN);
     std::system(command.c_str());
     const double used = CpuSeconds(RUSAGE_CHILDREN) - before;
-    if (fs::exists(dir / "gmtmap.png") && (!measured || used < *measured)) measured = used;
+    if (fs::exists(dir / "gmtmap.png") && (!best || used < *best)) best = used;
   }
   fs::remove_all(dir);
-  return measured;
+  return best;
 }
 
-void Render(benchmark::State& state, RenderFormat format, const char* name) {
+// The unfilled PNG as it was drawn before the sphere stage: the pipeline's
+// projected points straight into the Cairo sink; the best of three, CPU
+// seconds.
+double UnstagedPngCpuSeconds(DefaultDesign& d, const fs::path& out) {
+  static std::optional<double> best;
+  if (best) return *best;
+  RenderRequest request;
+  request.Format = RenderFormat::Png;
+  request.OutputFile = out.string();
+  request.Width = kDefaultPngWidth;
+  const RenderDisplay display;
+  for (int i = 0; i < 3; ++i) {
+    const double before = CpuSeconds(RUSAGE_SELF);
+    MapDesign design = d.program.Design;
+    design.MapScale = 1 / (design.XMax - design.XMin);
+    const DisplayGeometry& g = display.Geometry;
+    ApplyScreenMapping(design, MapAreaGeometry{g.MaxX, g.MaxY, g.MapAreaHeight});
+    std::string error;
+    std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
+    if (!canvas) return 0;
+    const PaperColors colors(request.Paper);
+    CairoMapSink sink(*canvas, colors, design, display);
+    class Quiet : public MapDrawEvents {
+     public:
+      void FileError(int, const std::string&) override {}
+    } events;
+    RunRequests noRequests;
+    DrawMap(design, d.dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests, sink, events);
+    canvas->Finish();
+    const double used = CpuSeconds(RUSAGE_SELF) - before;
+    if (!best || used < *best) best = used;
+  }
+  fs::remove(out);
+  return *best;
+}
+
+void Render(benchmark::State& state, RenderFormat format, const char* name, bool filled = false) {
   DefaultDesign d;
   if (!d.ok) {
     state.SkipWithError("start-up failed");
     return;
   }
-  const std::optional<double> gmt = GmtCpuSeconds();
+  const std::optional<double> gmt = GmtCpuSeconds(filled);
   const fs::path out = fs::temp_directory_path() / (std::to_string(getpid()) + name);
   RenderRequest request;
   request.Format = format;
   request.OutputFile = out.string();
   request.Width = format == RenderFormat::Png ? kDefaultPngWidth : kDefaultPageWidth;
+  if (filled) {
+    request.Land = MapRgb{0, 160, 0};
+    request.Water = MapRgb{192, 192, 255};
+  }
+  // The share the sphere stage adds to the unfilled PNG.
+  const double unstaged = format == RenderFormat::Png && !filled ? UnstagedPngCpuSeconds(d, out) : 0;
   RenderReport quiet;
   double cpu = 0;
   for (auto _ : state) {
@@ -75,6 +124,7 @@ void Render(benchmark::State& state, RenderFormat format, const char* name) {
   fs::remove(out);
   if (gmt && state.iterations() > 0) state.counters["cpu_ratio"] = cpu / double(state.iterations()) / *gmt;
   else state.SetLabel("gmt or gs not installed: no ratio");
+  if (unstaged > 0 && state.iterations() > 0) state.counters["vs_unstaged"] = cpu / double(state.iterations()) / unstaged;
 }
 
 // The same map read and projected into a sink that only counts: the share
@@ -122,5 +172,10 @@ void RenderPdf(benchmark::State& state) { Render(state, RenderFormat::Pdf, "_ben
 BENCHMARK(RenderPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderPdf)->Unit(benchmark::kMillisecond);
+
+// The default world filled, land and water, against `gmt coast -G -S`: the
+// goal is 0.1 or less.
+void RenderPngFilled(benchmark::State& state) { Render(state, RenderFormat::Png, "_bench_filled.png", true); }
+BENCHMARK(RenderPngFilled)->Unit(benchmark::kMillisecond);
 
 }  // namespace

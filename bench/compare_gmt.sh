@@ -11,6 +11,10 @@
 # start headless, Run of the default world map, the PNG screenshot, exit.
 # GMT's job:
 #   gmt coast -R-180/180/-80/80 -JM16c -D<r> -W0.25p -N1 -Ir -png
+# Then the filled world at low resolution: the default design, saved as a
+# design file, rendered to a 2000-pixel PNG with --land and --water, against
+#   gmt coast -R-180/180/-80/80 -JM16c -Dl -G0/160/0 -S192/192/255 -png
+# (the goal: a ratio of 0.1 or less).
 # with the GSHHG data of the same resolution. The world files come from
 # data/ (low, intermediate) or are made by tools/world_map/make_world_map.py
 # (high, full, which need gmt-gshhg-high or gmt-gshhg-full) and kept in
@@ -156,3 +160,35 @@ for resolution in "${resolutions[@]}"; do
   printf '%-13s klux wall-clock %.4f s mean, %.4f s median, load average %s\n' "" \
     "$(awk -v t="$kwall" -v n="$pairs" 'BEGIN { print t / n }')" "$wmedian" "$(cut -d' ' -f1-3 /proc/loadavg)"
 done
+
+# The filled world: land and water, low resolution.
+fdir="$work/klux_filled" gfdir="$work/gmt_filled"
+mkdir -p "$fdir" "$gfdir"
+cp "$here/data/KLUX4.MAP" "$fdir/KLUX4.MAP"
+(cd "$fdir" && "$klux" --headless --keys "<Alt>MVWORLD.CNF<Enter><Enter>" > /dev/null 2>&1) || true
+if [ ! -s "$fdir/WORLD.CNF" ]; then
+  echo "filled: the default design could not be saved; skipped"
+  exit 0
+fi
+filled_klux=("$klux" --render WORLD.CNF --output filled.png --land '#00a000' --water '#c0c0ff')
+filled_gmt=(gmt coast -R-180/180/-80/80 -JM16c -Dl -G0/160/0 -S192/192/255 -png map)
+cpu_seconds "$fdir" "${filled_klux[@]}" > /dev/null
+cpu_seconds "$gfdir" "${filled_gmt[@]}" > /dev/null
+if [ ! -s "$fdir/filled.png" ] || [ ! -s "$gfdir/map.png" ]; then
+  echo "filled: a job wrote no picture; skipped"
+  exit 0
+fi
+ratios=()
+ktotal=0 gtotal=0
+for ((i = 0; i < pairs; ++i)); do
+  read -r k _ < <(cpu_seconds "$fdir" "${filled_klux[@]}")
+  read -r g _ < <(cpu_seconds "$gfdir" "${filled_gmt[@]}")
+  ktotal="$(awk -v a="$ktotal" -v b="$k" 'BEGIN { print a + b }')"
+  gtotal="$(awk -v a="$gtotal" -v b="$g" 'BEGIN { print a + b }')"
+  ratios+=("$(awk -v k="$k" -v g="$g" 'BEGIN { if (g > 0) printf "%.4f", k / g; else print "nan" }')")
+done
+median="$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+printf '%-13s klux %.4f s  GMT %.4f s  (CPU, mean of %d pairs)  ratio of sums %.4f  median pair ratio %.4f\n' \
+  "filled" "$(awk -v t="$ktotal" -v n="$pairs" 'BEGIN { print t / n }')" \
+  "$(awk -v t="$gtotal" -v n="$pairs" 'BEGIN { print t / n }')" "$pairs" \
+  "$(awk -v k="$ktotal" -v g="$gtotal" 'BEGIN { print (g > 0) ? k / g : "nan" }')" "$median"

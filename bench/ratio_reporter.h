@@ -4,6 +4,7 @@
 // pairs after the runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -21,9 +22,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Aggregate && !mean) continue;
       const std::string name = run.run_name.function_name;
       Times& t = times_[name];
-      if (mean) t = {run.GetAdjustedCPUTime(), 1, true};
-      else if (!t.mean) t.sum += run.GetAdjustedCPUTime(), ++t.count;
+      if (mean) t = {run.GetAdjustedCPUTime(), 1, true, run.GetAdjustedRealTime()};
+      else if (!t.mean) t.sum += run.GetAdjustedCPUTime(), ++t.count, t.realSum += run.GetAdjustedRealTime();
+      for (const auto& [key, counter] : run.counters) {
+        double& kept = counters_[name + "/" + key];
+        kept = std::max(kept, double(counter));
+      }
     }
+  }
+
+  // The real time of the benchmark of that name, which a benchmark that
+  // times a child process by hand (UseManualTime) sets to the child's CPU
+  // time; NaN when it did not run.
+  double ManualTime(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() || it->second.count == 0 ? NAN : it->second.realSum / it->second.count;
+  }
+
+  // The largest value of a counter over the runs; NaN when none.
+  double Counter(const std::string& name, const std::string& key) const {
+    auto it = counters_.find(name + "/" + key);
+    return it == counters_.end() ? NAN : it->second;
   }
 
   // The CPU time of the benchmark of that name; NaN when it did not run.
@@ -37,8 +56,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double sum = 0.0;
     int count = 0;
     bool mean = false;
+    double realSum = 0.0;
   };
   std::map<std::string, Times> times_;
+  std::map<std::string, double> counters_;
 };
 
 }  // namespace klux

@@ -16,6 +16,7 @@ set(rules
   "platform/web:platform"
   "model:platform"
   "projection:model,platform"
+  "sphere:projection,model,platform"
   "ui:projection,model,platform"
   "output:ui,projection,model,platform"
   "mapdata:graticule,output,ui,projection,model,platform"
@@ -23,11 +24,11 @@ set(rules
   "annotation:output,ui,projection,model,platform"
   "designfile:annotation,output,ui,projection,model,platform"
   "filesel:graticule,mapdata,output,ui,projection,model,platform"
-  "render:designfile,filesel,graticule,mapdata,annotation,output,ui,projection,model,platform"
+  "render:designfile,filesel,graticule,mapdata,annotation,output,ui,sphere,projection,model,platform"
   "gis:mapdata,output,projection,model,platform"
-  "geo:gis,render,mapdata,output,projection,model,platform"
-  "app:render,designfile,filesel,graticule,mapdata,annotation,output,ui,projection,model,platform"
-  "web:app,render,designfile,filesel,graticule,mapdata,annotation,output,ui,projection,model,platform,platform/web")
+  "geo:gis,render,mapdata,output,sphere,projection,model,platform"
+  "app:render,designfile,filesel,graticule,mapdata,annotation,output,ui,sphere,projection,model,platform"
+  "web:app,render,designfile,filesel,graticule,mapdata,annotation,output,ui,sphere,projection,model,platform,platform/web")
 
 set(folders "")
 foreach(rule ${rules})

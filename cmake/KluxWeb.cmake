@@ -21,17 +21,21 @@ file(GLOB_RECURSE KLUX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM KLUX_SOURCES
      ${CMAKE_SOURCE_DIR}/src/main.cpp
      ${KLUX_WEB_ENTRY_DIR}/web_main.cpp
+     # GIS files: the page's program reads them through the page's GDAL,
+     # which waits for the page; the unit tests under node have no page.
+     ${KLUX_WEB_ENTRY_DIR}/web_gis_files.cpp
+     ${KLUX_WEB_ENTRY_DIR}/gis_without_page.cpp
      # What the browser does its own way: window, PNG encoding, where the
      # program's own files are.
      ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp
-     # The modules and their loaders; src/platform/web has the page's
-     # stand-in for GDAL's.
+     # The modules and their loaders; src/web has the page's GIS reader.
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_module.cpp
      ${CMAKE_SOURCE_DIR}/src/mapdata/gis_file_reader.cpp)
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
-# GDAL is no part of the browser build: GIS files say so when opened.
+# The desktop's GDAL module is no part of the browser build: the page brings
+# GDAL of its own (below).
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/gis/")
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/geo/")
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/render/")
@@ -44,7 +48,7 @@ target_link_options(kluxlib PUBLIC -fexceptions -sALLOW_MEMORY_GROWTH=1)
 # The page. Its own files are linked in; the world map and the fonts are
 # preloaded into /klux, the program's own folder.
 set(KLUX_PAGE_SCRIPTS ${KLUX_WEB_DIR}/page/drive_store.js ${KLUX_WEB_DIR}/page/drive_owner.js
-    ${KLUX_WEB_DIR}/page/klux_page.js)
+    ${KLUX_WEB_DIR}/page/gis_loader.js ${KLUX_WEB_DIR}/page/klux_page.js)
 set(KLUX_PAGE_FILES ${KLUX_WEB_DIR}/page/shell.html ${KLUX_WEB_DIR}/page/klux_library.js ${KLUX_PAGE_SCRIPTS})
 set(KLUX_PRE_JS_OPTIONS)
 foreach(f ${KLUX_PAGE_SCRIPTS})
@@ -58,7 +62,7 @@ foreach(f ${KLUX_PRELOAD})
   list(APPEND KLUX_PRELOAD_OPTIONS "SHELL:--preload-file ${f}@/klux/${n}")
 endforeach()
 
-add_executable(klux_web ${KLUX_WEB_ENTRY_DIR}/web_main.cpp)
+add_executable(klux_web ${KLUX_WEB_ENTRY_DIR}/web_main.cpp ${KLUX_WEB_ENTRY_DIR}/web_gis_files.cpp)
 target_link_libraries(klux_web PRIVATE kluxlib)
 set_target_properties(klux_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web
@@ -66,6 +70,8 @@ set_target_properties(klux_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
 target_link_options(klux_web PRIVATE
   # Waits for keys unwind to the page and come back.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
+  # A save waits, in its rename, until the browser has stored the file.
+  "-sASYNCIFY_IMPORTS=[__syscall_rename]"
   -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=[FS,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8]"
@@ -77,11 +83,52 @@ target_link_options(klux_web PRIVATE
   "SHELL:--js-library ${KLUX_WEB_DIR}/page/klux_library.js"
   ${KLUX_PRELOAD_OPTIONS})
 
-# Beside each file its gzip form, for static servers that send precompressed
-# files as they are (Content-Encoding: gzip).
+# GDAL for GIS files: gdal3.js from the npm registry, as package-lock.json
+# pins it, fetched by the page only when a GIS file is first used. Its
+# glue, code and data go to web/gdal/ with its licence; our reader on it to
+# web/klux_gis.js.
 find_program(KLUX_GZIP gzip REQUIRED)
+find_program(KLUX_NPM npm REQUIRED)
+set(KLUX_NPM_DIR ${CMAKE_BINARY_DIR}/npm)
+set(KLUX_GDAL_PACKAGE ${KLUX_NPM_DIR}/node_modules/gdal3.js)
+set(KLUX_GDAL_FILES gdal3WebAssembly.js gdal3WebAssembly.wasm gdal3WebAssembly.data)
+# (Made now: the copy's commands run in it.)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web/gdal)
+set(KLUX_GDAL_OUT)
+foreach(f ${KLUX_GDAL_FILES} LICENSE)
+  list(APPEND KLUX_GDAL_OUT ${CMAKE_BINARY_DIR}/web/gdal/${f})
+endforeach()
+add_custom_command(OUTPUT ${KLUX_GDAL_PACKAGE}/package.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KLUX_NPM_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KLUX_WEB_DIR}/page/package.json ${KLUX_WEB_DIR}/page/package-lock.json ${KLUX_NPM_DIR}
+  COMMAND ${KLUX_NPM} ci --prefix ${KLUX_NPM_DIR} --ignore-scripts --no-audit --no-fund --loglevel=error
+  DEPENDS ${KLUX_WEB_DIR}/page/package.json ${KLUX_WEB_DIR}/page/package-lock.json
+  COMMENT "gdal3.js from the npm registry"
+  VERBATIM)
+add_custom_command(OUTPUT ${KLUX_GDAL_OUT} ${CMAKE_BINARY_DIR}/web/klux_gis.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${KLUX_GDAL_PACKAGE}/build/package/gdal3WebAssembly.js
+          ${KLUX_GDAL_PACKAGE}/dist/package/gdal3WebAssembly.wasm ${KLUX_GDAL_PACKAGE}/dist/package/gdal3WebAssembly.data
+          ${KLUX_GDAL_PACKAGE}/LICENSE ${CMAKE_BINARY_DIR}/web/gdal
+  COMMAND ${KLUX_GZIP} -6 -n -k -f ${KLUX_GDAL_FILES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KLUX_WEB_DIR}/page/klux_gis.js ${CMAKE_BINARY_DIR}/web
+  COMMAND ${KLUX_GZIP} -9 -n -k -f ../klux_gis.js
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web/gdal
+  DEPENDS ${KLUX_GDAL_PACKAGE}/package.json ${KLUX_WEB_DIR}/page/klux_gis.js
+  VERBATIM)
+add_custom_target(klux_web_gdal DEPENDS ${KLUX_GDAL_OUT} ${CMAKE_BINARY_DIR}/web/klux_gis.js)
+add_dependencies(klux_web klux_web_gdal)
+
+# Beside each file its gzip form, for static servers that send precompressed
+# files as they are (Content-Encoding: gzip); index.html tells the page the
+# sizes of both, so that its loading counts the bytes that come.
+set(KLUX_SIZED_FILES index.js index.wasm index.data klux_gis.js)
+foreach(f ${KLUX_GDAL_FILES})
+  list(APPEND KLUX_SIZED_FILES gdal/${f})
+endforeach()
 add_custom_command(TARGET klux_web POST_BUILD
-  COMMAND ${KLUX_GZIP} -9 -n -k -f index.html index.js index.wasm index.data
+  COMMAND ${KLUX_GZIP} -9 -n -k -f index.js index.wasm index.data
+  COMMAND ${CMAKE_COMMAND} -DPAGE=index.html "-DFILES=${KLUX_SIZED_FILES}" -P ${CMAKE_SOURCE_DIR}/cmake/KluxWebSizes.cmake
+  COMMAND ${KLUX_GZIP} -9 -n -k -f index.html
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web
   VERBATIM)
 
@@ -111,7 +158,7 @@ if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
         list(APPEND srcs ${f})
       endif()
     endforeach()
-    add_executable(node_test_${name} ${srcs})
+    add_executable(node_test_${name} ${srcs} ${KLUX_WEB_ENTRY_DIR}/gis_without_page.cpp)
     set_target_properties(node_test_${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_include_directories(node_test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(node_test_${name} PRIVATE kluxlib gtest_web)

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, if any is missing; with
 # --tests also what the tests need (fuzzing, a real X server with a window
 # manager and keyboard layouts, PDF reading,
-# GDAL's tools, the browser build and headless Chromium, and the checks of the
+# GDAL's tools, the browser build (with npm) and headless Chromium, and the checks of the
 # Debian package, the manual page and the desktop entry); with --bench also the
 # programs the benchmarks compare against (GMT with every GSHHG resolution and
 # the Ghostscript it needs for PNG).
@@ -15,6 +15,11 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-14-dev poppler-utils gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox
              emscripten node-acorn chromium
              dpkg-dev lintian desktop-file-utils groff)
+fi
+# The web build takes GDAL for the page from the npm registry; node's own
+# npm does, where node came with one.
+if [ "${1:-}" = "--tests" ] && ! command -v npm >/dev/null; then
+  packages+=(npm)
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(gmt gmt-gshhg-low gmt-gshhg-high gmt-gshhg-full ghostscript time)

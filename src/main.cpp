@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/program_entry.h"
+#include "mapdata/boundary_readers.h"
+#include "mapdata/gis_file_reader.h"
+#include "platform/ascii.h"
 #include "platform/dos/dos_settings.h"
 #include "platform/dos/drive_map.h"
 #include "platform/headless_terminal.h"
@@ -25,6 +28,24 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// The extensions of the GIS boundary files, as GDAL's drivers name them.
+void PrintGisExtensions() {
+  std::string line = "\nGIS boundary files (through GDAL's vector drivers) end in:\n ";
+  size_t width = 1;
+  for (const std::string& e : klux::GisFileExtensions()) {
+    // Those of the program's own formats (".map") stay its own.
+    if (&klux::ReaderFor("X." + e.substr(0, 3)) != &klux::kGisReader) continue;
+    if (width + e.size() + 2 > 78) {
+      line += "\n ";
+      width = 1;
+    }
+    line += " .";
+    for (char c : e) line += klux::AsciiLower(c);
+    width += e.size() + 2;
+  }
+  std::puts(line.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +55,7 @@ int main(int argc, char** argv) {
   if (std::string err = ParseHostOptions(args, options); !err.empty()) return Fail(err);
   if (options.help) {
     std::fputs(kHostUsage, stdout);
+    PrintGisExtensions();
     return 0;
   }
   if (options.version) {

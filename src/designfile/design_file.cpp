@@ -344,6 +344,23 @@ std::string UnescapedLayerName(std::string_view text) {
 // layer names are.
 constexpr std::string_view kHostNamesHeading = "Host names";
 
+// What the host pictures fill follows under its own heading: one line of
+// the land's and the water's colours ("#rrggbb", or "" for none) and 1 when
+// the polygons of GIS files are filled.
+constexpr std::string_view kFillsHeading = "Fills";
+
+int ReadFills(ItemReader& in, MapDesign& d) {
+  std::string land, water;
+  int32_t areas = 0;
+  if (int error = in.Text(land)) return error;
+  if (int error = in.Text(water)) return error;
+  if (int error = in.Integer(areas)) return error;
+  d.Fills.Land = ParseHexColor(land);
+  d.Fills.Water = ParseHexColor(water);
+  d.Fills.GisAreas = areas != 0;
+  return 0;
+}
+
 int ReadGisLayerMarks(ItemReader& in, MapDesign& d) {
   int32_t slotNumber = 0, count = 0;
   if (int error = in.Integer(slotNumber)) return error;
@@ -377,12 +394,13 @@ int ReadSections(ItemReader& in, MapDesign& d) {
     slot.HiddenLayers.clear();
     slot.HostName.clear();
   }
+  d.Fills = MapFills{};
   std::string heading;
   while (!in.OnlyBlanksLeft()) {
     if (heading.empty() || in.NextIsWord()) {
       const bool first = heading.empty();
       if (int error = in.Text(heading)) return error;
-      if (heading == kGisLayersHeading || heading == kHostNamesHeading) continue;
+      if (heading == kGisLayersHeading || heading == kHostNamesHeading || heading == kFillsHeading) continue;
       // Anything else right after the last item is left alone, as before;
       // inside a section it is a damaged file.
       return first ? 0 : kDesignNotANumber;
@@ -391,6 +409,8 @@ int ReadSections(ItemReader& in, MapDesign& d) {
       if (int error = ReadGisLayerMarks(in, d)) return error;
     } else if (heading == kHostNamesHeading) {
       if (int error = ReadHostName(in, d)) return error;
+    } else if (heading == kFillsHeading) {
+      if (int error = ReadFills(in, d)) return error;
     } else {
       return 0;
     }
@@ -420,6 +440,14 @@ void WriteHostNames(const MapDesign& d, std::vector<std::string>& lines) {
     const std::string& name = d.InputFiles[size_t(s)].HostName;
     if (!name.empty()) lines.push_back(DesignIntegerItem(s) + "," + Quoted(EscapedLayerName(name)));
   }
+}
+
+void WriteFills(const MapDesign& d, std::vector<std::string>& lines) {
+  if (!d.Fills.Any()) return;
+  lines.emplace_back(kFillsHeading);
+  const MapFills& f = d.Fills;
+  lines.push_back(Quoted(f.Land ? HexColorText(*f.Land) : "") + "," + Quoted(f.Water ? HexColorText(*f.Water) : "") +
+                  "," + DesignIntegerItem(f.GisAreas ? 1 : 0));
 }
 
 // The projection and graticule items that open the file; the first line
@@ -699,6 +727,7 @@ std::string WriteDesignText(const MapDesign& d) {
   lines.push_back(IntegerItems({d.MenuChoices[1], d.MenuChoices[2], d.MenuChoices[3], d.MenuChoices[4]}));
   WriteGisLayers(d, lines);
   WriteHostNames(d, lines);
+  WriteFills(d, lines);
 
   std::string out;
   for (const std::string& line : lines) {

@@ -7,6 +7,7 @@
 
 #include "annotation/font_selection.h"
 #include "designfile/design_file.h"
+#include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"
 #include "ui/dialogs.h"
@@ -124,7 +125,18 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
 
 void FindFilesByHostName(const DosSystem& dos, MapDesign& design) {
   for (InputFileSlot& slot : design.InputFiles) {
-    if (slot.HostName.empty()) continue;
+    if (slot.Name.empty()) continue;
+    if (slot.HostName.empty()) {
+      // A design without host names may name a file by an alias of an
+      // earlier build: today's alias and the host name take its place, so
+      // the next Save keeps the file as the user knows it.
+      if (slot.Name.find('~') == std::string::npos) continue;
+      const ResolvedPath r = dos.ResolvePath(slot.Name);
+      if (r.error || !r.exists || r.isDirectory || AsciiUpper(r.dosPath) == AsciiUpper(slot.Name)) continue;
+      slot.Name = r.dosPath;
+      if (AsciiUpper(r.longPath) != AsciiUpper(r.dosPath)) slot.HostName = r.longPath;
+      continue;
+    }
     const ResolvedPath r = dos.ResolveLongPath(slot.HostName);
     if (!r.error && r.exists && !r.isDirectory) slot.Name = r.dosPath;
   }

@@ -33,7 +33,9 @@ bool RecallChosenDesign(Program& p, std::string chosenName);
 
 // The boundary files of a recalled design found again by their host names:
 // a slot whose host name names an existing file gets that file's DOS name
-// of today in Name, whatever alias Name held when the design was saved.
+// of today in Name, whatever alias Name held when the design was saved. A
+// slot without a host name whose Name is an alias of an earlier build gets
+// today's alias and the host name.
 class DosSystem;
 struct MapDesign;
 void FindFilesByHostName(const DosSystem& dos, MapDesign& design);

@@ -13,6 +13,7 @@
 #include "filesel/symbol_dialog.h"
 #include "graticule/error_catalogue.h"
 #include "graticule/parameter_error_window.h"
+#include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
@@ -183,9 +184,16 @@ class FileNameDialog {
     if (CheckFileName(p_, name, mode_.Word) != 0) return LineOutcome::Stay;
 
     if (mode_.Kind == FileDialogKind::Input) {
-      if (!p_.Dos.FileExists(name)) {
+      const ResolvedPath found = p_.Dos.ResolvePath(name);
+      if (found.error || !found.exists || found.isDirectory) {
         ShowMissingInputFile(name);
         return LineOutcome::Stay;
+      }
+      // A file typed by an alias of an earlier build goes in under today's.
+      if (name.find('~') != std::string::npos && AsciiUpper(name) != found.dosPath) {
+        name = found.dosPath;
+        field.Reset(name);
+        dialog_.Redraw(line);
       }
       if (!HasBoundaryFileExtension(name)) {
         ShowParameterError(p_, "INPUT FILE EXTENSION ERROR");

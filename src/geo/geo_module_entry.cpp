@@ -12,12 +12,6 @@ __attribute__((visibility("default"))) void KluxGeoWriteTiff(const klux::GeoRast
   *error = klux::WriteGeoTiff(*raster);
 }
 
-__attribute__((visibility("default"))) void KluxGeoWritePngSidecars(const std::string* pngPath,
-                                                                    const klux::GeoTransform* transform,
-                                                                    const std::string* wkt, std::string* error) {
-  *error = klux::WritePngSidecars(*pngPath, *transform, *wkt);
-}
-
 __attribute__((visibility("default"))) klux::GeoVectorSink* KluxGeoOpenVector(const klux::GeoVectorRequest* request,
                                                                               std::string* error) {
   return klux::OpenOgrMapSink(*request, *error);

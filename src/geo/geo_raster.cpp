@@ -1,5 +1,4 @@
-// The rendered picture as a GeoTIFF, and the sidecars that place a PNG,
-// through GDAL.
+// The rendered picture as a GeoTIFF, through GDAL.
 #include <bit>
 #include <cstdint>
 #include <mutex>
@@ -7,6 +6,7 @@
 #include <cpl_string.h>
 #include <gdal.h>
 
+#include "geo/checked_files.h"
 #include "geo/geo_writers.h"
 #include "gis/gdal_errors.h"
 
@@ -15,6 +15,14 @@ namespace klux {
 std::string WriteGeoTiff(const GeoRaster& raster) {
   RegisterGdalDrivers();
   GdalErrorCapture errors;
+  // A failure in our words, or the system's reason when the file cannot
+  // grow. The GTiff driver tells of every failed write (it is not routed
+  // through our file system: that trips the leak checker of the sanitizer
+  // builds at exit).
+  auto reason = [&](const std::string& ours) {
+    const std::string system = WhyWritesFail(raster.Path);
+    return system.empty() ? ours : system;
+  };
   GDALDriverH driver = GDALGetDriverByName("GTiff");
   if (!driver) return "GDAL has no GTiff driver";
   // DEFLATE at its fastest level, in tiles: a map is mostly flat paper,
@@ -29,7 +37,7 @@ std::string WriteGeoTiff(const GeoRaster& raster) {
   options = CSLSetNameValue(options, "INTERLEAVE", "PIXEL");
   GDALDatasetH dataset = GDALCreate(driver, raster.Path.c_str(), raster.Width, raster.Height, 4, GDT_Byte, options);
   CSLDestroy(options);
-  if (!dataset) return errors.Reason("GDAL cannot create the GeoTIFF");
+  if (!dataset) return reason("GDAL cannot create the GeoTIFF");
   double transform[6];
   for (int i = 0; i < 6; ++i) transform[i] = raster.Transform[size_t(i)];
   GDALSetGeoTransform(dataset, transform);
@@ -48,24 +56,7 @@ std::string WriteGeoTiff(const GeoRaster& raster) {
                                              raster.Width, raster.Height, GDT_Byte, 4,
                                              little ? littleBands : bigBands, 4, raster.Stride, 1);
   GDALClose(dataset);
-  if (written != CE_None || errors.Failed()) return errors.Reason("GDAL could not write the GeoTIFF");
-  return {};
-}
-
-std::string WritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt) {
-  RegisterGdalDrivers();
-  GdalErrorCapture errors;
-  double terms[6];
-  for (int i = 0; i < 6; ++i) terms[i] = transform[size_t(i)];
-  if (!GDALWriteWorldFile(pngPath.c_str(), "pgw", terms)) return errors.Reason("the world file cannot be written");
-  // GDAL keeps what a PNG cannot hold in its sidecar, written when the
-  // dataset closes.
-  const char* const drivers[] = {"PNG", nullptr};
-  GDALDatasetH dataset = GDALOpenEx(pngPath.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, drivers, nullptr, nullptr);
-  if (!dataset) return errors.Reason("GDAL cannot open the PNG");
-  GDALSetProjection(dataset, wkt.c_str());
-  GDALClose(dataset);
-  if (errors.Failed()) return errors.Reason("the sidecar cannot be written");
+  if (written != CE_None || errors.Failed()) return reason("GDAL could not write the GeoTIFF");
   return {};
 }
 

@@ -8,7 +8,6 @@ namespace klux {
 
 std::string CrsWkt(const std::string& projString, std::string& wkt);
 std::string WriteGeoTiff(const GeoRaster& raster);
-std::string WritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt);
 GeoVectorSink* OpenOgrMapSink(const GeoVectorRequest& request, std::string& error);
 
 }  // namespace klux

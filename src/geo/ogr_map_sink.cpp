@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <mutex>
 #include <span>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <ogr_geometry.h>
 #include <ogr_srs_api.h>
 
+#include "geo/checked_files.h"
 #include "geo/geo_writers.h"
 #include "gis/gdal_errors.h"
 #include "model/plot_style.h"
@@ -42,6 +44,50 @@ std::string HexColor(Rgb c) {
 std::string BaseName(const std::string& dosName) {
   const size_t cut = dosName.find_last_of("\\:/");
   return cut == std::string::npos ? dosName : dosName.substr(cut + 1);
+}
+
+std::string AsciiLowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+// The text with every byte that is not part of valid UTF-8 made "_": both
+// formats hold names as UTF-8, and a host's file name may be any bytes.
+std::string ValidUtf8(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = length > 0 && i + length <= text.size() && !(length == 2 && c < 0xC2);
+    for (size_t k = 1; ok && k < length; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && length == 3) {
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);  // overlong, surrogates
+    }
+    if (ok && length == 4) {
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90) && c <= 0xF4;
+    }
+    if (!ok) {
+      out += '_';
+      ++i;
+      continue;
+    }
+    out.append(text, i, length);
+    i += length;
+  }
+  return out;
+}
+
+// A layer name as the format takes it. GDAL refuses a GeoPackage table
+// whose name begins with "-", or with "gpkg", which the standard keeps for
+// its own tables.
+std::string SafeLayerName(const std::string& name, bool geoPackage) {
+  std::string safe = ValidUtf8(name);
+  if (safe.empty()) safe = "file";
+  if (geoPackage && (safe[0] == '-' || AsciiLowerCase(safe.substr(0, 4)) == "gpkg")) safe.insert(0, "_");
+  return safe;
 }
 
 // The definition GDAL's GeoPackage driver stores for a reference system:
@@ -70,6 +116,8 @@ class OgrMapSink : public GeoVectorSink {
     for (auto& [layer, feature] : held_) OGR_F_Destroy(feature);
     if (dataset_) GDALClose(dataset_);
     if (toLonLat_) OCTDestroyCoordinateTransformation(toLonLat_);
+    if (toMap_) OCTDestroyCoordinateTransformation(toMap_);
+    if (sphere_) OSRRelease(sphere_);
     if (lonLat_) OSRRelease(lonLat_);
     if (srs_) OSRRelease(srs_);
   }
@@ -84,7 +132,7 @@ class OgrMapSink : public GeoVectorSink {
     }
     srs_ = OSRNewSpatialReference(nullptr);
     if (OSRSetFromUserInput(srs_, request_.Wkt.c_str()) != OGRERR_NONE) {
-      error = errors.Reason("GDAL does not take the design's reference system");
+      error = Reason("GDAL does not take the design's reference system");
       return false;
     }
     OSRSetAxisMappingStrategy(srs_, OAMS_TRADITIONAL_GIS_ORDER);
@@ -96,11 +144,21 @@ class OgrMapSink : public GeoVectorSink {
       OSRSetAxisMappingStrategy(lonLat_, OAMS_TRADITIONAL_GIS_ORDER);
       toLonLat_ = OCTNewCoordinateTransformation(srs_, lonLat_);
       if (!toLonLat_) {
-        error = errors.Reason("PROJ cannot take the design's coordinates to longitude and latitude");
+        error = Reason("PROJ cannot take the design's coordinates to longitude and latitude");
         return false;
       }
       centralMeridian_ = CentralMeridianDegrees(*request_.Design);
       centralX_ = ProjectedCentralX();
+    } else if (request_.LonLatPoints) {
+      // The points come as longitude and latitude on the design's sphere:
+      // PROJ projects them, so that its inverse takes every vertex back.
+      sphere_ = OSRCloneGeogCS(srs_);
+      if (sphere_) OSRSetAxisMappingStrategy(sphere_, OAMS_TRADITIONAL_GIS_ORDER);
+      toMap_ = sphere_ ? OCTNewCoordinateTransformation(sphere_, srs_) : nullptr;
+      if (!toMap_) {
+        error = errors.Reason("PROJ cannot take longitude and latitude to the design's coordinates");
+        return false;
+      }
     }
     // The drivers make the file themselves (GeoJSON's will not write over
     // one).
@@ -110,11 +168,11 @@ class OgrMapSink : public GeoVectorSink {
     // nothing.
     CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", "OFF");
     CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", "OFF");
-    dataset_ = GDALCreate(driver, request_.Path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    dataset_ = GDALCreate(driver, CheckedPath(request_.Path).c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     CPLSetThreadLocalConfigOption("OGR_SQLITE_SYNCHRONOUS", nullptr);
     CPLSetThreadLocalConfigOption("OGR_SQLITE_JOURNAL", nullptr);
     if (!dataset_) {
-      error = errors.Reason("GDAL cannot create the file");
+      error = Reason("GDAL cannot create the file");
       return false;
     }
     if (!request_.GeoJson) {
@@ -134,16 +192,14 @@ class OgrMapSink : public GeoVectorSink {
     if (layer.IsGraticule()) {
       source_ = kGraticuleLayer;
     } else {
-      const MapDesign& d = *request_.Design;
-      source_ = layer.Slot >= 1 && layer.Slot <= kInputSlotCount ? BaseName(d.InputFiles[size_t(layer.Slot)].Name)
-                                                                 : "file " + std::to_string(layer.Slot);
-      // Two slots may name one file.
-      if (layer.Slot != lastSlot_) {
-        std::string unique = source_;
-        for (int n = 2; usedSources_.count(unique); ++n) unique = source_ + "_" + std::to_string(n);
-        usedSources_[unique] = layer.Slot;
+      // Each boundary file's features under the file's own name; two slots
+      // may name one file.
+      if (!slotSource_.count(layer.Slot)) {
+        const std::string name = LayerNameOf(layer.Slot);
+        std::string unique = name;
+        for (int n = 2; usedSources_.count(AsciiLowerCase(unique)); ++n) unique = name + "_" + std::to_string(n);
+        usedSources_.insert(AsciiLowerCase(unique));
         slotSource_[layer.Slot] = unique;
-        lastSlot_ = layer.Slot;
       }
       source_ = slotSource_[layer.Slot];
     }
@@ -180,19 +236,33 @@ class OgrMapSink : public GeoVectorSink {
     OGRLayerH layer = PointLayer();
     if (!layer) return;
     OGRFeatureH feature = NewFeature(layer, point.FeatureClass);
-    SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    if (request_.LonLatPoints && request_.GeoJson) {
+      SetLonLat(feature, point.X, point.Y);
+    } else if (request_.LonLatPoints) {
+      std::vector<OGRRawPoint> at{{point.X, point.Y}};
+      if (!ToMap(at)) {
+        OGR_F_Destroy(feature);
+        return;
+      }
+      SetLonLat(feature, at[0].x, at[0].y);
+    } else {
+      SetPoint(feature, point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres);
+    }
     Write(layer, feature);
   }
   void EndLine() override {
     // A line of one point is a dot on the screen, and no line.
     if (line_.size() >= 2) {
       if (lines_ && !request_.GeoJson) {
-        WriteLine();
+        if (ToMap(line_)) WriteLine();
       } else if (lines_) {
         OGRFeatureH feature = NewFeature(lines_, lineClass_);
-        Place(line_);
+        if (!request_.LonLatPoints) Place(line_);
         auto* line = new OGRLineString;
         line->setPoints(int(line_.size()), line_.data());
+        // A long line's points are the geometry's now: they need not be
+        // held twice while the driver writes it.
+        if (line_.capacity() > kKeptLinePoints) std::vector<OGRRawPoint>().swap(line_);
         OGR_F_SetGeometryDirectly(feature, OGRGeometry::ToHandle(line));
         Write(lines_, feature);
       }
@@ -217,7 +287,14 @@ class OgrMapSink : public GeoVectorSink {
     OGR_F_SetFieldInteger(feature, kAngleField, (std::clamp<int>(text.Angle, 1, 4) - 1) * 90);
     OGR_F_SetFieldString(feature, kFontField, BaseName(d.FontFileName).c_str());
     const MapPoint at = ProjectedOfPage(d, pos.X, pos.Y);
-    SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    if (request_.LonLatPoints && request_.GeoJson) {
+      // A text beside the globe has no place on Earth: it keeps its words,
+      // without a geometry.
+      std::vector<OGRRawPoint> place{{at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres}};
+      if (LonLatOf(place)) SetLonLat(feature, place[0].x, place[0].y);
+    } else {
+      SetPoint(feature, at.X * kEarthRadiusMetres, at.Y * kEarthRadiusMetres);
+    }
     Write(layer, feature);
   }
   void EndMap() override {
@@ -231,7 +308,12 @@ class OgrMapSink : public GeoVectorSink {
 
   int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }
   std::string FileName() const override { return request_.Path; }
-  std::string Failure() const override { return failure_; }
+  // What the system said of a failed write comes first: the drivers go on
+  // after one, or say only that the file is damaged.
+  std::string Failure() const override {
+    const std::string system = checked_.Failure();
+    return system.empty() ? failure_ : system;
+  }
 
   std::string Finish() override {
     EndLine();
@@ -239,21 +321,31 @@ class OgrMapSink : public GeoVectorSink {
     if (failure_.empty()) {
       GdalErrorCapture errors;
       if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)
-        Fail(errors.Reason("the features could not be stored"));
+        Fail(Reason("the features could not be stored"));
       DropLineFeatures();
       GDALClose(dataset_);
       dataset_ = nullptr;
-      if (errors.Failed()) Fail(errors.Reason("the file could not be completed"));
+      if (errors.Failed()) Fail(Reason("the file could not be completed"));
     }
-    return failure_;
+    return Failure();
   }
 
  private:
   void Fail(const std::string& why) {
     if (failure_.empty()) failure_ = why;
   }
+  // A failure in our words, or the system's reason when a write failed:
+  // GDAL's and SQLite's own texts (SQL, "database disk image is
+  // malformed") say nothing to the user.
+  std::string Reason(const std::string& ours) const {
+    const std::string system = checked_.Failure();
+    return system.empty() ? ours : system;
+  }
 
-  void Add(MapPoint point) { line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres}); }
+  void Add(MapPoint point) {
+    if (request_.LonLatPoints) line_.push_back({point.X, point.Y});
+    else line_.push_back({point.X * kEarthRadiusMetres, point.Y * kEarthRadiusMetres});
+  }
 
   OGRLayerH CreateLayer(const std::string& name, OGRwkbGeometryType type, bool withTexts) {
     if (!failure_.empty()) return nullptr;
@@ -265,12 +357,12 @@ class OgrMapSink : public GeoVectorSink {
     OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), srs, type, options);
     CSLDestroy(options);
     if (!layer) {
-      Fail(errors.Reason("the layer " + name + " cannot be made"));
+      Fail(Reason("the layer " + name + " cannot be made"));
       return nullptr;
     }
     auto field = [&](const char* fieldName, OGRFieldType fieldType) {
       OGRFieldDefnH definition = OGR_Fld_Create(fieldName, fieldType);
-      if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(errors.Reason("a field cannot be made"));
+      if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(Reason("a field cannot be made"));
       OGR_Fld_Destroy(definition);
     };
     if (request_.GeoJson || withTexts) field("layer", OFTString);
@@ -286,7 +378,7 @@ class OgrMapSink : public GeoVectorSink {
     // feature. A layer whose first features are the graticule's, held back,
     // has its table made now, so that the layers stay in drawing order.
     if (HoldingGraticule() && OGR_L_SyncToDisk(layer) != OGRERR_NONE)
-      Fail(errors.Reason("the layer " + name + " cannot be made"));
+      Fail(Reason("the layer " + name + " cannot be made"));
     return failure_.empty() ? layer : nullptr;
   }
 
@@ -322,6 +414,17 @@ class OgrMapSink : public GeoVectorSink {
       quoted += c;
     }
     return quoted + "'";
+  }
+
+  // A boundary file's layer: the file as the user knows it, else its DOS
+  // name, made safe for the format.
+  std::string LayerNameOf(int slot) const {
+    std::string name;
+    if (slot >= 0 && size_t(slot) < request_.FileNames.size()) name = request_.FileNames[size_t(slot)];
+    if (name.empty() && slot >= 1 && slot <= kInputSlotCount)
+      name = BaseName(request_.Design->InputFiles[size_t(slot)].Name);
+    if (name.empty()) name = "file " + std::to_string(slot);
+    return SafeLayerName(name, !request_.GeoJson);
   }
 
   // GeoJSON holds one collection: every feature goes into it, named by its
@@ -366,24 +469,31 @@ class OgrMapSink : public GeoVectorSink {
   // is on both edges of the map; it keeps the side it is drawn on.
   void Place(std::vector<OGRRawPoint>& points) {
     if (!toLonLat_ || points.empty()) return;
-    std::vector<double> xs(points.size()), ys(points.size());
-    for (size_t i = 0; i < points.size(); ++i) xs[i] = points[i].x, ys[i] = points[i].y;
-    std::vector<int> ok(xs.size(), 0);
-    if (!OCTTransformEx(toLonLat_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data())) {
-      Fail("PROJ cannot take a point of the map to longitude and latitude");
-      return;
-    }
-    for (size_t i = 0; i < xs.size(); ++i) {
-      if (!ok[i]) {
+    // In parts of a few thousand points: a line of a million needs no
+    // copies of itself beside it.
+    constexpr size_t kPart = 4096;
+    placeXs_.resize(kPart), placeYs_.resize(kPart), placeOk_.resize(kPart);
+    for (size_t start = 0; start < points.size(); start += kPart) {
+      const size_t n = std::min(kPart, points.size() - start);
+      OGRRawPoint* part = points.data() + start;
+      for (size_t i = 0; i < n; ++i) placeXs_[i] = part[i].x, placeYs_[i] = part[i].y, placeOk_[i] = 0;
+      if (!OCTTransformEx(toLonLat_, int(n), placeXs_.data(), placeYs_.data(), nullptr, placeOk_.data())) {
         Fail("PROJ cannot take a point of the map to longitude and latitude");
         return;
       }
-      if (std::abs(std::remainder(xs[i] - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
-        const double edge = centralMeridian_ + (points[i].x < centralX_ ? -180.0 : 180.0);
-        xs[i] = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
+      for (size_t i = 0; i < n; ++i) {
+        if (!placeOk_[i]) {
+          Fail("PROJ cannot take a point of the map to longitude and latitude");
+          return;
+        }
+        double lon = placeXs_[i];
+        if (std::abs(std::remainder(lon - centralMeridian_, 360.0)) > 180.0 - 1e-9) {
+          const double edge = centralMeridian_ + (part[i].x < centralX_ ? -180.0 : 180.0);
+          lon = edge > 180.0 ? edge - 360.0 : edge < -180.0 ? edge + 360.0 : edge;
+        }
+        part[i] = {lon, placeYs_[i]};
       }
     }
-    for (size_t i = 0; i < points.size(); ++i) points[i] = {xs[i], ys[i]};
   }
 
   // The projected x of the central meridian, in metres.
@@ -391,6 +501,46 @@ class OgrMapSink : public GeoVectorSink {
     const MapDesign& d = *request_.Design;
     const ProjectionResult r = Project(d, d.CenterLat, d.CentralMeridianRel);
     return r.Outcome == ProjectionOutcome::Projected ? r.X * kEarthRadiusMetres : 0.0;
+  }
+
+  // A GeoPackage's longitudes and latitudes to the design's coordinates
+  // through PROJ; false (the output failed) where PROJ cannot.
+  bool ToMap(std::vector<OGRRawPoint>& points) {
+    if (!toMap_ || points.empty()) return true;
+    std::vector<double> xs(points.size()), ys(points.size());
+    std::vector<int> ok(points.size(), 0);
+    // PROJ takes longitudes within -180..180; the stage keeps every point
+    // off the design's own antimeridian, so each lands on its own side.
+    for (size_t i = 0; i < points.size(); ++i) xs[i] = std::remainder(points[i].x, 360.0), ys[i] = points[i].y;
+    const bool transformed = OCTTransformEx(toMap_, int(xs.size()), xs.data(), ys.data(), nullptr, ok.data());
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (!transformed || !ok[i] || !std::isfinite(xs[i]) || !std::isfinite(ys[i])) {
+        char what[160];
+        std::snprintf(what, sizeof what, "PROJ cannot take the point %.9g, %.9g of the map to the design's coordinates",
+                      points[i].x, points[i].y);
+        Fail(what);
+        return false;
+      }
+    }
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {xs[i], ys[i]};
+    return true;
+  }
+
+  // Projected metres to longitude and latitude, false where PROJ has none.
+  bool LonLatOf(std::vector<OGRRawPoint>& points) const {
+    if (!toLonLat_) return false;
+    double x = points[0].x, y = points[0].y;
+    int ok = 0;
+    if (!OCTTransformEx(toLonLat_, 1, &x, &y, nullptr, &ok) || !ok || !std::isfinite(x) || !std::isfinite(y))
+      return false;
+    points[0] = {x, y};
+    return true;
+  }
+
+  void SetLonLat(OGRFeatureH feature, double lon, double lat) {
+    OGRGeometryH point = OGR_G_CreateGeometry(wkbPoint);
+    OGR_G_SetPoint_2D(point, 0, lon, lat);
+    OGR_F_SetGeometryDirectly(feature, point);
   }
 
   void SetPoint(OGRFeatureH feature, double x, double y) {
@@ -436,7 +586,7 @@ class OgrMapSink : public GeoVectorSink {
       held_.push_back({lines_, OGR_F_Clone(feature)});
       return;
     }
-    if (OGR_L_CreateFeature(lines_, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
+    if (OGR_L_CreateFeature(lines_, feature) != OGRERR_NONE) Fail(Reason("a feature cannot be written"));
     ReleaseGraticule();
   }
 
@@ -451,7 +601,7 @@ class OgrMapSink : public GeoVectorSink {
       return;
     }
     ReleaseGraticule();
-    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(errors_.Reason("a feature cannot be written"));
+    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(Reason("a feature cannot be written"));
     OGR_F_Destroy(feature);
   }
 
@@ -468,7 +618,7 @@ class OgrMapSink : public GeoVectorSink {
     graticuleReleased_ = true;
     for (auto& [layer, feature] : held_) {
       if (failure_.empty() && OGR_L_CreateFeature(layer, feature) != OGRERR_NONE)
-        Fail(errors_.Reason("a feature cannot be written"));
+        Fail(Reason("a feature cannot be written"));
       OGR_F_Destroy(feature);
     }
     held_.clear();
@@ -476,20 +626,25 @@ class OgrMapSink : public GeoVectorSink {
 
   GeoVectorRequest request_;
   PaperColors colors_;
+  // Every byte of the file passes through our file system.
+  CheckedWrites checked_;
   // GDAL's messages while the file is open: the first failure is the reason.
   GdalErrorCapture errors_;
   GDALDatasetH dataset_ = nullptr;
   OGRSpatialReferenceH srs_ = nullptr;
   OGRSpatialReferenceH lonLat_ = nullptr;  // GeoJSON's
   OGRCoordinateTransformationH toLonLat_ = nullptr;
+  OGRSpatialReferenceH sphere_ = nullptr;  // a GeoPackage's points' longitude and latitude
+  OGRCoordinateTransformationH toMap_ = nullptr;
   double centralMeridian_ = 0, centralX_ = 0;
   std::string failure_;
 
   std::string source_;  // the layer name of what comes now
   std::string color_;
-  std::map<std::string, int> usedSources_;
+  // The names taken, in small letters (a GeoPackage's tables differ by more
+  // than letter case): our own layers and feature kinds, then the files'.
+  std::set<std::string> usedSources_{kGraticuleLayer, kPointLayer, "text"};
   std::map<int, std::string> slotSource_;
-  int lastSlot_ = -1;
   std::map<std::string, OGRLayerH> lineLayers_;
   OGRLayerH lines_ = nullptr;
   std::map<OGRLayerH, LineFeature> lineFeatures_;
@@ -498,6 +653,9 @@ class OgrMapSink : public GeoVectorSink {
   std::vector<std::pair<OGRLayerH, OGRFeatureH>> held_;  // the graticule's, in drawing order
   bool graticuleReleased_ = false;
   std::vector<OGRRawPoint> line_;  // the line being drawn, in projected metres
+  static constexpr size_t kKeptLinePoints = 65536;  // what line_ keeps between lines
+  std::vector<double> placeXs_, placeYs_;  // Place's part of a line
+  std::vector<int> placeOk_;
   int lineClass_ = 0;
 };
 

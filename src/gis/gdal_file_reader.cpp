@@ -1,6 +1,6 @@
 // The GDAL side of the GIS boundary files, built as the module klux-gis.so:
 // GDAL and what it pulls in (X11 among them) are loaded only when a GIS file
-// is read. mapdata/gis_file_reader.cpp loads it and calls its two entries.
+// is read. mapdata/gis_file_reader.cpp loads it and calls its entries.
 #include "mapdata/gis_file_reader.h"
 
 #include <algorithm>
@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal_priv.h>
+#include <malloc.h>
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
@@ -32,14 +34,96 @@ constexpr int32_t kCounterStep = 100;
 // claims more is cut off instead of exhausting the stack.
 constexpr int kMaxNesting = 32;
 
-// The drivers a boundary file may be opened with: never a raster driver, nor
-// one that guesses at any text file. KML goes to the plain KML driver, which
-// follows no network links.
-const char* const kDrivers[] = {"ESRI Shapefile", "GeoJSON", "GeoJSONSeq", "ESRIJSON", "TopoJSON",
-                                "GPKG",           "KML",     "GML",        nullptr};
+// Drivers never used for a boundary file, though they read vectors: GPSBabel
+// runs an outside program, a VRT may name any file or address, LIBKML
+// follows a KML's network links (the plain KML driver reads it), and GMLAS
+// fetches schemas from the network.
+constexpr std::string_view kRefusedDrivers[] = {"GPSBabel", "OGR_VRT", "LIBKML", "GMLAS"};
+// Text files are notes and the program's own ASCII map files far more often
+// than Geoconcept's or VDV's exports: ".txt" is not taken for a GIS file.
+constexpr std::string_view kRefusedExtensions[] = {"txt"};
+// The drivers of the formats read before the list came from GDAL: a file of
+// one of their extensions may be opened by any of them (a ".geojson" that is
+// a GeoJSON sequence).
+constexpr std::string_view kFirstDrivers[] = {"ESRI Shapefile", "GeoJSON", "GeoJSONSeq", "ESRIJSON",
+                                              "TopoJSON",       "GPKG",    "KML",        "GML"};
+constexpr std::string_view kFirstExtensions[] = {"shp", "geojson", "json", "gpkg", "kml", "gml"};
 // Reading must not write beside the user's file (GML's .gfs) nor reach out to
 // the network for schemas.
 const char* const kOpenOptions[] = {"WRITE_GFS=NO", "DOWNLOAD_SCHEMA=NO", nullptr};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+// One vector driver a boundary file may be opened with, and the extensions
+// it names (lower case, single ones: "shp.zip" cannot be an 8.3 name's).
+struct VectorDriver {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+// The vector drivers present that can open files, as GDAL registers them.
+const std::vector<VectorDriver>& VectorDrivers() {
+  static const std::vector<VectorDriver> drivers = [] {
+    RegisterGdalDrivers();
+    std::vector<VectorDriver> found;
+    GDALDriverManager* manager = GetGDALDriverManager();
+    for (int i = 0; i < manager->GetDriverCount(); ++i) {
+      GDALDriver* d = manager->GetDriver(i);
+      if (!d || !d->GetMetadataItem(GDAL_DCAP_VECTOR) || !d->GetMetadataItem(GDAL_DCAP_OPEN)) continue;
+      const std::string name = d->GetDescription();
+      if (std::find(std::begin(kRefusedDrivers), std::end(kRefusedDrivers), name) != std::end(kRefusedDrivers))
+        continue;
+      VectorDriver driver{name, {}};
+      const char* list = d->GetMetadataItem(GDAL_DMD_EXTENSIONS);
+      if (!list) list = d->GetMetadataItem(GDAL_DMD_EXTENSION);
+      const CPLStringList words(CSLTokenizeString(list ? list : ""));
+      for (int k = 0; k < words.size(); ++k) {
+        const std::string ext = Lower(words[k]);
+        if (ext.empty() || ext.find('.') != std::string::npos) continue;
+        if (std::find(std::begin(kRefusedExtensions), std::end(kRefusedExtensions), ext) != std::end(kRefusedExtensions))
+          continue;
+        driver.extensions.push_back(ext);
+      }
+      found.push_back(std::move(driver));
+    }
+    return found;
+  }();
+  return drivers;
+}
+
+// True when a driver's extension stands for the file's: the same, or for a
+// host name that is an 8.3 name itself ("WILD.JSO"), the driver's cut to
+// its three letters, as the DOS name is taken.
+bool Stands(std::string_view driverExtension, std::string_view fileExtension) {
+  if (driverExtension == fileExtension) return true;
+  return fileExtension.size() == 3 && driverExtension.substr(0, 3) == fileExtension;
+}
+
+// The drivers that may open the file: those that name its extension, and for
+// the first formats' extensions their drivers too.
+std::vector<std::string> DriversFor(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  const size_t dot = hostPath.rfind('.');
+  const std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                              ? std::string()
+                              : Lower(std::string_view(hostPath).substr(dot + 1));
+  const bool first = std::any_of(std::begin(kFirstExtensions), std::end(kFirstExtensions),
+                                 [&ext](std::string_view e) { return Stands(e, ext); });
+  std::vector<std::string> names;
+  for (const VectorDriver& d : VectorDrivers()) {
+    const bool namesIt =
+        std::any_of(d.extensions.begin(), d.extensions.end(), [&ext](const std::string& e) { return Stands(e, ext); });
+    const bool firstDriver = first && std::find(std::begin(kFirstDrivers), std::end(kFirstDrivers), d.name) !=
+                                          std::end(kFirstDrivers);
+    if (namesIt || firstDriver) names.push_back(d.name);
+  }
+  return names;
+}
 
 struct DatasetCloser {
   void operator()(GDALDataset* d) const { GDALClose(d); }
@@ -47,28 +131,28 @@ struct DatasetCloser {
 using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
 
 DatasetPtr OpenVector(const std::string& hostPath) {
-  RegisterGdalDrivers();
-  return DatasetPtr(GDALDataset::Open(hostPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, kDrivers, kOpenOptions));
+  const std::vector<std::string> names = DriversFor(hostPath);
+  std::vector<const char*> drivers;
+  for (const std::string& n : names) drivers.push_back(n.c_str());
+  drivers.push_back(nullptr);
+  // No driver named: GDAL would try them all.
+  if (names.empty()) return nullptr;
+  return DatasetPtr(
+      GDALDataset::Open(hostPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers.data(), kOpenOptions));
 }
 
 std::string OpenFailureText(const GdalErrorCapture& errors) {
   if (!errors.Message().empty()) return errors.Message();
-  return "not a Shapefile, GeoJSON, GeoPackage, KML or GML file";
+  return "not a file of GDAL's vector formats";
 }
 
-// GDAL reads some formats whole when it opens them (a GeoJSON file of
-// 200 MB takes seconds), so a file is opened on a worker thread while the
-// reader keeps asking whether to go on; on Esc the worker is left to finish
-// and close what it opened. The program does not end under a worker that is
-// still inside GDAL.
-struct PendingOpen {
-  std::mutex m;
-  std::condition_variable cv;
-  bool done = false, abandoned = false;
-  GDALDataset* data = nullptr;
-  std::string error;
-};
-
+// GDAL cannot be stopped while it opens a file or lists its layers, and it
+// reads some formats whole when it opens them (a GeoJSON file of 200 MB
+// takes seconds). That work runs on a worker thread while the caller keeps
+// asking whether to wait on; on Esc the caller goes on at once, and the
+// worker, when GDAL returns, drops what it made on its own thread (the last
+// reference to the job is its own). The program does not end under a worker
+// that is still inside GDAL.
 struct OpenWorkers {
   std::mutex m;
   std::condition_variable cv;
@@ -88,59 +172,72 @@ OpenWorkers& Workers() {
   return *workers;
 }
 
+template <class Result>
+struct WorkerJob {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  Result result;
+};
+
 constexpr auto kQuietWait = std::chrono::milliseconds(250);
 constexpr auto kPollEvery = std::chrono::milliseconds(100);
 
-// Opens the file; `stopped` when the sink said to stop first.
-DatasetPtr OpenAnswering(const std::string& hostPath, GisPointSink& sink, bool& stopped, std::string& error) {
-  stopped = false;
+// A test may make every open slower than any wait, to see it abandoned.
+void TestDelayBeforeOpening() {
+  const char* text = std::getenv("KLUX_TEST_GIS_OPEN_DELAY_MS");
+  if (!text) return;
+  const long ms = std::strtol(text, nullptr, 10);
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// work() on a worker thread; empty when `wait` said to stop first. A work
+// that ends within kQuietWait asks nothing, so a file that opens at once
+// polls no key.
+template <class Result, class Work>
+std::optional<Result> RunAbandonable(Work work, GisWait& wait) {
+  // Once, briefly, before the quarter second starts.
   RegisterGdalDrivers();
-  auto job = std::make_shared<PendingOpen>();
+  auto job = std::make_shared<WorkerJob<Result>>();
   OpenWorkers& workers = Workers();
   {
     std::lock_guard lock(workers.m);
     ++workers.running;
   }
-  std::thread([job, hostPath, &workers] {
+  std::thread([job, work = std::move(work), &workers]() mutable {
+    TestDelayBeforeOpening();
+    Result made = work();
     {
-      GdalErrorCapture errors;  // GDAL's error handlers are per thread
-      GDALDataset* data = OpenVector(hostPath).release();
-      std::unique_lock lock(job->m);
-      if (job->abandoned) {
-        lock.unlock();
-        if (data) GDALClose(data);
-      } else {
-        job->data = data;
-        if (!data) job->error = OpenFailureText(errors);
-        job->done = true;
-        job->cv.notify_all();
-      }
+      std::lock_guard lock(job->m);
+      job->result = std::move(made);
+      job->done = true;
+      job->cv.notify_all();
     }
+    // Abandoned, the job ends here, with what it holds.
+    job.reset();
     std::lock_guard lock(workers.m);
     --workers.running;
     workers.cv.notify_all();
   }).detach();
 
-  const auto start = std::chrono::steady_clock::now();
+  // Asked first a quarter second after the start, then every tenth: Esc
+  // is seen within a quarter second of being pressed.
+  auto askAt = std::chrono::steady_clock::now() + kQuietWait;
   std::unique_lock lock(job->m);
   for (;;) {
-    if (job->cv.wait_for(lock, kPollEvery, [&job] { return job->done; })) break;
-    // A file that opens at once asks nothing.
-    if (std::chrono::steady_clock::now() - start < kQuietWait) continue;
+    if (job->cv.wait_until(lock, askAt, [&job] { return job->done; })) break;
+    askAt = std::chrono::steady_clock::now() + kPollEvery;
     lock.unlock();
-    const bool goOn = sink.KeepReading(0);
+    const bool goOn = wait.KeepWaiting();
     lock.lock();
-    if (goOn) continue;
-    stopped = true;
-    if (!job->done) {
-      job->abandoned = true;
-      return nullptr;
+    if (!goOn) {
+      if (!job->done) return std::nullopt;
+      Result finished = std::move(job->result);
+      lock.unlock();
+      return std::nullopt;  // `finished` is dropped here, on this thread
     }
-    DatasetPtr discarded(job->data);
-    return nullptr;
   }
-  error = job->error;
-  return DatasetPtr(job->data);
+  return std::move(job->result);
 }
 
 struct TransformDeleter {
@@ -223,6 +320,7 @@ class GeometryWalker {
     if (depth > kMaxNesting || g.IsEmpty()) return true;
     switch (wkbFlatten(g.getGeometryType())) {
       case wkbPoint: {
+        ring_ = false;
         const OGRPoint* p = g.toPoint();
         x_.assign(1, p->getX());
         y_.assign(1, p->getY());
@@ -256,6 +354,7 @@ class GeometryWalker {
     const int n = curve.getNumPoints();
     if (n <= 0) return true;
     const bool close = closeRing && (curve.getX(0) != curve.getX(n - 1) || curve.getY(0) != curve.getY(n - 1));
+    ring_ = closeRing;
     const size_t count = size_t(n) + (close ? 1 : 0);
     if (!transform_) {
       // Longitude/latitude already: straight from the geometry, no copy.
@@ -311,6 +410,7 @@ class GeometryWalker {
       ++delivered_;
       point.StartsLine = starts;
       point.FeatureNumber = featureNumber_;
+      point.Ring = ring_;
       if (starts) sink_.StartLine(point);
       starts = false;
       if (!sink_.Point(point)) return false;
@@ -321,25 +421,12 @@ class GeometryWalker {
   GisPointSink& sink_;
   OGRCoordinateTransformation* transform_;
   int32_t featureNumber_ = 0;
+  bool ring_ = false;  // the line being delivered is a polygon's ring
   int64_t delivered_ = 0, invalid_ = 0;
   // Reused from line to line: memory follows the longest line, not the file.
   std::vector<double> x_, y_;
   std::vector<int> ok_;
 };
-
-std::vector<std::string> LayerNames(const std::string& hostPath, std::string& error) {
-  GdalErrorCapture errors;
-  std::vector<std::string> names;
-  DatasetPtr data = OpenVector(hostPath);
-  if (!data) {
-    error = OpenFailureText(errors);
-    return names;
-  }
-  for (int i = 0; i < data->GetLayerCount(); ++i)
-    if (OGRLayer* layer = data->GetLayer(i)) names.emplace_back(layer->GetName());
-  error.clear();
-  return names;
-}
 
 // The kind of a layer's geometry in a word or two of the list.
 std::string GeometryWord(OGRwkbGeometryType type) {
@@ -362,13 +449,15 @@ std::string GeometryWord(OGRwkbGeometryType type) {
   }
 }
 
-std::vector<GisLayerInfo> Layers(const std::string& hostPath, std::string& error) {
+// The layers of a file in the file's order, or why it cannot be opened: on
+// the worker, which closes the file again.
+GisLayerList LayersOf(const std::string& hostPath) {
   GdalErrorCapture errors;
-  std::vector<GisLayerInfo> layers;
+  GisLayerList list;
   DatasetPtr data = OpenVector(hostPath);
   if (!data) {
-    error = OpenFailureText(errors);
-    return layers;
+    list.Error = OpenFailureText(errors);
+    return list;
   }
   for (int i = 0; i < data->GetLayerCount(); ++i) {
     OGRLayer* layer = data->GetLayer(i);
@@ -379,37 +468,83 @@ std::vector<GisLayerInfo> Layers(const std::string& hostPath, std::string& error
     // Only a count the format keeps: a GeoJSON or KML layer is not read
     // through for it.
     if (layer->TestCapability(OLCFastFeatureCount)) info.Features = layer->GetFeatureCount(FALSE);
-    layers.push_back(std::move(info));
+    list.Layers.push_back(std::move(info));
   }
-  error.clear();
-  return layers;
+  return list;
+}
+
+GisLayerList ListLayers(const std::string& hostPath, GisWait& wait) {
+  std::optional<GisLayerList> list = RunAbandonable<GisLayerList>([hostPath] { return LayersOf(hostPath); }, wait);
+  if (list) return std::move(*list);
+  GisLayerList abandoned;
+  abandoned.Abandoned = true;
+  return abandoned;
+}
+
+// What the reading needs to know of a layer before its first feature, found
+// on the worker with the open: some of it (an extent) reads the layer through.
+struct LayerFacts {
+  OGRLayer* layer = nullptr;
+  std::string name;
+  bool hasGeometry = true;
+  bool notDegrees = false;  // no reference system, and an extent that cannot be degrees
+};
+
+struct OpenedFile {
+  DatasetPtr data;
+  std::string error;
+  std::vector<LayerFacts> layers;  // the layers to read, in the file's order
+};
+
+OpenedFile OpenForReading(const std::string& hostPath, const std::vector<std::string>& skippedLayers) {
+  GdalErrorCapture errors;
+  OpenedFile file;
+  file.data = OpenVector(hostPath);
+  if (!file.data) {
+    file.error = OpenFailureText(errors);
+    return file;
+  }
+  for (int i = 0; i < file.data->GetLayerCount(); ++i) {
+    OGRLayer* layer = file.data->GetLayer(i);
+    if (!layer) continue;
+    LayerFacts facts;
+    facts.layer = layer;
+    facts.name = layer->GetName();
+    if (std::find(skippedLayers.begin(), skippedLayers.end(), facts.name) != skippedLayers.end()) continue;
+    // A layer without geometry has nothing to draw.
+    facts.hasGeometry = !(layer->GetLayerDefn() && layer->GetLayerDefn()->GetGeomFieldCount() == 0);
+    facts.notDegrees = facts.hasGeometry && !HasReferenceSystem(*layer) && !ExtentIsDegrees(*layer);
+    file.layers.push_back(std::move(facts));
+  }
+  return file;
 }
 
 GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
                        GisPointSink& sink) {
-  GdalErrorCapture errors;
   GisReadResult result;
-  bool stopped = false;
-  std::string openError;
-  DatasetPtr data = OpenAnswering(hostPath, sink, stopped, openError);
-  if (stopped) {
+  std::optional<OpenedFile> opened = RunAbandonable<OpenedFile>(
+      [hostPath, skippedLayers] { return OpenForReading(hostPath, skippedLayers); }, sink);
+  // The open ran on a thread of its own, whose heap keeps what GDAL parsed
+  // there (a GeoJSON file's whole tree) where this thread cannot use it: it
+  // goes back to the system, or reading the features here would hold the
+  // file twice.
+  malloc_trim(0);
+  if (!opened) {
     result.End = GisReadEnd::Stopped;
     return result;
   }
-  if (!data) {
+  if (!opened->data) {
     result.End = GisReadEnd::OpenFailed;
-    result.Message = openError;
+    result.Message = opened->error;
     return result;
   }
-  for (int i = 0; i < data->GetLayerCount(); ++i) {
-    OGRLayer* layer = data->GetLayer(i);
-    if (!layer) continue;
-    const std::string name = layer->GetName();
-    if (std::find(skippedLayers.begin(), skippedLayers.end(), name) != skippedLayers.end()) continue;
+  GdalErrorCapture errors;
+  for (const LayerFacts& facts : opened->layers) {
+    OGRLayer* layer = facts.layer;
+    const std::string& name = facts.name;
     errors.Clear();
-    // A layer without geometry has nothing to draw.
-    if (layer->GetLayerDefn() && layer->GetLayerDefn()->GetGeomFieldCount() == 0) continue;
-    if (!HasReferenceSystem(*layer) && !ExtentIsDegrees(*layer)) {
+    if (!facts.hasGeometry) continue;
+    if (facts.notDegrees) {
       result.End = GisReadEnd::NotDegrees;
       result.Message = "Layer " + name + " has no coordinate system, and its coordinates are not degrees of " +
                        "longitude and latitude.";
@@ -457,6 +592,21 @@ GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::strin
   return result;
 }
 
+// The extensions the drivers name, in capitals, sorted, each once.
+std::vector<std::string> Extensions() {
+  std::vector<std::string> all;
+  for (const VectorDriver& d : VectorDrivers())
+    for (const std::string& e : d.extensions) {
+      std::string upper = e;
+      for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      all.push_back(std::move(upper));
+    }
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  return all;
+}
+
 }  // namespace
 }  // namespace klux
 
@@ -468,14 +618,12 @@ extern "C" __attribute__((visibility("default"))) void KluxGisReadFile(const std
   *result = klux::ReadFile(*hostPath, *skippedLayers, *sink);
 }
 
-extern "C" __attribute__((visibility("default"))) void KluxGisLayerNames(const std::string* hostPath,
-                                                                        std::vector<std::string>* names,
-                                                                        std::string* error) {
-  *names = klux::LayerNames(*hostPath, *error);
+extern "C" __attribute__((visibility("default"))) void KluxGisListLayers(const std::string* hostPath,
+                                                                        klux::GisWait* wait,
+                                                                        klux::GisLayerList* list) {
+  *list = klux::ListLayers(*hostPath, *wait);
 }
 
-extern "C" __attribute__((visibility("default"))) void KluxGisLayers(const std::string* hostPath,
-                                                                    std::vector<klux::GisLayerInfo>* layers,
-                                                                    std::string* error) {
-  *layers = klux::Layers(*hostPath, *error);
+extern "C" __attribute__((visibility("default"))) void KluxGisExtensions(std::vector<std::string>* extensions) {
+  *extensions = klux::Extensions();
 }

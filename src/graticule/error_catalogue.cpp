@@ -22,7 +22,7 @@ const Entry kCatalogue[] = {
     {"INPUT FILE DOES NOT EXIST", -1, "THE INPUT FILE DOES NOT EXIST!", {"", "", ""}, " EDIT FILENAME "},
     {"INPUT FILE EXTENSION ERROR", -1, "INPUT FILE EXTENSION ERROR!",
      {" Input file extension must be ALL, BIN, CCI, DAT, ", "GRF, GRV, MAP, MPS, MP1, PKD, PKV, PNT, or PRN!",
-      "or one of GDAL's: GEO, GML, GPK, JSO, KML, SHP!"},
+      "or one that GDAL reads (klux --help lists them)!"},
      " EDIT FILENAME "},
     {"NO GRID FILE NECESSARY", -1, "NO GRID FILE NECESSARY!",
      {" The graticule type 'No grid (the map will have no ", "latitude or longitude markings)' does not require",

@@ -23,6 +23,7 @@ class SubFieldItem : public DialogItem {
   Response Key(int key) override;
   bool Hit(int col, int row) const override { return row == row_ && col >= col_ && col < col_ + Width(); }
   Response Click(int col, int row) override;
+  bool TakesText() const override { return true; }
 
  private:
   int Width() const { return rules_.maxLength > 0 ? rules_.maxLength : 1; }

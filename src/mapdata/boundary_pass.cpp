@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "mapdata/boundary_readers.h"
 #include "mapdata/file_plot_values.h"
 #include "mapdata/point_handler.h"
 #include "model/bit_cast.h"
+#include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 #include "projection/point_plotter.h"
 #include "projection/project_point.h"
@@ -94,6 +96,8 @@ class SinkTarget : public BoundaryTarget {
     Flush();
     return sink_->Error() || !events_->KeepReading(counter);
   }
+  // Nothing is drawn while a file opens.
+  bool KeepWaiting() { return !sink_->Error() && events_->KeepWaiting(); }
 
   // Hands the points held back to the sink. The sinks see every call in the
   // order it was made; only the points come to them in runs.
@@ -138,10 +142,51 @@ class BoundaryAdapter : public BoundaryPointSink {
     return handler_.HandlePoint(pt);
   }
   bool KeepReading(int32_t counter) override { return !target_.CounterTick(counter); }
+  bool KeepWaiting() override { return target_.KeepWaiting(); }
 
  private:
   BoundaryPointHandler& handler_;
   SinkTarget& target_;
+};
+
+// Hands a reader's points, as the file gives them, to a sink that cuts,
+// clips and projects on the sphere itself: no window test, line rule or
+// projection here. The counter ticks go to the events as the target's do.
+class SourceAdapter : public BoundaryPointSink {
+ public:
+  SourceAdapter(MapSink& sink, BoundaryPassEvents& events, int16_t plotStyle)
+      : sink_(sink), events_(events), plotStyle_(plotStyle) {}
+  ~SourceAdapter() override { Flush(); }
+
+  bool Point(const BoundaryPoint& pt) override {
+    SourcePoint& p = pending_[count_++];
+    p.Lon = pt.HasDegrees ? pt.LonDegrees : pt.Lon / 3600.0;
+    p.Lat = pt.HasDegrees ? pt.LatDegrees : pt.Lat / 3600.0;
+    p.FeatureClass = pt.FeatureClass;
+    p.Feature = pt.RecordNumber;
+    p.Ring = pt.AreaRing;
+    p.Kind = plotStyle_ != kStyleLine ? PathPoint::Step::Symbol
+             : pt.StartsLine          ? PathPoint::Step::Move
+                                      : PathPoint::Step::Draw;
+    if (count_ == pending_.size()) Flush();
+    return true;
+  }
+  bool KeepReading(int32_t counter) override {
+    Flush();
+    return !sink_.Error() && events_.KeepReading(counter);
+  }
+  void Flush() {
+    if (count_ == 0) return;
+    sink_.SourcePoints(std::span<const SourcePoint>(pending_.data(), count_));
+    count_ = 0;
+  }
+
+ private:
+  MapSink& sink_;
+  BoundaryPassEvents& events_;
+  int16_t plotStyle_;
+  std::array<SourcePoint, 128> pending_;
+  size_t count_ = 0;
 };
 
 // How the reading of one slot ended: at the file's end, stopped by Esc (or by
@@ -154,7 +199,10 @@ class SlotReader {
   SlotReader(const DosSystem& dos, MapSink& sink, BoundaryPassEvents& events)
       : dos_(dos), sink_(sink), events_(events) {}
 
-  SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target) {
+  // `tap`, when set, takes the points as the file gives them in place of
+  // the window test and the projection.
+  SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target,
+               SourceAdapter* tap = nullptr) {
     // A file the design knows by its host name is that file, whatever its
     // alias is today; when it has gone, no other file of its old alias is
     // read in its place.
@@ -168,9 +216,11 @@ class SlotReader {
       }
       dosName = byHost.dosPath;
     }
+    TellHostName(slot, dosName);
     const BoundaryReaderRecord& reader = ReaderFor(dosName);
     ReaderContext context{slot, window};
-    BoundaryAdapter adapter(handler, target);
+    BoundaryAdapter projecting(handler, target);
+    BoundaryPointSink& adapter = tap ? static_cast<BoundaryPointSink&>(*tap) : projecting;
     std::string hostPath;
     if (reader.Input == ReaderInput::Path || reader.Missing == MissingFile::PassOver) {
       ResolvedPath path = dos_.ResolvePath(dosName);
@@ -188,6 +238,7 @@ class SlotReader {
     if (reader.Input == ReaderInput::Path) {
       r = reader.ReadPath(hostPath, context, adapter);
       target.Flush();
+      if (tap) tap->Flush();
     } else {
       // The text formats are opened as text files.
       const FileMode mode = reader.Missing == MissingFile::Error ? FileMode::Input : FileMode::BinaryRead;
@@ -201,6 +252,7 @@ class SlotReader {
       DosFileSource source(*file);
       r = reader.ReadStream(source, context, adapter);
       target.Flush();
+      if (tap) tap->Flush();
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
     // A text record read past the end of the file is the program's error 62.
@@ -220,6 +272,18 @@ class SlotReader {
   }
 
  private:
+  // The events learn the name the user knows the file by, where it is not
+  // its DOS name: the design's host name, or the host's spelling of the
+  // alias.
+  void TellHostName(const InputFileSlot& slot, const std::string& dosName) {
+    std::string hostName = slot.HostName;
+    if (hostName.empty()) {
+      const ResolvedPath r = dos_.ResolvePath(dosName);
+      if (!r.error && r.exists) hostName = r.longPath;
+    }
+    if (!hostName.empty() && AsciiUpper(hostName) != AsciiUpper(dosName)) events_.FileKnownAs(hostName);
+  }
+
   SlotEnd Failed(int error) {
     events_.FileError(error, sink_.FileName());
     return SlotEnd::Failed;
@@ -268,7 +332,11 @@ bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDis
       return false;
     }
 
-    const SlotEnd end = reader.Read(slot, window, handler, target);
+    // A sink that works on the sphere takes the file's points as they are.
+    std::optional<SourceAdapter> source;
+    if (sink.TakesSourcePoints()) source.emplace(sink, events, v.PlotStyle);
+    const SlotEnd end = reader.Read(slot, window, handler, target, source ? &*source : nullptr);
+    source.reset();
     // Stopped by Esc or by the input file, the outputs end where the map
     // did and are kept; after a failed output nothing unfinished is kept.
     if (end == SlotEnd::Done) {

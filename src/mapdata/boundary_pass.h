@@ -24,6 +24,13 @@ class BoundaryPassEvents {
   // At every 100th record, and after every line or segment passed over
   // unread: the record counter. False stops the pass (Esc).
   virtual bool KeepReading(int32_t recordCounter) { return true; }
+  // While a library opens the file (BoundaryPointSink::KeepWaiting): the
+  // place to say so and poll for Esc. False stops the pass.
+  virtual bool KeepWaiting() { return KeepReading(0); }
+  // The file of the slot being read, as the user knows it (its host name,
+  // every name in the host's spelling), when that is not its DOS name but
+  // for letter case; told before its reading begins.
+  virtual void FileKnownAs(const std::string& hostName) {}
   // A file error ends the pass. outputFileName is the output file in use
   // when it happened (a full disk is that file's drive).
   virtual void FileError(int errorNumber, const std::string& outputFileName) = 0;

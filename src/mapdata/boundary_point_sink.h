@@ -18,6 +18,7 @@ struct BoundaryPoint {
   bool StartsLine = false;   // the reader marks it as the first point of a line
   int32_t RecordNumber = 0;  // the record counter after this point's record
   int FeatureClass = 0;      // a class-coded file's class 1..8; 0 for none
+  bool AreaRing = false;     // a point of a GIS file's polygon ring
   // A reader whose format holds more than whole arc-seconds gives the
   // degrees too: the window test, the line rules and the projection take
   // these, unrounded; Lat and Lon are only their nearest whole seconds. The
@@ -40,6 +41,10 @@ class BoundaryPointSink {
   // every line or segment passed over unread: the place to show the counter
   // and poll for Esc.
   virtual bool KeepReading(int32_t recordCounter) { return true; }
+  // While a library opens the file, which it cannot be stopped in: asked
+  // every tenth of a second once the open has taken a quarter of one. False
+  // abandons the file as Esc does.
+  virtual bool KeepWaiting() { return KeepReading(0); }
 
   // True when the point last given to Point, given again with the very same
   // coordinates and class as a point that starts no line, would change

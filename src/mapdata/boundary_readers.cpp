@@ -10,6 +10,24 @@ namespace {
 constexpr const BoundaryReaderRecord* kReaders[] = {KLUX_BOUNDARY_READERS(KLUX_READER_ENTRY)};
 #undef KLUX_READER_ENTRY
 
+// True when a record names the last three characters of the name as its
+// own: such a name never goes to a library's list.
+bool NamedByARecord(const std::string& lastThree) {
+  for (const BoundaryReaderRecord* r : kReaders) {
+    if (r->DialogExtension == lastThree) return true;
+    for (std::string_view e : r->Extensions)
+      if (e == lastThree) return true;
+  }
+  return false;
+}
+
+// The extension of a DOS name after its last dot, in capitals; "" for none.
+std::string DosExtension(std::string_view fileName) {
+  const size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || fileName.find_first_of("\\:", dot) != std::string_view::npos) return {};
+  return AsciiUpper(fileName.substr(dot + 1));
+}
+
 }  // namespace
 
 bool BoundaryReaderRecord::Takes(std::string_view fileName) const {
@@ -17,6 +35,11 @@ bool BoundaryReaderRecord::Takes(std::string_view fileName) const {
   if (ext.empty()) return false;
   for (std::string_view e : Extensions)
     if (e == ext) return true;
+  if (!LibraryExtensions || NamedByARecord(ext)) return false;
+  const std::string dosExt = DosExtension(fileName);
+  if (dosExt.empty() || dosExt.size() > 3) return false;
+  for (const std::string& e : LibraryExtensions())
+    if (e.compare(0, 3, dosExt) == 0) return true;
   return false;
 }
 
@@ -40,9 +63,13 @@ bool HasReaderHostExtension(std::string_view hostName) {
   const size_t dot = hostName.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string ext = AsciiUpper(hostName.substr(dot + 1));
-  for (const BoundaryReaderRecord* r : kReaders)
+  for (const BoundaryReaderRecord* r : kReaders) {
     for (std::string_view e : r->HostExtensions)
       if (!e.empty() && e == ext) return true;
+    if (r->LibraryExtensions && !NamedByARecord(UpperLastThree(hostName)))
+      for (const std::string& e : r->LibraryExtensions())
+        if (e == ext) return true;
+  }
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mapdata/boundary_point_sink.h"
 #include "mapdata/byte_source.h"
@@ -34,7 +35,7 @@ enum class FeatureList {
   Mwdb,  // MAP, ALL, CCI: the Micro World Data Bank II list
   Wdb,   // PKD, PKV: the World Data Bank II list
   Dlg,   // GRF, GRV: the Digital Line Graph list
-  GisLayers,  // SHP, GEO, JSO, GPK, KML, GML: the layer list, for files of more than one layer
+  GisLayers,  // GDAL's formats: the layer list, for files of more than one layer
 };
 
 // What a reader is given besides its input: the slot (its name and feature
@@ -65,10 +66,19 @@ struct BoundaryReaderRecord {
   // longer than 8.3 (".geojson"), in capitals: a file typed by its long name
   // goes in under its alias.
   std::array<std::string_view, 6> HostExtensions{};
+  // For formats whose extensions a library gives at run time (GDAL's): its
+  // list, as the host spells them, in capitals. A DOS name is taken when its
+  // extension is the first three letters of one of them ("GEO" of
+  // "GEOJSON"), and a host name when its extension is one of them. Asked
+  // only of names whose last three characters no record names in
+  // Extensions or DialogExtension, so the program's own formats never load
+  // the library.
+  const std::vector<std::string>& (*LibraryExtensions)() = nullptr;
   // The feature list of a file name the record takes; nullptr for none.
   FeatureList (*FeatureListOf)(std::string_view fileName) = nullptr;
 
-  // True when the record names this extension (any case).
+  // True when the record names this extension (any case), or its library
+  // does.
   bool Takes(std::string_view fileName) const;
 };
 
@@ -83,7 +93,7 @@ const BoundaryReaderRecord& ReaderFor(std::string_view fileName);
 bool HasReaderExtension(std::string_view fileName);
 
 // True when the host name's extension, after its last dot (any case), is one
-// of the records' HostExtensions.
+// of the records' HostExtensions or of their libraries'.
 bool HasReaderHostExtension(std::string_view hostName);
 
 // The readers, one line each: the record defined beside its reader. A name

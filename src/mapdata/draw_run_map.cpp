@@ -17,6 +17,8 @@
 namespace klux {
 namespace {
 
+constexpr const char* kOpeningNotice = "Opening the file...";
+
 std::string BaseName(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -53,13 +55,32 @@ class RunMapEvents : public MapDrawEvents {
   }
 
   void FileStarted(const std::string& fileName) override {
+    file_ = fileName;
+    hostName_.clear();
+    opening_ = false;
     WindowKit::DrawScope hidden(*p_.Kit);
     p_.Text().PutText(0, 0, BoundaryStatusLine(fileName, cols_), p_.Colors.StatusLine());
     counter_.Forget();
   }
+  void FileKnownAs(const std::string& hostName) override { hostName_ = hostName; }
+  // While GDAL opens the file the status line says so in place of the
+  // record counter.
+  bool KeepWaiting() override {
+    if (!opening_) {
+      WindowKit::DrawScope hidden(*p_.Kit);
+      p_.Text().PutText(0, 0, BoundaryNoticeLine(file_, kOpeningNotice, cols_), p_.Colors.StatusLine());
+      opening_ = true;
+    }
+    return p_.Kit->PollKey() != key::Esc;
+  }
   bool KeepReading(int32_t counter) override {
     {
       WindowKit::DrawScope hidden(*p_.Kit);
+      if (opening_) {
+        p_.Text().PutText(0, 0, BoundaryStatusLine(file_, cols_), p_.Colors.StatusLine());
+        counter_.Forget();
+        opening_ = false;
+      }
       counter_.Show(" " + std::to_string(counter));
     }
     return p_.Kit->PollKey() != key::Esc;
@@ -76,11 +97,11 @@ class RunMapEvents : public MapDrawEvents {
     ShowMessage(p_, 4);
   }
   void FileUnreadable(const std::string& fileName, const std::string& reason) override {
-    p_.Messages = UnreadableFileMessage(fileName, Utf8ToCp437(reason));
+    p_.Messages = UnreadableFileMessage(fileName, Utf8ToCp437(reason), hostName_);
     ShowMessage(p_, 4);
   }
   void FileUndrawable(const std::string& fileName, const std::string& reason) override {
-    p_.Messages = UnreadableFileMessage(fileName, Utf8ToCp437(reason));
+    p_.Messages = UnreadableFileMessage(fileName, Utf8ToCp437(reason), hostName_);
     const size_t width = p_.Messages[1].size();
     p_.Messages[1] = " CANNOT DRAW " + BaseName(fileName) + "!";
     p_.Messages[1].resize(std::max(width, p_.Messages[1].size()), ' ');
@@ -96,6 +117,9 @@ class RunMapEvents : public MapDrawEvents {
   Program& p_;
   int cols_;
   ChangingText counter_;  // only the digits that change are drawn again
+  std::string file_;      // the file being read, its DOS name
+  std::string hostName_;  // and its host name, when that is another name
+  bool opening_ = false;  // the status line tells of the open
 };
 
 // The sinks of a Run: the screen, and the files its requests ask for.

@@ -11,8 +11,8 @@ constexpr const char* kModuleName = "klux-gis.so";
 // The GDAL module's entries, or why it could not be loaded.
 struct GisModule {
   void (*readFile)(const std::string*, const std::vector<std::string>*, GisPointSink*, GisReadResult*) = nullptr;
-  void (*layerNames)(const std::string*, std::vector<std::string>*, std::string*) = nullptr;
-  void (*layers)(const std::string*, std::vector<GisLayerInfo>*, std::string*) = nullptr;
+  void (*listLayers)(const std::string*, GisWait*, GisLayerList*) = nullptr;
+  void (*extensions)(std::vector<std::string>*) = nullptr;
   std::string error;
 };
 
@@ -21,34 +21,34 @@ struct GisModule {
 const GisModule& Module() {
   static const GisModule module =
       LoadModuleEntries<GisModule>(kModuleName, "GIS files", "the GIS module", [](const ProgramModule& so, GisModule& m) {
-        return so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.layerNames, "KluxGisLayerNames") &&
-               so.Find(m.layers, "KluxGisLayers");
+        return so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.listLayers, "KluxGisListLayers") &&
+               so.Find(m.extensions, "KluxGisExtensions");
       });
   return module;
 }
 
 }  // namespace
 
-std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error) {
-  std::vector<std::string> names;
+GisLayerList ListGisLayers(const std::string& hostPath, GisWait& wait) {
+  GisLayerList list;
   const GisModule& m = Module();
-  if (!m.layerNames) {
-    error = m.error;
-    return names;
+  if (!m.listLayers) {
+    list.Error = m.error;
+    return list;
   }
-  m.layerNames(&hostPath, &names, &error);
-  return names;
+  m.listLayers(&hostPath, &wait, &list);
+  return list;
 }
 
-std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
-  std::vector<GisLayerInfo> layers;
-  const GisModule& m = Module();
-  if (!m.layers) {
-    error = m.error;
-    return layers;
-  }
-  m.layers(&hostPath, &layers, &error);
-  return layers;
+const std::vector<std::string>& GisFileExtensions() {
+  static const std::vector<std::string> extensions = [] {
+    std::vector<std::string> found;
+    const GisModule& m = Module();
+    if (m.extensions) m.extensions(&found);
+    if (found.empty()) found.assign(std::begin(kFallbackGisExtensions), std::end(kFallbackGisExtensions));
+    return found;
+  }();
+  return extensions;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

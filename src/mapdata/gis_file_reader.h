@@ -1,7 +1,8 @@
 #pragma once
 // Boundary files of today's GIS formats (Shapefile, GeoJSON, GeoPackage, KML,
-// GML), read through GDAL/OGR. Everything arrives as WGS 84 longitude and
-// latitude in degrees at full double precision; nothing is rounded.
+// GML, GPX, FlatGeobuf and every other format of GDAL's vector drivers),
+// read through GDAL/OGR. Everything arrives as WGS 84 longitude and latitude
+// in degrees at full double precision; nothing is rounded.
 //
 // GDAL lives in the module klux-gis.so beside the program, loaded the first
 // time a GIS file is read; without it, every GIS file fails to open with a
@@ -19,18 +20,33 @@ struct GisPoint {
   double LonDeg = 0;         // wrapped into -180..180
   bool StartsLine = false;   // first point of a line string, ring or lone point
   int32_t FeatureNumber = 0; // the feature counter after this point's feature
+  bool Ring = false;         // a point of a polygon's ring
+};
+
+// What a caller does while GDAL opens a file or lists its layers, work GDAL
+// cannot be stopped in. It runs on a worker thread; once it has taken a
+// quarter of a second, the caller is asked every tenth of a second whether
+// to wait on (the place to say so on the status line and poll for Esc).
+// False abandons the work: the call returns at once, and the worker drops
+// what it made when GDAL returns.
+class GisWait {
+ public:
+  virtual ~GisWait() = default;
+  virtual bool KeepWaiting() = 0;
 };
 
 // Where the reader delivers. Point returns false to stop reading at once.
-class GisPointSink {
+class GisPointSink : public GisWait {
  public:
-  virtual ~GisPointSink() = default;
   // The first point of a line, before Point is called with it.
   virtual void StartLine(const GisPoint& point) {}
   virtual bool Point(const GisPoint& point) = 0;
   // At every 100th feature, before that feature's points: the place to show
   // the counter and poll for Esc. False stops the reading.
   virtual bool KeepReading(int32_t featureCounter) { return true; }
+  // While the file opens: the counter's poll at 0 unless the sink has
+  // something better to show.
+  bool KeepWaiting() override { return KeepReading(0); }
 };
 
 enum class GisReadEnd {
@@ -49,10 +65,6 @@ struct GisReadResult {
   std::string Message;        // what went wrong, in GDAL's or our words
 };
 
-// The names of a file's layers in the file's order; empty with `error` set
-// when the file cannot be opened.
-std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error);
-
 // One layer of a file as its layer list shows it: its name, the kind of its
 // geometry ("line", "polygon", "multipolygon", "mixed", ...; "none" for a
 // table without geometry) and its feature count when GDAL knows it without
@@ -63,12 +75,29 @@ struct GisLayerInfo {
   int64_t Features = -1;
 };
 
-// The layers of a file in the file's order; empty with `error` set when the
-// file cannot be opened.
-std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error);
+struct GisLayerList {
+  std::vector<GisLayerInfo> Layers;  // in the file's order
+  std::string Error;                 // why the file cannot be opened; "" when it opened
+  bool Abandoned = false;            // the wait said to stop first
+};
+
+// The layers of a file, listed while `wait` is asked (GisWait).
+GisLayerList ListGisLayers(const std::string& hostPath, GisWait& wait);
+
+// The extensions of the files the GIS reader takes, as the host spells them
+// but in capitals ("GEOJSON", "GPX", "FGB"), sorted: those GDAL's vector
+// drivers present name (their GDAL_DMD_EXTENSIONS), as GDAL's own tools
+// take them, but for drivers that run outside programs or reach out to the
+// network, and extensions of more than one part ("shp.zip"). Found once,
+// when first asked. Without the GDAL module, the extensions of the formats
+// every build reads (kFallbackGisExtensions), so that their files can still
+// be named and Run says why they cannot be read.
+const std::vector<std::string>& GisFileExtensions();
+inline constexpr const char* kFallbackGisExtensions[] = {"GEOJSON", "GML", "GPKG", "JSON", "KML", "SHP"};
 
 // Reads every layer of the file whose name is not in `skippedLayers`, one
-// feature at a time (memory stays flat as the file grows):
+// feature at a time (memory stays flat as the file grows); the sink is the
+// wait while the file opens (GisWait):
 // - a layer with a coordinate reference system is transformed to WGS 84
 //   longitude/latitude; one without is taken as longitude/latitude;
 // - line strings and polygon rings become lines, each ring closed; points

@@ -27,6 +27,7 @@ class ToBoundaryPoints : public GisPointSink {
   void StartLine(const GisPoint& p) override { sink_.StartLine(Converted(p)); }
   bool Point(const GisPoint& p) override { return sink_.Point(Converted(p)); }
   bool KeepReading(int32_t counter) override { return sink_.KeepReading(counter); }
+  bool KeepWaiting() override { return sink_.KeepWaiting(); }
 
  private:
   static BoundaryPoint Converted(const GisPoint& p) {
@@ -35,6 +36,7 @@ class ToBoundaryPoints : public GisPointSink {
     b.Lon = NearestSecond(p.LonDeg);
     b.StartsLine = p.StartsLine;
     b.RecordNumber = p.FeatureNumber;
+    b.AreaRing = p.Ring;
     b.HasDegrees = true;
     b.LatDegrees = p.LatDeg;
     b.LonDegrees = p.LonDeg;
@@ -83,14 +85,13 @@ FeatureList GisFeatureList(std::string_view) { return FeatureList::GisLayers; }
 }  // namespace
 
 // The record counter counts features; every layer not left unchecked in the
-// slot's layer list is read.
-// SHP, GEO (.geojson), JSO (.json), GPK (.gpkg), KML and GML.
+// slot's layer list is read. The extensions are those of GDAL's vector
+// drivers.
 const BoundaryReaderRecord kGisReader{.Name = "GIS (GDAL/OGR)",
-                                      .Extensions = {"SHP", "GEO", "JSO", "GPK", "KML", "GML"},
                                       .Input = ReaderInput::Path,
                                       .Missing = MissingFile::Error,
                                       .ReadPath = ReadGisPath,
-                                      .HostExtensions = {"SHP", "GEOJSON", "JSON", "GPKG", "KML", "GML"},
+                                      .LibraryExtensions = GisFileExtensions,
                                       .FeatureListOf = GisFeatureList};
 
 }  // namespace klux

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/map_rgb.h"
+
 namespace klux {
 
 // Lists that the program numbers from 1 are std::arrays one entry longer than
@@ -108,6 +110,17 @@ inline constexpr int kStdParallelTextCount = 8;
 inline constexpr int kInputSlotCount = 9;
 inline constexpr int kMapTextCount = 100;
 
+// What the host pictures fill (the renderer and the window's Ctrl+S): the
+// land of the class-coded world maps, the water of the sphere within the
+// limits, and the polygons of GIS files in their slot's colour. The screen
+// and the DOS files draw lines only.
+struct MapFills {
+  std::optional<MapRgb> Land, Water;
+  bool GisAreas = false;
+  bool Any() const { return Land || Water || GisAreas; }
+  bool operator==(const MapFills&) const = default;
+};
+
 // Every setting of the map being designed.
 struct MapDesign {
   // Projection and map-wide settings.
@@ -184,6 +197,9 @@ struct MapDesign {
   std::array<MapText, kMapTextCount + 1> Texts;
 
   MenuChoice MenuChoices{};
+
+  // Kept under its own heading of the design file.
+  MapFills Fills;
 };
 
 // The name of the default world map in a directory: "\" is put between them

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace klux {
 
@@ -16,6 +18,11 @@ struct MapRgb {
 // The six map colours in the order of TextColorTable, entry 1 (White) to 6
 // (Yellow). Yellow has blue 1, not 0.
 MapRgb MapColorRgb(int entry);
+
+// A colour written as #rrggbb (any case); nothing for anything else.
+std::optional<MapRgb> ParseHexColor(std::string_view text);
+// The colour as #rrggbb.
+std::string HexColorText(MapRgb color);
 
 // The RGB of a device colour: the first entry of the display's
 // TextColorTable (entries 1..6) that holds it; nothing when none does.

@@ -48,6 +48,19 @@ struct PathPoint {
   Step Kind = Step::Draw;
 };
 
+// A point as a boundary file gives it, before the window test and the
+// projection (degrees east and north), for a sink that draws on the sphere
+// itself: what Move, Draw or Symbol would do with it. Ring says that the line
+// it belongs to bounds an area of a GIS file (a polygon's ring), Feature the
+// number of that file's feature.
+struct SourcePoint {
+  double Lon = 0, Lat = 0;
+  int FeatureClass = 0;
+  int32_t Feature = 0;
+  PathPoint::Step Kind = PathPoint::Step::Draw;
+  bool Ring = false;
+};
+
 // What the points that follow belong to: one graticule pass or one boundary
 // file, and how they are drawn.
 struct MapLayer {
@@ -95,6 +108,12 @@ class MapSink {
   // changes nothing here (the screen); files list every point. Asked after
   // StartFile, for the layer.
   virtual bool TakesRepeatedPoints() const { return true; }
+  // True when the sink takes a boundary file's points as the file gives
+  // them, through SourcePoints, in place of the projected ones: the host
+  // outputs, which cut, clip and project on the sphere themselves. Asked
+  // after StartFile, for the layer.
+  virtual bool TakesSourcePoints() const { return false; }
+  virtual void SourcePoints(std::span<const SourcePoint> points) {}
   // The line being drawn ends (the output files mark it).
   virtual void EndLine() {}
   virtual void EndFile() {}

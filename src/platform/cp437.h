@@ -19,7 +19,8 @@ std::string Cp437ToUtf8(std::string_view text);
 std::u32string Utf8ToUnicode(std::string_view text);
 
 // UTF-8 text (a layer name, a host file name) for showing in code page 437:
-// the characters the code page has are themselves, every other one is "?".
+// the characters the code page has are themselves, those with a Latin form
+// are transliterated ("Łódź" is "Lódz"), every other one is "?".
 std::string Utf8ToCp437(std::string_view text);
 
 // The key code a typed character gives: its code page 437 byte, or 0 when

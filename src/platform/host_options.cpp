@@ -19,13 +19,17 @@ const char* const kHostUsage =
     "  --lpt N=DEST           printer port N goes to a file, a device or |command\n"
     "  --mouse, --no-mouse    report a mouse present or absent\n"
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
-    "        [--paper screen|white] [--no-georef]\n"
+    "        [--paper screen|white] [--no-georef] [--land #RRGGBB] [--water #RRGGBB]\n"
+    "        [--fill-areas]\n"
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG and TIF (default 2000)\n"
     "                         and in points for SVG and PDF (default 800), 16 to\n"
     "                         20000; TIF is a GeoTIFF, a PNG gets a world file\n"
     "                         and .aux.xml unless --no-georef; GPKG and GEOJSON\n"
-    "                         hold the map's lines, symbols and texts\n"
+    "                         hold the map's lines, symbols and texts; --land\n"
+    "                         fills the world map's land, --water the globe\n"
+    "                         within the limits, --fill-areas the polygons of\n"
+    "                         GIS files in their slot's colour\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
     "  --version              print the version and end\n"
@@ -95,17 +99,23 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--no-georef" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->noGeoref = true;
+    } else if (name == "--fill-areas" && !hasValue) {
+      if (!out.render) out.render.emplace();
+      out.render->fillAreas = true;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";
       out.crs = value;
-    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper") {
+    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" ||
+               name == "--land" || name == "--water") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();
       HostOptions::RenderWords& words = *out.render;
       std::string& slot = name == "--render" ? words.design
                           : name == "--output" ? words.output
                           : name == "--width"  ? words.width
+                          : name == "--land"   ? words.land
+                          : name == "--water"  ? words.water
                                                : words.paper;
       if (!slot.empty()) return name + " is given twice";
       if (value.empty()) return name + " needs a value";

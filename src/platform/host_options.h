@@ -11,7 +11,9 @@ namespace klux {
 // does not see a nested class's member initializers until then).
 struct HostRenderWords {
   std::string design, output, width, paper;
+  std::string land, water;  // --land COLOR, --water COLOR
   bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
+  bool fillAreas = false;  // --fill-areas: GIS polygons filled in their slot's colour
 };
 
 // What the host's own "--" options asked for. They are taken off the command

@@ -58,6 +58,10 @@ class Terminal {
   // Shows the current picture (now, not at the next wait).
   virtual void Present() = 0;
 
+  // The next wait is for typing into a text field: a terminal whose
+  // keyboard has to be asked for (a phone's) may offer it then.
+  virtual void ExpectText() {}
+
   // Waits for a key, passing over mouse events.
   int WaitKey();
 };

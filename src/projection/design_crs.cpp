@@ -32,4 +32,8 @@ double DesignProjDifference(const MapDesign& design) {
   return record ? record->ProjDifference : 0.0;
 }
 
+std::string UnknownProjectionText(const MapDesign& design) {
+  return "no known projection (code " + std::to_string(design.Projection) + ")";
+}
+
 }  // namespace klux

@@ -18,6 +18,10 @@ inline constexpr double kEarthRadiusMetres = 6371000.0;
 // projection is unknown.
 std::string DesignProjString(const MapDesign& design);
 
+// Why a design has no PROJ string, as every command says it:
+// "no known projection (code 180)".
+std::string UnknownProjectionText(const MapDesign& design);
+
 // How far, in earth radii, the program's drawing may stand from PROJ's
 // formula of the same name (0 where they agree to rounding).
 double DesignProjDifference(const MapDesign& design);

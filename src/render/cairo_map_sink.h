@@ -11,6 +11,7 @@
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 #include "render/render_texts.h"
+#include "render/sphere_sink.h"
 
 namespace klux {
 
@@ -51,7 +52,7 @@ class CairoMapDrawing {
 // pass feed it as they feed the screen and the CGM; it draws each layer in
 // the colour the screen gives it, on the paper's scheme, and the map texts
 // in the scalable twin of the design's face.
-class CairoMapSink : public MapSink {
+class CairoMapSink : public MapSink, public AreaPainter {
  public:
   CairoMapSink(RenderCanvas& canvas, const PaperColors& colors, const MapDesign& design,
                const RenderDisplay& display);
@@ -67,6 +68,9 @@ class CairoMapSink : public MapSink {
   void Text(const MapText& text, const TextPagePosition& pos) override;
   void EndMap() override { drawing_.EndLine(); }
   void Stop() override { drawing_.EndLine(); }
+
+  // A filled area under the lines: the land, the water, a GIS polygon.
+  void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) override;
 
   // True when a text was left out for want of a scalable font.
   bool TextsWithoutFont() const { return textsWithoutFont_; }

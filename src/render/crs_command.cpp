@@ -21,7 +21,7 @@ int RunCrsCommand(const HostOptions& options) {
   }
   const std::string proj = DesignProjString(design);
   if (proj.empty()) {
-    std::fprintf(stderr, "klux: %s: no known projection (code %d)\n", options.crs.c_str(), design.Projection);
+    std::fprintf(stderr, "klux: %s: %s\n", options.crs.c_str(), UnknownProjectionText(design).c_str());
     return 1;
   }
   std::string wkt;

@@ -12,7 +12,6 @@ constexpr const char* kModuleName = "klux-geo.so";
 struct GeoModule {
   void (*crsWkt)(const std::string*, std::string*, std::string*) = nullptr;
   void (*writeTiff)(const GeoRaster*, std::string*) = nullptr;
-  void (*writePngSidecars)(const std::string*, const GeoTransform*, const std::string*, std::string*) = nullptr;
   GeoVectorSink* (*openVector)(const GeoVectorRequest*, std::string*) = nullptr;
   std::string error;
 };
@@ -22,7 +21,7 @@ const GeoModule& Module() {
   static const GeoModule module = LoadModuleEntries<GeoModule>(
       kModuleName, "georeferenced files", "the module", [](const ProgramModule& so, GeoModule& m) {
         return so.Find(m.crsWkt, "KluxGeoCrsWkt") && so.Find(m.writeTiff, "KluxGeoWriteTiff") &&
-               so.Find(m.writePngSidecars, "KluxGeoWritePngSidecars") && so.Find(m.openVector, "KluxGeoOpenVector");
+               so.Find(m.openVector, "KluxGeoOpenVector");
       });
   return module;
 }
@@ -44,14 +43,6 @@ std::string GeoWriteTiff(const GeoRaster& raster) {
   if (!m.writeTiff) return m.error;
   std::string error;
   m.writeTiff(&raster, &error);
-  return error;
-}
-
-std::string GeoWritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt) {
-  const GeoModule& m = Module();
-  if (!m.writePngSidecars) return m.error;
-  std::string error;
-  m.writePngSidecars(&pngPath, &transform, &wkt, &error);
   return error;
 }
 

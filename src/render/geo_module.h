@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/map_design.h"
 #include "model/display_setup.h"
@@ -11,8 +12,7 @@
 
 namespace klux {
 
-// The writers of georeferenced files (GeoTIFF, the PNG's sidecars,
-// GeoPackage, GeoJSON) and the WKT of a design's coordinate reference
+// The writers of georeferenced files (GeoTIFF, GeoPackage, GeoJSON) and the WKT of a design's coordinate reference
 // system live in klux-geo.so beside the program, with GDAL, OGR and PROJ;
 // it is loaded the first time one of them is needed. These are the ways in.
 
@@ -38,17 +38,20 @@ struct GeoRaster {
 // cannot hold into Path + ".aux.xml".
 std::string GeoWriteTiff(const GeoRaster& raster);
 
-// The world file and GDAL's sidecar with the reference system beside a
-// written PNG; "" or why not.
-std::string GeoWritePngSidecars(const std::string& pngPath, const GeoTransform& transform, const std::string& wkt);
-
 // What a vector export is asked to write.
 struct GeoVectorRequest {
   std::string Path;      // created by the writer; the caller names the finished file
   bool GeoJson = false;  // RFC 7946 longitude/latitude, else a GeoPackage in the design's CRS
+  // The points of lines and symbols come as longitude (X) and latitude (Y):
+  // GeoJSON's cut at +-180 already, a GeoPackage's projected by PROJ. The
+  // texts keep their page positions, taken back through PROJ for GeoJSON.
+  bool LonLatPoints = false;
   std::string Wkt;
   const MapDesign* Design = nullptr;  // with its page mapping computed
   ColorSet Colors;
+  // By input slot: the boundary file's name as the host spells it, without
+  // its folder; its layer's name. "" for the DOS name.
+  std::vector<std::string> FileNames;
 };
 
 // A map sink that writes the map's features through OGR.

@@ -2,7 +2,6 @@
 #include "render/georeference.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "projection/design_crs.h"
 #include "projection/screen_mapping.h"
@@ -29,19 +28,5 @@ std::string WorldFileOf(const std::string& pngPath) {
 }
 
 std::string AuxFileOf(const std::string& path) { return path + ".aux.xml"; }
-
-void RemovePngSidecars(const std::string& pngPath) {
-  std::error_code ec;
-  std::filesystem::remove(WorldFileOf(pngPath), ec);
-  std::filesystem::remove(AuxFileOf(pngPath), ec);
-}
-
-void MoveSidecar(const std::string& temporaryPath, const std::string& targetPath) {
-  std::error_code ec;
-  if (std::filesystem::exists(AuxFileOf(temporaryPath), ec))
-    std::filesystem::rename(AuxFileOf(temporaryPath), AuxFileOf(targetPath), ec);
-  else
-    std::filesystem::remove(AuxFileOf(targetPath), ec);
-}
 
 }  // namespace klux

@@ -26,12 +26,4 @@ MapPoint ProjectedOfPage(const MapDesign& design, double pageX, double pageY);
 std::string WorldFileOf(const std::string& pngPath);
 std::string AuxFileOf(const std::string& path);
 
-// Removes a PNG's world file and sidecar, if it has them.
-void RemovePngSidecars(const std::string& pngPath);
-
-// The sidecar GDAL may have written beside a file made under a temporary
-// name goes with it to the file's own name; without one, the sidecar of a
-// file of that name that is being replaced is removed.
-void MoveSidecar(const std::string& temporaryPath, const std::string& targetPath);
-
 }  // namespace klux

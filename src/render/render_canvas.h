@@ -81,12 +81,19 @@ class RenderCanvas {
   void Polyline(std::span<const PagePoint> points, Rgb color);
   // A closed polygon, filled or outlined.
   void Polygon(std::span<const PagePoint> points, Rgb color, bool filled);
+  // An area: its rings as one path, filled even-odd (holes left open).
+  void Area(std::span<const std::vector<PagePoint>> rings, Rgb color);
   void Text(const PageText& text, cairo_font_face_t* face);
 
   // Where a GeoTIFF's pixels lie: set before Finish.
   void SetGeoreference(const GeoTransform& transform, std::string wkt);
 
-  // Completes the picture and gives the file its name; "" or the failure.
+  // Completes the picture under its temporary name; "" or the failure.
+  std::string Complete();
+  // The completed picture's files (a GeoTIFF's with GDAL's sidecar, should
+  // it have made one), to be put in place with the set.
+  void AddTo(OutputSet& set);
+  // Completes the picture and puts its files in place; "" or the failure.
   std::string Finish();
 
  private:
@@ -108,6 +115,7 @@ class RenderCanvas {
   double scale_ = 1;
   double lineWidth_ = 1;
   AtomicOutputFile file_;
+  std::optional<AtomicOutputFile> tifSidecar_;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
   struct FreePixels {

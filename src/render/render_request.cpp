@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <tuple>
 
 namespace klux {
 
@@ -26,7 +27,8 @@ bool IsPixelFormat(RenderFormat format) { return format == RenderFormat::Png || 
 bool IsFeatureFormat(RenderFormat format) { return format == RenderFormat::Gpkg || format == RenderFormat::GeoJson; }
 
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request) {
-  if (words.design.empty()) return "--output, --width and --paper belong to --render DESIGN.CNF";
+  if (words.design.empty())
+    return "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF";
   if (words.output.empty()) return "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson";
   RenderRequest r;
   r.DesignFile = words.design;
@@ -48,6 +50,12 @@ std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderReque
   if (words.paper.empty() || words.paper == "screen") r.Paper = PaperScheme::Screen;
   else if (words.paper == "white") r.Paper = PaperScheme::White;
   else return "--paper " + words.paper + ": use screen or white";
+  for (auto [word, name, color] : {std::tuple{&words.land, "--land", &r.Land}, std::tuple{&words.water, "--water", &r.Water}}) {
+    if (word->empty()) continue;
+    *color = ParseHexColor(*word);
+    if (!*color) return std::string(name) + " " + *word + ": give the colour as #rrggbb";
+  }
+  r.FillAreas = words.fillAreas;
   request = r;
   return {};
 }

@@ -1,8 +1,10 @@
 // What a render is asked for: the format, size, paper and file, as options and Ctrl+S give it.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "model/map_rgb.h"
 #include "platform/host_options.h"
 
 namespace klux {
@@ -36,7 +38,11 @@ struct RenderRequest {
   PaperScheme Paper = PaperScheme::Screen;
   // A PNG gets its world file and reference system beside it.
   bool Georef = true;
+  // Fills asked for on the command line, over the design's own.
+  std::optional<MapRgb> Land, Water;
+  bool FillAreas = false;
 };
+
 
 // The format named by a file's extension (any case), the DOS names TIF, GPK
 // and GEO among them; false for another.

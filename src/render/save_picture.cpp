@@ -3,9 +3,8 @@
 
 #include "filesel/dos_file_names.h"
 #include "filesel/file_name_dialog.h"
-#include "filesel/file_name_field.h"
+#include "filesel/picture_name_window.h"
 #include "platform/keys.h"
-#include "platform/kit/dialog.h"
 #include "render/batch_render.h"
 #include "render/render_module.h"
 #include "ui/program.h"
@@ -13,7 +12,6 @@
 namespace klux {
 namespace {
 
-constexpr int kNameLength = 48;
 // The characters of a DOS file name; small letters become capitals.
 constexpr const char* kNameChars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789()@#$%^&!-_'~.:\\";
@@ -44,34 +42,6 @@ class StatusLineReport : public RenderReport {
   Program& p_;
 };
 
-// The one-line window; "" when the user left it with Esc.
-std::string AskPictureName(Program& p, const std::string& offered) {
-  WindowKit& kit = *p.Kit;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  Window window(kit, TextRect{14 + dx, 10 + dy, 66 + dx, 12 + dy}, 1, p.Colors.WindowFrame(),
-                "SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO", true);
-  Dialog dialog(window, p.Colors.DialogItems());
-  FileNameField& field = dialog.Add<FileNameField>(1, 0, kNameLength, offered, FieldRules{kNameLength, kNameChars});
-  const bool cursorWasShown = kit.CursorShown();
-  kit.ShowCursor();
-  dialog.RedrawAll();
-  std::string name;
-  for (;;) {
-    const DialogEvent e = dialog.Wait();
-    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
-    if (e.kind == DialogEvent::Chosen) {
-      name = field.Text();
-      while (!name.empty() && name.back() == ' ') name.pop_back();
-      if (!name.empty()) break;
-    }
-  }
-  if (!cursorWasShown) kit.HideCursor();
-  window.Close();
-  return name;
-}
-
 }  // namespace
 
 std::string DefaultPictureName(const MapDesign& design, const std::string& currentDirectory) {
@@ -98,7 +68,7 @@ void SavePicture(Program& p) {
   RenderRequest request;
   std::string dosName;
   for (;;) {
-    const std::string typed = AskPictureName(p, offered);
+    const std::string typed = AskPictureName(p, "SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO", offered, kNameChars);
     if (typed.empty()) return;
     const ExpandedFileSpec spec = ExpandFileSpec(p.Dos, typed, "PNG");
     const ResolvedPath path = p.Dos.ResolvePath(spec.Full);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos/dos_errors.h"
 #include "ui/dialogs.h"
 #include "ui/program.h"
@@ -63,15 +64,23 @@ std::vector<std::string> WrappedReason(std::string text, size_t maxLines) {
 
 }  // namespace
 
-MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason) {
+MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason,
+                                  const std::string& hostName) {
   const size_t cut = dosName.find_last_of("\\:");
   MessageList m;
   m[0] = "ERROR MESSAGE";
   m[1] = " GDAL CANNOT READ " + (cut == std::string::npos ? dosName : dosName.substr(cut + 1)) + "!";
   // The first line sets the window's width: wide enough for the reason.
   m[1].resize(kReasonWidth + 2, ' ');
-  const std::vector<std::string> lines = WrappedReason(reason, 3);
-  for (size_t i = 0; i < lines.size(); ++i) m[i + 2] = lines[i];
+  size_t first = 2;
+  if (!hostName.empty()) {
+    const size_t hostCut = hostName.find_last_of("\\:/");
+    m[2] = " " + CutInMiddle(Utf8ToCp437(hostCut == std::string::npos ? hostName : hostName.substr(hostCut + 1)),
+                             kReasonWidth);
+    first = 3;
+  }
+  const std::vector<std::string> lines = WrappedReason(reason, 5 - first);
+  for (size_t i = 0; i < lines.size(); ++i) m[i + first] = lines[i];
   m[5] = " OK ";
   return m;
 }

@@ -13,8 +13,11 @@ MessageList FileErrorMessage(int errorNumber, const std::string& locationText,
                              const std::string& outputFileName);
 
 // The same window for a file the library of its format cannot read: its DOS
-// name and the library's reason on up to three lines.
-MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason);
+// name and the library's reason on up to three lines. With a host name (the
+// name the user knows the file by, in UTF-8), its last part has a line of
+// its own below the DOS name, and the reason two lines.
+MessageList UnreadableFileMessage(const std::string& dosName, const std::string& reason,
+                                  const std::string& hostName = "");
 
 }  // namespace klux
 

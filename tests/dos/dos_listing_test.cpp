@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
+#include <map>
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"
@@ -63,7 +66,7 @@ TEST_F(DosListing, WhatIsListed) {
       {"C:\\MAPS\\*.*", dos_attr::Directory, V{".", "..", longOne, longTwo, "OTHER.CNF", "SUB", "WORLD.CNF"}},
       {"c:/maps/*.cnf", 0, V{"OTHER.CNF", "WORLD.CNF"}},
       {"C:\\MAPS\\*.CNF", dos_attr::Directory, V{"OTHER.CNF", "WORLD.CNF"}},
-      {"C:\\MAPS\\LO*.*", 0, V{longOne, longTwo}},
+      {"C:\\MAPS\\L*.*", 0, V{longOne, longTwo}},
       {"C:\\MAPS\\SUB\\*.*", dos_attr::Directory, V{".", ".."}},
       {"C:\\MAPS\\SUB\\*.*", 0, V{}},
       {"C:\\INLINK\\W*.*", 0, V{"WORLD.CNF"}},
@@ -96,6 +99,34 @@ TEST_F(DosListing, AliasesStayTheSameAcrossCallsAndOpenTheirFiles) {
             t.Path("c/Maps/Long File Name Two.txt"));
   EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + AliasStem("Long File Name.txt") + "~1.TXT").hostPath,
             t.Path("c/Maps/Long File Name.txt"));
+}
+
+// Of two names whose aliases would be alike, the one that came into the
+// folder first keeps ~1 when the other comes, though it sorts after it.
+TEST_F(DosListing, TheFileThatCameFirstKeepsItsAliasWhenAnotherOfTheSameStemComes) {
+  std::map<std::string, std::string> byStem;
+  std::string older, newer;
+  for (int i = 0; older.empty(); ++i) {
+    const std::string name = "verylongname" + std::to_string(i) + ".txt";
+    auto [it, fresh] = byStem.emplace(AliasStem(name), name);
+    if (!fresh) {
+      older = std::max(it->second, name);
+      newer = std::min(it->second, name);
+    }
+  }
+  const std::string stem = AliasStem(older);
+  t.File("c/Maps/" + older, "older");
+  DosSystem dos = Make();
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + stem + "~1.TXT").hostPath, t.Path("c/Maps/" + older));
+  // File times tick in steps of a few milliseconds: the newcomer comes later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  t.File("c/Maps/" + newer, "newer");
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + stem + "~1.TXT").hostPath, t.Path("c/Maps/" + older));
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + stem + "~2.TXT").hostPath, t.Path("c/Maps/" + newer));
+  // Written again, the first file is still the one that came first.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  t.File("c/Maps/" + older, "older, written again");
+  EXPECT_EQ(dos.ResolvePath("C:\\MAPS\\" + stem + "~1.TXT").hostPath, t.Path("c/Maps/" + older));
 }
 
 TEST_F(DosListing, DatesAreLocalTimeWithEvenSeconds) {

@@ -87,6 +87,45 @@ TEST_F(DosPaths, ResolutionTable) {
   }
 }
 
+// Names saved or learnt under the aliases of earlier builds reach the same
+// files and folders, and come back under today's alias with the host
+// spelling beside it; a name that is not there stays a new name.
+TEST_F(DosPaths, EarlierAliasesOfFilesAndFoldersStillResolve) {
+  t.File("c/LongCoastline1.map", "coast");
+  t.File("c/LongDirectoryName/IN.MAP", "in");
+  const std::vector<std::string> now = AssignDosNames({"LongCoastline1.map", "LongDirectoryName"});
+  struct Case {
+    const char* dosPath;
+    const char* host;
+    std::string dosNow;
+    const char* longPath;
+  } cases[] = {
+      {"C:\\LONGCO~1.MAP", "c/LongCoastline1.map", "C:\\" + now[0], "C:\\LongCoastline1.map"},
+      {"C:\\longco~1.map", "c/LongCoastline1.map", "C:\\" + now[0], "C:\\LongCoastline1.map"},
+      {"C:\\LO50C5~1.MAP", "c/LongCoastline1.map", "C:\\" + now[0], "C:\\LongCoastline1.map"},
+      {"C:\\LONGDI~1\\IN.MAP", "c/LongDirectoryName/IN.MAP", "C:\\" + now[1] + "\\IN.MAP",
+       "C:\\LongDirectoryName\\IN.MAP"},
+      {"C:\\LONGDI~1", "c/LongDirectoryName", "C:\\" + now[1], "C:\\LongDirectoryName"},
+  };
+  DosSystem dos = Make();
+  for (const auto& c : cases) {
+    const ResolvedPath r = dos.ResolvePath(c.dosPath);
+    EXPECT_EQ(r.error, 0) << c.dosPath;
+    EXPECT_TRUE(r.exists) << c.dosPath;
+    EXPECT_EQ(r.hostPath, t.Path(c.host)) << c.dosPath;
+    EXPECT_EQ(r.dosPath, c.dosNow) << c.dosPath;
+    EXPECT_EQ(r.longPath, c.longPath) << c.dosPath;
+  }
+  EXPECT_TRUE(dos.FileExists("C:\\LONGDI~1\\IN.MAP"));
+  EXPECT_TRUE(dos.DirectoryExists("C:\\LONGDI~1"));
+  EXPECT_EQ(dos.ResolvePath("C:\\LONGDI~1").hostPath, t.Path("c/LongDirectoryName"));
+  const ResolvedPath missing = dos.ResolvePath("C:\\LONGCO~2.MAP");
+  EXPECT_EQ(missing.error, 0);
+  EXPECT_FALSE(missing.exists);
+  EXPECT_EQ(missing.hostPath, t.Path("c/LONGCO~2.MAP"));
+  EXPECT_EQ(dos.ResolvePath("C:\\LONGDI~2\\IN.MAP").error, 76);
+}
+
 TEST_F(DosPaths, LinksOutOfTheDriveAreNotFollowed) {
   DosSystem dos = Make();
   // The link's own name is not listed, so the name stands for a new file;

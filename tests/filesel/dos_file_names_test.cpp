@@ -164,10 +164,15 @@ TEST(BoundaryFileExtension, ByTheLastThreeCharacters) {
 // A reader whose extension the input dialog refuses can never be given a file.
 TEST_F(FileSpecTest, TheInputDialogTakesEveryReadersExtension) {
   for (const BoundaryReaderRecord* r : BoundaryReaders()) {
-    std::vector<std::string_view> extensions(r->Extensions.begin(), r->Extensions.end());
-    extensions.push_back(r->DialogExtension);
+    std::vector<std::string> extensions(r->Extensions.begin(), r->Extensions.end());
+    extensions.emplace_back(r->DialogExtension);
+    // A library's extensions as DOS names carry them: cut to three letters,
+    // where no record before it names them.
+    if (r->LibraryExtensions)
+      for (const std::string& e : r->LibraryExtensions())
+        if (&ReaderFor("X." + e.substr(0, 3)) == r) extensions.push_back(e.substr(0, 3));
     int named = 0;
-    for (std::string_view e : extensions) {
+    for (const std::string& e : extensions) {
       if (e.empty()) continue;
       ++named;
       for (const std::string& name : {"C:\\MAPS\\X." + std::string(e), "C:\\MAPS\\x." + LowerCase(e)}) {
@@ -181,9 +186,11 @@ TEST_F(FileSpecTest, TheInputDialogTakesEveryReadersExtension) {
 }
 
 TEST(BoundaryFileExtension, GisFormatsReadThroughGdal) {
-  for (const char* name : {"A.SHP", "C:\\ROUTE~1.GEO", "A.JSO", "A.GPK", "a.kml", "A.GML"})
+  // The extensions GDAL's vector drivers name, such as GPX and FlatGeobuf,
+  // but not those of drivers that reach out (LIBKML's KMZ, a VRT).
+  for (const char* name : {"A.SHP", "C:\\ROUTE~1.GEO", "A.JSO", "A.GPK", "a.kml", "A.GML", "A.GPX", "A.FGB", "A.DBF"})
     EXPECT_TRUE(HasBoundaryFileExtension(name)) << name;
-  for (const char* name : {"A.SHX", "A.DBF", "A.PRJ", "A.JSN", "A.GPX", "A.KMZ"})
+  for (const char* name : {"A.SHX", "A.PRJ", "A.JSN", "A.KMZ", "A.VRT", "A.TXT"})
     EXPECT_FALSE(HasBoundaryFileExtension(name)) << name;
 }
 
@@ -245,8 +252,12 @@ TEST_F(LongNameTest, TypedLongGisNamesGoInUnderTheirAliases) {
 // A long name goes in under its alias, whose extension is the long one cut
 // to three letters: that must be an extension the dialog takes too.
 TEST_F(LongNameTest, EveryReadersHostExtensionGoesInUnderAnAliasTheDialogTakes) {
-  for (const BoundaryReaderRecord* r : BoundaryReaders())
-    for (std::string_view e : r->HostExtensions) {
+  for (const BoundaryReaderRecord* r : BoundaryReaders()) {
+    std::vector<std::string> hostExtensions(r->HostExtensions.begin(), r->HostExtensions.end());
+    if (r->LibraryExtensions)
+      for (const std::string& e : r->LibraryExtensions())
+        if (&ReaderFor("X." + e.substr(0, 3)) == r) hostExtensions.push_back(e);
+    for (const std::string& e : hostExtensions) {
       if (e.empty()) continue;
       const std::string host = "a long name." + LowerCase(e);
       c_.File("MAPS/" + host, "x");
@@ -255,6 +266,7 @@ TEST_F(LongNameTest, EveryReadersHostExtensionGoesInUnderAnAliasTheDialogTakes) 
       EXPECT_TRUE(HasBoundaryFileExtension(found.DosName)) << r->Name << " " << found.DosName;
       EXPECT_EQ(&ReaderFor(found.DosName), r) << r->Name << " " << found.DosName;
     }
+  }
 }
 
 TEST_F(LongNameTest, AMissingNameCutTo83NamesTheAliasToType) {
@@ -272,10 +284,15 @@ TEST_F(LongNameTest, RecalledDesignFindsItsFilesByHostName) {
   d.InputFiles[2].Name = "C:\\MAPS\\GONE~1.SHP";
   d.InputFiles[2].HostName = "C:\\MAPS\\gone for good.shp";
   d.InputFiles[3].Name = "C:\\MAPS\\SHORT.SHP";
+  // Saved before designs kept host names, under the first build's alias.
+  d.InputFiles[4].Name = "C:\\MAPS\\NATURA~1.SHP";
   FindFilesByHostName(dos_, d);
   EXPECT_EQ(d.InputFiles[1].Name, AliasIn("C:\\MAPS\\", "naturalearth_countries.shp"));
   EXPECT_EQ(d.InputFiles[2].Name, "C:\\MAPS\\GONE~1.SHP");
   EXPECT_EQ(d.InputFiles[3].Name, "C:\\MAPS\\SHORT.SHP");
+  EXPECT_EQ(d.InputFiles[3].HostName, "");
+  EXPECT_EQ(d.InputFiles[4].Name, AliasIn("C:\\MAPS\\", "naturalearth_countries.shp"));
+  EXPECT_EQ(d.InputFiles[4].HostName, "C:\\MAPS\\naturalearth_countries.shp");
 }
 
 TEST(CutInMiddle, KeepsBothEnds) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,10 @@ struct GisRecorder : GisPointSink {
     for (const GisPoint& p : points) out.emplace_back(p.LonDeg, p.LatDeg, p.StartsLine);
     return out;
   }
+};
+
+struct NeverStop : GisWait {
+  bool KeepWaiting() override { return true; }
 };
 
 GisReadResult Read(const std::string& path, GisRecorder& r, const std::vector<std::string>& skipped = {}) {
@@ -99,9 +104,13 @@ TEST(GisFileReader, GeoPackageLayersAreListedAndSkippedByName) {
   WriteGisFile(path, "GPKG",
                {{"roads", 4326, {"LINESTRING(1.25 2.5,3.75 4.125)"}},
                 {"towns", 4326, {"POINT(7.5 8.25)", "POINT(9 10)"}}});
-  std::string error;
-  EXPECT_EQ(GisLayerNames(path, error), (std::vector<std::string>{"roads", "towns"}));
-  EXPECT_EQ(error, "");
+  NeverStop wait;
+  const GisLayerList list = ListGisLayers(path, wait);
+  ASSERT_EQ(list.Layers.size(), 2u) << list.Error;
+  EXPECT_EQ(list.Layers[0].Name, "roads");
+  EXPECT_EQ(list.Layers[1].Name, "towns");
+  EXPECT_EQ(list.Error, "");
+  EXPECT_FALSE(list.Abandoned);
 
   GisRecorder all;
   ASSERT_EQ(Read(path, all).End, GisReadEnd::Completed);
@@ -299,6 +308,53 @@ TEST(GisFileReader, StopWhileTheFileIsOpening) {
   EXPECT_TRUE(r.points.empty());
   // The worker still waits for the pipe: feed it, so that it ends.
   std::ofstream(fifo) << GeoJsonOf({R"({"type":"Point","coordinates":[1,2]})"});
+}
+
+// Listing the layers of a newly named file waits the same way, and is
+// abandoned at the first "stop".
+TEST(GisFileReader, StopWhileTheLayersAreListed) {
+  ScratchDir dir;
+  const std::string fifo = dir.Path("slow.geojson");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct StopAtOnce : GisWait {
+    int asked = 0;
+    bool KeepWaiting() override {
+      ++asked;
+      return false;
+    }
+  } wait;
+  const GisLayerList list = ListGisLayers(fifo, wait);
+  EXPECT_TRUE(list.Abandoned);
+  EXPECT_EQ(wait.asked, 1);
+  EXPECT_TRUE(list.Layers.empty());
+  EXPECT_EQ(list.Error, "");
+  std::ofstream(fifo) << GeoJsonOf({R"({"type":"Point","coordinates":[1,2]})"});
+}
+
+// The extensions come from GDAL's vector drivers: GPX and FlatGeobuf
+// among them, and their files read; never a driver that runs another
+// program or reaches out (GPSBabel, VRT, LIBKML's KMZ).
+TEST(GisFileReader, ExtensionsAreGdalsAndGpxAndFlatGeobufRead) {
+  const std::vector<std::string>& extensions = GisFileExtensions();
+  for (const char* e : {"SHP", "GEOJSON", "JSON", "GPKG", "KML", "GML", "GPX", "FGB"})
+    EXPECT_NE(std::find(extensions.begin(), extensions.end(), e), extensions.end()) << e;
+  for (const char* e : {"VRT", "KMZ", "TCX", "IGC", "SHP.ZIP"})
+    EXPECT_EQ(std::find(extensions.begin(), extensions.end(), e), extensions.end()) << e;
+  EXPECT_TRUE(std::is_sorted(extensions.begin(), extensions.end()));
+
+  ScratchDir dir;
+  const std::string gpx = dir.Path("walk.gpx"), fgb = dir.Path("line.fgb");
+  WriteText(gpx, R"(<?xml version="1.0"?><gpx version="1.1" creator="t" xmlns="http://www.topografix.com/GPX/1/1">)"
+                 R"(<trk><trkseg><trkpt lat="50.5" lon="10.25"/><trkpt lat="51" lon="11.75"/></trkseg></trk></gpx>)");
+  WriteGisFile(fgb, "FlatGeobuf", {{"line", 4326, {"LINESTRING(1.5 2.5,3.25 4.75)"}}});
+  GisRecorder walk, line;
+  // GDAL gives a track twice: as a line, and its points as a layer of their own.
+  const GisReadResult w = Read(gpx, walk, {"track_points"});
+  ASSERT_EQ(w.End, GisReadEnd::Completed) << w.Message;
+  EXPECT_EQ(walk.Triples(), (Triples{{10.25, 50.5, true}, {11.75, 51, false}}));
+  const GisReadResult l = Read(fgb, line);
+  ASSERT_EQ(l.End, GisReadEnd::Completed) << l.Message;
+  EXPECT_EQ(line.Triples(), (Triples{{1.5, 2.5, true}, {3.25, 4.75, false}}));
 }
 
 TEST(GisFileReader, NothingToDrawIsToldOnTheStatusLine) {

@@ -5,8 +5,8 @@
 # - a headless Run of the default world map, found only in share/klux, draws
 #   the same CGM as a Run with the map in the start directory;
 # - "Select Font" finds the fonts there;
-# - --render loads klux-render.so from lib/klux and writes a PNG, and
-#   klux-geo.so its world file;
+# - --render loads klux-render.so from lib/klux and writes a PNG and its
+#   world file;
 # - a window (SDL's dummy driver) loads klux-sdl.so from lib/klux.
 set -euo pipefail
 root=$1 source_dir=$2 work=$3
@@ -39,7 +39,7 @@ cmp -s "$work/with_map/WORLD.CGM" "$work/user/WORLD.CGM" ||
 [ ! -s "$work/with_map/render.err" ] || fail "--render complained: $(cat "$work/with_map/render.err")"
 [ "$(head -c 8 "$work/with_map/world.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "--render wrote no PNG"
-[ -s "$work/with_map/world.pgw" ] || fail "--render wrote no world file: klux-geo.so was not loaded"
+[ -s "$work/with_map/world.pgw" ] || fail "--render wrote no world file"
 
 (cd "$work/user" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$klux" --keys '<Quit>') ||
   fail "the window module did not load"

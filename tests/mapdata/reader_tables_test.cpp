@@ -2,6 +2,8 @@
 // reader by extension and the number reading of the text formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "mapdata/basic_numbers.h"
 #include "mapdata/boundary_readers.h"
+#include "mapdata/gis_file_reader.h"
 #include "mapdata/feature_tables.h"
 #include "mapdata/fixed_record_reader.h"
 #include "mapdata/packed_segment_reader.h"
@@ -143,7 +146,7 @@ TEST(ReaderChoice, EveryNameHasOneReaderAndEveryRecordItsReadFunction) {
   const auto readers = BoundaryReaders();
   ASSERT_FALSE(readers.empty());
   for (const BoundaryReaderRecord* r : readers) {
-    const bool takesTheRest = r->Extensions[0].empty();
+    const bool takesTheRest = r->Extensions[0].empty() && !r->LibraryExtensions;
     // Only the last record takes the names no other takes.
     EXPECT_EQ(takesTheRest, r == readers.back()) << r->Name;
     for (std::string_view e : r->Extensions) {
@@ -166,7 +169,17 @@ TEST(ReaderChoice, GisFilesGoToGdalByTheirPath) {
     EXPECT_EQ(ReaderFor(name).Input, ReaderInput::Path) << name;
     EXPECT_EQ(ReaderFor(name).Missing, MissingFile::Error) << name;
   }
-  for (const char* name : {"X.SHX", "X.DBF", "X.GPX", "X.KMZ"}) EXPECT_EQ(&ReaderFor(name), &kPenPointTextReader) << name;
+  for (const char* name : {"X.SHX", "X.PRJ", "X.KMZ", "X.TXT"}) EXPECT_EQ(&ReaderFor(name), &kPenPointTextReader) << name;
+  // GPX, FlatGeobuf and a lone DBF go to GDAL where its drivers name them
+  // (the browser's build has no GDAL, and only the first six).
+  const std::vector<std::string>& gdal = GisFileExtensions();
+  for (const char* ext : {"GPX", "FGB", "DBF"}) {
+    const bool named = std::find(gdal.begin(), gdal.end(), ext) != gdal.end();
+    EXPECT_EQ(&ReaderFor(std::string("X.") + ext), named ? &kGisReader : &kPenPointTextReader) << ext;
+  }
+  // The program's own extensions stay its own though a GDAL driver names
+  // them (WAsP's .map).
+  EXPECT_EQ(&ReaderFor("X.MAP"), &kClassCodedReader);
 }
 
 TEST(TextNumbers, ReadAsFarAsTheNumberGoes) {

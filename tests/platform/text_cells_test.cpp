@@ -45,8 +45,9 @@ TEST(TextLayer, DumpIsUtf8) {
 }
 
 // Names from outside (GIS layers, host files) in the code page: what it
-// has is itself, the rest and control characters are "?"; a byte that is no
-// UTF-8 stands for itself, as Utf8ToUnicode reads it.
+// has is itself, what has a Latin form is transliterated, the rest and
+// control characters are "?"; a byte that is no UTF-8 stands for itself, as
+// Utf8ToUnicode reads it.
 TEST(TextLayer, Utf8TextInTheCodePage) {
   const std::pair<std::string, std::string> cases[] = {
       {"roads", "roads"},
@@ -55,6 +56,9 @@ TEST(TextLayer, Utf8TextInTheCodePage) {
       {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},
       {"tab\there\x7F", "tab?here?"},
       {"\xE9t\xE9", "\x82t\x82"},
+      // "Łódź województwo": Ł and ź have Latin forms, ó and ó are the code page's.
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA wojew\xC3\xB3" "dztwo", "L\xA2" "dz wojew\xA2" "dztwo"},
+      {"\xC5\x93uvre \xE6\x9D\xB1\xE4\xBA\xAC", "oeuvre ??"},
   };
   for (const auto& [utf8, cp437] : cases) EXPECT_EQ(Utf8ToCp437(utf8), cp437) << utf8;
 }

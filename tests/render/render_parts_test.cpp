@@ -100,7 +100,7 @@ TEST(RenderRequest, WordsMakeARequestOrOneError) {
       {{"D.CNF", "a.png/b", "", ""}, "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "m.png", "", "black"}, "--paper black: use screen or white"},
       {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson"},
-      {{"", "m.png", "", ""}, "--output, --width and --paper belong to --render DESIGN.CNF"},
+      {{"", "m.png", "", ""}, "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF"},
   };
   for (const Case& c : cases) {
     RenderRequest r;
@@ -193,6 +193,47 @@ TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {
   EXPECT_EQ(dir.EntryCount(), 1u);
   EXPECT_NE(AtomicOutputFile(dir.Path("no/such/dir/m.png")).Error(), "");
   EXPECT_EQ(AtomicOutputFile(dir.Path("")).Error(), "not a file name");
+}
+
+// A picture and its sidecars go in place together or not at all: a name
+// that cannot take its file keeps every old file; old sidecars the new
+// output has none of go with the commit.
+TEST(OutputSet, PutsAllInPlaceOrNone) {
+  ScratchDir dir;
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir.Path(name), std::ios::binary) << text; };
+  write("m.png", "old png");
+  write("m.pgw", "old pgw");
+  write("m.png.aux.xml", "old aux");
+  fs::create_directory(dir.Path("n.pgw"));
+  {
+    AtomicOutputFile png(dir.Path("m.png")), world(dir.Path("n.pgw"));
+    EXPECT_NE(world.Error(), "");  // a directory: refused at once
+    AtomicOutputFile aux(dir.Path("m.png.aux.xml"));
+    png.Write("new png", 7);
+    aux.Write("new aux", 7);
+    OutputSet set;
+    set.Add(png);
+    set.Add(aux);
+    set.Add(world);
+    EXPECT_EQ(set.Commit(), dir.Path("n.pgw") + ": Is a directory");
+  }
+  EXPECT_EQ(ReadAll(dir.Path("m.png")), "old png");
+  EXPECT_EQ(ReadAll(dir.Path("m.png.aux.xml")), "old aux");
+  EXPECT_EQ(dir.EntryCount(), 4u);
+  {
+    AtomicOutputFile png(dir.Path("m.png"));
+    png.Write("new png", 7);
+    OutputSet set;
+    set.Add(png);
+    set.RemoveOld(dir.Path("m.pgw"));
+    set.RemoveOld(dir.Path("m.png.aux.xml"));
+    set.RemoveOld(dir.Path("n.pgw"));  // a directory is no sidecar: it stays
+    EXPECT_EQ(set.Commit(), "");
+  }
+  EXPECT_EQ(ReadAll(dir.Path("m.png")), "new png");
+  EXPECT_FALSE(fs::exists(dir.Path("m.pgw")));
+  EXPECT_FALSE(fs::exists(dir.Path("m.png.aux.xml")));
+  EXPECT_EQ(dir.EntryCount(), 2u);  // m.png and the directory: no temporary or lock file
 }
 
 TEST(RenderCanvas, SizesKeepThePageProportions) {

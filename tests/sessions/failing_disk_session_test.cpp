@@ -89,6 +89,25 @@ TEST(FailingDiskSession, AFullDiskKeepsTheOldFileOfEveryWriter) {
   }
 }
 
+// The same writers meeting a real limit of the system (RLIMIT_FSIZE: a
+// write past it fails with EFBIG) rather than our own counter of bytes.
+TEST(FailingDiskSession, AFileSizeLimitKeepsTheOldFileOfEveryWriter) {
+  for (const Writer& w : kWriters) {
+    // The grid file of the design is smaller than the screen dumps the test
+    // reads, which the limit must let through.
+    if (std::string(w.what) == "grid file") continue;
+    Session s;
+    Prepare(s, w);
+    // Above the screen dumps the test reads, below every other file written.
+    const RunResult r = s.RunWithFileSizeLimit({"--headless", "--keys", w.keys + kAfter}, 8192);
+    const std::string window = Screen(s, "e.txt");
+    EXPECT_NE(window.find("DISK DRIVE C IS FULL!"), std::string::npos) << w.what << window;
+    ExpectTheProgramGoesOn(s, r, w.what);
+    EXPECT_EQ(s.ReadFile(w.file), kOld) << w.what;
+    EXPECT_EQ(Names(s), std::set<std::string>{w.file}) << w.what;
+  }
+}
+
 TEST(FailingDiskSession, AFileThatCannotBeOpenedKeepsTheOldOne) {
   for (const Writer& w : kWriters) {
     Session s;

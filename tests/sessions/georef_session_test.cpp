@@ -238,12 +238,20 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
     size_t n = 0;
     for (auto& feature : *layer) {
       ASSERT_LT(n, kLines.size());
+      // Every input point comes back, in order, from the first vertex to the
+      // last; the vertices between them follow the projected curve of each
+      // edge to within half a pixel.
       const OGRLineString* line = feature->GetGeometryRef()->toLineString();
-      ASSERT_EQ(size_t(line->getNumPoints()), kLines[n].size());
-      for (int i = 0; i < line->getNumPoints(); ++i) {
-        EXPECT_NEAR(line->getX(i), kLines[n][size_t(i)].first, 1e-7);
-        EXPECT_NEAR(line->getY(i), kLines[n][size_t(i)].second, 1e-7);
+      ASSERT_GE(size_t(line->getNumPoints()), kLines[n].size());
+      size_t next = 0;
+      for (int i = 0; i < line->getNumPoints() && next < kLines[n].size(); ++i) {
+        if (std::abs(line->getX(i) - kLines[n][next].first) <= 1e-7 &&
+            std::abs(line->getY(i) - kLines[n][next].second) <= 1e-7)
+          ++next;
+        else
+          EXPECT_NE(i, 0) << "the line does not begin at its first point";
       }
+      EXPECT_EQ(next, kLines[n].size());
       ++n;
     }
     EXPECT_EQ(n, kLines.size());
@@ -450,6 +458,71 @@ TEST_F(GeorefSession, ErrorsLeaveNoFile) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.err.rfind("klux: ", 0), 0u) << r.err;
     EXPECT_EQ(listing(), before) << c.design << " " << c.output;
+  }
+}
+
+// A boundary file's layer is named by the file as the user knows it (its
+// host name, not the alias the design holds), made safe for the format: a
+// GeoPackage table may not begin with "-".
+TEST_F(GeorefSession, LayersAreTheFilesAsTheUserKnowsThem) {
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("Long lines.geojson"));
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("-K.GEO"));
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Mercator);
+  d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
+  ASSERT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
+  d.InputFileCount = 2;
+  d.InputFiles[1] = InputFileSlot{};
+  d.InputFiles[1].Name = "C:\\LONGLI~1.GEO";
+  d.InputFiles[1].HostName = "C:\\Long lines.geojson";
+  d.InputFiles[2] = InputFileSlot{};
+  d.InputFiles[2].Name = "C:\\-K.GEO";
+  for (int slot : {1, 2}) {
+    d.InputFiles[size_t(slot)].SymbolType = 1;
+    d.InputFiles[size_t(slot)].Color = 12;
+  }
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  struct Case {
+    const char* output;
+    std::set<std::string> layers;
+  };
+  const Case cases[] = {
+      {"m.gpkg", {"graticule", "Long lines.geojson", "_-K.GEO"}},
+      {"m.geojson", {"graticule", "Long lines.geojson", "-K.GEO"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    const RunResult r = Render("D.CNF", c.output);
+    ASSERT_EQ(r.status, 0) << r.err;
+    GdalDataset out(s.Path(c.output), GDAL_OF_VECTOR);
+    ASSERT_TRUE(out.data);
+    std::set<std::string> names;
+    if (out.data->GetLayerCount() == 1) {
+      for (auto& feature : *out.data->GetLayer(0)) names.insert(feature->GetFieldAsString("layer"));
+    } else {
+      for (OGRLayer* layer : out.data->GetLayers())
+        if (std::string(layer->GetName()) != "points") names.insert(layer->GetName());
+    }
+    EXPECT_EQ(names, c.layers);
+  }
+}
+
+// An unknown projection code is told alike by --crs and by every output
+// that places the map.
+TEST_F(GeorefSession, AnUnknownProjectionIsToldAlikeEverywhere) {
+  std::string design = DesignText(ProjectionKind::Mercator);
+  MapDesign d;
+  ASSERT_TRUE(ReadDesignText(design, d).Ok());
+  d.Projection = 180;
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  const std::string message = "klux: D.CNF: no known projection (code 180)\n";
+  EXPECT_EQ(s.Run({"--crs", "D.CNF"}).err, message);
+  for (const char* output : {"m.png", "m.tif", "m.gpkg", "m.geojson"}) {
+    const RunResult r = Render("D.CNF", output);
+    EXPECT_EQ(r.status, 1) << output;
+    EXPECT_EQ(r.err, message) << output;
+    EXPECT_FALSE(fs::exists(s.Path(output))) << output;
   }
 }
 

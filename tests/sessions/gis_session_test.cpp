@@ -229,6 +229,8 @@ TEST(GisSession, DamagedFileGivesTheErrorWindow) {
     const DumpedScreen e{s.CellRows("e.txt")};
     EXPECT_TRUE(e.Has("ERROR MESSAGE")) << name << "\n" << e.All();
     EXPECT_TRUE(e.Has(std::string(" GDAL CANNOT READ ") + name + "!")) << e.All();
+    // The name the user knows, on a line of its own where it is another.
+    EXPECT_EQ(e.Has(" cut.gpkg "), name != "BAD.GML") << e.All();
     EXPECT_TRUE(e.Has("< OK >")) << e.All();
     const DumpedScreen after{s.CellRows("after.txt")};
     EXPECT_FALSE(after.Has("GDAL CANNOT READ")) << after.All();
@@ -275,15 +277,77 @@ TEST(GisSession, RenderDrawsAGisFileAndReportsADamagedOne) {
 // inside its window.
 TEST(GisSession, ExtensionMessageListsTheGisFormats) {
   Session s;
-  s.WriteFile("NOTES.TXT", "x");
-  const RunResult r = s.RunKeys("<Alt>II" + Erase(12) + "NOTES.TXT<Enter><Cells m.txt><Enter>");
+  s.WriteFile("NOTES.ABC", "x");
+  const RunResult r = s.RunKeys("<Alt>II" + Erase(12) + "NOTES.ABC<Enter><Cells m.txt><Enter>");
   ASSERT_EQ(r.status, 0) << r.err;
   const DumpedScreen m{s.CellRows("m.txt")};
   EXPECT_TRUE(m.RowHas(9, "GRF, GRV, MAP, MPS, MP1, PKD, PKV, PNT, or PRN!")) << m.All();
-  ASSERT_TRUE(m.RowHas(10, "or one of GDAL's: GEO, GML, GPK, JSO, KML, SHP!")) << m.All();
+  ASSERT_TRUE(m.RowHas(10, "or one that GDAL reads (klux --help lists them)!")) << m.All();
   const std::string& row = m.rows[10];
-  EXPECT_NE(row.find("│", row.find("SHP!")), std::string::npos) << row;
+  EXPECT_NE(row.find("│", row.find("them)!")), std::string::npos) << row;
   EXPECT_TRUE(m.RowHas(12, "< EDIT FILENAME >")) << m.All();
+}
+
+// GPX and FlatGeobuf, which GDAL's drivers name, are taken and drawn like
+// the formats before them; --help lists the extensions.
+TEST(GisSession, GpxAndFlatGeobufFilesAreDrawn) {
+  Session s;
+  klux::test::WriteText(s.Path("walk.gpx").string(),
+                        R"(<?xml version="1.0"?><gpx version="1.1" creator="t" xmlns="http://www.topografix.com/GPX/1/1">)"
+                        R"(<trk><trkseg><trkpt lat="10" lon="-150.25"/><trkpt lat="-40.5" lon="-60"/></trkseg></trk></gpx>)");
+  WriteGisFile(s.Path("line.fgb").string(), "FlatGeobuf", {{"line", 4326, {"LINESTRING(-150.25 10,-60 -40.5)"}}});
+  s.WriteFile("SAME.MP1", Mp1Of({{{10, -150.25}, {-40.5, -60}}}));
+  const Drawn mp1 = DrawIn(s, DrawOneFile("SAME.MP1", 0));
+  ASSERT_GT(TextLines(mp1.points).size(), 1u);
+  EXPECT_EQ(DrawIn(s, DrawOneFile("LINE.FGB", 0)).points, mp1.points);
+  // A GPX file has GDAL's five layers: Proceed with all of them.
+  EXPECT_GT(TextLines(DrawIn(s, DrawOneFile("WALK.GPX", 0, "<Enter>")).points).size(), 2u);
+  const RunResult help = s.Run({"--help"});
+  ASSERT_EQ(help.status, 0);
+  for (const char* e : {" .gpx", " .fgb", " .geojson", " .shp", " .gpkg"})
+    EXPECT_NE(help.out.find(e), std::string::npos) << e << "\n" << help.out;
+}
+
+// GDAL cannot be stopped inside an open (here every open is made to take
+// three seconds): Esc while it lists the layers of a newly named file
+// leaves the dialog at once without the list, and Esc while Run opens the
+// file stops the Run before anything is drawn. The top line no longer
+// tells of the open afterwards.
+TEST(GisNames, EscWhileGdalOpensIsAnsweredAndTheOpenAbandoned) {
+  Session s;
+  WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
+               {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
+  const std::string keys = "<Alt>MG<End><Enter><Alt>II" + Erase(12) + Alias("two.gpkg") +
+                           "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter><!Esc><Cells in.txt>" + Erase(3) +
+                           "<Enter><Enter><Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter><!Esc><Cells run.txt>";
+  const RunResult r = s.Run({"--headless", "--keys", keys}, 120, {{"KLUX_TEST_GIS_OPEN_DELAY_MS", "3000"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DumpedScreen in{s.CellRows("in.txt")}, run{s.CellRows("run.txt")};
+  EXPECT_FALSE(in.Has("SELECT GIS LAYERS")) << in.All();
+  EXPECT_FALSE(in.Has("Opening")) << in.All();
+  EXPECT_TRUE(in.Has("1 C:\\" + Alias("two.gpkg"))) << in.All();
+  EXPECT_FALSE(run.Has("Opening the file")) << run.All();
+  int drawn = 0;
+  const std::string points = std::filesystem::exists(s.Path("POINTS.TXT")) ? s.ReadFile("POINTS.TXT") : "";
+  for (const std::string& line : TextLines(points)) drawn += line != kBreak;
+  EXPECT_EQ(drawn, 0) << points;
+}
+
+// --render warns by the names the user knows and tells what Run's status
+// line tells: invalid points, nothing to draw.
+TEST(GisNames, RenderTellsNoticesByHostName) {
+  Session s;
+  klux::test::WriteText(s.Path("wild.geojson").string(),
+                        GeoJsonOf({R"({"type":"LineString","coordinates":[[10,10],[1e300,20],[30,10]]})"}));
+  ASSERT_FALSE(DrawIn(s, DrawOneFile(Alias("wild.geojson"), 0) + "<Alt>MVW.CNF<Enter><Enter>").points.empty());
+  RunResult r = s.Run({"--render", "W.CNF", "--output", "w.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("klux: warning: C:\\wild.geojson: Invalid points: 1"), std::string::npos) << r.err;
+
+  klux::test::WriteText(s.Path("wild.geojson").string(), R"({"type":"FeatureCollection","features":[]})");
+  r = s.Run({"--render", "W.CNF", "--output", "e.svg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("klux: warning: C:\\wild.geojson: Nothing to draw"), std::string::npos) << r.err;
 }
 
 // Recall, then the ASCII map file asked for again (the design keeps its
@@ -336,6 +400,35 @@ TEST(GisNames, SavedDesignKeepsDrawingItsFile) {
   // stopped Run keeps it, holds no point of another file.
   const std::string kept = std::filesystem::exists(s.Path("POINTS.TXT")) ? s.ReadFile("POINTS.TXT") : "";
   for (const std::string& line : TextLines(kept)) EXPECT_EQ(line, " 5.000000  5.000000");
+}
+
+// A design saved before aliases came from the names themselves names its
+// long-named file by the first letters of the name ("C:\LONGCO~1.MP1") and
+// keeps no host name: Run still draws that file, the next Save keeps its
+// host name, and the old aliases of a file and a folder can still be typed.
+TEST(GisNames, DesignOfEarlierAliasesDrawsItsFilesAndKeepsTheirHostNames) {
+  Session s;
+  const std::string coast = Mp1Of({{{10, -150.25}, {-40.5, -60}, {50.75, 30}}, {{-20, 120.5}, {30, 40}}});
+  s.WriteFile("COAST.MP1", coast);
+  const Drawn first = DrawIn(s, DrawOneFile("COAST.MP1", 0) + "<Alt>MVK.CNF<Enter><Enter>");
+  ASSERT_GT(TextLines(first.points).size(), 4u);
+  std::string design = s.ReadFile("K.CNF");
+  ASSERT_EQ(design.find("Host names"), std::string::npos);
+  const size_t at = design.find("C:\\COAST.MP1");
+  ASSERT_NE(at, std::string::npos);
+  design.replace(at, 12, "C:\\LONGCO~1.MP1");
+  s.WriteFile("K.CNF", design);
+  std::filesystem::rename(s.Path("COAST.MP1"), s.Path("LongCoastline1.mp1"));
+
+  const Drawn recalled = DrawIn(s, std::string(kRecallAndRun) + "<Alt>MV" + Erase(8) + "L.CNF<Enter><Enter>");
+  EXPECT_EQ(recalled.points, first.points);
+  EXPECT_TRUE(recalled.pixels == first.pixels);
+  EXPECT_NE(s.ReadFile("L.CNF").find("\r\nHost names\r\n 1 ,\"C:\\LongCoastline1.mp1\"\r\n"), std::string::npos);
+
+  std::filesystem::create_directory(s.Path("LongDirectoryName"));
+  s.WriteFile("LongDirectoryName/IN.MP1", coast);
+  EXPECT_EQ(DrawIn(s, DrawOneFile("LONGCO~1.MP1", 0)).points, first.points);
+  EXPECT_EQ(DrawIn(s, DrawOneFile("LONGDI~1\\IN.MP1", 0)).points, first.points);
 }
 
 // A long name typed in "Map Input Filenames" goes in under its alias, the
@@ -430,18 +523,22 @@ TEST(GisNames, EdgeAndInvalidVerticesAreDrawnAsTheyShouldBe) {
   EXPECT_TRUE(wild.pixels == tame.pixels);
 }
 
-// A layer name in UTF-8 is shown in the layer list in code page 437.
+// A layer name in UTF-8 is shown in the layer list in code page 437, with
+// the Latin form of what the code page lacks.
 TEST(GisNames, Utf8LayerNameShownInTheCodePage) {
   Session s;
   WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
                {{"Stra\xC3\x9F" "en, Wege", 4326, {"LINESTRING(-150 10,-60 -40)"}},
-                {"roads", 4326, {"LINESTRING(30 50,120 -20)"}}});
+                {"roads", 4326, {"LINESTRING(30 50,120 -20)"}},
+                {"\xC5\x81\xC3\xB3" "d\xC5\xBA wojew\xC3\xB3" "dztwo", 4326, {"LINESTRING(0 0,1 1)"}}});
   const RunResult r = s.RunKeys("<Alt>II" + Erase(12) + Alias("two.gpkg") +
                                 "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter><Cells list.txt><Esc><Esc><Esc>");
   ASSERT_EQ(r.status, 0) << r.err;
   const DumpedScreen list{s.CellRows("list.txt")};
   EXPECT_TRUE(list.Has("SELECT GIS LAYERS")) << list.All();
   EXPECT_TRUE(list.Has("√ Straßen, Wege")) << list.All();
+  // What the code page lacks is given its Latin form: "Łódź" as "Lódz".
+  EXPECT_TRUE(list.Has("√ Lódz województwo")) << list.All();
   EXPECT_FALSE(list.Has("├")) << list.All();
 }
 

@@ -203,14 +203,18 @@ TEST_F(RenderSession, SvgHasOnePathPerLineAtThePagePositions) {
   const double scale = 800 / 3200.0;
   for (const auto& line : map.lines) {
     bool found = false;
+    // The line's points in order, from the path's first point to its last;
+    // a long edge is resampled with points of its own in between.
     for (const std::string& d : paths) {
       const auto points = PathPoints(d);
-      if (points.size() != line.size()) continue;
-      bool all = true;
-      for (size_t k = 0; k < line.size(); ++k)
-        all = all && std::abs(points[k].first - line[k].x * scale) <= 0.6 * scale &&
-              std::abs(points[k].second - (2310 - line[k].y) * scale) <= 0.6 * scale;
-      found = found || all;
+      if (points.size() < line.size()) continue;
+      size_t next = 0;
+      for (size_t k = 0; k < points.size() && next < line.size(); ++k)
+        if (std::abs(points[k].first - line[next].x * scale) <= 0.6 * scale &&
+            std::abs(points[k].second - (2310 - line[next].y) * scale) <= 0.6 * scale)
+          ++next;
+      const bool ends = !points.empty() && std::abs(points.back().first - line.back().x * scale) <= 0.6 * scale;
+      found = found || (next == line.size() && ends);
     }
     EXPECT_TRUE(found) << "no path through the " << line.size() << " points from " << line[0].x << ","
                        << line[0].y;

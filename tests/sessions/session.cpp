@@ -2,11 +2,14 @@
 #include "session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -14,6 +17,21 @@
 
 namespace klux::testing {
 namespace fs = std::filesystem;
+
+namespace {
+
+// In the child: becomes the program with these arguments.
+[[noreturn]] void ExecProgram(const fs::path& exe, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {exe.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv(exe.c_str(), argv.data());
+  _exit(127);
+}
+
+}  // namespace
 
 Session::Session() {
   static std::atomic<int> counter{0};
@@ -40,13 +58,7 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    std::vector<std::string> all = {exe_.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(exe_.c_str(), argv.data());
-    _exit(127);
+    ExecProgram(exe_, args);
   }
   int status = 0;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -64,6 +76,63 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
   if (status != -1) result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFile(".stdout");
   result.err = ReadFile(".stderr");
+  return result;
+}
+
+RunResult Session::RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes,
+                                        int timeoutSeconds) const {
+  RunResult result;
+  int out[2], err[2];
+  if (pipe(out) != 0) return result;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return result;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(maxFileBytes), rlim_t(maxFileBytes)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    ExecProgram(exe_, args);
+  }
+  close(out[1]);
+  close(err[1]);
+  // Both pipes are read as they fill, so that the program never waits on one.
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[2] = {&result.out, &result.err};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  int open = 2;
+  bool timedOut = false;
+  while (open > 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      timedOut = true;
+      break;
+    }
+    if (poll(fds, 2, 100) < 0 && errno != EINTR) break;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        texts[i]->append(buffer, size_t(n));
+      } else if (n == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  for (const pollfd& p : fds)
+    if (p.fd >= 0) close(p.fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!timedOut) result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
 

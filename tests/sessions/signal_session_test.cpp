@@ -1,5 +1,6 @@
-// Ctrl+C and SIGTERM end the program with 128 + the signal's number, and
-// take with them the output files that were not complete.
+// Ctrl+C, SIGTERM, SIGHUP and SIGQUIT end the program with 128 + the
+// signal's number, and take with them the output files that were not
+// complete; a closed pipe ends nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,6 +32,9 @@ pid_t Start(const Session& s, const std::vector<std::string>& args) {
   }
   return pid;
 }
+
+// The design the program starts with, saved as D.CNF.
+void SaveDefaultDesign(const Session& s) { ASSERT_EQ(s.RunKeys("<Alt>MVD.CNF<Enter><Enter>").status, 0); }
 
 bool HasTemporaryFile(const Session& s) {
   std::error_code ec;
@@ -103,6 +107,62 @@ TEST(SignalSession, ASignalDuringARunLeavesNoPartOfAnAsciiMapFile) {
     const std::string left = s.ReadFile("OLD.TXT");
     EXPECT_TRUE(left == "old map" || left == map) << signal << ": " << left.size() << " of " << map.size() << " bytes";
   }
+}
+
+// The renderer's file too: whatever signal ends a render, the hidden file
+// it was writing goes and the old output stays.
+TEST(SignalSession, ASignalDuringARenderKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(signal);
+    Session s;
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+    SaveDefaultDesign(s);
+    s.WriteFile("map.gpkg", "old");
+    auto writing = [&] {
+      std::error_code ec;
+      for (const auto& e : fs::directory_iterator(s.Dir(), ec))
+        if (e.path().filename().string().rfind(".map.gpkg.", 0) == 0) return true;
+      return false;
+    };
+    const pid_t pid = Start(s, {"--render", "D.CNF", "--output", "map.gpkg"});
+    ASSERT_GT(pid, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!writing() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(writing());
+    kill(pid, signal);
+    const int status = Wait(pid);
+    // The render may have ended before the signal came.
+    if (status == 0) continue;
+    EXPECT_EQ(status, 128 + signal);
+    EXPECT_FALSE(writing());
+    EXPECT_EQ(s.ReadFile("map.gpkg"), "old");
+  }
+}
+
+// Standard error a pipe nobody reads: the warnings are lost, the picture is
+// not.
+TEST(SignalSession, AClosedStandardErrorNeverEndsARender) {
+  Session s;
+  // The default design, its world map missing: a warning comes first.
+  SaveDefaultDesign(s);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  close(pipeFds[0]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], 2);
+    close(pipeFds[1]);
+    signal(SIGPIPE, SIG_DFL);
+    if (chdir(s.Dir().c_str()) != 0) _exit(127);
+    execl(KLUX_EXE, KLUX_EXE, "--render", "D.CNF", "--output", "m.png", "--width", "100", nullptr);
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  EXPECT_EQ(Wait(pid), 0);
+  EXPECT_EQ(PngSize(s.ReadFile("m.png")), std::make_pair(100, 72));
+  for (const auto& e : fs::directory_iterator(s.Dir()))
+    EXPECT_NE(e.path().filename().string().rfind(".m.png.", 0), 0u) << e.path();
 }
 
 TEST(SignalSession, AnIgnoredSignalStaysIgnored) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "gis/gis_fixture.h"
+#include "platform/dos/short_names.h"
 #include "platform/web/canvas_view.h"
 #include "png_pixels.h"
 #include "session.h"
@@ -441,14 +443,23 @@ TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
   const struct {
     const char* what;
     const char* breakStore;
+    bool uploadRefused;
   } cases[] = {
       {"put fails",
        "IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', "
-       "'QuotaExceededError'); }; true"},
+       "'QuotaExceededError'); }; true",
+       true},
       {"put never answers",
        "IDBObjectStore.prototype.put = function () { return {}; }; "
        "for (const k of ['oncomplete', 'onabort', 'onerror']) Object.defineProperty(IDBTransaction.prototype, k, "
-       "{ set() {}, get() { return null; }, configurable: true }); true"},
+       "{ set() {}, get() { return null; }, configurable: true }); true",
+       true},
+      // The replacement itself would be taken; only its final name is refused.
+      {"the saved name alone refused",
+       "(() => { const put = IDBObjectStore.prototype.put; IDBObjectStore.prototype.put = function (v, k) { "
+       "if (k === '/c/KEPT.CNF') throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); "
+       "return put.call(this, v, k); }; return true; })()",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -463,7 +474,6 @@ TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
                         Step("canvas", JsonText(s.Path("after.png").string())),
                         Eval(kept, s.Path("page.txt"), true), Eval("Module.kluxPage.files()", s.Path("files.json")),
                         Eval("document.getElementById('storage-note').textContent", s.Path("note.txt"), true),
-                        // An upload that cannot be kept says so.
                         Step("upload", "[" + JsonText(s.Path("UP.TXT").string()) + "]"),
                         Eval("document.getElementById('storage-note').textContent", s.Path("upload.txt"), true),
                         Step("reload", JsonText(Query("VGA", false))), Eval(kept, s.Path("stored.txt"), true),
@@ -475,9 +485,15 @@ TEST(BrowserPage, AFailingStoreEndsTheSaveWithTheDiskErrorWindow) {
     EXPECT_EQ(s.ReadFile("page.txt"), "old design\r\n");
     EXPECT_EQ(s.ReadFile("stored.txt"), "old design\r\n");
     EXPECT_EQ(s.ReadFile("files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
-    EXPECT_EQ(s.ReadFile("stored-files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
     EXPECT_NE(s.ReadFile("note.txt").find("could not be saved"), std::string::npos) << s.ReadFile("note.txt");
-    EXPECT_NE(s.ReadFile("upload.txt").find("UP.TXT could not be stored"), std::string::npos) << s.ReadFile("upload.txt");
+    if (c.uploadRefused) {
+      // An upload that cannot be kept is not left on C: to be lost later.
+      EXPECT_NE(s.ReadFile("upload.txt").find("UP.TXT was not put on drive C:"), std::string::npos)
+          << s.ReadFile("upload.txt");
+      EXPECT_EQ(s.ReadFile("stored-files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\"]");
+    } else {
+      EXPECT_EQ(s.ReadFile("stored-files.json"), "[\"KEPT.CNF\",\"KLUX4.MAP\",\"UP.TXT\"]");
+    }
   }
 }
 
@@ -547,21 +563,44 @@ TEST(BrowserPage, FirstScreenIsFittedAndLoadsWithoutConsoleErrors) {
 }
 
 // On a slow line the page counts the bytes loaded, and takes no upload
-// until drive C: is there.
+// until drive C: is there. From a server that sends the gzip copies it
+// counts the bytes sent, not those unpacked, and once the program's code
+// is on its way it shows the total: the gzip copies' sizes, which is what
+// the browser is sent.
 TEST(BrowserPage, LoadingShowsProgressAndUploadsWaitForDriveC) {
   SKIP_WITHOUT_BROWSER();
   Session s;
-  const std::string loading =
-      "new Promise((resolve) => { const t = setInterval(() => { const text = "
-      "document.getElementById('notice-text').textContent; if (/Loading KARTOLUX: [1-9]/.test(text)) { "
-      "clearInterval(t); resolve([text.replace(/[0-9]+/g, 'N'), document.getElementById('upload').disabled]); } }, 20); })";
-  ASSERT_EQ(Drive(s, {Step("throttle", "150000"), "{\"open\": " + JsonText("?display=VGA") + ", \"wait\": false}",
-                      Eval(loading, s.Path("loading.json")), Step("idle", "true"),
-                      Eval("[document.getElementById('notice').hidden, document.getElementById('upload').disabled]",
-                           s.Path("ready.json"))}),
+  // Every text the notice showed while loading, and the upload button then.
+  const std::string record =
+      "window.texts = []; new MutationObserver(() => { const text = "
+      "document.getElementById('notice-text').textContent; if (/^Loading KARTOLUX: /.test(text) && "
+      "!document.getElementById('notice').hidden) texts.push([text, document.getElementById('upload-button').disabled]); })"
+      ".observe(document, { subtree: true, childList: true, characterData: true });";
+  ASSERT_EQ(Drive(s, {Step("throttle", "300000"), Step("before", JsonText(record)),
+                      "{\"open\": " + JsonText("?display=VGA") + ", \"wait\": false}", Step("idle", "true"),
+                      Eval("texts", s.Path("loading.json")),
+                      Eval("[document.getElementById('notice').hidden, document.getElementById('upload-button').disabled]",
+                           s.Path("ready.json")),
+                      Step("requests", JsonText(s.Path("requests.json").string()))}),
             "");
-  EXPECT_EQ(s.ReadFile("loading.json"), "[\"Loading KARTOLUX: N KB\",true]");
   EXPECT_EQ(s.ReadFile("ready.json"), "[true,false]");
+  const std::string loading = s.ReadFile("loading.json");
+  EXPECT_EQ(loading.find("false"), std::string::npos) << "an upload was possible while loading: " << loading;
+  // The files as sent.
+  auto gz = [](const char* name) { return long(fs::file_size(fs::path(KLUX_WEB_PAGE_DIR) / (std::string(name) + ".gz"))); };
+  const long total = (gz("index.wasm") + gz("index.data") + 512) / 1024;
+  const std::string totalText = " of " + std::to_string(total) + " KB";
+  EXPECT_NE(loading.find(totalText), std::string::npos) << loading;
+  // Counts only go up, and never past the total.
+  long last = -1;
+  for (size_t at = 0; (at = loading.find("Loading KARTOLUX: ", at)) != std::string::npos;) {
+    at += 18;
+    const long shown = std::atol(loading.c_str() + at);
+    EXPECT_GE(shown, last) << loading;
+    EXPECT_LE(shown, total) << loading;
+    last = shown;
+  }
+  EXPECT_GT(last, total * 9 / 10) << loading;
 }
 
 // A browser that will not store anything: the program runs on a drive C:
@@ -573,7 +612,7 @@ TEST(BrowserPage, StorageRefusedIsSaidAndTheProgramRuns) {
                                                "'SecurityError'); };")),
                       Step("open", JsonText("?display=VGA&keys=%3CAlt%3EMVSAVED.CNF%3CEnter%3E%3CEnter%3E")),
                       Eval("[document.getElementById('storage-note').textContent, "
-                           "document.getElementById('drive-note').textContent, Module.kluxPage.files()]",
+                           "document.getElementById('persistence').textContent, Module.kluxPage.files()]",
                            s.Path("page.json"))}),
             "");
   const std::string page = s.ReadFile("page.json");
@@ -610,6 +649,416 @@ TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
   EXPECT_EQ(s.ReadFile("seen.txt"),
             "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+t passed, Ctrl+w passed, Ctrl+f passed, F2 passed, "
             "F1 kept, Ctrl+s kept, Alt+m kept, Escape kept");
+}
+
+// Incompressible bytes: the browser's storage may pack what it keeps.
+std::string RandomBytes(size_t n, unsigned seed) {
+  std::string bytes(n, '\0');
+  for (char& c : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    c = char(seed >> 16);
+  }
+  return bytes;
+}
+
+// A profile with little room: uploads fit until one does not; that one is
+// taken off drive C: with a note, and the saves after it are stored and
+// confirmed as before: a save the program is told of survives a reload.
+TEST(BrowserPage, ARefusedUploadNeverBlocksALaterSave) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  const std::string save = "<Alt>MVQ.CNF<Enter><Enter>";
+  ASSERT_EQ(native.RunKeys(save + "<Shot native.png>", {"--no-mouse", "VGA"}).status, 0);
+  std::vector<std::string> small;
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "R" + std::to_string(i) + ".DAT";
+    s.WriteFile(name, RandomBytes(200000, unsigned(i)));
+    small.push_back(s.Path(name).string());
+  }
+  s.WriteFile("R4.DAT", RandomBytes(6000000, 4));
+  // A refused upload that would replace a file leaves that file as it was.
+  fs::create_directories(s.Path("big"));
+  s.WriteFile("big/R1.DAT", RandomBytes(6000000, 5));
+  const std::string quota =
+      "navigator.storage.estimate().then((e) => e.usage)";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("settled", "true"),
+                      Eval(quota, s.Path("usage.json"))}),
+            "");
+  const long usage = std::atol(s.ReadFile("usage.json").c_str());
+  ASSERT_GT(usage, 0);
+  const std::string room = std::to_string(usage + 3000000);
+  ASSERT_EQ(Drive(s, {Step("quota", room), Step("open", JsonText(Query("VGA", false))),
+                      Step("upload", "[" + JsonText(small[0]) + "]"), Step("upload", "[" + JsonText(small[1]) + "]"),
+                      Step("upload", "[" + JsonText(small[2]) + "]"),
+                      Step("upload", "[" + JsonText(s.Path("R4.DAT").string()) + "]"),
+                      Step("upload", "[" + JsonText(s.Path("big/R1.DAT").string()) + "]"),
+                      Eval("document.getElementById('storage-note').textContent", s.Path("note.txt"), true),
+                      Eval("FS.readFile('/c/R1.DAT').length", s.Path("r1.json")),
+                      Step("keys", JsonText(save)), Step("canvas", JsonText(s.Path("saved.png").string())),
+                      Eval("Module.kluxPage.files()", s.Path("files.json")),
+                      Step("reload", JsonText(Query("VGA", false))),
+                      Eval("Module.kluxPage.files()", s.Path("after.json"))}),
+            "");
+  EXPECT_NE(s.ReadFile("note.txt").find("R4.DAT was not put on drive C:"), std::string::npos) << s.ReadFile("note.txt");
+  EXPECT_NE(s.ReadFile("note.txt").find("R1.DAT was not put on drive C:"), std::string::npos) << s.ReadFile("note.txt");
+  EXPECT_EQ(s.ReadFile("r1.json"), "200000");
+  // No disk window: the screen is the native program's after the same save.
+  EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("saved.png").string())), "");
+  const std::string files = "[\"KLUX4.MAP\",\"Q.CNF\",\"R1.DAT\",\"R2.DAT\",\"R3.DAT\"]";
+  EXPECT_EQ(s.ReadFile("files.json"), files);
+  EXPECT_EQ(s.ReadFile("after.json"), files);
+}
+
+// The page deletes a file from drive C: (after asking), for good; and
+// closing the page while a write is under way asks first.
+TEST(BrowserPage, AFileIsDeletedAndAPendingWriteHoldsTheClose) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string neverAnswers =
+      "IDBObjectStore.prototype.put = function () { return {}; }; "
+      "for (const k of ['oncomplete', 'onabort', 'onerror']) Object.defineProperty(IDBTransaction.prototype, k, "
+      "{ set() {}, get() { return null; }, configurable: true }); true";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")), Step("keys", JsonText("<Alt>MVGONE.CNF<Enter><Enter>")),
+                      Step("settled", "true"), Step("press", JsonText("#files button[aria-label='Delete GONE.CNF']")),
+                      Eval("new Promise((r) => setTimeout(() => r(Module.kluxPage.files()), 300))",
+                           s.Path("deleted.json")),
+                      Step("dialogs", JsonText(s.Path("asked.json").string())),
+                      Step("reload", JsonText("?display=VGA")), Eval("Module.kluxPage.files()", s.Path("after.json")),
+                      // A write that hangs: closing the tab now would lose it.
+                      Step("click", "[100, 100]"), Eval(neverAnswers, s.Path("broken.json")),
+                      Eval("(FS.writeFile('/c/LATE.TXT', 'late'), Module.kluxPage.settled(), Module.kluxPage.pendingWrites())",
+                           s.Path("pending.json")),
+                      Step("close", "true"), Step("dialogs", JsonText(s.Path("dialogs.json").string()))}),
+            "");
+  EXPECT_EQ(s.ReadFile("deleted.json"), "[\"KLUX4.MAP\"]");
+  EXPECT_NE(s.ReadFile("asked.json").find("confirm: Delete GONE.CNF from drive C:?"), std::string::npos)
+      << s.ReadFile("asked.json");
+  EXPECT_EQ(s.ReadFile("after.json"), "[\"KLUX4.MAP\"]");
+  EXPECT_EQ(s.ReadFile("pending.json"), "1");
+  EXPECT_NE(s.ReadFile("dialogs.json").find("beforeunload"), std::string::npos) << s.ReadFile("dialogs.json");
+}
+
+// The program keeps Tab for its dialogs; Ctrl+M takes the keyboard to the
+// page's buttons, Tab walks them, and Ctrl+M takes it back to the program.
+// Every control is a button with a name; the canvas says what it is.
+TEST(BrowserPage, EveryControlIsReachedByKeyboard) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string focused = "(() => { const e = document.activeElement; return e.id || e.tagName; })()";
+  const std::string controls =
+      "Array.from(document.querySelectorAll('#panel button, #panel input, #panel label, #panel a'))"
+      ".filter((e) => e.offsetParent !== null).map((e) => e.tagName.toLowerCase() + ':' + "
+      "(e.getAttribute('aria-label') || e.textContent.trim()))";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")), Step("keys", JsonText("<Tab><Tab>")),
+                      Eval(focused, s.Path("trapped.txt"), true), Step("keys", JsonText("<Ctrl-M>")),
+                      Eval(focused, s.Path("first.txt"), true),
+                      "{\"focusWalk\": 2, \"out\": " + JsonText(s.Path("walk.json").string()) + "}",
+                      Eval(controls, s.Path("controls.json")), Step("keys", JsonText("<Ctrl-M>")),
+                      Eval(focused, s.Path("back.txt"), true),
+                      Eval("[Module.canvas.getAttribute('role'), Module.canvas.getAttribute('aria-label')]",
+                           s.Path("canvas.json")),
+                      // Enter on "Upload to C:" opens the file chooser.
+                      Eval("(window.chooser = new Promise((r) => { document.getElementById('upload').click = "
+                           "() => r('chooser'); }), true)",
+                           s.Path("watching.json")),
+                      Step("keys", JsonText("<Ctrl-M><Enter>")), Eval("chooser", s.Path("chooser.json"))}),
+            "");
+  EXPECT_EQ(s.ReadFile("trapped.txt"), "canvas");
+  EXPECT_EQ(s.ReadFile("first.txt"), "upload-button");
+  EXPECT_EQ(s.ReadFile("walk.json"), "[\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
+  // (The soft keyboard's button shows only on touch screens.)
+  EXPECT_EQ(s.ReadFile("controls.json"),
+            "[\"button:Upload to C:\",\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
+  EXPECT_EQ(s.ReadFile("back.txt"), "canvas");
+  EXPECT_EQ(s.ReadFile("chooser.json"), "\"chooser\"");
+  const std::string canvas = s.ReadFile("canvas.json");
+  EXPECT_NE(canvas.find("\"application\",\"KARTOLUX map program."), std::string::npos) << canvas;
+}
+
+// The DOS name a host name that is no 8.3 name is listed under.
+std::string Alias(const std::string& hostName) { return klux::AssignDosNames({hostName})[0]; }
+
+// GIS files drawn on the page through GDAL built for WebAssembly: the ASCII
+// map file and the screen are the native program's, byte for byte, for a
+// GeoJSON, a Shapefile in a projected reference system and a GeoPackage of
+// two layers. Until the first GIS file, the page fetches nothing of GDAL.
+TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
+  SKIP_WITHOUT_BROWSER();
+  const struct {
+    const char* hostName;
+    std::vector<const char*> files;  // uploaded together
+    const char* listKeys;            // in the layer list
+  } cases[] = {
+      {"route.geojson", {"route.geojson"}, ""},
+      {"lake.shp", {"lake.shp", "lake.shx", "lake.dbf", "lake.prj"}, ""},
+      {"two.gpkg", {"two.gpkg"}, "<Enter>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hostName);
+    Session native, s;
+    for (const Session* at : {&native, &s}) {
+      const std::string host = at->Path(c.hostName).string();
+      const std::string name = c.hostName;
+      if (name == "route.geojson") {
+        klux::test::WriteText(host, klux::test::GeoJsonOf({R"({"type":"LineString","coordinates":[[-150.25,10.125],)"
+                                                           R"([-60.3333333333333,-40.5],[30,50.75],[120.5,-20]]})",
+                                                           "null", R"({"type":"MultiPoint","coordinates":[[1,2],[3,4]]})"}));
+      } else if (name == "lake.shp") {
+        // Web Mercator metres, transformed to degrees as the reader goes.
+        klux::test::WriteGisFile(host, "ESRI Shapefile",
+                                 {{"lake", 3857, {"POLYGON((0 0,0 3503549.8435,4452779.6317 3503549.8435,"
+                                                  "4452779.6317 0,0 0))"}}});
+      } else {
+        klux::test::WriteGisFile(host, "GPKG",
+                                 {{"roads", 4326, {"LINESTRING(-150 10,-60 -40.25)", ""}},
+                                  {"towns", 0, {"LINESTRING(30 50,120 -20)", "POINT(12.5 41.9)"}}});
+      }
+    }
+    const std::string alias = Alias(c.hostName);
+    // The file named on line 1 of "Map Input Filenames" (red, size as it
+    // is), then the layer list of a file of more than one; the ASCII map
+    // file asked for, and Run.
+    std::string name = "<Alt>II";
+    for (int i = 0; i < 12; ++i) name += "<Bksp>";
+    name += alias + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>";
+    const std::string rest = std::string(c.listKeys) +
+                             "<Bksp><Bksp><Bksp><Enter><Enter><Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter>";
+    CopyWorldMap(native);
+    ASSERT_EQ(native.RunKeys(name + "<Shot list.png>" + rest + "<Shot native.png>", {"--no-mouse", "VGA"}).status, 0);
+    std::string uploads;
+    for (const char* f : c.files) uploads += std::string(uploads.empty() ? "" : ", ") + JsonText(s.Path(f).string());
+    // What the GDAL line said while GDAL loaded.
+    const std::string record =
+        "window.gisTexts = []; new MutationObserver(() => { const n = document.getElementById('gis-note'); "
+        "if (n && n.textContent && gisTexts[gisTexts.length - 1] !== n.textContent) gisTexts.push(n.textContent); })"
+        ".observe(document, { subtree: true, childList: true, characterData: true });";
+    ASSERT_EQ(Drive(s, {Step("before", JsonText(record)), Step("open", JsonText(Query("VGA", false))),
+                        Step("requests", JsonText(s.Path("cold.json").string())),
+                        Step("upload", "[" + uploads + "]"),
+                        Eval("Module.kluxPage.gisReady()", s.Path("ready.json")),
+                        Eval("document.getElementById('gis-note').textContent", s.Path("note.txt"), true),
+                        Eval("gisTexts.map((t) => t.replace(/[0-9]+/g, 'N'))", s.Path("progress.json")),
+                        Step("keys", JsonText(name)), Step("canvas", JsonText(s.Path("list.png").string())),
+                        Step("keys", JsonText(rest)), Step("canvas", JsonText(s.Path("page.png").string())),
+                        Step("files", JsonText((s.Dir() / "C").string())),
+                        Step("requests", JsonText(s.Path("used.json").string())),
+                        Step("console", JsonText(s.Path("console.json").string()))}),
+              "");
+    // The cold load: the page's own four files, as small as before.
+    EXPECT_EQ(s.ReadFile("cold.json").find("gdal"), std::string::npos) << s.ReadFile("cold.json");
+    EXPECT_EQ(s.ReadFile("cold.json").find("klux_gis"), std::string::npos) << s.ReadFile("cold.json");
+    EXPECT_NE(s.ReadFile("used.json").find("/gdal/gdal3WebAssembly.wasm"), std::string::npos) << s.ReadFile("used.json");
+    EXPECT_EQ(s.ReadFile("ready.json"), "true");
+    EXPECT_EQ(s.ReadFile("note.txt"), "");
+    EXPECT_NE(s.ReadFile("progress.json").find("\"Loading GDAL for GIS files: N of N KB\""), std::string::npos)
+        << s.ReadFile("progress.json");
+    EXPECT_EQ(s.ReadFile("console.json"), "[]");
+    const std::string points = native.ReadFile("POINTS.TXT");
+    EXPECT_GT(points.size(), 100u);
+    EXPECT_TRUE(points == s.ReadFile("C/POINTS.TXT")) << "native:\n" << points << "\npage:\n" << s.ReadFile("C/POINTS.TXT");
+    EXPECT_EQ(Difference(ReadPng(native.Path("list.png").string()), ReadPng(s.Path("list.png").string())), "");
+    EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("page.png").string())), "");
+  }
+}
+
+// The cold load fetches the page's own files and nothing of GDAL, as many
+// bytes as they are; GDAL that cannot be fetched is said at the upload, in
+// plain words, and the GIS file then fails to open in the program's window
+// instead of being read in part.
+TEST(BrowserPage, ColdLoadIsThePagesOwnFilesAndGdalThatCannotLoadIsSaid) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  s.WriteFile("r.geojson", klux::test::GeoJsonOf({R"({"type":"Point","coordinates":[1,2]})"}));
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")), Step("requests", JsonText(s.Path("cold.json").string())),
+                      Step("block", "[\"*gdal3WebAssembly*\"]"),
+                      Step("upload", "[" + JsonText(s.Path("r.geojson").string()) + "]"),
+                      Eval("Module.kluxPage.gisReady()", s.Path("ready.json")),
+                      Eval("document.getElementById('gis-note').textContent", s.Path("note.txt"), true)}),
+            "");
+  // Sent: the four files' gzip copies and the headers.
+  const std::string cold = s.ReadFile("cold.json");
+  long sent = 0, files = 0;
+  for (size_t at = 0; (at = cold.find("\",", at)) != std::string::npos; ++files) sent += std::atol(cold.c_str() + (at += 2));
+  long packed = 0;
+  for (const char* f : {"index.html", "index.js", "index.wasm", "index.data"})
+    packed += long(fs::file_size(fs::path(KLUX_WEB_PAGE_DIR) / (std::string(f) + ".gz")));
+  EXPECT_EQ(files, 4) << cold;
+  EXPECT_GE(sent, packed) << cold;
+  EXPECT_LT(sent, packed + 4 * 1024) << cold;
+  EXPECT_EQ(s.ReadFile("ready.json"), "false");
+  EXPECT_NE(s.ReadFile("note.txt").find("GDAL, which reads GIS files on this page, could not be loaded"),
+            std::string::npos)
+      << s.ReadFile("note.txt");
+}
+
+// Ctrl+S on the page: a window says that PNG is the page's only format,
+// and the screen (as it was before the window) downloads as a PNG named
+// after the design, the pixels of the native program's screen.
+TEST(BrowserPage, CtrlSDownloadsTheScreenAsPng) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  const std::string design = "<Alt>R<Enter><Alt>MVWORLD.CNF<Enter><Enter>";
+  ASSERT_EQ(native.RunKeys(design + "<Shot native.png>", {"--no-mouse", "VGA"}).status, 0);
+  const fs::path downloads = s.Dir() / "downloads";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("keys", JsonText("<Alt>R<Enter>")),
+                      Step("keys", JsonText("<Alt>MVWORLD.CNF<Enter><Enter>")),
+                      Step("downloadsTo", JsonText(downloads.string())), Step("keys", JsonText("<Ctrl-S>")),
+                      Step("canvas", JsonText(s.Path("window.png").string())), Step("keys", JsonText("<Enter>")),
+                      Step("downloaded", "1"),
+                      // Another format is refused, and Esc downloads nothing.
+                      Step("keys", JsonText("<Ctrl-S><End><Bksp><Bksp><Bksp>SVG<Enter>")),
+                      Step("keys", JsonText("<Ctrl-S><Esc>")), Step("sleep", "500"),
+                      Eval("[FS.readdir('/tmp').filter((n) => n.endsWith('.png')).length, Module.kluxPage.files()]",
+                           s.Path("left.json"))}),
+            "");
+  EXPECT_EQ(FileNames(downloads), std::vector<std::string>{"WORLD.PNG"});
+  EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng((downloads / "WORLD.PNG").string())), "");
+  // Nothing left behind, nothing written to C:.
+  EXPECT_EQ(s.ReadFile("left.json"), "[0,[\"KLUX4.MAP\",\"WORLD.CNF\"]]");
+  // The window is there, over the screen it saves.
+  EXPECT_NE(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("window.png").string())), "");
+}
+
+// Below the picture, apart from the drive's list, the page says how long
+// drive C: is kept: in a normal window until the browser needs the room,
+// in a private window until it closes.
+TEST(BrowserPage, PersistenceIsSaidForNormalAndPrivateWindows) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string said =
+      "new Promise((resolve) => { const t = setInterval(() => { const text = "
+      "document.getElementById('persistence').textContent; if (text) { clearInterval(t); "
+      "resolve([text, document.getElementById('files-hint').textContent]); } }, 20); })";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")), Eval(said, s.Path("normal.json")),
+                      // A private window, whose storage is a share of the memory in a
+                      // Chromium with a window (the headless one gives it the disk's).
+                      "{\"tab\": 1, \"private\": true}",
+                      Step("before", JsonText("navigator.storage.estimate = () => Promise.resolve({ quota: 1e9, usage: 0 });")),
+                      Step("open", JsonText("?display=VGA")),
+                      Eval(said, s.Path("private.json"))}),
+            "");
+  const std::string normal = s.ReadFile("normal.json"), hidden = s.ReadFile("private.json");
+  EXPECT_EQ(normal.rfind("[\"Drive C: is kept in this browser", 0), 0u) << normal;
+  EXPECT_EQ(hidden.rfind("[\"This is a private window: drive C: is gone when the window is closed.", 0), 0u) << hidden;
+  EXPECT_EQ(normal.find("kept", normal.find("\",\"")), std::string::npos) << normal;
+}
+
+// A tab that finds the drive taken lists its files as stored, to download,
+// and offers no deletion.
+TEST(BrowserPage, TheSecondTabListsTheFilesReadOnly) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const fs::path downloads = s.Dir() / "downloads";
+  const std::string listed =
+      "new Promise((resolve) => { const t = setInterval(() => { const b = Array.from(document.querySelectorAll("
+      "'#files button')).map((e) => e.getAttribute('aria-label')); if (b.length) { clearInterval(t); "
+      "resolve([document.getElementById('files-hint').textContent].concat(b)); } }, 20); })";
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false, "<Alt>MVA.CNF<Enter><Enter>"))), Step("settled", "true"),
+                      Eval("FS.readFile('/c/A.CNF', {encoding: 'utf8'})", s.Path("a.txt"), true), Step("tab", "1"),
+                      "{\"open\": " + JsonText("?display=VGA") + ", \"wait\": false}", Eval(listed, s.Path("list.json")),
+                      Step("downloadsTo", JsonText(downloads.string())),
+                      Eval("(document.querySelector(\"#files button[aria-label='Download A.CNF']\").click(), true)",
+                           s.Path("clicked.json")),
+                      Step("downloaded", "1")}),
+            "");
+  EXPECT_EQ(s.ReadFile("list.json"),
+            "[\"Drive C: as the other tab saved it (read only here; click a file to download it):\","
+            "\"Download A.CNF\",\"Download KLUX4.MAP\"]");
+  EXPECT_EQ(s.ReadFile("downloads/A.CNF"), s.ReadFile("a.txt"));
+}
+
+// A phone held upright shows the picture at the screen's width with the
+// buttons right below it; held sideways, the picture takes the screen's
+// height, and the buttons the width beside it.
+TEST(BrowserPage, APhoneShowsThePictureAcrossTheScreen) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const std::string sizes =
+      "[Module.canvas.width, Module.canvas.height, document.getElementById('panel').getBoundingClientRect().top, "
+      "document.getElementById('panel').getBoundingClientRect().left, innerWidth]";
+  ASSERT_EQ(Drive(s, {Step("phone", "[390, 844]"), Step("open", JsonText("?display=VGA")),
+                      Eval(sizes, s.Path("upright.json")), Step("phone", "[844, 390]"), Step("sleep", "300"),
+                      Eval(sizes, s.Path("sideways.json"))}),
+            "");
+  auto numbers = [&](const char* file) {
+    std::vector<double> v;
+    std::string text = s.ReadFile(file);
+    for (char& c : text)
+      if (c == '[' || c == ']' || c == ',') c = ' ';
+    std::istringstream in(text);
+    for (double d; in >> d;) v.push_back(d);
+    return v;
+  };
+  const std::vector<double> up = numbers("upright.json"), side = numbers("sideways.json");
+  ASSERT_EQ(up.size(), 5u);
+  ASSERT_EQ(side.size(), 5u);
+  const CanvasPicture upright = PlacePicture(640, 480, int(up[0]), int(up[1]), false);
+  EXPECT_EQ(upright.width, 390);
+  EXPECT_EQ(upright.y, 0);
+  EXPECT_NEAR(up[2], upright.height, 3);  // the lines and buttons right below
+  const CanvasPicture sideways = PlacePicture(640, 480, int(side[0]), int(side[1]), false);
+  EXPECT_EQ(sideways.height, 390);
+  EXPECT_EQ(sideways.x, 0);
+  EXPECT_NEAR(side[3], sideways.width, 20);  // the buttons beside it
+}
+
+// A finger pressed on a menu title and dragged down the menu is the mouse
+// held and moved, to its very end: the canvas takes its own touches, where
+// the browser used to take the finger for scrolling after its first move.
+TEST(BrowserPage, ATouchDragDownAMenuChoosesItsItem) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  ASSERT_EQ(native.RunKeys("<Press 150 6><Move 150 35><Move 150 63><Release 150 63><Shot native.png>",
+                           {"--mouse", "VGA"})
+                .status,
+            0);
+  ASSERT_EQ(Drive(s, {Step("phone", "[700, 900]"), Step("open", JsonText(Query("VGA", true))),
+                      "{\"swipe\": [[150, 6], [150, 63]], \"steps\": 6}",
+                      Step("canvas", JsonText(s.Path("page.png").string())),
+                      Eval("getComputedStyle(Module.canvas).touchAction", s.Path("touch.txt"), true)}),
+            "");
+  EXPECT_EQ(s.ReadFile("touch.txt"), "none");
+  EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("page.png").string())), "");
+}
+
+// On a phone (390 x 844, touch only) a user chooses a projection, runs the
+// map and saves the design under a name typed on the phone's keyboard: a
+// tap on the name's field brings the keyboard up. The design file is the
+// one the native program saves for the same clicks and keys.
+TEST(BrowserPage, OnAPhoneAUserChoosesRunsTypesAndSaves) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  // Mode pixels: Hammer equal-area and the limits window's OK, Run's
+  // Size 100%, Save Map Design, and its name's field.
+  const std::vector<std::pair<int, int>> projection = {{40, 6}, {40, 230}, {318, 329}}, run = {{420, 6}, {420, 35}},
+                                         saveDesign = {{150, 6}, {150, 160}}, field = {{300, 244}};
+  std::string clicks;
+  for (const auto& path : {projection, run, saveDesign, field})
+    for (auto [x, y] : path) clicks += "<Click " + std::to_string(x) + " " + std::to_string(y) + ">";
+  ASSERT_EQ(native.RunKeys(clicks + "PHONE.CNF<Enter><Enter><Quit>", {"--mouse", "VGA"}).status, 0);
+  // The picture fills the canvas's width, from its top.
+  const CanvasPicture p = PlacePicture(640, 480, 390, 292, false);
+  auto tap = [&](int mx, int my) {
+    return Step("tap", "[" + std::to_string(p.x + (mx + 0.5) * p.width / 640.0) + ", " +
+                           std::to_string(p.y + (my + 0.5) * p.height / 480.0) + "]");
+  };
+  std::vector<std::string> steps = {Step("phone", "[390, 844]"), Step("open", JsonText("?display=VGA"))};
+  for (const auto& path : {projection, run, saveDesign})
+    for (auto [x, y] : path) steps.push_back(tap(x, y));
+  // A tap on the name's field brings up the keyboard.
+  steps.push_back(tap(field[0].first, field[0].second));
+  steps.push_back(Eval("document.activeElement.id", s.Path("focus.txt"), true));
+  steps.push_back(Step("type", JsonText("PHONE.CNF")));
+  steps.push_back(Step("keys", JsonText("<Enter><Enter>")));
+  steps.push_back(Step("files", JsonText((s.Dir() / "C").string())));
+  ASSERT_EQ(Drive(s, steps), "");
+  EXPECT_EQ(s.ReadFile("focus.txt"), "typing");
+  ASSERT_TRUE(fs::exists(native.Path("PHONE.CNF")));
+  EXPECT_TRUE(native.ReadFile("PHONE.CNF") == s.ReadFile("C/PHONE.CNF")) << s.ReadFile("C/PHONE.CNF");
 }
 
 }  // namespace

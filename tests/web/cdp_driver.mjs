@@ -15,7 +15,7 @@
 //   { "settled": true }                   drive C: saved in the browser's storage
 //   { "reload": "?query" }                load the page again with this query; wait until idle
 //   { "eval": "expression", "out": "file" }  the value, as JSON ("text": true: as text)
-//   { "upload": ["file", ...] }           through the page's upload button into C:
+//   { "upload": ["file", ...] }           through the page's upload button into C:, until it has ended
 //   { "download": "NAME", "to": "folder" }  through the page's download of a C: file
 //   { "tab": n }                          go to tab n (0 is the first), opening it when new:
 //                                          tabs share the browser's profile
@@ -30,6 +30,19 @@
 //   { "move": [x, y] }                    the pointer moved there, no button
 //   { "throttle": bytesPerSecond }        the network that slow from now on (0: as fast as it goes)
 //   { "before": "script" }                run in every page the tab loads from now on, before its own
+//   { "tab": n, "private": true }          a new tab in a private (off-the-record) window of its own
+//   { "phone": [w, h] }                   a phone's screen: that size, mobile, touch instead of a mouse
+//   { "tap": [x, y] }                     a finger's tap at page pixels; then wait until idle
+//   { "swipe": [[x, y], [x, y]] }         a finger pressed, dragged in steps and lifted; then idle
+//   { "type": "text" }                    text as a soft keyboard puts it in; then wait until idle
+//   { "focusWalk": n, "out": "file" }     n presses of Tab, each focused element's name, as JSON
+//   { "quota": bytes }                    the browser's storage for the page's origin that small
+//   { "requests": "file" }                the files the tab fetched so far, [[path, bytes sent]], as JSON
+//   { "downloadsTo": "folder" }           downloads go there from now on
+//   { "downloaded": n }                   wait until n downloads have completed
+//   { "dialogs": "file" }                 the dialogs the tab opened (each accepted), as JSON
+//   { "block": ["*pattern*", ...] }       requests for these addresses fail from now on
+//   { "close": true }                     close the tab as a user does, its beforeunload asked
 // Exits 0 when every step worked; errors go to standard error.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -145,9 +158,17 @@ async function load(query, wait = true, moving = false) {
 const tabs = [];
 async function attach(targetId) {
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
-  const tab = { session: sessionId, errors: [] };
+  const tab = { session: sessionId, errors: [], requests: new Map(), dialogs: [] };
   listeners.push((m) => {
     if (m.sessionId !== sessionId) return;
+    if (m.method === 'Network.requestWillBeSent') {
+      tab.requests.set(m.params.requestId, { url: m.params.request.url, bytes: 0 });
+    } else if (m.method === 'Network.loadingFinished' && tab.requests.has(m.params.requestId)) {
+      tab.requests.get(m.params.requestId).bytes = m.params.encodedDataLength;
+    } else if (m.method === 'Page.javascriptDialogOpening') {
+      tab.dialogs.push(m.params.type + ': ' + m.params.message);
+      send('Page.handleJavaScriptDialog', { accept: true }, sessionId).catch(() => {});
+    }
     if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error')
       tab.errors.push(m.params.args.map((a) => a.value ?? a.description ?? '').join(' '));
     else if (m.method === 'Runtime.exceptionThrown')
@@ -160,6 +181,7 @@ async function attach(targetId) {
   await send('Log.enable', {}, sessionId);
   await send('DOM.enable', {}, sessionId);
   await send('Performance.enable', {}, sessionId);
+  await send('Network.enable', {}, sessionId);
   await send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false }, sessionId);
   return tab;
 }
@@ -226,6 +248,9 @@ async function typeKeys(script) {
     }
   }
 }
+async function touch(type, points) {
+  await send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y]) => ({ x, y })) }, session);
+}
 async function click(x, y) {
   const base = { x, y, button: 'left', clickCount: 1 };
   await send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 }, session);
@@ -235,6 +260,12 @@ async function click(x, y) {
 function writeDataUrl(file, url) {
   writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
 }
+
+// Downloads completed since the last "downloadsTo".
+let downloadsDone = 0;
+listeners.push((m) => {
+  if (m.method === 'Browser.downloadProgress' && m.params.state === 'completed') ++downloadsDone;
+});
 
 let status = 0;
 try {
@@ -247,7 +278,8 @@ try {
     await withTimeout((async () => {
       if ('tab' in step) {
         if (!tabs[step.tab]) {
-          const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+          const context = step.private ? { browserContextId: (await send('Target.createBrowserContext', {})).browserContextId } : {};
+          const { targetId } = await send('Target.createTarget', { url: 'about:blank', ...context });
           tabs[step.tab] = await attach(targetId);
         }
         session = tabs[step.tab].session;
@@ -262,6 +294,63 @@ try {
         await send('Emulation.setDeviceMetricsOverride', { width: step.viewport[0], height: step.viewport[1],
                                                            deviceScaleFactor: 1, mobile: false }, session);
       }
+      else if ('phone' in step) {
+        await send('Emulation.setDeviceMetricsOverride', { width: step.phone[0], height: step.phone[1],
+                                                           deviceScaleFactor: 1, mobile: true }, session);
+        await send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 }, session);
+        await send('Emulation.setEmitTouchEventsForMouse', { enabled: true, configuration: 'mobile' }, session);
+      }
+      else if ('tap' in step) {
+        await touch('touchStart', [step.tap]);
+        await touch('touchEnd', []);
+        await waitIdle();
+      }
+      else if ('swipe' in step) {
+        const [[x0, y0], [x1, y1]] = step.swipe, n = step.steps || 8;
+        await touch('touchStart', [[x0, y0]]);
+        for (let i = 1; i <= n; ++i) {
+          await touch('touchMove', [[x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n]]);
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        await touch('touchEnd', []);
+        await waitIdle();
+      }
+      else if ('type' in step) {
+        await send('Input.insertText', { text: step.type }, session);
+        await waitIdle();
+      }
+      else if ('focusWalk' in step) {
+        const names = [];
+        for (let i = 0; i < step.focusWalk; ++i) {
+          await press(['Tab', 'Tab', 9]);
+          names.push(await evaluate(`(() => { const e = document.activeElement; if (!e || e === document.body) return '';
+            return e.tagName.toLowerCase() + ':' + (e.getAttribute('aria-label') || e.textContent.trim()); })()`));
+        }
+        writeFileSync(step.out, JSON.stringify(names));
+      }
+      else if ('quota' in step) {
+        await send('Storage.overrideQuotaForOrigin', { origin: origin.replace(/\/$/, ''), quotaSize: step.quota }, session);
+      }
+      else if ('requests' in step) {
+        const fetched = [...tabs.find((t) => t.session === session).requests.values()]
+          .map((r) => [new URL(r.url).pathname, r.bytes]);
+        writeFileSync(step.requests, JSON.stringify(fetched));
+      }
+      else if ('downloadsTo' in step) {
+        mkdirSync(step.downloadsTo, { recursive: true });
+        downloadsDone = 0;
+        await send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: step.downloadsTo, eventsEnabled: true });
+      }
+      else if ('downloaded' in step) {
+        while (downloadsDone < step.downloaded) await new Promise((r) => setTimeout(r, 25));
+      }
+      else if ('close' in step) {
+        const closed = event('Inspector.detached', session);
+        await send('Page.close', {}, session);
+        await Promise.race([closed, new Promise((r) => setTimeout(r, 3000))]);
+      }
+      else if ('block' in step) await send('Network.setBlockedURLs', { urls: step.block }, session);
+      else if ('dialogs' in step) writeFileSync(step.dialogs, JSON.stringify(tabs.find((t) => t.session === session).dialogs));
       else if ('console' in step) writeFileSync(step.console, JSON.stringify(tabs.find((t) => t.session === session).errors));
       else if ('sleep' in step) await new Promise((r) => setTimeout(r, step.sleep));
       else if ('move' in step) {
@@ -301,13 +390,10 @@ try {
         mkdirSync(step.files, { recursive: true });
         for (const [name, data] of Object.entries(files)) writeFileSync(join(step.files, name), Buffer.from(data, 'base64'));
       } else if ('upload' in step) {
+        const before = await evaluate('Module.kluxPage.uploadsDone()');
         const r = await send('Runtime.evaluate', { expression: 'document.getElementById("upload")' }, session);
         await send('DOM.setFileInputFiles', { files: step.upload, objectId: r.result.objectId }, session);
-        for (const f of step.upload) {
-          const name = f.split('/').pop();
-          while (!(await evaluate(`Module.kluxPage.files().includes(${JSON.stringify(name)})`)))
-            await new Promise((r) => setTimeout(r, 25));
-        }
+        while ((await evaluate('Module.kluxPage.uploadsDone()')) === before) await new Promise((r) => setTimeout(r, 25));
         await evaluate('Module.kluxPage.settled()');
       } else if ('download' in step) {
         mkdirSync(step.to, { recursive: true });

@@ -111,14 +111,32 @@ def to_minutes(points):
     return out
 
 
+HALF_TURN = 180 * 60  # minutes
+
+
+def place(point):
+    """A point as a place on the globe: longitude -180 and 180 are one
+    meridian, so a piece that ends on one continues the piece that starts on
+    the other."""
+    lat, lon = point
+    return (lat, HALF_TURN if lon == -HALF_TURN else lon)
+
+
+def closed(line):
+    """A ring ends where it starts, on the globe (Antarctica starts at 180
+    degrees and ends at -180)."""
+    return place(line[0]) == place(line[-1])
+
+
 def join_pieces(pieces):
-    """GMT hands the data over in pieces cut at its storage bins; pieces whose
-    end is the start of another are joined again so that a line is drawn in
-    one stroke. Pieces are lists of (lat, lon) in minutes."""
+    """GMT hands the data over in pieces cut at its storage bins and at the
+    antimeridian; pieces whose end is the start of another are joined again
+    so that a line is drawn in one stroke and a shoreline is one closed ring.
+    Pieces are lists of (lat, lon) in minutes."""
     by_start = {}
     for i, piece in enumerate(pieces):
-        if piece[0] != piece[-1]:
-            by_start.setdefault(piece[0], []).append(i)
+        if not closed(piece):
+            by_start.setdefault(place(piece[0]), []).append(i)
     used = [False] * len(pieces)
     joined = []
     for i, piece in enumerate(pieces):
@@ -126,8 +144,8 @@ def join_pieces(pieces):
             continue
         used[i] = True
         line = list(piece)
-        while line[0] != line[-1]:
-            nexts = [j for j in by_start.get(line[-1], []) if not used[j]]
+        while not closed(line):
+            nexts = [j for j in by_start.get(place(line[-1]), []) if not used[j]]
             if not nexts:
                 break
             j = nexts[0]
@@ -141,12 +159,12 @@ def join_pieces(pieces):
         changed = False
         starts = {}
         for i, line in enumerate(joined):
-            if line is not None and line[0] != line[-1]:
-                starts.setdefault(line[0], []).append(i)
+            if line is not None and not closed(line):
+                starts.setdefault(place(line[0]), []).append(i)
         for i, line in enumerate(joined):
-            if line is None or line[0] == line[-1]:
+            if line is None or closed(line):
                 continue
-            for j in starts.get(line[-1], []):
+            for j in starts.get(place(line[-1]), []):
                 if j != i and joined[j] is not None:
                     line.extend(joined[j][1:])
                     joined[j] = None

@@ -171,11 +171,11 @@ ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>&
   }
   std::string host = root;
   std::vector<DosDirEntry> entries;
-  std::vector<std::string> dosNames, hostNames;
+  std::vector<std::string> dosNames, hostNames, listed;
   for (size_t i = 0; i < components.size(); ++i) {
     const bool last = i + 1 == components.size();
     int hostErrno = 0;
-    if (!ListHostDirectory(host, root, entries, hostErrno)) {
+    if (!ListHostDirectory(host, root, entries, hostErrno, &listed)) {
       r.error = DosErrorFromErrno(hostErrno, true);
       return r;
     }
@@ -189,6 +189,13 @@ ResolvedPath DosSystem::ResolveParts(char drive, const std::vector<std::string>&
       if (it == entries.end()) it = find([&](const DosDirEntry& e) { return e.name == upper; });
     } else {
       it = find([&](const DosDirEntry& e) { return e.name == wanted; });
+    }
+    if (it == entries.end()) {
+      // A name saved or learnt under an alias of an earlier build.
+      const std::string dosName = longNames ? AsciiUpper(wanted) : wanted;
+      const size_t earlier = FindByEarlierAlias(listed, dosName);
+      if (earlier != kNoEarlierAlias)
+        it = find([&](const DosDirEntry& e) { return e.hostName == listed[earlier]; });
     }
     if (it == entries.end()) {
       if (!last) {

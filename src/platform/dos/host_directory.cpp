@@ -2,6 +2,7 @@
 #include "platform/dos/host_directory.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/dos/short_names.h"
@@ -42,10 +44,25 @@ void SetTime(DosDirEntry& e, time_t t) {
   e.second = local.tm_sec / 2 * 2;
 }
 
+// When a name came into its directory: its birth time where the file system
+// keeps one, else the last change of its contents (a link's own times).
+int64_t ArrivalTime(const std::string& path) {
+#ifdef STATX_BTIME
+  struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &sx) == 0) {
+    const statx_timestamp& t = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime;
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+  }
+#endif
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return INT64_MAX;
+  return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 }  // namespace
 
 bool ListHostDirectory(const std::string& hostDir, const std::string& root, std::vector<DosDirEntry>& entries,
-                       int& hostErrno) {
+                       int& hostErrno, std::vector<std::string>* allHostNames) {
   entries.clear();
   hostErrno = 0;
   DIR* dir = opendir(hostDir.c_str());
@@ -63,8 +80,9 @@ bool ListHostDirectory(const std::string& hostDir, const std::string& root, std:
     return false;
   }
 
-  const std::vector<std::string> dosNames = AssignDosNames(hostNames);
   const std::string prefix = hostDir == "/" ? "/" : hostDir + "/";
+  const std::vector<std::string> dosNames =
+      AssignDosNames(hostNames, [&](size_t i) { return ArrivalTime(prefix + hostNames[i]); });
   for (size_t i = 0; i < hostNames.size(); ++i) {
     if (dosNames[i].empty()) continue;
     std::string path = prefix + hostNames[i];
@@ -91,6 +109,7 @@ bool ListHostDirectory(const std::string& hostDir, const std::string& root, std:
     entries.push_back(std::move(e));
   }
   std::sort(entries.begin(), entries.end(), [](const DosDirEntry& a, const DosDirEntry& b) { return a.name < b.name; });
+  if (allHostNames) *allHostNames = std::move(hostNames);
   return true;
 }
 

@@ -32,9 +32,10 @@ struct DosDirEntry {
 // with "." and ".." left out. Symbolic links count as what they lead to;
 // links that lead outside `root`, or nowhere, and everything other than files
 // and directories are not listed. Returns false when the directory cannot be
-// read (`hostErrno` says why).
+// read (`hostErrno` says why). `allHostNames`, when given, gets every name
+// the host lists, those not shown too: what the aliases were made of.
 bool ListHostDirectory(const std::string& hostDir, const std::string& root, std::vector<DosDirEntry>& entries,
-                       int& hostErrno);
+                       int& hostErrno, std::vector<std::string>* allHostNames = nullptr);
 
 // True when `path` is `root` or lies below it (both canonical).
 bool IsWithinRoot(const std::string& path, const std::string& root);

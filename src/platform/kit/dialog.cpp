@@ -37,6 +37,7 @@ void Dialog::RedrawAll() {
 
 DialogEvent Dialog::Wait() {
   for (;;) {
+    if (Count() > 0 && Item(focus_).TakesText()) window_.Kit().Term().ExpectText();
     const InputEvent e = window_.Kit().NextEvent();
     if (e.kind == InputEvent::Kind::MouseDown) return Click(e);
     if (e.kind != InputEvent::Kind::Key) continue;

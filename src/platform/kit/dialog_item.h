@@ -30,6 +30,8 @@ class DialogItem {
   // Whether an inner cell belongs to the item, and what a click there does.
   virtual bool Hit(int col, int row) const = 0;
   virtual Response Click(int col, int row) = 0;
+  // Whether the item takes typed text (a field), not only keys that move.
+  virtual bool TakesText() const { return false; }
 };
 
 }  // namespace klux

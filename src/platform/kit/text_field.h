@@ -29,6 +29,7 @@ class TextField : public DialogItem {
   Response Key(int key) override;
   bool Hit(int col, int row) const override { return row == row_ && col >= col_ && col < col_ + width_; }
   Response Click(int col, int row) override;
+  bool TakesText() const override { return true; }
 
  private:
   int col_, row_, width_;

@@ -25,7 +25,7 @@ EM_JS(void, klux_page_present,
       (const unsigned char* rgba, int w, int h, int px, int py, int pw, int ph, int fx, int fy, int exact),
       { Module.kluxPage.present(rgba, w, h, px, py, pw, ph, fx, fy, exact); });
 EM_JS(void, klux_page_tones, (const int* pairs, int count), { Module.kluxPage.tones(pairs, count); });
-EM_JS(void, klux_page_waiting, (), { Module.kluxPage.waiting(); });
+EM_JS(void, klux_page_waiting, (int textExpected), { Module.kluxPage.waiting(textExpected); });
 EM_JS(void, klux_page_ended, (int status), { Module.kluxPage.ended(status); });
 EM_JS(void, klux_page_mouse, (int present), { Module.kluxPage.mouse(present); });
 // The program is there for the page's events; the canvas is laid out.
@@ -91,6 +91,8 @@ void WebTerminal::YieldToPage() {
 }
 
 InputEvent WebTerminal::WaitEvent() {
+  const bool textExpected = textExpected_;
+  textExpected_ = false;
   if (!player_.Done()) {
     Present();
     if (auto e = player_.NextEvent(mouse_.buttons)) {
@@ -105,7 +107,7 @@ InputEvent WebTerminal::WaitEvent() {
   }
   Present();
   waiting_ = true;
-  klux_page_waiting();
+  klux_page_waiting(textExpected ? 1 : 0);
   while (queue_.empty()) klux_page_next_input();
   waiting_ = false;
   InputEvent e = queue_.front();

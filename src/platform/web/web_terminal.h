@@ -28,6 +28,7 @@ class WebTerminal : public Terminal {
   void WaitMouseRelease() override;
   void PlayTones(const std::vector<Tone>& tones) override;
   void Present() override;
+  void ExpectText() override { textExpected_ = true; }
 
   // Tells the page that the program is over, with its exit status.
   void Ended(int status);
@@ -56,6 +57,7 @@ class WebTerminal : public Terminal {
   int canvasWidth_ = 640, canvasHeight_ = 480;
   bool bare_ = false;
   bool waiting_ = false;
+  bool textExpected_ = false;  // the coming wait is in a text field
   double lastYield_ = 0;
 };
 

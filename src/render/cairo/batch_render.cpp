@@ -2,7 +2,6 @@
 // map drawn into it, the picture committed, and the report on standard error.
 #include "render/batch_render.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,19 +11,24 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "designfile/design_file.h"
 #include "mapdata/boundary_readers.h"
+#include "mapdata/class_coded_reader.h"
 #include "mapdata/draw_map.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/signal_exit.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
 #include "projection/design_crs.h"
 #include "render/cairo_map_sink.h"
 #include "render/geo_module.h"
 #include "render/georeference.h"
+#include "render/png_sidecars.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
+#include "render/sphere_sink.h"
 
 namespace klux {
 namespace {
@@ -64,14 +68,16 @@ class StderrReport : public RenderReport {
 };
 
 // Run passes over a world map or byte file that is not there without a
-// word; the render says so.
+// word; the render says so, by the name the user knows the file by.
 void WarnOfMissingFiles(const MapDesign& d, const DosSystem& dos, RenderReport& report) {
   for (int i = 1; i <= std::min<int>(d.InputFileCount, kInputSlotCount); ++i) {
-    const std::string& name = d.InputFiles[size_t(i)].Name;
+    const InputFileSlot& slot = d.InputFiles[size_t(i)];
+    const std::string& name = slot.Name;
     if (name.empty() || ReaderFor(name).Missing == MissingFile::Error) continue;
-    const ResolvedPath path = dos.ResolvePath(name);
+    const ResolvedPath path = slot.HostName.empty() ? dos.ResolvePath(name) : dos.ResolveLongPath(slot.HostName);
     if (path.error == 0 && path.exists && !path.isDirectory) continue;
-    report.Warning(name + ": " + DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
+    report.Warning((slot.HostName.empty() ? name : slot.HostName) + ": " +
+                   DosErrorText(path.error ? path.error : dos_error::FileNotFound) +
                    "; passed over as Run passes over it");
   }
 }
@@ -86,7 +92,18 @@ class RenderEvents : public MapDrawEvents {
   void BoundaryFilesStarting() override { WarnOfMissingFiles(design_, dos_, report_); }
   void FileStarted(const std::string& fileName) override {
     file_ = fileName;
+    hostName_.clear();
     report_.Reading(file_, 0);
+  }
+  void FileKnownAs(const std::string& hostName) override { hostName_ = hostName; }
+  // What a file read to its end has to tell (invalid points, nothing to
+  // draw), and a file whose coordinates have no place on the map, by the
+  // name the user knows it by.
+  void FileNotice(const std::string& fileName, const std::string& notice) override {
+    report_.Warning(UserName(fileName) + ": " + notice);
+  }
+  void FileUndrawable(const std::string& fileName, const std::string& reason) override {
+    error_ = UserName(fileName) + ": " + reason;
   }
   bool KeepReading(int32_t recordCounter) override {
     report_.Reading(file_, recordCounter);
@@ -104,10 +121,13 @@ class RenderEvents : public MapDrawEvents {
   bool Stopped() const { return stopped_; }
 
  private:
+  std::string UserName(const std::string& fileName) const { return hostName_.empty() ? fileName : hostName_; }
+
   const MapDesign& design_;
   const DosSystem& dos_;
   RenderReport& report_;
   std::string file_;
+  std::string hostName_;  // the file being read as the user knows it, when that is another name
   std::string error_;
   bool stopped_ = false;
 };
@@ -127,18 +147,62 @@ bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay&
   return false;
 }
 
+// The design with only the boundary files that have areas to fill: the
+// class-coded world maps for the land (their shorelines and lakes read
+// whatever classes the slot draws), the GIS files for their polygons.
+MapDesign FillDesign(MapDesign design, const MapFills& fills) {
+  for (int i = 1; i <= std::min<int>(design.InputFileCount, kInputSlotCount); ++i) {
+    InputFileSlot& slot = design.InputFiles[size_t(i)];
+    if (slot.Name.empty()) continue;
+    const bool worldMap = ClassCodedKindOf(slot.Name) == ClassCodedKind::Map;
+    const bool gis = ReaderFor(slot.Name).Input == ReaderInput::Path;
+    if (fills.Land && worldMap) {
+      slot.MwdbMask = int16_t(ClassBit(1) | ClassBit(5) | ClassBit(6));
+      slot.SymbolType = kStyleLine;
+    } else if (!(fills.GisAreas && gis)) {
+      slot.Name.clear();
+      slot.HostName.clear();
+    }
+  }
+  return design;
+}
+
+// Fills the water and the areas of the design's files into the picture,
+// under everything the map draws next; false (with the result saying why)
+// when a file could not be read.
+bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, CairoMapSink& sink,
+               const SphereStage::Options& options, RenderReport& report, RenderResult& result) {
+  const MapFills& fills = design.Fills;
+  AreaFillSink areas(sink, design, options, fills);
+  areas.FillWater();
+  if (!fills.Land && !fills.GisAreas) return true;
+  MapDesign fillDesign = FillDesign(design, fills);
+  RenderEvents events(fillDesign, dos, report);
+  const DisplayGeometry& g = display.Geometry;
+  if (DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY}, areas,
+                        events))
+    return true;
+  result.Error = events.Error();
+  result.Stopped = events.Stopped();
+  return false;
+}
+
 }  // namespace
 
 namespace {
 
-// "" when the file at `path` is on disk, else why not.
-std::string SyncToDisk(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
-  std::string error;
-  if (fsync(fd) != 0 && errno != EINVAL) error = std::strerror(errno);
-  close(fd);
-  return error;
+// The boundary files by slot as the user knows them: their host names,
+// without folders.
+std::vector<std::string> HostFileNames(const MapDesign& d, const DosSystem& dos) {
+  std::vector<std::string> names(size_t(kInputSlotCount) + 1);
+  for (int i = 1; i <= kInputSlotCount; ++i) {
+    const InputFileSlot& slot = d.InputFiles[size_t(i)];
+    if (slot.Name.empty() && slot.HostName.empty()) continue;
+    const ResolvedPath r = slot.HostName.empty() ? dos.ResolvePath(slot.Name) : dos.ResolveLongPath(slot.HostName);
+    if (r.error == 0 && r.exists && !r.isDirectory) names[size_t(i)] = r.hostPath.substr(r.hostPath.rfind('/') + 1);
+    else names[size_t(i)] = slot.HostName.substr(slot.HostName.find_last_of("\\:") + 1);
+  }
+  return names;
 }
 
 // The features of the map through OGR, into a file that appears only when
@@ -154,16 +218,28 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   GeoVectorRequest vector;
   vector.Path = file.TemporaryPath();
   vector.GeoJson = request.Format == RenderFormat::GeoJson;
+  vector.LonLatPoints = true;
   vector.Wkt = wkt;
   vector.Design = &design;
   vector.Colors = display.Colors;
+  vector.FileNames = HostFileNames(design, dos);
   std::string error;
   std::unique_ptr<GeoVectorSink> sink = GeoOpenVector(vector, error);
   if (!sink) {
     result.Error = request.OutputFile + ": " + error;
     return result;
   }
-  const bool drawn = DrawRenderMap(design, dos, display, *sink, report, result);
+  // The features are cut and clipped on the sphere from the files' own
+  // longitudes and latitudes: GeoJSON's cut at 180 degrees, a GeoPackage's
+  // resampled as a picture of the default width would be and projected by
+  // PROJ, a hair inside the rim and the poles, where PROJ's inverse takes
+  // every vertex back.
+  SphereStage::Options options;
+  options.Tolerance = (design.XMax - design.XMin) / (2.0 * kDefaultPngWidth);
+  options.RimMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
+  options.PoleMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
+  SphereSink sphere(*sink, design, options, vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat);
+  const bool drawn = DrawRenderMap(design, dos, display, sphere, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();
     return result;
@@ -174,13 +250,9 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     return result;
   }
   sink.reset();
-  // OGR wrote the file under the temporary name by itself, without syncs:
-  // it goes to disk before it takes its name.
-  if (std::string e = SyncToDisk(file.TemporaryPath()); !e.empty()) {
-    result.Error = request.OutputFile + ": " + e;
-    return result;
-  }
-  if (std::string e = file.Commit(); !e.empty()) result.Error = request.OutputFile + ": " + e;
+  // OGR wrote the file under the temporary name by itself; the commit
+  // flushes it to disk before it takes its name.
+  if (std::string e = file.Commit(); !e.empty()) result.Error = e;
   return result;
 }
 
@@ -198,32 +270,43 @@ std::string DifferenceWarning(const MapDesign& design, const std::string& projSt
 
 RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDisplay& display,
                           const RenderRequest& request, RenderReport& report) {
+  // The files this module writes are on its own list: a signal removes them
+  // too.
+  EndOnSignals();
   RenderResult result;
   design.MapScale = 1 / (design.XMax - design.XMin);
+  if (request.Land) design.Fills.Land = request.Land;
+  if (request.Water) design.Fills.Water = request.Water;
+  if (request.FillAreas) design.Fills.GisAreas = true;
   const DisplayGeometry& g = display.Geometry;
   if (!ApplyScreenMapping(design, MapAreaGeometry{g.MaxX, g.MaxY, g.MapAreaHeight})) {
     result.Error = "the design's map has no extent";
     return result;
   }
   // The place on Earth, known before anything is written.
-  bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
-                (request.Format == RenderFormat::Png && request.Georef);
-  // A PNG is a picture first: without GDAL beside the program it is drawn
-  // all the same, unplaced.
-  if (request.Format == RenderFormat::Png && placed && !GeoModuleProblem().empty()) {
-    report.Warning(GeoModuleProblem() + "; the PNG is written without its world file");
-    placed = false;
-  }
-  std::string wkt;
+  const bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
+                      (request.Format == RenderFormat::Png && request.Georef);
+  const bool png = request.Format == RenderFormat::Png;
+  std::string crs;
   if (placed) {
     const std::string projString = DesignProjString(design);
-    if (std::string e = GeoCrsWkt(projString, wkt); !e.empty()) {
+    if (projString.empty()) {
+      result.Error = (request.DesignFile.empty() ? request.OutputFile : request.DesignFile) + ": " +
+                     UnknownProjectionText(design);
+      return result;
+    }
+    // A PNG's sidecar holds the PROJ string itself, which GDAL reads as
+    // readily as WKT: PROJ and GDAL, which the WKT would take, cost more to
+    // load than drawing the picture. The files GDAL writes take PROJ's WKT2.
+    if (png) {
+      crs = projString;
+    } else if (std::string e = GeoCrsWkt(projString, crs); !e.empty()) {
       result.Error = request.OutputFile + ": " + e;
       return result;
     }
     if (DesignProjDifference(design) > 0) report.Warning(DifferenceWarning(design, projString));
   }
-  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, wkt, report);
+  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, crs, report);
 
   std::string error;
   std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
@@ -233,25 +316,50 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   const PaperColors colors(request.Paper);
   CairoMapSink sink(*canvas, colors, design, display);
-  if (!DrawRenderMap(design, dos, display, sink, report, result)) return result;
+  // Every line goes through the sphere stage, resampled to half a pixel;
+  // the fills come first, under the lines, symbols and texts.
+  SphereStage::Options options;
+  options.Tolerance = 0.5 / (double(design.PageScale) * canvas->Scale());
+  options.RimMargin = kRimMarginDegrees;
+  const bool filled = design.Fills.Any();
+  if (filled) {
+    sink.StartMap();
+    if (!FillAreas(design, dos, display, sink, options, report, result)) return result;
+  }
+  SphereSink sphere(sink, design, options, SphereOutput::Plane, filled);
+  if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
-  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, wkt);
-  if (std::string e = canvas->Finish(); !e.empty()) {
+  if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, crs);
+  if (std::string e = canvas->Complete(); !e.empty()) {
     result.Error = request.OutputFile + ": " + e;
     return result;
   }
-  if (request.Format == RenderFormat::Png) {
-    // Sidecars of the picture this one replaced would place it wrongly.
-    RemovePngSidecars(request.OutputFile);
-    if (placed) {
-      if (std::string e = GeoWritePngSidecars(request.OutputFile, transform, wkt); !e.empty()) {
-        RemovePngSidecars(request.OutputFile);
-        result.Error = request.OutputFile + ": " + e;
+  // The picture and its sidecars are one output: all are written, then put
+  // in place together. Sidecars of a picture this one replaces would place
+  // it wrongly: without its own, they go.
+  OutputSet output;
+  canvas->AddTo(output);
+  std::optional<AtomicOutputFile> worldFile, auxFile;
+  if (png && placed) {
+    worldFile.emplace(WorldFileOf(request.OutputFile));
+    auxFile.emplace(AuxFileOf(request.OutputFile));
+    const std::string aux = AuxXmlText(crs);
+    if (aux.empty()) auxFile->Fail("the reference system could not be written");
+    for (auto [file, text] : {std::pair{&*worldFile, WorldFileText(transform)}, std::pair{&*auxFile, aux}}) {
+      file->Write(text.data(), text.size());
+      if (!file->Error().empty()) {
+        result.Error = file->Target() + ": " + file->Error();
+        return result;
       }
+      output.Add(*file);
     }
+  } else if (png) {
+    output.RemoveOld(WorldFileOf(request.OutputFile));
+    output.RemoveOld(AuxFileOf(request.OutputFile));
   }
+  result.Error = output.Commit();
   return result;
 }
 
@@ -270,7 +378,6 @@ int RunBatchRender(const HostOptions& options) {
     std::fprintf(stderr, "klux: %s\n", e.c_str());
     return 1;
   }
-  InstallInterruptCleanup();
   const DosSystem dos(options);
   StderrReport report;
   const RenderResult r = RenderDesign(design, dos, RenderDisplay{}, request, report);

@@ -116,6 +116,19 @@ void CairoMapSink::Points(std::span<const PathPoint> points) {
   }
 }
 
+void CairoMapSink::FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) {
+  drawing_.EndLine();
+  std::vector<std::vector<PagePoint>> page;
+  page.reserve(rings.size());
+  for (const PlanePath& ring : rings) {
+    std::vector<PagePoint>& r = page.emplace_back();
+    r.reserve(ring.size());
+    for (const PlaneXY& p : ring) r.push_back(canvas_.Snap(PageOf({p.X, p.Y})));
+  }
+  const Rgb ink = color.Rgb ? Rgb{color.Rgb->R, color.Rgb->G, color.Rgb->B} : colors_.Ink(color.ScreenColor);
+  canvas_.Area(page, ink);
+}
+
 PagePoint CairoMapSink::PageOf(MapPoint point) const {
   const PageXY page = PagePointOf(design_, point);
   return {page.X, page.Y};

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -57,6 +58,11 @@ void PngWrite(png_structp png, png_bytep data, size_t length) {
   if (!file->Write(data, length)) png_error(png, "write failed");
 }
 
+// libpng's own messages would go to standard error beside ours: a failure
+// is told once, by the file's error.
+void PngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
 void PngFlush(png_structp) {}
 
 // Cairo keeps a pixel as one native 32-bit word 0xXXRRGGBB; a PNG row is
@@ -91,7 +97,7 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
   if (!png) return "out of memory";
   png_infop info = png_create_info_struct(png);
   std::vector<unsigned char> row(size_t(width) * 3);
@@ -294,6 +300,23 @@ void RenderCanvas::Polygon(std::span<const PagePoint> points, Rgb color, bool fi
   else cairo_stroke(cr_);
 }
 
+void RenderCanvas::Area(std::span<const std::vector<PagePoint>> rings, Rgb color) {
+  StrokePending();
+  bool any = false;
+  for (const std::vector<PagePoint>& ring : rings) {
+    if (ring.size() < 3) continue;
+    MoveTo(ring[0]);
+    for (size_t i = 1; i < ring.size(); ++i) LineTo(ring[i]);
+    cairo_close_path(cr_);
+    any = true;
+  }
+  if (!any) return;
+  SetColor(color);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_fill(cr_);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+}
+
 void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   StrokePending();
   if (!face || text.Text.empty() || text.EmSize <= 0) return;
@@ -348,7 +371,7 @@ void RenderCanvas::SetGeoreference(const GeoTransform& transform, std::string wk
   wkt_ = std::move(wkt);
 }
 
-std::string RenderCanvas::Finish() {
+std::string RenderCanvas::Complete() {
   StrokePending();
   std::string error = Status();
   if (error.empty() && format_ == RenderFormat::Png) {
@@ -366,9 +389,11 @@ std::string RenderCanvas::Finish() {
     raster.Transform = transform_;
     raster.Wkt = wkt_;
     error = GeoWriteTiff(raster);
-    // GDAL's sidecar for what the GeoTIFF keys cannot hold follows the file.
-    if (error.empty()) MoveSidecar(raster.Path, target_);
-    else std::remove(AuxFileOf(raster.Path).c_str());
+    // GDAL's sidecar for what the GeoTIFF keys cannot hold goes with the
+    // file.
+    std::error_code ec;
+    if (std::filesystem::exists(AuxFileOf(raster.Path), ec))
+      tifSidecar_.emplace(AtomicOutputFile::Adopt(AuxFileOf(raster.Path), AuxFileOf(target_)));
   }
   cairo_destroy(cr_);
   cr_ = nullptr;
@@ -376,14 +401,29 @@ std::string RenderCanvas::Finish() {
   if (error.empty()) error = Status();
   if (error.empty()) error = textError_;
   if (error.empty() && svgTexts_) error = svgTexts_->Finish();
-  if (error.empty() && !file_.Error().empty()) error = file_.Error();
+  // What the file met is the reason: Cairo and libpng only know that a
+  // write failed.
+  if (!file_.Error().empty()) error = file_.Error();
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   if (!error.empty()) {
     file_.Discard();
-    return error;
+    if (tifSidecar_) tifSidecar_->Discard();
   }
-  return file_.Commit();
+  return error;
+}
+
+std::string RenderCanvas::Finish() {
+  if (std::string e = Complete(); !e.empty()) return e;
+  OutputSet set;
+  AddTo(set);
+  return set.Commit();
+}
+
+void RenderCanvas::AddTo(OutputSet& set) {
+  set.Add(file_);
+  if (tifSidecar_) set.Add(*tifSidecar_);
+  else if (format_ == RenderFormat::Tif) set.RemoveOld(AuxFileOf(target_));
 }
 
 }  // namespace klux

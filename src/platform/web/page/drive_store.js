@@ -5,8 +5,9 @@
 // IDBFS's own sync makes the stored drive a copy of this tab's, deleting
 // whatever this tab does not have: another tab's saved files. Here a save
 // writes what this tab changed since it loaded or last saved, and deletes
-// only the files this tab deleted. Every write ends, saved or failed, within
-// `timeoutMs`: a store that never answers counts as failed.
+// only the files this tab deleted. Each file is written on its own, so a file
+// the storage refuses never holds the others back. Every write ends, saved
+// or failed, within `timeoutMs`: a store that never answers counts as failed.
 // (No destructuring in loop heads: Debian's emcc minifier breaks them.)
 function KluxDriveStore(root, timeoutMs) {
   const storeName = 'FILE_DATA';
@@ -66,7 +67,7 @@ function KluxDriveStore(root, timeoutMs) {
       // A replacement whose save was cut short (the page closed between
       // storing it and its rename): gone with the next save, as the
       // program removes its own after a failure.
-      if (/^\.klux-[^/]*\.tmp$/.test(path.slice(path.lastIndexOf('/') + 1))) {
+      if (replacement(path)) {
         known.set(path, 'left over');
         continue;
       }
@@ -102,16 +103,21 @@ function KluxDriveStore(root, timeoutMs) {
     return found;
   }
 
-  // One transaction: these paths stored as they are now, those deleted.
-  // Resolves once the browser has confirmed every one of them.
+  // A replacement being written (the program's temporary file before its
+  // rename) is no file of the drive yet.
+  const replacement = (path) => /^\.klux-[^/]*\.tmp$/.test(path.slice(path.lastIndexOf('/') + 1));
+
+  // One transaction: each put stores the file at `from` under the key `path`
+  // as it is now; the deletes go. Resolves once the browser has confirmed
+  // every one of them.
   function write(puts, deletes) {
     if (!db) return Promise.reject(new Error('the browser gave no storage'));
     // Read now: what changes later belongs to the next save.
-    const entries = puts.map((path) => {
-      const stat = FS.stat(path);
+    const entries = puts.map((put) => {
+      const stat = FS.stat(put.from);
       const value = { timestamp: stat.mtime, mode: stat.mode };
-      if (FS.isFile(stat.mode)) value.contents = FS.readFile(path);
-      return { path: path, stamp: stamp(stat), value: value };
+      if (FS.isFile(stat.mode)) value.contents = FS.readFile(put.from);
+      return { path: put.path, stamp: stamp(stat), value: value };
     });
     return new Promise((resolve, reject) => {
       let unconfirmed = entries.length + deletes.length, failure = null, tx = null;
@@ -143,30 +149,87 @@ function KluxDriveStore(root, timeoutMs) {
     });
   }
 
-  // Jobs one after another; a job that gets no answer lets the next one run.
+  // Jobs one after another; a job that gets no answer lets the next one run
+  // (a job of several writes times each of them itself).
+  let pending = 0;
   function enqueue(job, what) {
-    const result = queue.then(() => withTimeout(job(), what));
-    queue = result.catch(() => {});
+    ++pending;
+    const result = queue.then(() => (what ? withTimeout(job(), what) : job()));
+    queue = result.catch(() => {}).finally(() => { --pending; });
     return result;
   }
 
-  function saveChanges() {
+  // Files the storage refused, with the stamp they had: left out of later
+  // saves until they change, so that one refused file never blocks the rest.
+  const refused = new Map();
+
+  // Each changed file in a transaction of its own: what the storage takes
+  // is kept whatever it refuses. Resolves to the paths written and the
+  // refusals ({path, error}).
+  async function saveChanges() {
     saveQueued = null;
     const local = localEntries();
-    const puts = [], deletes = [];
-    local.forEach((stat, path) => { if (known.get(path) !== stamp(stat)) puts.push(path); });
+    const puts = [], deletes = [], failed = [];
+    local.forEach((stat, path) => {
+      if (replacement(path) || known.get(path) === stamp(stat)) return;
+      if (refused.get(path) === stamp(stat)) return;
+      puts.push(path);
+    });
     for (const path of known.keys()) if (!local.has(path)) deletes.push(path);
-    if (!puts.length && !deletes.length) return Promise.resolve(false);
-    return write(puts.sort(), deletes.sort().reverse()).then(() => true);
+    for (const path of refused.keys()) if (!local.has(path)) refused.delete(path);
+    const wrote = [];
+    const one = async (path, job) => {
+      try {
+        await withTimeout(job(), 'saving ' + path);
+        refused.delete(path);
+        wrote.push(path);
+      } catch (e) {
+        if (local.has(path)) refused.set(path, stamp(local.get(path)));
+        failed.push({ path: path, error: e });
+      }
+    };
+    // Folders before what they hold; deleted files before their folders.
+    for (const path of puts.sort()) await one(path, () => write([{ path: path, from: path }], []));
+    for (const path of deletes.sort().reverse()) await one(path, () => write([], [path]));
+    return { wrote: wrote, failed: failed };
+  }
+
+  // Every file the storage holds for the drive, read without touching this
+  // tab's own drive: [{path, contents}], sorted.
+  async function peek() {
+    const peekDb = db || await open();
+    const tx = peekDb.transaction([storeName], 'readonly');
+    const store = tx.objectStore(storeName);
+    const [paths, entries] = await withTimeout(Promise.all([answer(store.getAllKeys()), answer(store.getAll())]),
+                                               'reading the storage');
+    const files = [];
+    paths.forEach((path, i) => {
+      const entry = entries[i];
+      if (usable(path) && !replacement(path) && entry && entry.contents instanceof Uint8Array) {
+        files.push({ path: path, contents: entry.contents, timestamp: entry.timestamp });
+      }
+    });
+    if (peekDb !== db) peekDb.close();
+    return files.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
   }
 
   return {
     load: load,
     // Writes this tab's changes; one request waiting stands for any number.
-    // Resolves true when there were changes to write.
-    save: () => saveQueued || (saveQueued = enqueue(saveChanges, 'saving drive C:')),
-    // Stores one file now (a replacement, before it takes the old file's place).
-    saveFile: (path) => enqueue(() => write([path], []), 'saving ' + path),
+    // Resolves to the paths written and those the storage refused.
+    save: () => saveQueued || (saveQueued = enqueue(saveChanges, null)),
+    // Stores one file now, as it is.
+    saveFile: (path) => enqueue(() => write([{ path: path, from: path }], []), 'saving ' + path),
+    // Stores the file at `from` as `to` (a replacement taking the old file's
+    // place), and forgets `from`: resolves once stored, before the rename
+    // is made on the drive.
+    saveRenamed: (from, to) => enqueue(() => write([{ path: to, from: from }], known.has(from) ? [from] : []),
+                                       'saving ' + to),
+    // Deletes one file from the storage.
+    remove: (path) => enqueue(() => write([], [path]), 'deleting ' + path),
+    peek: peek,
+    // Writes begun and not yet ended.
+    pending: () => pending,
     available: () => db !== null,
   };
 }

@@ -1,7 +1,8 @@
 // The page around the program: options from the address, the loading
 // progress, drive C: in the browser's storage (drive_store.js), owned by one
-// tab at a time (drive_owner.js), the canvas, keyboard, mouse and sound,
-// uploads and downloads. Runs before the program's own code (--pre-js).
+// tab at a time (drive_owner.js), the canvas, keyboard, mouse, touch and
+// sound, uploads, downloads and deletions, GDAL when a GIS file is used
+// (gis_loader.js). Runs before the program's own code (--pre-js).
 Module.kluxPage = (function () {
   const params = new URLSearchParams(location.search);
   const bare = params.get('bare') === '1';
@@ -11,8 +12,12 @@ Module.kluxPage = (function () {
   const noticeText = document.getElementById('notice-text');
   const useHere = document.getElementById('use-here');
   const storageNote = document.getElementById('storage-note');
-  const driveNote = document.getElementById('drive-note');
+  const persistence = document.getElementById('persistence');
+  const filesHint = document.getElementById('files-hint');
   const upload = document.getElementById('upload');
+  const uploadButton = document.getElementById('upload-button');
+  const keyboardButton = document.getElementById('keyboard-button');
+  const typing = document.getElementById('typing');
   const drive = '/c';
   // How long the browser's storage may take to confirm a save.
   const storageTimeoutMs = 4000;
@@ -40,41 +45,89 @@ Module.kluxPage = (function () {
   }
   const otherTab = 'KARTOLUX is open in another tab';
 
+  // The sizes of the page's files as built and as gzip sends them
+  // (index.html carries them): a server that sends the gzip copies sends
+  // fewer bytes than the browser unpacks, and the progress counts those.
+  let sizes = {};
+  try {
+    sizes = JSON.parse(document.getElementById('klux-sizes').textContent) || {};
+  } catch (e) { /* a page without them counts what it unpacks */ }
+  // Bytes sent for `unpacked` bytes of `name` so far.
+  function sent(name, unpacked, compressed) {
+    const s = sizes[name];
+    if (!compressed || !s || !s[0]) return unpacked;
+    return Math.min(s[1], Math.round(unpacked * s[1] / s[0]));
+  }
+  function sentTotal(name, compressed) {
+    const s = sizes[name];
+    return s ? s[compressed ? 1 : 0] : 0;
+  }
+  const kb = (n) => Math.round(n / 1024);
+
   // Loading: the bytes of the program and its files as they come.
   const loaded = {};
+  // Whether the server sends the gzip copies, known once the program's code
+  // answers; the count waits for it, so that it never goes back.
+  let compressed = false, encodingKnown = false;
   function showProgress() {
-    const parts = Object.assign({}, loaded, Module.dataFileDownloads || {});
-    // No total until the program's code is on its way too: the files' size
-    // alone, shown before it, would be a total that later grows.
-    let bytes = 0, total = 0, totalKnown = 'index.wasm' in loaded;
+    if (!encodingKnown) return;
+    const parts = Object.assign({}, loaded);
+    const downloads = Module.dataFileDownloads || {};
+    for (const url of Object.keys(downloads)) {
+      const name = url.slice(url.lastIndexOf('/') + 1);
+      const total = sentTotal(name, compressed) || downloads[url].total;
+      parts[name] = { loaded: Math.min(sent(name, downloads[url].loaded, compressed), total || Infinity), total: total };
+    }
+    let bytes = 0, total = 0, totalKnown = true;
+    if (totalKnown && !('index.data' in parts) && sentTotal('index.data', compressed)) {
+      parts['index.data'] = { loaded: 0, total: sentTotal('index.data', compressed) };
+    }
     for (const d of Object.values(parts)) {
       bytes += d.loaded;
       if (d.total) total += d.total; else totalKnown = false;
     }
     if (notice.hidden || !loading) return;
-    const kb = (n) => Math.round(n / 1024);
     noticeText.textContent = 'Loading KARTOLUX: ' + kb(bytes) + (totalKnown && total >= bytes ? ' of ' + kb(total) : '') + ' KB';
   }
   Module.setStatus = showProgress;
+
+  // A file fetched with its bytes counted as they come: progress(sent,
+  // total) after each piece; resolves to its bytes.
+  async function fetchCounted(url, progress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    const name = url.slice(url.lastIndexOf('/') + 1);
+    const packed = !!response.headers.get('Content-Encoding');
+    const length = packed ? 0 : Number(response.headers.get('Content-Length') || 0);
+    const total = sentTotal(name, packed) || length;
+    const chunks = [];
+    let got = 0;
+    const reader = response.body.getReader();
+    progress(0, total, packed);
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      got += value.length;
+      progress(sent(name, got, packed), total, packed);
+    }
+    const bytes = new Uint8Array(got);
+    let at = 0;
+    for (const c of chunks) { bytes.set(c, at); at += c.length; }
+    return bytes;
+  }
+
   // The program's code, fetched here so that its bytes can be counted.
   Module.instantiateWasm = function (imports, receive) {
     (async () => {
-      const response = await fetch('index.wasm');
-      if (!response.ok) throw new Error('index.wasm: ' + response.status);
-      const length = response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length') || 0);
-      const progress = loaded['index.wasm'] = { loaded: 0, total: length };
-      const chunks = [];
-      const reader = response.body.getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        chunks.push(value);
-        progress.loaded += value.length;
+      const progress = loaded['index.wasm'] = { loaded: 0, total: 0 };
+      const bytes = await fetchCounted('index.wasm', (got, total, packed) => {
+        compressed = packed;
+        encodingKnown = true;
+        progress.loaded = got;
+        progress.total = total;
         showProgress();
-      }
-      const bytes = new Uint8Array(progress.loaded);
-      let at = 0;
-      for (const c of chunks) { bytes.set(c, at); at += c.length; }
+      });
       const result = await WebAssembly.instantiate(bytes, imports);
       receive(result.instance, result.module);
     })().catch((e) => {
@@ -89,25 +142,35 @@ Module.kluxPage = (function () {
   const owner = KluxDriveOwner('klux-drive-c');
   let started = false, stopped = false, storageRefused = false;
 
-  // The line about the storage: uploads it did not take, and what went wrong
-  // last; both go once a save is stored again.
-  let trouble = '', unstored = [];
+  // The line about the storage: files it did not take, and what went wrong
+  // last. A file's note goes once it is stored or deleted.
+  const fileNotes = new Map();
+  let trouble = '';
+  function showStorageNote() {
+    storageNote.textContent = Array.from(fileNotes.values()).concat(trouble ? [trouble] : []).join(' ');
+  }
   function storageTrouble(text) {
     trouble = text;
-    if (!text) unstored = [];
-    storageNote.textContent = (unstored.length ? unstored.join(', ') + ' could not be stored in this browser\'s storage: ' +
-                               (unstored.length > 1 ? 'they are' : 'it is') + ' on drive C: only while this page is open. '
-                               : '') + trouble;
+    showStorageNote();
+  }
+  function fileNote(path, text) {
+    if (text) fileNotes.set(path, text); else fileNotes.delete(path);
+    showStorageNote();
   }
   function storageError(e) {
     return (e && e.name && e.name !== 'Error' ? e.name + ': ' : '') + (e && e.message ? e.message : String(e));
   }
+  const baseName = (path) => path.slice(path.lastIndexOf('/') + 1);
 
   const takeOnLoad = sessionStorage.getItem('klux-take') === '1';
   sessionStorage.removeItem('klux-take');
   const ownership = (async () => {
     if (takeOnLoad || !(await owner.tryOwn())) {
-      if (!takeOnLoad) await new Promise((resolve) => showNotice(otherTab, resolve));
+      if (!takeOnLoad) {
+        const asked = new Promise((resolve) => showNotice(otherTab, resolve));
+        listStoredFiles();
+        await asked;
+      }
       showNotice('Waiting for the other tab to save drive C:');
       await owner.take(5000);
       showNotice('Loading KARTOLUX');
@@ -115,19 +178,24 @@ Module.kluxPage = (function () {
     }
   })();
 
+  function enableUpload(on) {
+    upload.disabled = !on;
+    uploadButton.disabled = !on;
+  }
+
   // Asked for the drive by another tab: save, let go, and say so. The
   // program here hears nothing more; "Use it here" loads the page again.
   owner.whenAsked(async () => {
     if (stopped) return;
     stopped = true;
-    upload.disabled = true;
-    document.getElementById('upload-button').classList.add('disabled');
+    enableUpload(false);
     if (started) await sync();
     owner.release();
     showNotice(otherTab, () => {
       sessionStorage.setItem('klux-take', '1');
       location.reload();
     });
+    listStoredFiles();
   });
 
   Module.preRun = Module.preRun || [];
@@ -137,7 +205,7 @@ Module.kluxPage = (function () {
     ownership.then(() => store.load()).catch((e) => {
       storageRefused = true;
       console.warn('drive C: could not be read from the browser storage', e);
-      driveNote.textContent = 'not kept: this browser refuses to store it, it is gone when the page is closed';
+      persistence.textContent = 'Drive C: is not kept: this browser refuses to store it, so it is gone when the page is closed.';
       storageTrouble('This browser refuses to store drive C: (' + storageError(e) + '). ' +
                      'Download the files you want to keep before closing the page.');
     }).then(() => {
@@ -151,35 +219,55 @@ Module.kluxPage = (function () {
     FS.chdir(drive);
     listFiles();
     notice.hidden = true;
-    upload.disabled = false;
-    document.getElementById('upload-button').classList.remove('disabled');
+    enableUpload(true);
     askPersistence();
   };
 
-  // A browser may clear its storage when it needs the space, and a private
-  // window does when it closes, unless the page may keep it.
-  function askPersistence() {
+  // A browser may clear its storage when it needs the room; a private
+  // window clears it when it closes. Browsers do not say which window is
+  // private, but they show it: Firefox gives a private window no service
+  // workers, and Chromium gives it a share of the memory for its storage,
+  // where a normal window gets a share of the disk (far more than twice the
+  // script heap's limit).
+  async function privateWindow() {
+    if (window.isSecureContext && !('serviceWorker' in navigator)) return true;
+    try {
+      const estimate = await navigator.storage.estimate();
+      const heap = performance.memory && performance.memory.jsHeapSizeLimit;
+      return !!heap && estimate.quota > 0 && estimate.quota < 2 * heap;
+    } catch (e) {
+      return false;
+    }
+  }
+  async function askPersistence() {
     if (storageRefused) return;
-    const note = 'kept in this browser until it clears its storage, as a private window does when closed';
-    if (!(navigator.storage && navigator.storage.persist)) {
-      driveNote.textContent = note;
+    if (await privateWindow()) {
+      persistence.textContent = 'This is a private window: drive C: is gone when the window is closed. ' +
+                                'Download the files you want to keep.';
       return;
     }
-    navigator.storage.persist().then((kept) => {
-      driveNote.textContent = kept ? 'kept in this browser' : note;
-    }, () => { driveNote.textContent = note; });
+    let kept = false;
+    try {
+      kept = !!(navigator.storage && navigator.storage.persist && await navigator.storage.persist());
+    } catch (e) { /* asked and refused */ }
+    persistence.textContent = kept ? 'Drive C: is kept in this browser.'
+      : 'Drive C: is kept in this browser until the browser needs the room and clears it.';
   }
 
-  // Writes this tab's changes to drive C: into the browser's storage.
-  // Resolves true once they are stored.
+  // Writes this tab's changes to drive C: into the browser's storage, each
+  // file on its own. Resolves true once all of them are stored.
   function sync() {
     if (storageRefused) return Promise.resolve(false);
     if (!owner.owned()) return Promise.resolve(false);
-    return store.save().then((wrote) => {
-      // The storage has taken a save again.
-      if (wrote) storageTrouble('');
+    return store.save().then((result) => {
+      for (const path of result.wrote) fileNote(path, '');
+      for (const f of result.failed) {
+        fileNote(f.path, baseName(f.path) + ' could not be stored in this browser\'s storage (' + storageError(f.error) +
+                         '): it is on drive C: only while this page is open.');
+      }
+      if (result.wrote.length) storageTrouble('');
       listFiles();
-      return true;
+      return result.failed.length === 0;
     }, (e) => {
       storageTrouble('Drive C: could not be saved in this browser\'s storage (' + storageError(e) + '). ' +
                      'What changed on it since is kept only while this page is open.');
@@ -188,12 +276,14 @@ Module.kluxPage = (function () {
     });
   }
 
-  // A replacement file, before it takes the old one's place: true once it
-  // is stored, or when there is no storage to keep it in.
-  function keepFile(path) {
-    if (!path.startsWith(drive + '/') || storageRefused) return Promise.resolve(true);
+  // A replacement taking the old file's place: stored under the final name
+  // before the rename is made, so that the program hears of success only
+  // once the file is kept. False leaves the old file, stored and on C:.
+  function keepRenamed(from, to) {
+    if (!to.startsWith(drive + '/') || storageRefused) return Promise.resolve(true);
     if (stopped || !owner.owned()) return Promise.resolve(false);
-    return store.saveFile(path).then(() => {
+    return store.saveRenamed(from, to).then(() => {
+      fileNote(to, '');
       storageTrouble('');
       // Handed over meanwhile: the rename would be kept nowhere.
       return !stopped;
@@ -203,18 +293,37 @@ Module.kluxPage = (function () {
       return false;
     });
   }
+  // Whether a rename waits for the storage: a file taking a place on the
+  // drive, while there is a storage to keep it.
+  function storesRename(from, to) {
+    return to.startsWith(drive + '/') && !storageRefused && FS.isFile(FS.stat(from).mode);
+  }
+  function renameFile(from, to) {
+    return keepRenamed(from, to).then((kept) => {
+      if (kept) setTimeout(listFiles, 0);
+      return kept;
+    });
+  }
+
+  // Closing the tab while a write is under way asks first.
+  window.addEventListener('beforeunload', (e) => {
+    if (store.pending() > 0) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
 
   function driveFiles() {
     const names = [];
     for (const name of FS.readdir(drive)) {
-      if (name === '.' || name === '..') continue;
+      if (name === '.' || name === '..' || /^\.klux-.*\.tmp$/.test(name)) continue;
       if (FS.isFile(FS.stat(drive + '/' + name).mode)) names.push(name);
     }
     return names.sort();
   }
 
-  function download(name) {
-    const blob = new Blob([FS.readFile(drive + '/' + name)], { type: 'application/octet-stream' });
+  function downloadBytes(bytes, name, type) {
+    const blob = new Blob([bytes], { type: type || 'application/octet-stream' });
     const a = document.createElement('a');
     a.href = URL.createObjectURL(blob);
     a.download = name;
@@ -223,36 +332,132 @@ Module.kluxPage = (function () {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
+  const download = (name) => downloadBytes(FS.readFile(drive + '/' + name), name);
 
-  function listFiles() {
-    if (bare) return;
-    const list = document.getElementById('files');
-    list.textContent = '';
-    for (const name of driveFiles()) {
-      const b = document.createElement('button');
-      b.textContent = name;
-      b.title = 'Download ' + name + ' (' + FS.stat(drive + '/' + name).size + ' bytes)';
-      b.onclick = () => { download(name); canvas.focus(); };
-      list.appendChild(b);
+  // Deletes a file from drive C: and from the browser's storage.
+  async function deleteFile(name) {
+    const path = drive + '/' + name;
+    if (!live() || !FS.analyzePath(path).exists) return false;
+    FS.unlink(path);
+    fileNote(path, '');
+    listFiles();
+    if (storageRefused) return true;
+    try {
+      await store.remove(path);
+      return true;
+    } catch (e) {
+      storageTrouble(name + ' could not be deleted from this browser\'s storage (' + storageError(e) +
+                     '): it comes back when the page is loaded again.');
+      return false;
     }
   }
 
+  // The list of files: each a button that downloads it and one that
+  // deletes it. `stored` lists another tab's drive, read-only.
+  function showFileList(entries, readOnly) {
+    if (bare) return;
+    const list = document.getElementById('files');
+    const focusedName = document.activeElement && document.activeElement.dataset
+      ? document.activeElement.dataset.file : null;
+    list.textContent = '';
+    filesHint.textContent = readOnly
+      ? 'Drive C: as the other tab saved it (read only here; click a file to download it):'
+      : 'Drive C: (click a file to download it):';
+    for (const entry of entries) {
+      const item = document.createElement('span');
+      item.className = 'file';
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = entry.name;
+      b.dataset.file = entry.name;
+      b.title = 'Download ' + entry.name + ' (' + entry.size + ' bytes)';
+      b.setAttribute('aria-label', 'Download ' + entry.name);
+      b.onclick = entry.download;
+      item.appendChild(b);
+      if (!readOnly) {
+        const d = document.createElement('button');
+        d.type = 'button';
+        d.className = 'delete';
+        d.textContent = '\u00d7';
+        d.dataset.file = entry.name + ' delete';
+        d.title = 'Delete ' + entry.name + ' from drive C:';
+        d.setAttribute('aria-label', 'Delete ' + entry.name);
+        d.onclick = () => {
+          if (window.confirm('Delete ' + entry.name + ' from drive C:? It cannot be brought back.')) deleteFile(entry.name);
+        };
+        item.appendChild(d);
+      }
+      list.appendChild(item);
+    }
+    // The keyboard stays where it was when the list is made anew.
+    if (focusedName) {
+      const again = list.querySelector('[data-file="' + CSS.escape(focusedName) + '"]');
+      if (again) again.focus();
+    }
+  }
+  function listFiles() {
+    if (stopped) return;
+    showFileList(driveFiles().map((name) => ({
+      name: name,
+      size: FS.stat(drive + '/' + name).size,
+      download: () => download(name),
+    })), false);
+  }
+  // While another tab has the drive: its files as stored, to download.
+  function listStoredFiles() {
+    store.peek().then((files) => {
+      showFileList(files.filter((f) => f.path.lastIndexOf('/') === drive.length).map((f) => ({
+        name: baseName(f.path),
+        size: f.contents.length,
+        download: () => downloadBytes(f.contents, baseName(f.path)),
+      })), true);
+    }, (e) => console.warn('drive C: could not be read from the browser storage', e));
+  }
+
+  // Uploads: each file stored on its own; one the storage refuses is taken
+  // off drive C: again, with a note, so that nothing on C: is lost later.
+  uploadButton.addEventListener('click', () => upload.click());
+  let uploadsDone = 0;
   upload.addEventListener('change', async function (e) {
-    const names = [];
+    const names = [], replaced = new Map();
     try {
       for (const file of e.target.files) {
         const bytes = new Uint8Array(await file.arrayBuffer());
-        FS.writeFile(drive + '/' + file.name, bytes);
+        const path = drive + '/' + file.name;
+        // A file it replaces comes back if the new one cannot be stored.
+        if (FS.analyzePath(path).exists && FS.isFile(FS.stat(path).mode)) {
+          replaced.set(path, { bytes: FS.readFile(path), time: FS.stat(path).mtime.getTime() });
+        }
+        FS.writeFile(path, bytes);
         names.push(file.name);
       }
     } catch (err) {
-      storageNote.textContent = 'Upload to C: failed (' + storageError(err) + ').';
+      storageTrouble('Upload to C: failed (' + storageError(err) + ').');
     }
     e.target.value = '';
-    if (names.length && !storageRefused && !(await sync())) {
-      unstored = unstored.concat(names);
-      storageTrouble(trouble);
+    if (!storageRefused) {
+      for (const name of names) {
+        const path = drive + '/' + name;
+        try {
+          if (stopped || !owner.owned()) throw new Error('another tab has drive C:');
+          await store.saveFile(path);
+          fileNote(path, '');
+        } catch (err) {
+          const old = replaced.get(path);
+          if (old) {
+            FS.writeFile(path, old.bytes);
+            FS.utime(path, old.time, old.time);
+          } else {
+            FS.unlink(path);
+          }
+          fileNote(path, name + ' was not put on drive C:: it could not be stored in this browser\'s storage (' +
+                         storageError(err) + ').' + (old ? ' The file of that name is as it was.' : ''));
+        }
+      }
     }
+    listFiles();
+    if (names.some(KluxGisFiles.isGisFile)) gisFiles.load();
+    ++uploadsDone;
     canvas.focus();
   });
 
@@ -284,6 +489,7 @@ Module.kluxPage = (function () {
   new ResizeObserver(layout).observe(canvas);
   window.addEventListener('resize', layout);
 
+  let screenRgba = null;
   function present(rgba, w, h, px, py, pw, ph, fx, fy, exact) {
     if (!frame || frame.width !== w || frame.height !== h) {
       frame = new ImageData(w, h);
@@ -321,7 +527,9 @@ Module.kluxPage = (function () {
 
   // Keys: the program takes what it gives a meaning (Alt, Alt+letter, Tab,
   // F1, Backspace, ...) and the browser does not act on those; the rest
-  // (F5, Ctrl+R, Ctrl+W, ...) are the browser's.
+  // (F5, Ctrl+R, Ctrl+W, ...) are the browser's. Ctrl+M, which the program
+  // leaves alone, takes the keyboard from the canvas to the page's buttons
+  // and back, since Tab belongs to the program's dialogs.
   let audio = null;
   function gesture() {
     if (!audio && (window.AudioContext || window.webkitAudioContext)) {
@@ -329,40 +537,121 @@ Module.kluxPage = (function () {
     }
     if (audio && audio.state === 'suspended') audio.resume();
   }
+  const isSwitchKey = (e) => e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey && e.code === 'KeyM';
+  // The page's controls the keyboard reaches, in order.
+  function controls() {
+    return Array.from(document.querySelectorAll('#notice button, #panel button')).filter(
+      (b) => !b.disabled && !b.hidden && b.offsetParent !== null);
+  }
   let keyTexts = null;
-  function key(down, e) {
-    gesture();
-    if (!live()) return;
+  function sendKey(down, code, text, mods) {
     // Called directly: while the program sleeps, ccall would answer with a
     // promise, not with the program's answer.
     if (!keyTexts) keyTexts = [Module._malloc(128), Module._malloc(128)];
-    stringToUTF8(e.code || '', keyTexts[0], 128);
-    stringToUTF8(e.key || '', keyTexts[1], 128);
+    stringToUTF8(code, keyTexts[0], 128);
+    stringToUTF8(text, keyTexts[1], 128);
+    const handled = Module._klux_web_key(down ? 1 : 0, keyTexts[0], keyTexts[1], mods);
+    wake();
+    return handled;
+  }
+  function key(down, e) {
+    gesture();
+    if (down && isSwitchKey(e)) {
+      e.preventDefault();
+      const first = controls()[0];
+      if (first) first.focus();
+      return;
+    }
+    if (!live()) return;
+    // A soft keyboard's text comes as input events (typed below).
+    if (e.key === 'Unidentified' || e.key === 'Process' || e.isComposing) return;
     const mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                  (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.repeat ? 16 : 0);
-    if (Module._klux_web_key(down ? 1 : 0, keyTexts[0], keyTexts[1], mods)) e.preventDefault();
-    wake();
+    if (sendKey(down, e.code || '', e.key || '', mods)) e.preventDefault();
   }
   canvas.addEventListener('keydown', (e) => key(true, e));
   canvas.addEventListener('keyup', (e) => key(false, e));
   canvas.addEventListener('blur', () => { if (live()) Module._klux_web_blur(); });
+  // From the page's buttons back to the program.
+  document.addEventListener('keydown', (e) => {
+    if (e.target === canvas || e.target === typing || !isSwitchKey(e)) return;
+    e.preventDefault();
+    canvas.focus();
+  });
 
-  // The mouse, in the canvas's own pixels; the program maps them to the mode.
-  function mouse(kind, e) {
-    if (kind === 1) { gesture(); canvas.focus(); }
+  // Typing on a touch screen: the program's text fields take keys, and a
+  // phone shows its keyboard only for a focused text input. A tap while the
+  // program waits in a text field (or the Keyboard button) focuses this
+  // input, whose keys and text go on to the program.
+  let wantsText = false, sentBeforeInput = false;
+  function showKeyboard() {
+    typing.value = '';
+    typing.focus({ preventScroll: true });
+  }
+  typing.addEventListener('keydown', (e) => key(true, e));
+  typing.addEventListener('keyup', (e) => key(false, e));
+  typing.addEventListener('blur', () => { if (live()) Module._klux_web_blur(); });
+  typing.addEventListener('beforeinput', (e) => {
+    if (!live()) return;
+    if (e.inputType === 'deleteContentBackward') {
+      sendKey(true, 'Backspace', 'Backspace', 0);
+      sendKey(false, 'Backspace', 'Backspace', 0);
+    } else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+      sendKey(true, 'Enter', 'Enter', 0);
+      sendKey(false, 'Enter', 'Enter', 0);
+    } else if (e.data && (e.inputType === 'insertText' || e.inputType === 'insertReplacementText' ||
+                          e.inputType === 'insertCompositionText')) {
+      if (e.inputType === 'insertCompositionText') return;  // whole at its end, as insertText or input
+      for (const c of e.data) {
+        sendKey(true, '', c, 0);
+        sendKey(false, '', c, 0);
+      }
+    } else {
+      return;
+    }
+    if (e.cancelable) e.preventDefault(); else sentBeforeInput = true;
+  });
+  // What a keyboard put in without a beforeinput that said it (a finished
+  // composition) is sent as it is; the input is emptied again.
+  typing.addEventListener('input', () => {
+    const text = typing.value;
+    typing.value = '';
+    if (sentBeforeInput) {
+      sentBeforeInput = false;
+      return;
+    }
+    if (!live()) return;
+    for (const c of text) {
+      sendKey(true, '', c, 0);
+      sendKey(false, '', c, 0);
+    }
+  });
+  keyboardButton.addEventListener('click', showKeyboard);
+
+  // The mouse and touches, in the canvas's own pixels; the program maps
+  // them to the mode. A finger is the left button: pressed, dragged and
+  // lifted as a mouse would be, so a drag down a menu chooses its item.
+  // kind: 0 move, 1 press, 2 release.
+  function pointer(kind, e) {
+    if (kind === 1) { gesture(); if (e.pointerType !== 'touch' || document.activeElement !== typing) canvas.focus(); }
     const sx = canvas.width / Math.max(1, canvas.clientWidth);
     const sy = canvas.height / Math.max(1, canvas.clientHeight);
     const x = e.offsetX * sx, y = e.offsetY * sy;
     canvas.classList.toggle('over-picture', bare || (x >= picture.x && x < picture.x + picture.w &&
                                                      y >= picture.y && y < picture.y + picture.h));
     if (!live()) return;
-    Module._klux_web_mouse(kind, x, y, e.buttons);
+    Module._klux_web_mouse(kind, x, y, kind === 2 ? 0 : e.buttons);
     if (kind !== 0) e.preventDefault();
     wake();
   }
-  canvas.addEventListener('pointermove', (e) => mouse(0, e));
-  canvas.addEventListener('pointerdown', (e) => { canvas.setPointerCapture(e.pointerId); mouse(1, e); });
-  canvas.addEventListener('pointerup', (e) => mouse(2, e));
+  canvas.addEventListener('pointermove', (e) => pointer(0, e));
+  canvas.addEventListener('pointerdown', (e) => { canvas.setPointerCapture(e.pointerId); pointer(1, e); });
+  canvas.addEventListener('pointerup', (e) => {
+    pointer(2, e);
+    // Within the tap itself, as phones show their keyboard only then.
+    if (e.pointerType === 'touch' && wantsText) showKeyboard();
+  });
+  canvas.addEventListener('pointercancel', (e) => pointer(2, e));
 
   // The PC speaker's beeps: square waves one after another.
   let soundEnd = 0, tonesSounded = 0;
@@ -387,6 +676,14 @@ Module.kluxPage = (function () {
     soundEnd = t;
   }
 
+  // GIS files through GDAL, loaded the first time one is used.
+  const gisFiles = KluxGisFiles({
+    note: document.getElementById('gis-note'),
+    sizes: sizes,
+    fetchCounted: fetchCounted,
+    kb: kb,
+  });
+
   // What tests and the page itself learn about the program.
   let ended = null, idleWaiters = [];
   function settleIdle() {
@@ -396,7 +693,10 @@ Module.kluxPage = (function () {
     idleWaiters = [];
     waiters.forEach((resolve) => resolve(ended === null ? 'waiting' : 'ended'));
   }
-  function waiting() {
+  function waiting(textWanted) {
+    wantsText = !!textWanted;
+    // The soft keyboard goes with the text field it was for.
+    if (!wantsText && document.activeElement === typing) canvas.focus({ preventScroll: true });
     sync();
     setTimeout(settleIdle, 0);
   }
@@ -425,7 +725,16 @@ Module.kluxPage = (function () {
       return [canvas.width, canvas.height];
     },
     nextInput: () => new Promise((resolve) => { inputWaiters.push(resolve); }),
-    keepFile: keepFile,
+    storesRename: storesRename,
+    renameFile: renameFile,
+    // A file of the program's drive handed to the user's computer (the
+    // screen's picture of Ctrl+S), then removed.
+    downloadFile: (path, name) => {
+      downloadBytes(FS.readFile(path), name, 'image/png');
+      FS.unlink(path);
+    },
+    gisLayers: (path) => gisFiles.layers(path),
+    gisRead: (path, skipped) => gisFiles.read(path, skipped),
     // Resolves once the program waits for input with nothing left queued,
     // or has ended: 'waiting' or 'ended'.
     idle: () => new Promise((resolve) => { idleWaiters.push(resolve); setTimeout(settleIdle, 0); }),
@@ -435,5 +744,9 @@ Module.kluxPage = (function () {
     tonesSounded: () => tonesSounded,
     files: driveFiles,
     download: download,
+    deleteFile: deleteFile,
+    uploadsDone: () => uploadsDone,
+    gisReady: () => gisFiles.ready(),
+    pendingWrites: () => store.pending(),
   };
 })();

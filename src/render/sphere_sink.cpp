@@ -1,0 +1,442 @@
+// The map's lines, graticule and areas taken through the sphere stage into the picture or the GIS file.
+#include "render/sphere_sink.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace klux {
+namespace {
+
+// Graticule lines are laid out at this step (degrees); the stage resamples
+// them to the output's size.
+constexpr double kGraticuleStep = 1.0;
+
+// Which turn of the globe a longitude lies in, counting from -180.
+double Turn(double lon) { return std::floor((lon + 180.0) / 360.0); }
+
+// A line of continuous longitudes cut at +-180 degrees as RFC 7946 asks:
+// each piece within -180..180, a point on the cut given to both pieces.
+std::vector<std::vector<LonLat>> CutAtAntimeridian(std::span<const LonLat> line) {
+  std::vector<std::vector<LonLat>> out;
+  std::vector<LonLat> piece;
+  double pieceTurn = 0;
+  auto add = [&](LonLat a, LonLat b) {
+    const double turn = Turn((a.Lon + b.Lon) / 2);
+    if (piece.empty() || turn != pieceTurn) {
+      if (piece.size() >= 2) out.push_back(std::move(piece));
+      piece.clear();
+      pieceTurn = turn;
+      piece.push_back({a.Lon - 360.0 * turn, a.Lat});
+    }
+    piece.push_back({b.Lon - 360.0 * turn, b.Lat});
+  };
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const LonLat a = line[i], b = line[i + 1];
+    const double lo = std::min(a.Lon, b.Lon), hi = std::max(a.Lon, b.Lon);
+    // The cut strictly between the two points, if any.
+    const double cut = 180.0 + 360.0 * std::floor((hi - 180.0) / 360.0);
+    if (cut > lo && cut < hi) {
+      const double t = (cut - a.Lon) / (b.Lon - a.Lon);
+      const LonLat c{cut, a.Lat + t * (b.Lat - a.Lat)};
+      add(a, c);
+      add(c, b);
+    } else {
+      add(a, b);
+    }
+  }
+  if (piece.size() >= 2) out.push_back(std::move(piece));
+  return out;
+}
+
+// A piece that is one place: all its points the same, or all at one pole.
+template <class Point>
+bool OnePlace(std::span<const Point> piece, double tolerance) {
+  for (const Point& p : piece)
+    if (std::fabs(p.X - piece[0].X) > tolerance || std::fabs(p.Y - piece[0].Y) > tolerance) return false;
+  return true;
+}
+
+bool OnePole(std::span<const LonLat> piece) {
+  for (const LonLat& p : piece)
+    if (std::fabs(p.Lat) < 90.0 || p.Lat != piece[0].Lat) return false;
+  return true;
+}
+
+}  // namespace
+
+SphereSink::SphereSink(MapSink& inner, const MapDesign& design, const SphereStage::Options& options,
+                       SphereOutput output, bool mapStarted)
+    : inner_(inner),
+      design_(design),
+      stage_(design_, options),
+      output_(output),
+      mapStarted_(mapStarted),
+      passes_(GraticulePasses(design_)) {}
+
+std::vector<std::vector<MapPoint>> SphereSink::Pieces(std::span<const LonLat> line) const {
+  std::vector<std::vector<MapPoint>> out;
+  for (const ViewPath& piece : stage_.VisibleLine(line)) {
+    if (output_ == SphereOutput::Plane) {
+      const PlanePath projected = stage_.Project(piece, false);
+      std::vector<MapPoint> points;
+      for (const PlaneXY& p : projected)
+        if (points.empty() || p.X != points.back().X || p.Y != points.back().Y) points.push_back({p.X, p.Y});
+      if (points.size() >= 2 && !OnePlace<MapPoint>(points, 1e-12)) out.push_back(std::move(points));
+      continue;
+    }
+    if (output_ == SphereOutput::ProjLonLat) {
+      std::vector<MapPoint> points;
+      double x0 = 0, y0 = 0;
+      bool moved = false;
+      for (const LonLat& p : stage_.Resample(piece, false)) {
+        const LonLat g = stage_.ToGeographic({p.Lon, p.Lat});
+        if (!points.empty() && g.Lon == points.back().X && g.Lat == points.back().Y) continue;
+        if (points.empty()) x0 = g.Lon, y0 = g.Lat;
+        moved = moved || g.Lon != x0 || g.Lat != y0;
+        points.push_back({g.Lon, g.Lat});
+      }
+      if (points.size() >= 2 && moved) out.push_back(std::move(points));
+      continue;
+    }
+    std::vector<LonLat> geographic;
+    for (const ViewPoint& p : piece) {
+      const LonLat g = stage_.ToGeographic(p);
+      if (geographic.empty() || !(g == geographic.back())) geographic.push_back(g);
+    }
+    for (const std::vector<LonLat>& cut : CutAtAntimeridian(geographic)) {
+      if (cut.size() < 2 || OnePole(cut)) continue;
+      std::vector<MapPoint> points;
+      for (const LonLat& p : cut)
+        if (points.empty() || p.Lon != points.back().X || p.Lat != points.back().Y) points.push_back({p.Lon, p.Lat});
+      if (points.size() >= 2) out.push_back(std::move(points));
+    }
+  }
+  return out;
+}
+
+bool SphereSink::PlaceOf(LonLat p, MapPoint& at) const {
+  if (output_ != SphereOutput::Plane) {
+    if (!stage_.Visible(p) || !std::isfinite(p.Lon) || !std::isfinite(p.Lat)) return false;
+    double lon = std::remainder(p.Lon, 360.0);
+    if (lon == -180.0 && p.Lon > 0) lon = 180.0;
+    at = {lon, p.Lat};
+    return true;
+  }
+  PlaneXY xy;
+  if (!stage_.ProjectPoint(p, xy)) return false;
+  at = {xy.X, xy.Y};
+  return true;
+}
+
+void SphereSink::DrawPieces(std::span<const LonLat> line, int featureClass) {
+  for (std::vector<MapPoint>& piece : Pieces(line)) {
+    for (size_t i = 0; i < piece.size(); ++i) {
+      piece[i].FeatureClass = featureClass;
+      if (i == 0) inner_.Move(piece[i]);
+      else inner_.Draw(piece[i]);
+    }
+    inner_.EndLine();
+  }
+}
+
+void SphereSink::FinishLine() {
+  if (line_.size() >= 2) DrawPieces(line_, lineClass_);
+  line_.clear();
+}
+
+void SphereSink::SourcePoints(std::span<const SourcePoint> points) {
+  for (const SourcePoint& p : points) {
+    if (p.Kind == PathPoint::Step::Symbol) {
+      FinishLine();
+      MapPoint at;
+      if (PlaceOf({p.Lon, p.Lat}, at)) {
+        at.FeatureClass = p.FeatureClass;
+        inner_.Symbol(at);
+      }
+      continue;
+    }
+    if (p.Kind == PathPoint::Step::Move) FinishLine();
+    if (line_.empty()) lineClass_ = p.FeatureClass;
+    // A point that repeats the one before adds nothing to a line.
+    else if (line_.back().Lon == p.Lon && line_.back().Lat == p.Lat) continue;
+    line_.push_back({p.Lon, p.Lat});
+  }
+}
+
+bool SphereSink::StartFile(const MapLayer& layer) {
+  FinishLine();
+  const bool taken = inner_.StartFile(layer);
+  graticuleLayer_ = layer.IsGraticule();
+  if (graticuleLayer_ && nextPass_ < passes_.size()) {
+    const GraticulePass pass = passes_[nextPass_++];
+    if (taken) DrawGraticulePass(pass);
+  }
+  return taken;
+}
+
+void SphereSink::EndFile() {
+  FinishLine();
+  inner_.EndFile();
+}
+
+void SphereSink::Stop() {
+  FinishLine();
+  inner_.Stop();
+}
+
+void SphereSink::Abandon() {
+  line_.clear();
+  inner_.Abandon();
+}
+
+// The pass's parallels and meridians over the whole view, as the graticule
+// walk lays them out, and the map circle of an azimuthal view; its points
+// where they cross, for a pass of points.
+void SphereSink::DrawGraticulePass(const GraticulePass& pass) {
+  const MapDesign& d = design_;
+  const ClipRegion& region = stage_.Region();
+  const bool circle = region.Kind == ClipRegion::Shape::Circle;
+  const bool lines = pass.PlotStyle == kStyleLine;
+  const double lonBase = stage_.CentralMeridian();
+  // The view's longitudes, west to east; a box's edges as the box has them.
+  const double west = circle ? -180.0 : region.West, east = circle ? 180.0 : region.East;
+  auto viewLon = [&](double lonRel) {
+    const double lon = lonRel - d.CentralMeridianRel;
+    return circle ? lon : std::clamp(lon, west, east);
+  };
+  if (circle && lines) {
+    const ViewPath outline = stage_.Outline();
+    std::vector<LonLat> ring;
+    const PlanePath projected = stage_.Project(outline, true);
+    if (output_ == SphereOutput::Plane) {
+      for (size_t i = 0; i <= projected.size() && !projected.empty(); ++i) {
+        const PlaneXY& p = projected[i % projected.size()];
+        if (i == 0) inner_.Move({p.X, p.Y});
+        else inner_.Draw({p.X, p.Y});
+      }
+      inner_.EndLine();
+    } else {
+      // The rim in longitude and latitude, a point every degree of its turn.
+      const CentredFrame frame(region.Centre);
+      for (int i = 0; i <= 360; ++i) {
+        const LonLat p = frame.At(region.Radius, i * std::numbers::pi / 180);
+        ring.push_back({p.Lon + lonBase, p.Lat});
+      }
+      // The rim itself is the edge of what is seen: it is not clipped again.
+      std::vector<LonLat> continuous;
+      for (const LonLat& p : ring) {
+        if (continuous.empty()) continuous.push_back(p);
+        else continuous.push_back({continuous.back().Lon + LonStep(continuous.back().Lon, p.Lon), p.Lat});
+      }
+      std::vector<std::vector<LonLat>> pieces;
+      if (output_ == SphereOutput::ProjLonLat) pieces.push_back(continuous);
+      else pieces = CutAtAntimeridian(continuous);
+      for (const std::vector<LonLat>& cut : pieces) {
+        if (cut.size() < 2 || OnePole(cut)) continue;
+        for (size_t i = 0; i < cut.size(); ++i) {
+          if (i == 0) inner_.Move({cut[i].Lon, cut[i].Lat});
+          else inner_.Draw({cut[i].Lon, cut[i].Lat});
+        }
+        inner_.EndLine();
+      }
+    }
+    if (d.GraticuleType == 1 || d.GraticuleType == 2) return;
+  }
+  const double south = circle ? -90.0 : d.South, north = circle ? 90.0 : d.North;
+  const int parallels =
+      pass.ParallelSpacing > 0 ? int(std::min(std::round((d.North - d.South) / pass.ParallelSpacing), 100000.0)) : 0;
+  const int meridians =
+      pass.MeridianSpacing > 0 ? int(std::min(std::round(d.EastRel / pass.MeridianSpacing), 100000.0)) : 0;
+  std::vector<LonLat> line;
+  for (int i = 0; i <= parallels; ++i) {
+    const double lat = std::min(d.South + i * pass.ParallelSpacing, d.North);
+    if (lat < south || lat > north) continue;
+    if (!lines) {
+      for (int k = 0; k <= meridians; ++k) {
+        MapPoint at;
+        const double lonRel = std::min(k * pass.MeridianSpacing, d.EastRel);
+        if (PlaceOf({viewLon(lonRel) + lonBase, lat}, at)) inner_.Symbol(at);
+      }
+      continue;
+    }
+    if (std::fabs(lat) >= 90.0) continue;  // a pole is no line
+    line.clear();
+    const int steps = int(std::ceil((east - west) / kGraticuleStep));
+    for (int s = 0; s <= steps; ++s) line.push_back({std::min(west + s * kGraticuleStep, east) + lonBase, lat});
+    DrawPieces(line, 0);
+  }
+  if (!lines) return;
+  for (int k = 0; k <= meridians; ++k) {
+    const double lonRel = std::min(k * pass.MeridianSpacing, d.EastRel);
+    // Round the whole globe the last meridian is the first again.
+    if (circle && k == meridians && d.EastRel >= 360.0 && meridians > 0) continue;
+    const double lon = viewLon(lonRel) + lonBase;
+    line.clear();
+    const int steps = int(std::ceil((north - south) / kGraticuleStep));
+    for (int s = 0; s <= steps; ++s) line.push_back({lon, std::min(south + s * kGraticuleStep, north)});
+    DrawPieces(line, 0);
+  }
+}
+
+// ---- areas -----------------------------------------------------------------
+
+AreaFillSink::AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
+                           const MapFills& fills)
+    : painter_(painter), stage_(design, options), fills_(fills) {}
+
+void AreaFillSink::FillWater() {
+  if (!fills_.Water) return;
+  const PlanePath outline = stage_.Project(stage_.Outline(), true);
+  if (outline.size() >= 3) painter_.FillArea({outline}, AreaColor{fills_.Water});
+}
+
+bool AreaFillSink::StartFile(const MapLayer& layer) {
+  EndFile();
+  // The ink the layer's lines are drawn in, on the picture's paper.
+  layerColor_ = AreaColor{std::nullopt, layer.ScreenColor};
+  return true;
+}
+
+void AreaFillSink::SourcePoints(std::span<const SourcePoint> points) {
+  for (const SourcePoint& p : points) {
+    if (p.Kind != PathPoint::Step::Draw || ring_.empty()) {
+      FinishRing();
+      ringClass_ = p.FeatureClass;
+      ringIsArea_ = p.Ring;
+      ringFeature_ = p.Feature;
+    }
+    if (p.Kind != PathPoint::Step::Symbol) ring_.push_back({p.Lon, p.Lat});
+  }
+}
+
+void AreaFillSink::FinishRing() {
+  if (ring_.size() >= 3) {
+    if (ringIsArea_ && fills_.GisAreas) {
+      if (ringFeature_ != featureNumber_) FillFeature();
+      featureNumber_ = ringFeature_;
+      feature_.push_back(std::move(ring_));
+    } else if (!ringIsArea_ && fills_.Land && (ringClass_ == 1 || ringClass_ == 5)) {
+      land_.push_back(std::move(ring_));
+    } else if (!ringIsArea_ && fills_.Land && ringClass_ == 6) {
+      lakes_.push_back(std::move(ring_));
+    }
+  }
+  ring_.clear();
+}
+
+void AreaFillSink::FillFeature() {
+  if (!feature_.empty()) {
+    const std::vector<PlanePath> area = stage_.ProjectArea(feature_);
+    if (!area.empty()) painter_.FillArea(area, layerColor_);
+  }
+  feature_.clear();
+  featureNumber_ = -1;
+}
+
+void AreaFillSink::EndFile() {
+  FinishRing();
+  FillFeature();
+  FillWorldLand();
+}
+
+namespace {
+
+// A ring's extent in longitude (continuous) and latitude, to find the rings
+// a point may lie in without testing each on the sphere.
+struct RingExtent {
+  double West = 0, East = 0, South = 0, North = 0;
+  bool Everywhere = false;  // round a pole (or as wide as the globe)
+  int Pole = 0;             // the pole a ring round one holds: 1 north, -1 south
+  bool Holds(LonLat p) const {
+    if (Pole > 0) return p.Lat >= South;
+    if (Pole < 0) return p.Lat <= North;
+    if (Everywhere) return true;
+    if (p.Lat < South || p.Lat > North) return false;
+    for (double s : {-360.0, 0.0, 360.0})
+      if (p.Lon + s >= West && p.Lon + s <= East) return true;
+    return false;
+  }
+};
+
+// Whether p lies inside a ring that goes round no pole, drawn flat in
+// longitude and latitude (its edges are straight there, so this is exact),
+// the longitudes made continuous and p taken at the turn the ring is on.
+bool FlatContains(const std::vector<LonLat>& ring, const RingExtent& extent, LonLat p) {
+  double lon = p.Lon;
+  for (double shift : {-360.0, 0.0, 360.0})
+    if (p.Lon + shift >= extent.West && p.Lon + shift <= extent.East) lon = p.Lon + shift;
+  // Going round no pole, the ring's last point joins its first without a
+  // turn: its continuous longitudes close as they stand.
+  bool inside = false;
+  double x = ring[0].Lon;
+  double ax = x, ay = ring[0].Lat;
+  for (size_t i = 1; i <= ring.size(); ++i) {
+    const LonLat& b = ring[i % ring.size()];
+    const double bx = i < ring.size() ? (x += LonStep(ring[i - 1].Lon, b.Lon)) : ring[0].Lon;
+    if ((ay > p.Lat) != (b.Lat > p.Lat) && lon < ax + (p.Lat - ay) * (bx - ax) / (b.Lat - ay)) inside = !inside;
+    ax = bx;
+    ay = b.Lat;
+  }
+  return inside;
+}
+
+RingExtent ExtentOf(const std::vector<LonLat>& ring) {
+  RingExtent e{ring[0].Lon, ring[0].Lon, ring[0].Lat, ring[0].Lat};
+  double lon = ring[0].Lon;
+  for (size_t i = 1; i < ring.size(); ++i) {
+    lon += LonStep(ring[i - 1].Lon, ring[i].Lon);
+    e.West = std::min(e.West, lon), e.East = std::max(e.East, lon);
+    e.South = std::min(e.South, ring[i].Lat), e.North = std::max(e.North, ring[i].Lat);
+  }
+  const int turns = PoleTurns(ring);
+  e.Everywhere = turns != 0 || e.East - e.West >= 360;
+  // The ring's smaller side is on its left: eastward round the north pole.
+  e.Pole = turns > 0 ? 1 : turns < 0 ? -1 : 0;
+  return e;
+}
+
+}  // namespace
+
+// Each land ring with the lakes whose smallest surrounding land it is: one
+// area each, so a vector picture holds every island as one path with its
+// lakes.
+void AreaFillSink::FillWorldLand() {
+  if (land_.empty()) {
+    lakes_.clear();
+    return;
+  }
+  std::vector<RingExtent> extents;
+  std::vector<double> areas;
+  for (std::vector<LonLat>& ring : land_) {
+    SmallerSideLeft(ring);
+    extents.push_back(ExtentOf(ring));
+    areas.push_back(LeftArea(ring));
+  }
+  std::vector<std::vector<size_t>> holes(land_.size());
+  for (size_t l = 0; l < lakes_.size(); ++l) {
+    const LonLat at = lakes_[l][0];
+    size_t best = land_.size();
+    for (size_t i = 0; i < land_.size(); ++i) {
+      if (!extents[i].Holds(at) || (best < land_.size() && areas[i] >= areas[best])) continue;
+      // A ring round no pole bounds its smaller side in the flat drawing
+      // too (Eurasia's is the largest, far from half the sphere); one
+      // round a pole is asked on the sphere.
+      const bool inside = extents[i].Everywhere ? LeftContains(land_[i], at) : FlatContains(land_[i], extents[i], at);
+      if (inside) best = i;
+    }
+    if (best < land_.size()) holes[best].push_back(l);
+  }
+  std::vector<std::vector<LonLat>> rings;
+  for (size_t i = 0; i < land_.size(); ++i) {
+    rings.clear();
+    rings.push_back(std::move(land_[i]));
+    for (size_t l : holes[i]) rings.push_back(lakes_[l]);
+    const std::vector<PlanePath> area = stage_.ProjectArea(rings);
+    if (!area.empty()) painter_.FillArea(area, AreaColor{fills_.Land});
+  }
+  land_.clear();
+  lakes_.clear();
+}
+
+}  // namespace klux

@@ -1,0 +1,148 @@
+#pragma once
+// The host outputs' side of the map pipeline: the boundary files' points and
+// the graticule, as they lie on the sphere, cut, clipped, resampled and
+// projected by the sphere stage before they reach the picture or the GIS
+// file. Its own file so that Cairo and OGR share it.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "graticule/graticule.h"
+#include "model/map_design.h"
+#include "model/map_rgb.h"
+#include "output/map_sink.h"
+#include "sphere/sphere_stage.h"
+
+namespace klux {
+
+// How far (degrees) the projected outputs keep inside the antimeridian of a
+// map of the whole globe: a point exactly on the rim of a Hammer or Robinson
+// map is one PROJ's inverse may refuse.
+inline constexpr double kRimMarginDegrees = 1e-6;
+// The GeoPackage keeps further inside the rim and the poles (some 100 m):
+// PROJ's inverse Hammer refuses points within about 1e-5 radians of a pole,
+// and its inverse Robinson a point that its forward put on the rim.
+inline constexpr double kGeoPackageMarginDegrees = 1e-3;
+
+// What the lines go out as: projected map coordinates; longitude and
+// latitude cut at +-180 degrees (GeoJSON, RFC 7946); or longitude and
+// latitude resampled for the design's projection, for a sink that projects
+// them with PROJ (the GeoPackage), continuous across +-180.
+enum class SphereOutput { Plane, LonLat, ProjLonLat };
+
+// Feeds another sink the map through the stage: each line of a boundary
+// file, and the graticule, in pieces that stop at the antimeridian, the
+// horizon and the limits; no piece of one point or of one place. What the
+// map pipeline projected itself for the graticule is passed over: the
+// graticule is drawn here from the design.
+class SphereSink : public MapSink {
+ public:
+  // `mapStarted`: the inner sink's map was started already (its fills are
+  // on the paper), and StartMap is not passed on.
+  SphereSink(MapSink& inner, const MapDesign& design, const SphereStage::Options& options, SphereOutput output,
+             bool mapStarted = false);
+
+  void StartMap() override {
+    if (!mapStarted_) inner_.StartMap();
+  }
+  bool StartFile(const MapLayer& layer) override;
+  void Move(MapPoint) override {}
+  void Draw(MapPoint) override {}
+  void Symbol(MapPoint) override {}
+  void Points(std::span<const PathPoint>) override {}
+  bool TakesSourcePoints() const override { return true; }
+  void SourcePoints(std::span<const SourcePoint> points) override;
+  void EndLine() override { FinishLine(); }
+  void EndFile() override;
+  void Text(const MapText& text, const TextPagePosition& pos) override { inner_.Text(text, pos); }
+  void EndMap() override { inner_.EndMap(); }
+  void Stop() override;
+  void Abandon() override;
+  int Error() const override { return inner_.Error(); }
+  std::string FileName() const override { return inner_.FileName(); }
+
+  const SphereStage& Stage() const { return stage_; }
+
+  // The pieces of one line as the output takes them.
+  std::vector<std::vector<MapPoint>> Pieces(std::span<const LonLat> line) const;
+  // A point's place in the output; false when the view does not show it.
+  bool PlaceOf(LonLat p, MapPoint& at) const;
+
+ private:
+  void FinishLine();
+  void DrawPieces(std::span<const LonLat> line, int featureClass);
+  void DrawGraticulePass(const GraticulePass& pass);
+
+  MapSink& inner_;
+  MapDesign design_;
+  SphereStage stage_;
+  SphereOutput output_;
+  bool mapStarted_;
+  std::vector<GraticulePass> passes_;
+  size_t nextPass_ = 0;
+  bool graticuleLayer_ = false;
+  std::vector<LonLat> line_;
+  int lineClass_ = 0;
+};
+
+// The land of the world map and the areas of GIS files, filled before any
+// line is drawn: where the render paints them.
+// The colour of an area: an RGB of its own (land, water), or the screen
+// colour of its layer as the picture inks it.
+struct AreaColor {
+  std::optional<MapRgb> Rgb;
+  int ScreenColor = 15;
+};
+
+class AreaPainter {
+ public:
+  virtual ~AreaPainter() = default;
+  // One area: closed rings of map coordinates, filled even-odd.
+  virtual void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) = 0;
+};
+
+
+// Takes the boundary files' rings through the stage into areas for the
+// painter: the world map's shorelines (classes 1 and 5) as land, each with
+// the lakes (class 6) that lie in it as holes; the rings of a GIS file's
+// polygon feature as one area in the layer's colour.
+class AreaFillSink : public MapSink {
+ public:
+  AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
+               const MapFills& fills);
+
+  // The sphere within the limits, in the water's colour.
+  void FillWater();
+
+  bool StartFile(const MapLayer& layer) override;
+  void Move(MapPoint) override {}
+  void Draw(MapPoint) override {}
+  void Symbol(MapPoint) override {}
+  void Points(std::span<const PathPoint>) override {}
+  bool TakesSourcePoints() const override { return true; }
+  void SourcePoints(std::span<const SourcePoint> points) override;
+  void EndLine() override { FinishRing(); }
+  void EndFile() override;
+  void Stop() override { EndFile(); }
+
+ private:
+  void FinishRing();
+  void FillFeature();
+  void FillWorldLand();
+
+  AreaPainter& painter_;
+  SphereStage stage_;
+  MapFills fills_;
+  AreaColor layerColor_;
+  std::vector<LonLat> ring_;
+  int ringClass_ = 0;
+  bool ringIsArea_ = false;
+  int32_t ringFeature_ = 0;
+  // A GIS feature's rings, until the next feature.
+  std::vector<std::vector<LonLat>> feature_;
+  int32_t featureNumber_ = -1;
+  // The world map's shorelines and lakes, until the file ends.
+  std::vector<std::vector<LonLat>> land_, lakes_;
+};
+
+}  // namespace klux

@@ -1,0 +1,49 @@
+#pragma once
+// Cutting and clipping on the sphere: lines and rings cut to a box of
+// longitude and latitude (the antimeridian and the limits) or clipped to a
+// circle about a centre, the cut rings joined again along the clip edge.
+#include <span>
+#include <vector>
+
+#include "sphere/sphere_frame.h"
+
+namespace klux {
+
+// A point of a clipped path, in the view's frame: longitude east of the
+// view's central meridian, latitude. Along a path the longitude changes
+// continuously. The edge to the next point is straight in longitude and
+// latitude, or runs along the clip circle counter-clockwise about its
+// centre (AlongCircle).
+struct ViewPoint {
+  double Lon = 0, Lat = 0;
+  bool AlongCircle = false;
+};
+using ViewPath = std::vector<ViewPoint>;
+
+// What the view shows, in the view's frame.
+struct ClipRegion {
+  enum class Shape { Box, Circle };
+  Shape Kind = Shape::Box;
+  // Box: longitudes West..East (within -180..180), latitudes South..North.
+  double West = -180, East = 180, South = -90, North = 90;
+  // Circle: the points within Radius (radians, under pi) of Centre.
+  LonLat Centre;
+  double Radius = 0;
+};
+
+bool RegionContains(const ClipRegion& region, LonLat p);
+
+// The region's outline as a closed ring, counter-clockwise seen from outside
+// (the region on its left).
+ViewPath RegionOutline(const ClipRegion& region);
+
+// The visible pieces of a line (view-frame longitudes, consecutive points
+// joined the short way round), appended to `out`.
+void ClipLine(const ClipRegion& region, std::span<const LonLat> line, std::vector<ViewPath>& out);
+
+// The visible part of the region a ring bounds (its smaller side on the
+// sphere, whatever its winding): closed rings appended to `out` whose
+// even-odd fill is that part. A ring's last point joins its first.
+void ClipRing(const ClipRegion& region, std::span<const LonLat> ring, std::vector<ViewPath>& out);
+
+}  // namespace klux

@@ -1,0 +1,214 @@
+// The design's view of the sphere: its clip region, and the resampling and projection of clipped paths.
+#include "sphere/sphere_stage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "projection/design_crs.h"
+#include "projection/projection_list.h"
+
+namespace klux {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double DEG = Pi / 180;
+
+// Subdivision stops at this depth, as d3-geo's does.
+constexpr int kDepth = 16;
+// An edge longer than this (degrees) is always subdivided: its ends and
+// middle alone could lie on a line while the curve between them does not.
+constexpr double kLongEdge = 4.0;
+// The clip circle of a view that reaches the antipode stays this far short
+// of it (degrees): closer, 1 + cos c loses the digits the formulas divide
+// by, and an edge that passes the antipode closely is drawn half round the
+// rim (the circle clip splits edges to a quarter of this, so none dips into
+// the cap left out unseen).
+constexpr double kShortOfAntipode = 0.25;
+// The gnomonic's circle stays this far inside 90 degrees, the vertical
+// perspective's this far inside its horizon, where the formulas hide a
+// point that rounding puts a hair beyond it.
+constexpr double kShortOfHorizon = 1e-6;
+
+}  // namespace
+
+SphereStage::SphereStage(const MapDesign& design, const Options& options)
+    : design_(design), projector_(design_), options_(options) {
+  centralMeridian_ = CentralMeridianDegrees(design_);
+  centralMeridianRel_ = design_.CentralMeridianRel;
+  circle_ = IsAzimuthal(design_.Projection);
+  if (circle_) {
+    double radius = design_.RangeSec / 3600.0;
+    switch (ProjectionKind(design_.Projection)) {
+      case ProjectionKind::VerticalPerspective:
+        if (design_.PerspectiveP > 1)
+          radius = std::min(radius, std::acos(1 / design_.PerspectiveP) / DEG - kShortOfHorizon);
+        break;
+      case ProjectionKind::Gnomonic: radius = std::min(radius, 90.0 - kShortOfHorizon); break;
+      default: break;
+    }
+    radius = std::clamp(radius, 1e-9, 180.0 - kShortOfAntipode);
+    region_.Kind = ClipRegion::Shape::Circle;
+    region_.Centre = {std::remainder(design_.CenterLon - centralMeridian_, 360.0), design_.CenterLat};
+    region_.Radius = radius * DEG;
+  } else {
+    // The limits as the window test takes them: longitudes from the western
+    // limit east by EastRel, latitudes South..North, about the central
+    // meridian.
+    const double half = std::min(design_.EastRel, 360.0) / 2;
+    const double margin = design_.EastRel >= 360.0 ? options_.RimMargin : 0.0;
+    region_.Kind = ClipRegion::Shape::Box;
+    region_.West = -half + margin;
+    region_.East = half - margin;
+    region_.South = std::max(design_.South, -90.0 + options_.PoleMargin);
+    region_.North = std::min(design_.North, 90.0 - options_.PoleMargin);
+  }
+}
+
+std::vector<ViewPath> SphereStage::VisibleLine(std::span<const LonLat> line) const {
+  std::vector<LonLat> view;
+  view.reserve(line.size());
+  for (const LonLat& p : line) view.push_back(ToView(p));
+  std::vector<ViewPath> out;
+  ClipLine(region_, view, out);
+  return out;
+}
+
+std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLat>> rings) const {
+  std::vector<ViewPath> out;
+  std::vector<LonLat> view;
+  for (const std::vector<LonLat>& ring : rings) {
+    view.clear();
+    for (const LonLat& p : ring) view.push_back(ToView(p));
+    ClipRing(region_, view, out);
+  }
+  return out;
+}
+
+bool SphereStage::Place(double viewLon, double lat, PlaneXY& at) const {
+  double lonRel = viewLon + centralMeridianRel_;
+  // An azimuthal formula takes any turn of the longitude; keep it where its
+  // angle cache looks.
+  if (circle_) lonRel -= 360.0 * std::floor(lonRel / 360.0);
+  const ProjectionResult r = projector_.Project(std::clamp(lat, -90.0, 90.0), lonRel);
+  // Points on the clip circle may come out a rounding beyond the range.
+  if (r.Outcome != ProjectionOutcome::Projected && r.Outcome != ProjectionOutcome::OutsideRange) return false;
+  if (!std::isfinite(r.X) || !std::isfinite(r.Y)) return false;
+  at = {r.X, r.Y};
+  return true;
+}
+
+bool SphereStage::ProjectPoint(LonLat geographic, PlaneXY& at) const {
+  if (!Visible(geographic)) return false;
+  const LonLat v = ToView(geographic);
+  double lon = std::remainder(v.Lon, 360.0);
+  // The box's side a point on the antimeridian is drawn on.
+  if (!circle_ && lon > region_.East) lon -= 360.0;
+  if (!circle_ && lon < region_.West) lon += 360.0;
+  return Place(lon, v.Lat, at);
+}
+
+ViewPoint SphereStage::Midpoint(const ViewPoint& a, const ViewPoint& b) const {
+  if (a.AlongCircle) {
+    const CentredFrame frame(region_.Centre);
+    const double from = frame.Azimuth({a.Lon, a.Lat}), to = frame.Azimuth({b.Lon, b.Lat});
+    double sweep = std::fmod(to - from, 2 * Pi);
+    if (sweep < 0) sweep += 2 * Pi;
+    const LonLat m = frame.At(region_.Radius, from + sweep / 2);
+    return {a.Lon + LonStep(a.Lon, m.Lon), m.Lat, true};
+  }
+  return {(a.Lon + b.Lon) / 2, (a.Lat + b.Lat) / 2, false};
+}
+
+template <class Emit>
+void SphereStage::Subdivide(const ViewPoint& a, const PlaneXY& pa, const ViewPoint& b, const PlaneXY& pb,
+                            int depth, Emit& emit) const {
+  if (depth <= 0) return;
+  const double dx = pb.X - pa.X, dy = pb.Y - pa.Y;
+  const double chord2 = dx * dx + dy * dy;
+  const double tol = options_.Tolerance;
+  double span;
+  if (a.AlongCircle) {
+    const CentredFrame frame(region_.Centre);
+    double sweep = std::fmod(frame.Azimuth({b.Lon, b.Lat}) - frame.Azimuth({a.Lon, a.Lat}), 2 * Pi);
+    if (sweep < 0) sweep += 2 * Pi;
+    span = sweep * region_.Radius / DEG;
+  } else {
+    span = std::max(std::fabs(b.Lon - a.Lon), std::fabs(b.Lat - a.Lat));
+  }
+  if (chord2 <= 4 * tol * tol && span <= kLongEdge) return;
+  const ViewPoint m = Midpoint(a, b);
+  PlaneXY pm;
+  if (!Place(m.Lon, m.Lat, pm)) return;
+  // How far the middle of the curve lies from the chord, and from the
+  // chord's middle along it.
+  const double ex = pm.X - pa.X, ey = pm.Y - pa.Y;
+  const double chord = std::sqrt(chord2);
+  const double off = chord > 0 ? std::fabs(ex * dy - ey * dx) / chord : std::hypot(ex, ey);
+  const double along = chord > 0 ? (ex * dx + ey * dy) / chord2 - 0.5 : 0;
+  if (off <= tol && std::fabs(along) < 0.3 && span <= kLongEdge) return;
+  Subdivide(a, pa, m, pm, depth - 1, emit);
+  emit(m, pm);
+  Subdivide(m, pm, b, pb, depth - 1, emit);
+}
+
+template <class Emit>
+void SphereStage::Walk(const ViewPath& path, bool closed, Emit&& emit) const {
+  const size_t n = path.size();
+  bool havePrevious = false;
+  ViewPoint previous;
+  PlaneXY previousAt;
+  const size_t count = closed ? n + 1 : n;
+  for (size_t k = 0; k < count; ++k) {
+    ViewPoint p = path[k % n];
+    if (k == n) {
+      // The closing edge of a ring clipped to the circle runs the short way
+      // round (its edges are short); a box's edges are as they stand.
+      if (circle_ && havePrevious && !previous.AlongCircle) p.Lon = previous.Lon + LonStep(previous.Lon, p.Lon);
+    }
+    PlaneXY at;
+    if (!Place(p.Lon, p.Lat, at)) {
+      havePrevious = false;
+      continue;
+    }
+    if (havePrevious) Subdivide(previous, previousAt, p, at, kDepth, emit);
+    if (k < n) emit(p, at);
+    previous = p;
+    previousAt = at;
+    havePrevious = true;
+  }
+}
+
+PlanePath SphereStage::Project(const ViewPath& path, bool closed) const {
+  PlanePath out;
+  out.reserve(path.size() + path.size() / 4);
+  Walk(path, closed, [&out](const ViewPoint&, const PlaneXY& at) { out.push_back(at); });
+  return out;
+}
+
+std::vector<LonLat> SphereStage::Resample(const ViewPath& path, bool closed) const {
+  std::vector<LonLat> out;
+  out.reserve(path.size() + path.size() / 4);
+  Walk(path, closed, [&out](const ViewPoint& p, const PlaneXY&) { out.push_back({p.Lon, p.Lat}); });
+  return out;
+}
+
+std::vector<PlanePath> SphereStage::ProjectLine(std::span<const LonLat> line) const {
+  std::vector<PlanePath> out;
+  for (const ViewPath& piece : VisibleLine(line)) {
+    PlanePath p = Project(piece, false);
+    if (p.size() >= 2) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<PlanePath> SphereStage::ProjectArea(std::span<const std::vector<LonLat>> rings) const {
+  std::vector<PlanePath> out;
+  for (const ViewPath& ring : VisibleArea(rings)) {
+    PlanePath p = Project(ring, true);
+    if (p.size() >= 3) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+}  // namespace klux

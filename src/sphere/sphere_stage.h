@@ -1,0 +1,93 @@
+#pragma once
+// The sphere stage: the map's lines and areas in longitude and latitude,
+// turned to the design's aspect, cut along its antimeridian or clipped to
+// its circle on the sphere, resampled and projected. The renderer and the
+// GIS exports draw through it; the screen and the DOS files do not.
+#include <span>
+#include <vector>
+
+#include "model/map_design.h"
+#include "projection/project_point.h"
+#include "sphere/sphere_clip.h"
+
+namespace klux {
+
+// A point of the map's plane: the projection's coordinates on the unit
+// sphere, as MapPoint holds them.
+struct PlaneXY {
+  double X = 0, Y = 0;
+};
+using PlanePath = std::vector<PlaneXY>;
+
+// The design's view of the sphere, for one output.
+class SphereStage {
+ public:
+  struct Options {
+    // The largest distance (map units) that a drawn edge may stray from the
+    // curve it stands for: half a pixel at the output's size.
+    double Tolerance = 1e-3;
+    // How far (degrees) the cut stays inside the antimeridian, so that no
+    // projected point lies exactly on the map's rim, where an inverse
+    // projection may refuse it.
+    double RimMargin = 0;
+    // How far (degrees) the cut and clipped lines keep from the poles, for
+    // the same reason: PROJ's inverse Hammer refuses a pole, and where the
+    // design's formula differs from PROJ's (Robinson's table) a line at a
+    // pole lies beyond PROJ's map.
+    double PoleMargin = 0;
+  };
+  SphereStage(const MapDesign& design, const Options& options);
+
+  // The view's clip region, in the view's frame (longitude east of the
+  // central meridian).
+  const ClipRegion& Region() const { return region_; }
+  // The central meridian, degrees east.
+  double CentralMeridian() const { return centralMeridian_; }
+  // From geographic degrees to the view's frame and back.
+  LonLat ToView(LonLat geographic) const { return {geographic.Lon - centralMeridian_, geographic.Lat}; }
+  LonLat ToGeographic(const ViewPoint& p) const { return {p.Lon + centralMeridian_, p.Lat}; }
+
+  // The visible pieces of a line in geographic degrees, in the view's frame.
+  std::vector<ViewPath> VisibleLine(std::span<const LonLat> line) const;
+  // The visible part of an area bounded by rings (outer rings and holes, in
+  // geographic degrees): closed rings in the view's frame, filled even-odd.
+  std::vector<ViewPath> VisibleArea(std::span<const std::vector<LonLat>> rings) const;
+  // The view's whole sphere within the limits, as one closed ring.
+  ViewPath Outline() const { return RegionOutline(region_); }
+  bool Visible(LonLat geographic) const { return RegionContains(region_, ToView(geographic)); }
+
+  // A path of the view's frame projected and resampled, so that no edge
+  // strays more than the tolerance from the curve it stands for; a closed
+  // path's last point joins its first. Points no formula can place are
+  // left out.
+  PlanePath Project(const ViewPath& path, bool closed) const;
+  // The same points in the view's frame, before they are projected: for an
+  // output that projects them itself (with PROJ), resampled as the design's
+  // formula draws them.
+  std::vector<LonLat> Resample(const ViewPath& path, bool closed) const;
+  // One point; false when it has no place on the map.
+  bool ProjectPoint(LonLat geographic, PlaneXY& at) const;
+
+  // The lines, projected: VisibleLine then Project.
+  std::vector<PlanePath> ProjectLine(std::span<const LonLat> line) const;
+  std::vector<PlanePath> ProjectArea(std::span<const std::vector<LonLat>> rings) const;
+
+ private:
+  bool Place(double viewLon, double lat, PlaneXY& at) const;
+  ViewPoint Midpoint(const ViewPoint& a, const ViewPoint& b) const;
+  template <class Emit>
+  void Walk(const ViewPath& path, bool closed, Emit&& emit) const;
+  template <class Emit>
+  void Subdivide(const ViewPoint& a, const PlaneXY& pa, const ViewPoint& b, const PlaneXY& pb, int depth,
+                 Emit& emit) const;
+
+  MapDesign design_;
+  Projector projector_;
+  Options options_;
+  ClipRegion region_;
+  double centralMeridian_ = 0;
+  double centralMeridianRel_ = 0;
+  bool circle_ = false;
+};
+
+}  // namespace klux

@@ -1,0 +1,385 @@
+// The views that break map drawing elsewhere, and every projection, drawn
+// whole by --render with the world map, as GIS tools read the files back:
+// the GeoTIFF's fills agree with an independent land mask at pixels placed
+// through its own geotransform and PROJ's inverse, nothing is filled beyond
+// the horizon or the limits; the GeoJSON is valid (GEOS) and cut at +-180;
+// every GeoPackage vertex comes back finite through PROJ, and no projected
+// segment crosses half the map.
+#include <gdal_alg.h>
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "designfile/design_file.h"
+#include "gis/gis_fixture.h"
+#include "graticule/convert_limits.h"
+#include "projection/design_crs.h"
+#include "projection/project_point.h"
+#include "session.h"
+#include "support/sphere_views.h"
+
+namespace klux::testing {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kEarthRadius = 6371000.0;
+constexpr std::array<uint8_t, 3> kLand{0, 160, 0}, kWater{192, 192, 255};
+
+// The world map's land at 0.1 degree, from its shorelines and lakes drawn
+// flat in longitude and latitude by GDAL: Antarctica closed through the
+// south pole, the lakes cut out. Islands in lakes are lost; they are few.
+class LandMask {
+ public:
+  LandMask() {
+    GDALAllRegister();
+    std::ifstream in(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    struct Ring {
+      int cls;
+      std::vector<std::pair<double, double>> points;
+    };
+    std::vector<Ring> rings;
+    for (size_t i = 0; i + 6 <= bytes.size(); i += 6) {
+      auto word = [&](size_t k) { return int16_t(uint8_t(bytes[i + k]) | uint8_t(bytes[i + k + 1]) << 8); };
+      const int code = word(0);
+      if (code == 0) break;
+      if (code >= 1000) rings.push_back({code / 1000, {}});
+      if (!rings.empty()) rings.back().points.push_back({word(4) / 60.0, word(2) / 60.0});
+    }
+    GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
+    data_.reset(mem->Create("", kWidth, kHeight, 1, GDT_Byte, nullptr));
+    double transform[6] = {-180, 360.0 / kWidth, 0, 90, 0, -180.0 / kHeight};
+    data_->SetGeoTransform(transform);
+    for (int pass : {1, 0}) {
+      std::vector<OGRGeometryH> shapes;
+      for (const Ring& r : rings) {
+        const bool land = r.cls == 1 || r.cls == 5, lake = r.cls == 6;
+        if (!(pass == 1 ? land : lake) || r.points.size() < 3) continue;
+        OGRLinearRing ring;
+        for (auto [lon, lat] : r.points) ring.addPoint(lon, lat);
+        // A ring that goes round the globe is closed through the pole.
+        if (std::fabs(r.points.front().first - r.points.back().first) >= 359) {
+          ring.addPoint(r.points.back().first, -90);
+          ring.addPoint(r.points.front().first, -90);
+        }
+        ring.closeRings();
+        auto* polygon = new OGRPolygon;
+        polygon->addRing(&ring);
+        shapes.push_back(OGRGeometry::ToHandle(polygon));
+      }
+      int band = 1;
+      std::vector<double> burn(shapes.size(), pass);
+      GDALRasterizeGeometries(data_.get(), 1, &band, int(shapes.size()), shapes.data(), nullptr, nullptr,
+                              burn.data(), nullptr, nullptr, nullptr);
+      for (OGRGeometryH g : shapes) OGR_G_DestroyGeometry(g);
+    }
+    values_.resize(size_t(kWidth) * kHeight);
+    EXPECT_EQ(data_->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, kWidth, kHeight, values_.data(), kWidth, kHeight,
+                                                GDT_Byte, 0, 0),
+              CE_None);
+  }
+  // 1 land, 0 water, -1 a coast within `reach` cells.
+  int At(double lon, double lat, int reach = 3) const {
+    const int c = int(std::floor((lon + 180) / 360 * kWidth)), r = int(std::floor((90 - lat) / 180 * kHeight));
+    int seen = -2;
+    for (int dr = -reach; dr <= reach; ++dr) {
+      for (int dc = -reach; dc <= reach; ++dc) {
+        const int rr = std::clamp(r + dr, 0, kHeight - 1), cc = ((c + dc) % kWidth + kWidth) % kWidth;
+        const int v = values_[size_t(rr) * kWidth + size_t(cc)];
+        if (seen == -2) seen = v;
+        else if (seen != v) return -1;
+      }
+    }
+    return seen;
+  }
+
+ private:
+  static constexpr int kWidth = 3600, kHeight = 1800;
+  struct Close {
+    void operator()(GDALDataset* d) const { GDALClose(d); }
+  };
+  std::unique_ptr<GDALDataset, Close> data_;
+  std::vector<uint8_t> values_;
+};
+
+const LandMask& Mask() {
+  static const LandMask mask;
+  return mask;
+}
+
+struct Dataset {
+  explicit Dataset(const fs::path& path, unsigned flags) {
+    GDALAllRegister();
+    data.reset(GDALDataset::Open(path.string().c_str(), flags | GDAL_OF_READONLY));
+  }
+  struct Close {
+    void operator()(GDALDataset* d) const { GDALClose(d); }
+  };
+  std::unique_ptr<GDALDataset, Close> data;
+};
+
+// The views of the table: those of the complaint threads, and each
+// projection once in an aspect away from the usual.
+std::vector<test::SphereView> TableViews() {
+  std::vector<test::SphereView> views;
+  for (const test::SphereView& v : test::SphereViews()) {
+    const std::string& n = v.Name;
+    const bool named = n.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos &&
+                       n.find("Proposed") == std::string::npos && n.find("Band") == std::string::npos &&
+                       n.find("Pacific") == std::string::npos && n.find("AcrossTheDateLine") == std::string::npos &&
+                       n.find("Pole") == std::string::npos && n.find("Oblique") == std::string::npos &&
+                       n.find("Equator") == std::string::npos;
+    const bool aspect = n.ends_with("Pacific") || n.ends_with("AcrossTheDateLine") || n.ends_with("Oblique");
+    if (named || aspect) views.push_back(v);
+  }
+  return views;
+}
+
+class SphereViewsSession : public ::testing::TestWithParam<test::SphereView> {
+ protected:
+  void SetUp() override {
+    // PROJ says so of every pixel beyond the globe it is asked about.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    design_ = test::ViewDesign(GetParam());
+    ASSERT_NE(design_.Projection, 0);
+    design_.InputFileCount = 1;
+    design_.InputFiles[1] = InputFileSlot{};
+    design_.InputFiles[1].Name = "C:\\KLUX4.MAP";
+    design_.InputFiles[1].Color = 14;  // yellow lines over the fills
+    design_.InputFiles[1].MwdbMask = 510;  // every class
+    design_.InputFiles[1].SymbolType = 1;  // lines
+    s.WriteFile("D.CNF", WriteDesignText(design_));
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+  }
+  void TearDown() override { CPLPopErrorHandler(); }
+  RunResult Render(const std::string& output, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--render", "D.CNF", "--output", output};
+    args.insert(args.end(), more.begin(), more.end());
+    return s.Run(args);
+  }
+  // The design's map coordinates (unit sphere) of a place, as it draws it.
+  bool Forward(double lon, double lat, double& x, double& y) const {
+    double lonRel = std::fmod(lon - design_.West, 360.0);
+    if (lonRel < 0) lonRel += 360;
+    const ProjectionResult r = Project(design_, lat, lonRel);
+    x = r.X, y = r.Y;
+    return r.Outcome == ProjectionOutcome::Projected;
+  }
+  MapDesign design_;
+  Session s;
+};
+
+TEST_P(SphereViewsSession, FilledGeoTiffAgreesWithTheLandAndStaysWithinTheView) {
+  const RunResult r = Render("m.tif", {"--width", "400", "--land", "#00a000", "--water", "#c0c0ff"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  Dataset tif(s.Path("m.tif"), GDAL_OF_RASTER);
+  ASSERT_TRUE(tif.data);
+  OGRSpatialReference map(*tif.data->GetSpatialRef()), lonLat;
+  map.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  lonLat.SetWellKnownGeogCS("WGS84");
+  lonLat.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+  std::unique_ptr<OGRCoordinateTransformation> toLonLat(OGRCreateCoordinateTransformation(&map, &lonLat));
+  ASSERT_TRUE(toLonLat);
+  double t[6];
+  ASSERT_EQ(tif.data->GetGeoTransform(t), CE_None);
+  const int width = tif.data->GetRasterXSize(), height = tif.data->GetRasterYSize();
+  std::vector<uint8_t> rgb(size_t(width) * height * 3);
+  ASSERT_EQ(tif.data->RasterIO(GF_Read, 0, 0, width, height, rgb.data(), width, height, GDT_Byte, 3, nullptr, 3,
+                               3 * width, 1),
+            CE_None);
+  const double pixel = std::fabs(t[1]) / kEarthRadius;  // map units
+  // Where the design's formula and PROJ's may differ (Robinson's table).
+  const double slack = 0.5 * pixel + DesignProjDifference(design_);
+  // Whether the pixel's centre is a place the view shows: PROJ's inverse
+  // gives a place the design draws back at the same spot.
+  auto shown = [&](double column, double row, double& lon, double& lat) {
+    double x = t[0] + column * t[1] + row * t[2], y = t[3] + column * t[4] + row * t[5];
+    const double mx = x / kEarthRadius, my = y / kEarthRadius;
+    int ok = 0;
+    if (!toLonLat->Transform(1, &x, &y, nullptr, &ok) || !ok || !std::isfinite(x) || !std::isfinite(y)) return false;
+    lon = x, lat = y;
+    double fx, fy;
+    if (!Forward(lon, lat, fx, fy)) return false;
+    if (std::hypot(fx - mx, fy - my) > slack) return false;
+    // Within the limits, or the range and the horizon.
+    if (IsAzimuthal(design_.Projection)) {
+      double radius = design_.RangeSec / 3600.0;
+      if (design_.Projection == int16_t(ProjectionKind::VerticalPerspective))
+        radius = std::min(radius, std::acos(1 / design_.PerspectiveP) / kDeg);
+      const double c = std::sin(lat * kDeg) * std::sin(design_.CenterLat * kDeg) +
+                       std::cos(lat * kDeg) * std::cos(design_.CenterLat * kDeg) * std::cos((lon - design_.CenterLon) * kDeg);
+      return std::acos(std::clamp(c, -1.0, 1.0)) / kDeg <= radius;
+    }
+    double rel = std::fmod(lon - design_.West, 360.0);
+    if (rel < 0) rel += 360;
+    return lat >= design_.South && lat <= design_.North && rel <= std::min(design_.EastRel, 360.0);
+  };
+  int compared = 0, wrong = 0, beyond = 0;
+  for (int row = 3; row < height - 3; row += 4) {
+    for (int column = 3; column < width - 3; column += 4) {
+      const uint8_t* p = &rgb[(size_t(row) * width + column) * 3];
+      const bool land = p[0] == kLand[0] && p[1] == kLand[1] && p[2] == kLand[2];
+      const bool water = p[0] == kWater[0] && p[1] == kWater[1] && p[2] == kWater[2];
+      double lon = 0, lat = 0;
+      const bool here = shown(column + 0.5, row + 0.5, lon, lat);
+      // The rim is judged only where the pixels around agree.
+      bool edge = false;
+      for (auto [dx, dy] : {std::pair{-2.0, 0.0}, {2.0, 0.0}, {0.0, -2.0}, {0.0, 2.0}}) {
+        double a, b;
+        edge = edge || shown(column + 0.5 + dx, row + 0.5 + dy, a, b) != here;
+      }
+      if (edge) continue;
+      if (!here) {
+        if (land || water) {
+          if (++beyond <= 3) ADD_FAILURE() << "filled beyond the view at pixel " << column << ", " << row;
+        }
+        continue;
+      }
+      if (!land && !water) continue;  // a line
+      const int truth = Mask().At(lon, lat);
+      if (truth < 0) continue;
+      ++compared;
+      if ((truth == 1) != land) {
+        if (++wrong <= 3) ADD_FAILURE() << lon << ", " << lat << " is " << (truth ? "land" : "water");
+      }
+    }
+  }
+  EXPECT_EQ(beyond, 0);
+  EXPECT_GT(compared, 100);
+  EXPECT_LE(wrong, compared / 200) << "of " << compared;
+}
+
+TEST_P(SphereViewsSession, GeoJsonIsValidAndCutAtTheAntimeridian) {
+  const RunResult r = Render("m.geojson");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Dataset json(s.Path("m.geojson"), GDAL_OF_VECTOR);
+  ASSERT_TRUE(json.data);
+  int lines = 0;
+  for (OGRLayer* layer : json.data->GetLayers()) {
+    for (auto& feature : *layer) {
+      const OGRGeometry* g = feature->GetGeometryRef();
+      if (!g) continue;
+      ASSERT_TRUE(g->IsValid()) << g->exportToJson();
+      if (wkbFlatten(g->getGeometryType()) != wkbLineString) continue;
+      const OGRLineString* line = g->toLineString();
+      ++lines;
+      ASSERT_GT(line->get_Length(), 0);
+      bool pole = true;
+      for (int i = 0; i < line->getNumPoints(); ++i) {
+        ASSERT_LE(std::fabs(line->getX(i)), 180.0);
+        ASSERT_LE(std::fabs(line->getY(i)), 90.0);
+        pole = pole && std::fabs(line->getY(i)) == 90.0;
+        if (i > 0) ASSERT_LE(std::fabs(line->getX(i) - line->getX(i - 1)), 180.0) << "an edge round the world";
+      }
+      ASSERT_FALSE(pole) << "a line that is one pole";
+    }
+  }
+  EXPECT_GT(lines, 100);
+}
+
+TEST_P(SphereViewsSession, GeoPackageVerticesComeBackThroughProj) {
+  const RunResult r = Render("m.gpkg");
+  ASSERT_EQ(r.status, 0) << r.err;
+  Dataset gpkg(s.Path("m.gpkg"), GDAL_OF_VECTOR);
+  ASSERT_TRUE(gpkg.data);
+  const double halfWidth = (design_.XMax - design_.XMin) * kEarthRadius / 2;
+  int vertices = 0;
+  for (OGRLayer* layer : gpkg.data->GetLayers()) {
+    OGRSpatialReference map(*layer->GetSpatialRef()), lonLat;
+    map.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    lonLat.SetWellKnownGeogCS("WGS84");
+    lonLat.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    std::unique_ptr<OGRCoordinateTransformation> toLonLat(OGRCreateCoordinateTransformation(&map, &lonLat));
+    ASSERT_TRUE(toLonLat);
+    for (auto& feature : *layer) {
+      const OGRGeometry* g = feature->GetGeometryRef();
+      if (!g || wkbFlatten(g->getGeometryType()) != wkbLineString) continue;
+      const OGRLineString* line = g->toLineString();
+      const int n = line->getNumPoints();
+      std::vector<double> xs(static_cast<size_t>(n)), ys(static_cast<size_t>(n));
+      std::vector<int> ok(static_cast<size_t>(n));
+      for (size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = line->getX(int(i)), ys[i] = line->getY(int(i));
+        if (i > 0) {
+          ASSERT_LE(std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]), halfWidth) << "a segment across the map";
+        }
+      }
+      toLonLat->Transform(n, xs.data(), ys.data(), nullptr, ok.data());
+      for (size_t i = 0; i < xs.size(); ++i) {
+        ++vertices;
+        ASSERT_TRUE(ok[i] && std::isfinite(xs[i]) && std::isfinite(ys[i]))
+            << "PROJ refuses " << line->getX(int(i)) << ", " << line->getY(int(i));
+      }
+    }
+  }
+  EXPECT_GT(vertices, 1000);
+}
+
+// --fill-areas: a GIS polygon with a hole filled in its slot's colour, the
+// hole left open, in the GeoTIFF; without the switch, nothing is filled.
+TEST(SphereFillSession, GisPolygonsAreFilledInTheirSlotsColourWithTheirHoles) {
+  Session s;
+  test::WriteGisFile(s.Path("AREA.GEO"), "GeoJSON",
+                     {{"areas", 4326,
+                       {"POLYGON((0 0,40 0,40 30,0 30,0 0),(10 10,30 10,30 20,10 20,10 10))"}}});
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Mercator);
+  d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
+  ASSERT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
+  d.InputFileCount = 1;
+  d.InputFiles[1] = InputFileSlot{};
+  d.InputFiles[1].Name = "C:\\AREA.GEO";
+  d.InputFiles[1].SymbolType = 1;
+  d.InputFiles[1].Color = 12;  // light red, (255, 85, 85)
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  auto pixelAt = [&](const std::string& file, double lon, double lat) {
+    Dataset tif(s.Path(file), GDAL_OF_RASTER);
+    EXPECT_TRUE(tif.data);
+    std::array<uint8_t, 3> rgb{};
+    if (!tif.data) return rgb;
+    OGRSpatialReference map(*tif.data->GetSpatialRef()), lonLat;
+    map.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    lonLat.SetWellKnownGeogCS("WGS84");
+    lonLat.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    std::unique_ptr<OGRCoordinateTransformation> toMap(OGRCreateCoordinateTransformation(&lonLat, &map));
+    double t[6], inverse[6];
+    tif.data->GetGeoTransform(t);
+    GDALInvGeoTransform(t, inverse);
+    double x = lon, y = lat;
+    toMap->Transform(1, &x, &y);
+    const int column = int(inverse[0] + x * inverse[1] + y * inverse[2]);
+    const int row = int(inverse[3] + x * inverse[4] + y * inverse[5]);
+    for (int b = 0; b < 3; ++b)
+      EXPECT_EQ(tif.data->GetRasterBand(b + 1)->RasterIO(GF_Read, column, row, 1, 1, &rgb[size_t(b)], 1, 1, GDT_Byte,
+                                                         0, 0),
+                CE_None);
+    return rgb;
+  };
+  const std::array<uint8_t, 3> red{255, 85, 85};
+  ASSERT_EQ(s.Run({"--render", "D.CNF", "--output", "f.tif", "--width", "800", "--fill-areas"}).status, 0);
+  EXPECT_EQ(pixelAt("f.tif", 5, 5), red);
+  EXPECT_EQ(pixelAt("f.tif", 35, 25), red);
+  EXPECT_NE(pixelAt("f.tif", 20, 15), red) << "the hole is filled";
+  EXPECT_NE(pixelAt("f.tif", 50, 15), red);
+  ASSERT_EQ(s.Run({"--render", "D.CNF", "--output", "n.tif", "--width", "800"}).status, 0);
+  EXPECT_NE(pixelAt("n.tif", 5, 5), red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SphereViewsSession, ::testing::ValuesIn(TableViews()),
+                         [](const ::testing::TestParamInfo<test::SphereView>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace klux::testing
