@@ -3,8 +3,10 @@
 #include "filesel/dos_file_names.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "filesel/file_dialog_modes.h"
 #include "mapdata/boundary_readers.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_system.h"
@@ -36,55 +38,49 @@ void DropLastDirectory(std::string& full) {
   full.resize(cut + 1);
 }
 
-}  // namespace
-
-std::string WithoutTrailingBlanks(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std::string_view defaultExtension) {
-  ExpandedFileSpec out;
-  auto notValid = [&out]() {
-    out.Code = kSpecNotValid;
-    return out;
-  };
-
-  if (spec.empty()) return notValid();
-  if (!defaultExtension.empty() && defaultExtension[0] == '.') defaultExtension.remove_prefix(1);
-  const std::string extension = AsciiUpper(defaultExtension.substr(0, 3));
+// The specification up to its first NUL, in upper case with "/" as "\", or
+// nothing when it is empty or holds a character DOS refuses.
+std::optional<std::string> NormalizedSpec(std::string_view spec) {
   spec = spec.substr(0, spec.find('\0'));
-  if (spec.empty()) return notValid();
-
+  if (spec.empty()) return std::nullopt;
   std::string s;
   s.reserve(spec.size());
   for (char raw : spec) {
-    char c = raw == '/' ? '\\' : AsciiUpper(raw);
-    if (RefusedSpecChar(static_cast<unsigned char>(c))) return notValid();
+    const char c = raw == '/' ? '\\' : AsciiUpper(raw);
+    if (RefusedSpecChar(static_cast<unsigned char>(c))) return std::nullopt;
     s += c;
   }
+  return s;
+}
 
-  // Drive.
+// Starts `out.Full` with the drive and, for a path that does not begin at
+// the root, that drive's current directory; `rest` keeps what follows. A
+// drive that is not there sets kSpecNoDrive, and its current directory is
+// then not asked for. False for a misplaced colon.
+bool StartAtDrive(const DosSystem& dos, const std::string& s, ExpandedFileSpec& out, std::string& rest) {
   char drive = dos.CurrentDrive();
-  std::string rest = s;
+  rest = s;
   const size_t colon = s.find(':');
   if (colon != std::string::npos) {
-    if (colon != 1 || s.find(':', colon + 1) != std::string::npos) return notValid();
+    if (colon != 1 || s.find(':', colon + 1) != std::string::npos) return false;
     drive = s[0];
     rest = s.substr(2);
     if (dos.DriveQuery(drive) != 0) out.Code = kSpecNoDrive;
   }
-  const bool driveFound = out.Code == kSpecValid;
-
   out.Full = std::string(1, drive) + ":\\";
   if (!rest.empty() && rest[0] == '\\') {
     rest.erase(0, 1);
-  } else if (driveFound) {
+  } else if (out.Code == kSpecValid) {
     const std::string current = dos.CurrentDirectory(drive);  // "C:\MAPS" or "C:\"
     if (current.size() > 3) out.Full += current.substr(3) + "\\";
   }
+  return true;
+}
 
-  // Directory parts.
+// Adds the directories of `rest` to `full`, "." and ".." worked out and each
+// cut to 8 characters, and returns the last part, the name ("" when `rest`
+// names a directory). Nothing for an empty part or ".." above the root.
+std::optional<std::string> WalkDirectories(const std::string& rest, std::string& full) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (size_t slash; (slash = rest.find('\\', start)) != std::string::npos; start = slash + 1)
@@ -95,45 +91,73 @@ ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std
     name.clear();
   }
   for (const std::string& part : parts) {
-    if (part.empty()) return notValid();
+    if (part.empty()) return std::nullopt;
     if (part == ".") continue;
     if (part == "..") {
-      if (IsRoot(out.Full)) return notValid();
-      DropLastDirectory(out.Full);
+      if (IsRoot(full)) return std::nullopt;
+      DropLastDirectory(full);
       continue;
     }
-    out.Full += part.substr(0, 8) + "\\";
+    full += part.substr(0, 8) + "\\";
   }
+  return name;
+}
 
-  auto requireDirectory = [&]() {
-    if (out.Code == kSpecValid && !IsRoot(out.Full) && !dos.DirectoryExists(DirectoryToTest(out.Full)))
-      out.Code = kSpecNoDirectory;
-  };
+// A valid specification whose directory is not on the disk gets kSpecNoDirectory.
+void RequireDirectory(const DosSystem& dos, ExpandedFileSpec& out) {
+  if (out.Code == kSpecValid && !IsRoot(out.Full) && !dos.DirectoryExists(DirectoryToTest(out.Full)))
+    out.Code = kSpecNoDirectory;
+}
 
+// Ends `out.Full` with the name: "*.*" for none, the name cut to 8.3 when it
+// has an extension, the directory's "\*.*" when a name without extension is
+// a directory, and the default extension otherwise. False for a name that
+// starts with a dot or has two.
+bool EndWithName(const DosSystem& dos, const std::string& name, const std::string& extension,
+                 ExpandedFileSpec& out) {
+  const bool driveFound = out.Code != kSpecNoDrive;
   if (name.empty()) {
-    requireDirectory();
+    RequireDirectory(dos, out);
     out.Full += "*.*";
-    return out;
+    return true;
   }
-  if (name[0] == '.') return notValid();
+  if (name[0] == '.') return false;
   const size_t dot = name.find('.');
   if (dot != std::string::npos) {
     const std::string ext = name.substr(dot + 1, 3);
-    if (ext.find('.') != std::string::npos) return notValid();
-    requireDirectory();
+    if (ext.find('.') != std::string::npos) return false;
+    RequireDirectory(dos, out);
     out.Full += name.substr(0, std::min<size_t>(dot, 8)) + "." + ext;
-    return out;
+    return true;
   }
-  if (!driveFound) {
-    out.Full += name + "." + extension;
-    return out;
-  }
-  if (dos.DirectoryExists(out.Full + name)) {
+  if (driveFound && dos.DirectoryExists(out.Full + name)) {
     out.Full += name + "\\*.*";
-    return out;
+    return true;
   }
-  requireDirectory();
+  RequireDirectory(dos, out);
   out.Full += name + "." + extension;
+  return true;
+}
+
+}  // namespace
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std::string_view defaultExtension) {
+  ExpandedFileSpec out;
+  if (!defaultExtension.empty() && defaultExtension[0] == '.') defaultExtension.remove_prefix(1);
+  const std::string extension = AsciiUpper(defaultExtension.substr(0, 3));
+  const std::optional<std::string> s = NormalizedSpec(spec);
+  std::string rest;
+  std::optional<std::string> name;
+  if (s && StartAtDrive(dos, *s, out, rest)) name = WalkDirectories(rest, out.Full);
+  if (!name || !EndWithName(dos, *name, extension, out)) {
+    // A specification that is not valid keeps what had been worked out of it.
+    out.Code = kSpecNotValid;
+  }
   return out;
 }
 
@@ -162,7 +186,7 @@ std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode mo
   const size_t length = file.size();
   if (p > 9 || (p == 0 && length > 8)) return "FILENAME IS TOO LONG!";
   if (p > 0 && length - p > 3) return "FILENAME EXTENSION IS TOO LONG!";
-  if (mode == Mode::Pcx || mode == Mode::Pic || mode == Mode::Cgm || mode == Mode::Cnf) {
+  if (SingleFileDialogOf(mode)) {
     const std::string_view extension = ModeWordText(mode);
     if (p == 0 || AsciiUpper(file.substr(p)) != extension)
       return "FILENAME EXTENSION MUST BE " + std::string(extension) + "!";

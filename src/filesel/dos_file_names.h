@@ -35,8 +35,9 @@ inline constexpr int kFileNameLineLength = 48;
 std::string CompleteFileName(std::string_view text, char currentDrive);
 
 // The reason a name may not be used, as the title of its message window
-// ("FILENAME IS TOO LONG!"), or "" when it may. The modes Pcx, Pic, Cgm and
-// Cnf demand their extension.
+// ("FILENAME IS TOO LONG!"), or "" when it may. The modes of the dialogs
+// that name one file (SingleFileDialogOf: PCX, PIC, CGM, CNF) demand their
+// extension.
 std::string FileNameProblem(const DosSystem& dos, std::string_view name, Mode modeWord);
 
 // The boundary file extensions the program has readers for, judged by the

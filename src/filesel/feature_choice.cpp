@@ -95,13 +95,8 @@ void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName) {
   // Layer marks belong to the GIS file they were made for.
   if (list != FeatureList::GisLayers && slot >= 1 && slot <= kInputSlotCount)
     p.Design.InputFiles[size_t(slot)].HiddenLayers.clear();
-  switch (list) {
-    case FeatureList::Mwdb: SelectMwdbFeatures(p, slot); break;
-    case FeatureList::Wdb: SelectWdbFeatures(p, slot); break;
-    case FeatureList::Dlg: SelectDlgFeatures(p, slot); break;
-    case FeatureList::GisLayers: SelectLayersOfGisFile(p, slot, fileName); break;
-    case FeatureList::None: break;
-  }
+  if (list == FeatureList::GisLayers) SelectLayersOfGisFile(p, slot, fileName);
+  else SelectCodedFeatures(p, list, slot);
 }
 
 }  // namespace klux

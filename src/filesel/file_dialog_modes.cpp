@@ -14,7 +14,39 @@ std::vector<std::string> OutputFileHelp(const std::string& extension) {
 
 const std::string kHeading = "# Pathname                                     ";
 
+// The picture and design files named one at a time, in the order of the
+// mode words.
+const std::vector<SingleFileDialog>& SingleFileDialogs() {
+  static const std::vector<SingleFileDialog> dialogs{
+      {.Word = Mode::Pcx,
+       .DesignName = &MapDesign::PcxFileName,
+       .Request = &RunRequests::RunPcxName,
+       .Help = {"Type the name of the PCX file to be created and press",
+                "press ENTER.  The filename extension must be PCX.",
+                "",
+                "Once you press ENTER, the image on the screen will be",
+                "saved to disk immediately.  Do not select a filename",
+                "until the map you wish to save is on the screen.",
+                "Press ESC to exit the window without naming a file."},
+       .FirstLineRow = 11,
+       .BottomRow = 19},
+      {.Word = Mode::Pic, .DesignName = &MapDesign::PicFileName, .Request = &RunRequests::RunPicName},
+      {.Word = Mode::Cgm, .DesignName = &MapDesign::CgmFileName, .Request = &RunRequests::RunCgmName},
+      {.Word = Mode::Cnf,
+       .DesignName = &MapDesign::ConfigFileName,
+       .Request = &RunRequests::RunConfigName,
+       .Title = "SELECT FILENAME FOR CONFIGURATION FILE"},
+  };
+  return dialogs;
+}
+
 }  // namespace
+
+const SingleFileDialog* SingleFileDialogOf(Mode modeWord) {
+  for (const SingleFileDialog& dialog : SingleFileDialogs())
+    if (dialog.Word == modeWord) return &dialog;
+  return nullptr;
+}
 
 std::optional<FileDialogMode> FileDialogModeFor(Mode modeWord, const MapDesign& design) {
   FileDialogMode m;
@@ -52,23 +84,12 @@ std::optional<FileDialogMode> FileDialogModeFor(Mode modeWord, const MapDesign& 
                    "interior points.",
                    "",
                    "Press ESC to exit the window without naming a file."};
-  } else if (modeWord == Mode::Pcx) {
-    m.Title = "SELECT .PCX FILENAME";
-    m.FirstLineRow = 11;
-    m.BottomRow = 19;
-    m.HelpLines = {"Type the name of the PCX file to be created and press",
-                   "press ENTER.  The filename extension must be PCX.",
-                   "",
-                   "Once you press ENTER, the image on the screen will be",
-                   "saved to disk immediately.  Do not select a filename",
-                   "until the map you wish to save is on the screen.",
-                   "Press ESC to exit the window without naming a file."};
-  } else if (modeWord == Mode::Pic || modeWord == Mode::Cgm) {
-    m.Title = "SELECT ." + std::string(ModeWordText(modeWord)) + " FILENAME";
-    m.HelpLines = OutputFileHelp(std::string(ModeWordText(modeWord)));
-  } else if (modeWord == Mode::Cnf) {
-    m.Title = "SELECT FILENAME FOR CONFIGURATION FILE";
-    m.HelpLines = OutputFileHelp(std::string(ModeWordText(modeWord)));
+  } else if (const SingleFileDialog* single = SingleFileDialogOf(modeWord)) {
+    const std::string extension(ModeWordText(modeWord));
+    m.Title = single->Title.empty() ? "SELECT ." + extension + " FILENAME" : std::string(single->Title);
+    m.HelpLines = single->Help.empty() ? OutputFileHelp(extension) : single->Help;
+    m.FirstLineRow = single->FirstLineRow;
+    m.BottomRow = single->BottomRow;
   } else {
     return std::nullopt;
   }
@@ -89,10 +110,7 @@ std::vector<std::string> NamesOfMode(const FileDialogMode& mode, const MapDesign
       if (mode.LineCount > 1) names.push_back(design.GridFileName2);
       break;
     case FileDialogKind::Single:
-      names.push_back(mode.Word == Mode::Pcx   ? design.PcxFileName
-                      : mode.Word == Mode::Pic ? design.PicFileName
-                      : mode.Word == Mode::Cgm ? design.CgmFileName
-                                           : design.ConfigFileName);
+      names.push_back(design.*SingleFileDialogOf(mode.Word)->DesignName);
       break;
   }
   return names;

@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/map_design.h"
@@ -29,6 +30,23 @@ struct FileDialogMode {
   std::vector<std::string> HelpLines;
   std::string Heading;   // two rows above line 1
 };
+
+// A dialog that names one file to write, whose mode word is its extension
+// ("PCX"), which the name must have: where the design keeps the name, and
+// the request the name makes of the next Run or operation. A new file the
+// user names from the menus is one entry of this table (file_dialog_modes.cpp).
+struct SingleFileDialog {
+  Mode Word = Mode::None;
+  std::string MapDesign::*DesignName = nullptr;
+  std::string RunRequests::*Request = nullptr;
+  std::string_view Title;         // "" for "SELECT .PCX FILENAME"
+  std::vector<std::string> Help;  // empty for the help of a file to be created
+  int FirstLineRow = 8;           // as FileDialogMode's
+  int BottomRow = 16;
+};
+
+// The entry of a mode word, or nullptr for a dialog of another kind.
+const SingleFileDialog* SingleFileDialogOf(Mode modeWord);
 
 // The dialog of a mode word, or nothing for a word that names none. The line
 // count of FileOut and GridOut follows the design.

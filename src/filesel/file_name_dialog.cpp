@@ -266,11 +266,8 @@ class FileNameDialog {
         d.GridFileName2 = runs.RunGridName2 = StoredName(2);
         break;
       case FileDialogKind::Single: {
-        const std::string name = StoredName(1);
-        if (mode_.Word == Mode::Pcx) d.PcxFileName = runs.RunPcxName = name;
-        if (mode_.Word == Mode::Pic) d.PicFileName = runs.RunPicName = name;
-        if (mode_.Word == Mode::Cgm) d.CgmFileName = runs.RunCgmName = name;
-        if (mode_.Word == Mode::Cnf) d.ConfigFileName = runs.RunConfigName = name;
+        const SingleFileDialog& single = *SingleFileDialogOf(mode_.Word);
+        d.*single.DesignName = runs.*single.Request = StoredName(1);
         break;
       }
     }

@@ -154,4 +154,15 @@ void SelectDlgFeatures(Program& p, int slot) {
   if (auto rows = RunFeatureList(p, DlgListLayout(), DlgListRows(*s))) StoreDlgRows(*rows, *s);
 }
 
+bool SelectCodedFeatures(Program& p, FeatureList list, int slot) {
+  switch (list) {
+    case FeatureList::Mwdb: SelectMwdbFeatures(p, slot); return true;
+    case FeatureList::Wdb: SelectWdbFeatures(p, slot); return true;
+    case FeatureList::Dlg: SelectDlgFeatures(p, slot); return true;
+    case FeatureList::GisLayers:
+    case FeatureList::None: return false;
+  }
+  return false;
+}
+
 }  // namespace klux

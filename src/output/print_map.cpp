@@ -118,94 +118,133 @@ void PrintDotMatrix(Program& p, const PrintBox& box) { PrintOnPort(p, box, Print
 
 void PrintLaser(Program& p, const PrintBox& box) { PrintOnPort(p, box, PrinterFamily::Laser); }
 
+namespace {
+
+void PrintPlacementTexts(Window& window, uint8_t textAttr, double height) {
+  window.Print(1, 1, "Position map on page with TOP and LEFT MARGINS.", textAttr);
+  window.Print(1, 2, "Adjust size of printed map with MAP WIDTH.  MAP", textAttr);
+  window.Print(1, 3, "HEIGHT is controlled by MAP WIDTH.  Default", textAttr);
+  window.Print(1, 4, "values place map in center of printed page.", textAttr);
+  window.Print(1, 6, "TAB between items.  Press ENTER on the < OK >", textAttr);
+  window.Print(1, 7, "button to print map.", textAttr);
+  window.Print(5, 9, "TOP MARGIN:          LEFT MARGIN:", textAttr);
+  window.Print(5, 10, " MAP WIDTH:           MAP HEIGHT: " + InchesText(height), textAttr);
+}
+
+// The three fields of the placement window and its OK button, with the
+// height that follows the width.
+class PlacementForm {
+ public:
+  PlacementForm(WindowKit& kit, Window& window, const ItemColors& colors, uint8_t textAttr,
+                const PagePlacement& placement)
+      : kit_(kit),
+        window_(window),
+        textAttr_(textAttr),
+        ratio_(placement.Width != 0 ? double(placement.Height) / placement.Width : 0.0),
+        height_(placement.Height / 100.0),
+        dialog_(window, colors),
+        top_(dialog_.AddField(18, 9, kFieldColumns, InchesText(placement.Top / 100.0), Rules())),
+        left_(dialog_.AddField(39, 9, kFieldColumns, InchesText(placement.Left / 100.0), Rules())),
+        width_(dialog_.AddField(18, 10, kFieldColumns, InchesText(placement.Width / 100.0), Rules())) {
+    dialog_.AddButton(kOkColumn, kOkRow, 6);
+    dialog_.SetFocus(kOkItem);
+  }
+
+  // Runs the form until OK (true), Esc or a click outside (false).
+  bool Run() {
+    const bool cursorWasShown = kit_.CursorShown();
+    kit_.ShowCursor();
+    DrawOk();
+    bool accepted = false;
+    for (;;) {
+      const int focusBefore = dialog_.Focus();
+      const DialogEvent e = dialog_.Wait();
+      if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
+      if (dialog_.Focus() != focusBefore) {
+        if (focusBefore != kOkItem && Field(focusBefore).Changed()) Settle(focusBefore);
+        DrawOk();
+      }
+      if (e.kind != DialogEvent::Chosen) continue;
+      if (e.item == kOkItem) {
+        accepted = true;
+        break;
+      }
+      Settle(e.item);
+      dialog_.SetFocus(e.item + 1);
+      DrawOk();
+    }
+    if (!cursorWasShown) kit_.HideCursor();
+    return accepted;
+  }
+
+  void Store(PagePlacement& placement) const {
+    placement.Top = nint(LeadingNumber(top_.Text()) * 100);
+    placement.Left = nint(LeadingNumber(left_.Text()) * 100);
+    placement.Width = nint(LeadingNumber(width_.Text()) * 100);
+    placement.Height = nint(height_ * 100);
+  }
+
+ private:
+  // Four characters, typed over; one column more on screen keeps the cursor
+  // in view after the last of them.
+  static FieldRules Rules() { return FieldRules{4, "0123456789.", true}; }
+  static constexpr int kFieldColumns = 5;
+
+  TextField& Field(int item) { return item == kTopItem ? top_ : item == kLeftItem ? left_ : width_; }
+
+  void DrawOk() {
+    WindowKit::DrawScope hidden(kit_);
+    window_.Print(kOkColumn, kOkRow, "< ok >", dialog_.Colors().normal);
+    if (dialog_.Focus() == kOkItem) window_.Print(kOkColumn + 1, kOkRow, " OK ", dialog_.Colors().focus);
+  }
+
+  // A field's text is settled as the number it reads as; the width also
+  // settles the height, which keeps the map's shape.
+  void Settle(int item) {
+    TextField& field = Field(item);
+    const double value = LeadingNumber(WithDecimalPoint(field.Text()));
+    field.SetText(InchesText(value));
+    field.ClearChanged();
+    dialog_.Redraw(item);
+    if (item == kWidthItem) {
+      height_ = value * ratio_;
+      WindowKit::DrawScope hidden(kit_);
+      window_.Print(kHeightColumn, kHeightRow, InchesText(height_), textAttr_);
+    }
+  }
+
+  WindowKit& kit_;
+  Window& window_;
+  uint8_t textAttr_;
+  double ratio_;
+  double height_;
+  Dialog dialog_;
+  TextField& top_;
+  TextField& left_;
+  TextField& width_;
+};
+
+}  // namespace
+
 void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   WindowKit& kit = *p.Kit;
-  const double ratio = placement.Width != 0 ? double(placement.Height) / placement.Width : 0.0;
-  double height = placement.Height / 100.0;
-
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
   kit.SetShadowAttr(p.Colors.WindowShadow());
   kit.SetWideShadow(true);
   Window window(kit, TextRect{15 + dx, 6 + dy, 65 + dx, 20 + dy}, 1, p.Colors.WindowFrame(),
                 "MAP PLACEMENT ON PAGE IN INCHES", true);
   const uint8_t textAttr = p.Colors.WindowText();
-  const ItemColors colors = p.Colors.DialogItems();
   {
     WindowKit::DrawScope hidden(kit);
-    window.Print(1, 1, "Position map on page with TOP and LEFT MARGINS.", textAttr);
-    window.Print(1, 2, "Adjust size of printed map with MAP WIDTH.  MAP", textAttr);
-    window.Print(1, 3, "HEIGHT is controlled by MAP WIDTH.  Default", textAttr);
-    window.Print(1, 4, "values place map in center of printed page.", textAttr);
-    window.Print(1, 6, "TAB between items.  Press ENTER on the < OK >", textAttr);
-    window.Print(1, 7, "button to print map.", textAttr);
-    window.Print(5, 9, "TOP MARGIN:          LEFT MARGIN:", textAttr);
-    window.Print(5, 10, " MAP WIDTH:           MAP HEIGHT: " + InchesText(height), textAttr);
+    PrintPlacementTexts(window, textAttr, placement.Height / 100.0);
   }
-
-  // Four characters, typed over; one column more on screen keeps the cursor
-  // in view after the last of them.
-  const FieldRules rules{4, "0123456789.", true};
-  constexpr int kFieldColumns = 5;
-  Dialog dialog(window, colors);
-  TextField& top = dialog.AddField(18, 9, kFieldColumns, InchesText(placement.Top / 100.0), rules);
-  TextField& left = dialog.AddField(39, 9, kFieldColumns, InchesText(placement.Left / 100.0), rules);
-  TextField& width = dialog.AddField(18, 10, kFieldColumns, InchesText(placement.Width / 100.0), rules);
-  dialog.AddButton(kOkColumn, kOkRow, 6);
-  dialog.SetFocus(kOkItem);
-  TextField* fields[] = {nullptr, &top, &left, &width};
-
-  auto drawOk = [&] {
-    WindowKit::DrawScope hidden(kit);
-    window.Print(kOkColumn, kOkRow, "< ok >", colors.normal);
-    if (dialog.Focus() == kOkItem) window.Print(kOkColumn + 1, kOkRow, " OK ", dialog.Colors().focus);
-  };
-  // A field's text is settled as the number it reads as; the width also
-  // settles the height, which keeps the map's shape.
-  auto settle = [&](int item) {
-    TextField& field = *fields[item];
-    const double value = LeadingNumber(WithDecimalPoint(field.Text()));
-    field.SetText(InchesText(value));
-    field.ClearChanged();
-    dialog.Redraw(item);
-    if (item == kWidthItem) {
-      height = value * ratio;
-      WindowKit::DrawScope hidden(kit);
-      window.Print(kHeightColumn, kHeightRow, InchesText(height), textAttr);
-    }
-  };
-
-  const bool cursorWasShown = kit.CursorShown();
-  kit.ShowCursor();
-  drawOk();
-  bool accepted = false;
-  for (;;) {
-    const int focusBefore = dialog.Focus();
-    const DialogEvent e = dialog.Wait();
-    if ((e.kind == DialogEvent::Key && e.key == key::Esc) || e.ClickedOutside()) break;
-    if (dialog.Focus() != focusBefore) {
-      if (focusBefore != kOkItem && fields[focusBefore]->Changed()) settle(focusBefore);
-      drawOk();
-    }
-    if (e.kind != DialogEvent::Chosen) continue;
-    if (e.item == kOkItem) {
-      accepted = true;
-      break;
-    }
-    settle(e.item);
-    dialog.SetFocus(e.item + 1);
-    drawOk();
-  }
-  if (!cursorWasShown) kit.HideCursor();
-
-  if (!accepted) {
+  PlacementForm form(kit, window, p.Colors.DialogItems(), textAttr, placement);
+  if (!form.Run()) {
     p.Result = ResultCode::CancelPrintMap;
     window.Close();
     return;
   }
-  placement.Top = nint(LeadingNumber(top.Text()) * 100);
-  placement.Left = nint(LeadingNumber(left.Text()) * 100);
-  placement.Width = nint(LeadingNumber(width.Text()) * 100);
-  placement.Height = nint(height * 100);
+  form.Store(placement);
   while (!PrinterReady(p, p.Design.PrinterPort)) {
     AskPrinterOn(p);
     if (p.Result == ResultCode::CancelPrintMap) break;

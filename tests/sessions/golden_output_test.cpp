@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "png_pixels.h"
+#include "projection/projection_list.h"
+#include "projection/projection_record.h"
 #include "session.h"
 
 namespace klux::testing {
@@ -242,6 +245,18 @@ const Golden kProjections[] = {
          "report2.txt 3163 9DEE3B97\n"
          "small.txt 2754 06671EE1\n"},
 };
+
+// A projection added to the menu has no fingerprint here until one is
+// recorded from its checked outputs; the whole-output check would pass it by.
+TEST(GoldenOutput, EveryMenuPositionHasAFingerprint) {
+  const auto projections = ProjectionList();
+  for (size_t position = 1; position <= projections.size(); ++position) {
+    const bool recorded = std::any_of(std::begin(kProjections), std::end(kProjections),
+                                      [&](const Golden& g) { return g.position == int(position); });
+    EXPECT_TRUE(recorded) << "projection at menu position " << position << " (" << projections[position - 1]->Title
+                          << ") has no entry in kProjections: record its fingerprint once its outputs are checked";
+  }
+}
 
 TEST(GoldenOutput, EveryProjectionWithEveryOutput) {
   for (const Golden& g : kProjections) {

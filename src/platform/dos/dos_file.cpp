@@ -54,6 +54,89 @@ int CreateReplacement(const std::string& hostPath, const struct stat* old, std::
   return fd;
 }
 
+// The new temporary file that is to replace `hostPath` (see
+// CreateReplacement), opened as a stream; nothing is left behind on failure.
+FILE* OpenReplacement(const std::string& hostPath, const struct stat* old, std::string& temporary, int& slot,
+                      int& error) {
+  const int fd = CreateReplacement(hostPath, old, temporary, slot, error);
+  if (fd < 0) return nullptr;
+  FILE* f = fdopen(fd, "wb");
+  if (!f) {
+    error = DosErrorFromErrno(errno);
+    close(fd);
+    unlink(temporary.c_str());
+    ForgetPendingFile(slot);
+    return nullptr;
+  }
+  error = dos_error::None;
+  return f;
+}
+
+// What open(2) and the stream are asked for, for a file opened in place.
+// Truncation waits until the file is known to be a plain file.
+struct InPlaceMode {
+  int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  const char* stdioMode = "rb";
+  bool truncate = false;
+};
+
+InPlaceMode InPlaceModeOf(FileMode mode) {
+  InPlaceMode m;
+  switch (mode) {
+    case FileMode::Input:
+    case FileMode::BinaryRead:
+      m.flags |= O_RDONLY;
+      break;
+    case FileMode::Output:
+      m.flags |= O_WRONLY | O_CREAT;
+      m.stdioMode = "wb";
+      m.truncate = true;
+      break;
+    case FileMode::Append:
+      m.flags |= O_WRONLY | O_CREAT | O_APPEND;
+      m.stdioMode = "ab";
+      break;
+    case FileMode::Binary:
+      m.flags |= O_RDWR | O_CREAT;
+      m.stdioMode = "r+b";
+      break;
+  }
+  return m;
+}
+
+// Opens a plain file or a character device as it is, written where it
+// stands: reads, appends, binary files and output to a device.
+FILE* OpenInPlace(const std::string& hostPath, FileMode mode, int& error) {
+  const InPlaceMode how = InPlaceModeOf(mode);
+  const bool mustExist = mode == FileMode::Input || mode == FileMode::BinaryRead;
+  const int fd = open(hostPath.c_str(), how.flags, 0666);
+  if (fd < 0) {
+    error = errno == ELOOP ? dos_error::PathFileAccessError : DosErrorFromErrno(errno);
+    if (error == dos_error::FileNotFound && !mustExist) error = dos_error::PathNotFound;
+    return nullptr;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    close(fd);
+    error = dos_error::PathFileAccessError;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (how.truncate && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
+    error = DosErrorFromErrno(errno);
+    close(fd);
+    return nullptr;
+  }
+  FILE* f = fdopen(fd, how.stdioMode);
+  if (!f) {
+    error = DosErrorFromErrno(errno);
+    close(fd);
+    return nullptr;
+  }
+  error = dos_error::None;
+  return f;
+}
+
 }  // namespace
 
 std::unique_ptr<DosFile> DosFile::Open(const std::string& hostPath, FileMode mode, int& error,
@@ -78,75 +161,19 @@ std::unique_ptr<DosFile> DosFile::Open(const std::string& hostPath, FileMode mod
     if (!exists || S_ISREG(st.st_mode)) {
       std::string temporary;
       int slot = -1;
-      const int fd = CreateReplacement(hostPath, exists ? &st : nullptr, temporary, slot, error);
-      if (fd < 0) return nullptr;
-      FILE* f = fdopen(fd, "wb");
-      if (!f) {
-        error = DosErrorFromErrno(errno);
-        close(fd);
-        unlink(temporary.c_str());
-        ForgetPendingFile(slot);
-        return nullptr;
-      }
+      FILE* f = OpenReplacement(hostPath, exists ? &st : nullptr, temporary, slot, error);
+      if (!f) return nullptr;
       std::unique_ptr<DosFile> file(new DosFile(f, mode));
       file->faults_ = options.faults;
       file->replacing_ = options.replacing;
       file->temporary_ = std::move(temporary);
       file->target_ = hostPath;
       file->pendingSlot_ = slot;
-      error = dos_error::None;
       return file;
     }
   }
-  int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-  const char* stdioMode = "rb";
-  switch (mode) {
-    case FileMode::Input:
-    case FileMode::BinaryRead:
-      flags |= O_RDONLY;
-      break;
-    case FileMode::Output:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
-      stdioMode = "wb";
-      break;
-    case FileMode::Append:
-      flags |= O_WRONLY | O_CREAT | O_APPEND;
-      stdioMode = "ab";
-      break;
-    case FileMode::Binary:
-      flags |= O_RDWR | O_CREAT;
-      stdioMode = "r+b";
-      break;
-  }
-  // Truncation waits until the file is known to be a plain file.
-  const bool truncate = flags & O_TRUNC;
-  flags &= ~O_TRUNC;
-  const bool mustExist = mode == FileMode::Input || mode == FileMode::BinaryRead;
-  const int fd = open(hostPath.c_str(), flags, 0666);
-  if (fd < 0) {
-    error = errno == ELOOP ? dos_error::PathFileAccessError : DosErrorFromErrno(errno);
-    if (error == dos_error::FileNotFound && !mustExist) error = dos_error::PathNotFound;
-    return nullptr;
-  }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
-    close(fd);
-    error = dos_error::PathFileAccessError;
-    return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (truncate && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) {
-    error = DosErrorFromErrno(errno);
-    close(fd);
-    return nullptr;
-  }
-  FILE* f = fdopen(fd, stdioMode);
-  if (!f) {
-    error = DosErrorFromErrno(errno);
-    close(fd);
-    return nullptr;
-  }
-  error = dos_error::None;
+  FILE* f = OpenInPlace(hostPath, mode, error);
+  if (!f) return nullptr;
   std::unique_ptr<DosFile> file(new DosFile(f, mode));
   file->faults_ = options.faults;
   return file;
