@@ -144,7 +144,8 @@ TEST(SignalSession, ASignalDuringARenderKeepsTheOldFileAndLeavesNoTemporaryFile)
 // not.
 TEST(SignalSession, AClosedStandardErrorNeverEndsARender) {
   Session s;
-  // The default design, its world map missing: a warning comes first.
+  // The default design, its world map missing and skipped: a warning comes
+  // first.
   SaveDefaultDesign(s);
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
@@ -155,7 +156,8 @@ TEST(SignalSession, AClosedStandardErrorNeverEndsARender) {
     close(pipeFds[1]);
     signal(SIGPIPE, SIG_DFL);
     if (chdir(s.Dir().c_str()) != 0) _exit(127);
-    execl(KLUX_EXE, KLUX_EXE, "--render", "D.CNF", "--output", "m.png", "--width", "100", nullptr);
+    execl(KLUX_EXE, KLUX_EXE, "--render", "D.CNF", "--output", "m.png", "--width", "100", "--skip-missing",
+          nullptr);
     _exit(127);
   }
   close(pipeFds[1]);

@@ -356,8 +356,8 @@ TEST(SphereFillSession, GisPolygonsAreFilledInTheirSlotsColourWithTheirHoles) {
     lonLat.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     std::unique_ptr<OGRCoordinateTransformation> toMap(OGRCreateCoordinateTransformation(&lonLat, &map));
     double t[6], inverse[6];
-    tif.data->GetGeoTransform(t);
-    GDALInvGeoTransform(t, inverse);
+    EXPECT_EQ(tif.data->GetGeoTransform(t), CE_None);
+    EXPECT_TRUE(GDALInvGeoTransform(t, inverse));
     double x = lon, y = lat;
     toMap->Transform(1, &x, &y);
     const int column = int(inverse[0] + x * inverse[1] + y * inverse[2]);
