@@ -359,26 +359,40 @@ struct RingExtent {
   }
 };
 
-// Whether p lies inside a ring that goes round no pole, drawn flat in
-// longitude and latitude (its edges are straight there, so this is exact),
-// the longitudes made continuous and p taken at the turn the ring is on.
-bool FlatContains(const std::vector<LonLat>& ring, const RingExtent& extent, LonLat p) {
-  double lon = p.Lon;
-  for (double shift : {-360.0, 0.0, 360.0})
-    if (p.Lon + shift >= extent.West && p.Lon + shift <= extent.East) lon = p.Lon + shift;
+// A lake's first point, at the turn of the globe one land ring is on.
+struct LakeAt {
+  double Lon = 0, Lat = 0;
+  size_t Lake = 0;
+};
+
+// Which of the points lie inside a ring that goes round no pole, drawn flat
+// in longitude and latitude (its edges are straight there, so this is
+// exact), the longitudes made continuous and each point taken at the turn
+// the ring is on. One pass over the ring for all its points: the largest
+// continents hold most of the lakes, and a pass each cost most of the fill.
+// The points come sorted by latitude, so an edge finds the few whose
+// parallel it crosses by a binary search.
+void FlatContains(const std::vector<LonLat>& ring, std::span<const LakeAt> at, std::vector<char>& inside) {
+  inside.assign(at.size(), 0);
   // Going round no pole, the ring's last point joins its first without a
   // turn: its continuous longitudes close as they stand.
-  bool inside = false;
   double x = ring[0].Lon;
   double ax = x, ay = ring[0].Lat;
+  const auto byLat = [](const LakeAt& a, double lat) { return a.Lat < lat; };
   for (size_t i = 1; i <= ring.size(); ++i) {
     const LonLat& b = ring[i % ring.size()];
     const double bx = i < ring.size() ? (x += LonStep(ring[i - 1].Lon, b.Lon)) : ring[0].Lon;
-    if ((ay > p.Lat) != (b.Lat > p.Lat) && lon < ax + (p.Lat - ay) * (bx - ax) / (b.Lat - ay)) inside = !inside;
+    // The edge crosses the parallels from the lower latitude (included)
+    // to the higher (not included).
+    const double lo = std::min(ay, b.Lat), hi = std::max(ay, b.Lat);
+    if (lo < hi) {
+      const auto first = std::lower_bound(at.begin(), at.end(), lo, byLat);
+      for (auto p = first; p != at.end() && p->Lat < hi; ++p)
+        if (p->Lon < ax + (p->Lat - ay) * (bx - ax) / (b.Lat - ay)) inside[size_t(p - at.begin())] ^= 1;
+    }
     ax = bx;
     ay = b.Lat;
   }
-  return inside;
 }
 
 RingExtent ExtentOf(const std::vector<LonLat>& ring) {
@@ -413,20 +427,53 @@ void AreaFillSink::FillWorldLand() {
     extents.push_back(ExtentOf(ring));
     areas.push_back(LeftArea(ring));
   }
-  std::vector<std::vector<size_t>> holes(land_.size());
-  for (size_t l = 0; l < lakes_.size(); ++l) {
-    const LonLat at = lakes_[l][0];
-    size_t best = land_.size();
-    for (size_t i = 0; i < land_.size(); ++i) {
-      if (!extents[i].Holds(at) || (best < land_.size() && areas[i] >= areas[best])) continue;
+  // Each lake goes to the smallest land ring round its first point.
+  constexpr size_t kNone = size_t(-1);
+  std::vector<size_t> owner(lakes_.size(), kNone);
+  const auto take = [&](size_t lake, size_t ring) {
+    if (owner[lake] == kNone || areas[ring] < areas[owner[lake]]) owner[lake] = ring;
+  };
+  // The lakes' first points by latitude: a ring looks only at those within
+  // its band of latitudes, and hands them on in that order.
+  std::vector<LakeAt> byLat;
+  byLat.reserve(lakes_.size());
+  for (size_t l = 0; l < lakes_.size(); ++l) byLat.push_back({lakes_[l][0].Lon, lakes_[l][0].Lat, l});
+  std::sort(byLat.begin(), byLat.end(),
+            [](const LakeAt& a, const LakeAt& b) { return a.Lat < b.Lat || (a.Lat == b.Lat && a.Lake < b.Lake); });
+  const auto latBelow = [](const LakeAt& a, double lat) { return a.Lat < lat; };
+  const auto latAbove = [](double lat, const LakeAt& a) { return lat < a.Lat; };
+  std::vector<LakeAt> candidates;
+  std::vector<char> inside;
+  for (size_t i = 0; i < land_.size(); ++i) {
+    const RingExtent& e = extents[i];
+    auto from = byLat.begin(), to = byLat.end();
+    if (e.Pole >= 0) from = std::lower_bound(byLat.begin(), byLat.end(), e.South, latBelow);
+    if (e.Pole <= 0) to = std::upper_bound(from, byLat.end(), e.North, latAbove);
+    if (e.Everywhere && e.Pole == 0) from = byLat.begin(), to = byLat.end();
+    candidates.clear();
+    for (auto c = from; c < to; ++c) {
+      const LonLat at{c->Lon, c->Lat};
+      if (!e.Holds(at)) continue;
       // A ring round no pole bounds its smaller side in the flat drawing
       // too (Eurasia's is the largest, far from half the sphere); one
       // round a pole is asked on the sphere.
-      const bool inside = extents[i].Everywhere ? LeftContains(land_[i], at) : FlatContains(land_[i], extents[i], at);
-      if (inside) best = i;
+      if (e.Everywhere) {
+        if (LeftContains(land_[i], at)) take(c->Lake, i);
+        continue;
+      }
+      double lon = at.Lon;
+      for (double shift : {-360.0, 0.0, 360.0})
+        if (at.Lon + shift >= e.West && at.Lon + shift <= e.East) lon = at.Lon + shift;
+      candidates.push_back({lon, at.Lat, c->Lake});
     }
-    if (best < land_.size()) holes[best].push_back(l);
+    if (candidates.empty()) continue;
+    FlatContains(land_[i], candidates, inside);
+    for (size_t c = 0; c < candidates.size(); ++c)
+      if (inside[c]) take(candidates[c].Lake, i);
   }
+  std::vector<std::vector<size_t>> holes(land_.size());
+  for (size_t l = 0; l < lakes_.size(); ++l)
+    if (owner[l] != kNone) holes[owner[l]].push_back(l);
   std::vector<std::vector<LonLat>> rings;
   for (size_t i = 0; i < land_.size(); ++i) {
     rings.clear();
