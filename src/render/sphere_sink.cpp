@@ -423,9 +423,14 @@ void AreaFillSink::FillWorldLand() {
   std::vector<RingExtent> extents;
   std::vector<double> areas;
   for (std::vector<LonLat>& ring : land_) {
-    SmallerSideLeft(ring);
+    // The smaller side on the left, as SmallerSideLeft leaves it.
+    double area = LeftArea(ring);
+    if (area > 2 * std::numbers::pi) {
+      std::reverse(ring.begin(), ring.end());
+      area = LeftArea(ring);
+    }
     extents.push_back(ExtentOf(ring));
-    areas.push_back(LeftArea(ring));
+    areas.push_back(area);
   }
   // Each lake goes to the smallest land ring round its first point.
   constexpr size_t kNone = size_t(-1);

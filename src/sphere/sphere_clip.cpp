@@ -49,10 +49,20 @@ void ClipLineToBox(const ClipRegion& r, std::span<const LonLat> line, std::vecto
   if (u.size() < 2) return;
   double lo = u[0].Lon, hi = lo;
   for (const LonLat& p : u) lo = std::min(lo, p.Lon), hi = std::max(hi, p.Lon);
+  double south = u[0].Lat, north = south;
+  for (const LonLat& p : u) south = std::min(south, p.Lat), north = std::max(north, p.Lat);
   std::vector<double> shifts;
   ShiftsInto(r, lo, hi, shifts);
   for (double s : shifts) {
     ViewPath piece;
+    // Most lines lie wholly inside at one of their turns: nothing to cut.
+    // (Their points, shifted, are what the cutting below would give.)
+    if (lo + s >= r.West && hi + s <= r.East && south >= r.South && north <= r.North) {
+      piece.reserve(u.size());
+      for (const LonLat& p : u) piece.push_back({p.Lon + s, p.Lat});
+      out.push_back(std::move(piece));
+      continue;
+    }
     auto flush = [&] {
       if (piece.size() >= 2) out.push_back(std::move(piece));
       piece.clear();
@@ -92,6 +102,10 @@ void ClipLineToBox(const ClipRegion& r, std::span<const LonLat> line, std::vecto
 // Sutherland-Hodgman against the box's four sides, in the plane of
 // longitude and latitude.
 std::vector<LonLat> ClipPolygonToBox(const ClipRegion& r, std::vector<LonLat> poly) {
+  // Most rings lie wholly inside: no side would change them.
+  const bool wholly = std::all_of(poly.begin(), poly.end(), [&r](const LonLat& p) {
+    return p.Lon >= r.West && p.Lon <= r.East && p.Lat >= r.South && p.Lat <= r.North;
+  });
   auto side = [&poly](auto inside, auto cross) {
     std::vector<LonLat> next;
     next.reserve(poly.size() + 4);
@@ -121,10 +135,10 @@ std::vector<LonLat> ClipPolygonToBox(const ClipRegion& r, std::vector<LonLat> po
       return LonLat{a.Lon + t * (b.Lon - a.Lon), y};
     };
   };
-  side([&](const LonLat& p) { return p.Lon >= r.West; }, atLon(r.West));
-  if (!poly.empty()) side([&](const LonLat& p) { return p.Lon <= r.East; }, atLon(r.East));
-  if (!poly.empty()) side([&](const LonLat& p) { return p.Lat >= r.South; }, atLat(r.South));
-  if (!poly.empty()) side([&](const LonLat& p) { return p.Lat <= r.North; }, atLat(r.North));
+  if (!wholly) side([&](const LonLat& p) { return p.Lon >= r.West; }, atLon(r.West));
+  if (!wholly && !poly.empty()) side([&](const LonLat& p) { return p.Lon <= r.East; }, atLon(r.East));
+  if (!wholly && !poly.empty()) side([&](const LonLat& p) { return p.Lat >= r.South; }, atLat(r.South));
+  if (!wholly && !poly.empty()) side([&](const LonLat& p) { return p.Lat <= r.North; }, atLat(r.North));
   // Repeats that the sides left behind.
   std::vector<LonLat> kept;
   kept.reserve(poly.size());
@@ -422,7 +436,8 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
   // back) has no inside: either side would be a guess.
   const double area = LeftArea(kept);
   if (std::min(area, 4 * Pi - area) < kNoArea) return;
-  SmallerSideLeft(kept);
+  // The smaller side on the left, as SmallerSideLeft leaves it.
+  if (area > 2 * Pi) std::reverse(kept.begin(), kept.end());
   if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, kept, out);
   else ClipRingToBox(r, kept, out);
 }

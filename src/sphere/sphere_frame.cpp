@@ -64,15 +64,20 @@ struct RingIntegral {
 RingIntegral Integrate(std::span<const LonLat> ring) {
   RingIntegral r;
   const size_t n = ring.size();
+  if (n == 0) return r;
+  // Each point's cosine serves the edges on both its sides.
+  double cosA = std::cos(ring[0].Lat * DEG);
   for (size_t i = 0; i < n; ++i) {
     const LonLat& a = ring[i];
     const LonLat& b = ring[(i + 1) % n];
     const double dLon = LonStep(a.Lon, b.Lon);
     const double pa = a.Lat * DEG, pb = b.Lat * DEG;
     const double dPhi = pb - pa;
-    const double mean = std::fabs(dPhi) < 1e-9 ? std::sin((pa + pb) / 2) : (std::cos(pa) - std::cos(pb)) / dPhi;
+    const double cosB = std::cos(pb);
+    const double mean = std::fabs(dPhi) < 1e-9 ? std::sin((pa + pb) / 2) : (cosA - cosB) / dPhi;
     r.Integral -= dLon * DEG * mean;
     r.Turn += dLon;
+    cosA = cosB;
   }
   return r;
 }
