@@ -395,7 +395,7 @@ void FlatContains(const std::vector<LonLat>& ring, std::span<const LakeAt> at, s
   }
 }
 
-RingExtent ExtentOf(const std::vector<LonLat>& ring) {
+RingExtent ExtentOf(const std::vector<LonLat>& ring, int turns) {
   RingExtent e{ring[0].Lon, ring[0].Lon, ring[0].Lat, ring[0].Lat};
   double lon = ring[0].Lon;
   for (size_t i = 1; i < ring.size(); ++i) {
@@ -403,7 +403,6 @@ RingExtent ExtentOf(const std::vector<LonLat>& ring) {
     e.West = std::min(e.West, lon), e.East = std::max(e.East, lon);
     e.South = std::min(e.South, ring[i].Lat), e.North = std::max(e.North, ring[i].Lat);
   }
-  const int turns = PoleTurns(ring);
   e.Everywhere = turns != 0 || e.East - e.West >= 360;
   // The ring's smaller side is on its left: eastward round the north pole.
   e.Pole = turns > 0 ? 1 : turns < 0 ? -1 : 0;
@@ -424,13 +423,13 @@ void AreaFillSink::FillWorldLand() {
   std::vector<double> areas;
   for (std::vector<LonLat>& ring : land_) {
     // The smaller side on the left, as SmallerSideLeft leaves it.
-    double area = LeftArea(ring);
-    if (area > 2 * std::numbers::pi) {
+    RingMeasure measure = MeasureRing(ring);
+    if (measure.LeftArea > 2 * std::numbers::pi) {
       std::reverse(ring.begin(), ring.end());
-      area = LeftArea(ring);
+      measure = MeasureRing(ring);
     }
-    extents.push_back(ExtentOf(ring));
-    areas.push_back(area);
+    extents.push_back(ExtentOf(ring, measure.PoleTurns));
+    areas.push_back(measure.LeftArea);
   }
   // Each lake goes to the smallest land ring round its first point.
   constexpr size_t kNone = size_t(-1);

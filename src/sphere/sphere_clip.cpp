@@ -166,9 +166,8 @@ void EmitPolygon(const std::vector<LonLat>& poly, std::vector<ViewPath>& out) {
   out.push_back(std::move(path));
 }
 
-void ClipRingToBox(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
+void ClipRingToBox(const ClipRegion& r, std::span<const LonLat> ring, int turns, std::vector<ViewPath>& out) {
   const std::vector<LonLat> u = Unwrapped(ring);
-  const int turns = PoleTurns(ring);
   if (turns == 0) {
     double lo = u[0].Lon, hi = lo;
     for (const LonLat& p : u) lo = std::min(lo, p.Lon), hi = std::max(hi, p.Lon);
@@ -434,12 +433,14 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
   if (kept.size() < 3) return;
   // A ring that bounds no area (its points on one line, or going out and
   // back) has no inside: either side would be a guess.
-  const double area = LeftArea(kept);
+  const RingMeasure measure = MeasureRing(kept);
+  const double area = measure.LeftArea;
   if (std::min(area, 4 * Pi - area) < kNoArea) return;
   // The smaller side on the left, as SmallerSideLeft leaves it.
-  if (area > 2 * Pi) std::reverse(kept.begin(), kept.end());
+  const bool turned = area > 2 * Pi;
+  if (turned) std::reverse(kept.begin(), kept.end());
   if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, kept, out);
-  else ClipRingToBox(r, kept, out);
+  else ClipRingToBox(r, kept, turned ? PoleTurns(kept) : measure.PoleTurns, out);
 }
 
 }  // namespace klux

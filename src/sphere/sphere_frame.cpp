@@ -84,9 +84,9 @@ RingIntegral Integrate(std::span<const LonLat> ring) {
 
 }  // namespace
 
-double LeftArea(std::span<const LonLat> ring) {
-  if (ring.size() < 3) return 0;
-  const RingIntegral r = Integrate(ring);
+namespace {
+
+double AreaOf(const RingIntegral& r) {
   const long turns = std::lround(r.Turn / 360.0);
   double area = r.Integral + (turns != 0 ? 2 * Pi : 0.0);
   area = std::fmod(area, kFourPi);
@@ -94,10 +94,27 @@ double LeftArea(std::span<const LonLat> ring) {
   return area;
 }
 
+int TurnsOf(const RingIntegral& r) {
+  const double turn = r.Turn / 360.0;
+  return std::isfinite(turn) ? int(std::clamp(std::lround(turn), -1000L, 1000L)) : 0;
+}
+
+}  // namespace
+
+double LeftArea(std::span<const LonLat> ring) {
+  if (ring.size() < 3) return 0;
+  return AreaOf(Integrate(ring));
+}
+
 int PoleTurns(std::span<const LonLat> ring) {
   if (ring.size() < 2) return 0;
-  const double turn = Integrate(ring).Turn / 360.0;
-  return std::isfinite(turn) ? int(std::clamp(std::lround(turn), -1000L, 1000L)) : 0;
+  return TurnsOf(Integrate(ring));
+}
+
+RingMeasure MeasureRing(std::span<const LonLat> ring) {
+  if (ring.size() < 2) return {};
+  const RingIntegral r = Integrate(ring);
+  return {ring.size() < 3 ? 0.0 : AreaOf(r), TurnsOf(r)};
 }
 
 bool LeftContains(std::span<const LonLat> ring, LonLat p) {

@@ -49,6 +49,13 @@ double LeftArea(std::span<const LonLat> ring);
 // How often the ring goes round the pole eastward (negative westward).
 int PoleTurns(std::span<const LonLat> ring);
 
+// LeftArea and PoleTurns of one ring from a single pass over it.
+struct RingMeasure {
+  double LeftArea = 0;
+  int PoleTurns = 0;
+};
+RingMeasure MeasureRing(std::span<const LonLat> ring);
+
 // True when `p` lies in the region on the ring's left, a ring whose left is
 // its smaller side (SmallerSideLeft).
 bool LeftContains(std::span<const LonLat> ring, LonLat p);
