@@ -15,7 +15,6 @@
 #include "model/bit_cast.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
-#include "projection/point_plotter.h"
 #include "projection/project_point.h"
 
 namespace klux {

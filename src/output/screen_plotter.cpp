@@ -1,5 +1,5 @@
 // Drawing one projected point on the screen: the line rule, symbols and filled symbols.
-#include "projection/point_plotter.h"
+#include "output/screen_plotter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,11 @@
 // Drawing projected points on the screen: symbols, solid fills, the line rule and pens.
-#include "projection/point_plotter.h"
+#include "output/screen_plotter.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
 #include "projection/project_point.h"
+#include "projection/screen_mapping.h"
 
 namespace klux {
 namespace {
