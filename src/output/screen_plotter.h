@@ -63,11 +63,6 @@ inline void DrawLinePoint(Screen& screen, int color, Pixel p, int16_t penState, 
   pen.Last = {x, y};
 }
 
-// Draws one graticule point: style 1 by the line rule with the graticule's own
-// pen, style 2 as a single pixel; other styles draw nothing.
-void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
-                        int16_t penState, int16_t& restartLine, LinePen& pen);
-
 // The corner offsets of the triangle symbols for a half height dy.
 struct TriangleOffsets {
   int32_t Up;    // t1: the two upper corners lie this far above the point
