@@ -232,16 +232,16 @@ TEST(FeatureChoice, ExtensionOpensItsList) {
   constexpr const char* kDlg = "DIGITAL LINE GRAPH";
   struct Case {
     const char* file;
-    FeatureList list;
+    const FeatureListRecord* list;
     const char* title;  // nullptr: no list
   } const cases[] = {
-      {"C:\\WORLD.MAP", FeatureList::Mwdb, kMwdb}, {"C:\\KLUX4.MAP", FeatureList::Mwdb, kMwdb},
-      {"a.map  ", FeatureList::Mwdb, kMwdb},         {"C:\\A.ALL", FeatureList::Mwdb, kMwdb},
-      {"C:\\A.cci", FeatureList::Mwdb, kMwdb},     {"C:\\WDCOAST.PKD", FeatureList::Wdb, kWdb},
-      {"C:\\A.PKV", FeatureList::Wdb, kWdb},       {"C:\\A.GRF", FeatureList::Dlg, kDlg},
-      {"C:\\A.GRV", FeatureList::Dlg, kDlg},       {"C:\\A.PNT", FeatureList::None, nullptr},
-      {"C:\\A.MP1", FeatureList::None, nullptr},   {"C:\\A.DAT", FeatureList::None, nullptr},
-      {"", FeatureList::None, nullptr},
+      {"C:\\WORLD.MAP", &kMwdbFeatureList, kMwdb}, {"C:\\KLUX4.MAP", &kMwdbFeatureList, kMwdb},
+      {"a.map  ", &kMwdbFeatureList, kMwdb},         {"C:\\A.ALL", &kMwdbFeatureList, kMwdb},
+      {"C:\\A.cci", &kMwdbFeatureList, kMwdb},     {"C:\\WDCOAST.PKD", &kWdbFeatureList, kWdb},
+      {"C:\\A.PKV", &kWdbFeatureList, kWdb},       {"C:\\A.GRF", &kDlgFeatureList, kDlg},
+      {"C:\\A.GRV", &kDlgFeatureList, kDlg},       {"C:\\A.PNT", nullptr, nullptr},
+      {"C:\\A.MP1", nullptr, nullptr},   {"C:\\A.DAT", nullptr, nullptr},
+      {"", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FeatureListFor(c.file), c.list) << c.file;
