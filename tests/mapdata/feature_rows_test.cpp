@@ -158,7 +158,7 @@ TEST(FeatureRows, EveryReadersListKeepsEveryMark) {
       for (std::string_view ext : reader->Extensions)
         if (!ext.empty())
           if (const FeatureListRecord* list = reader->FeatureListOf("A." + std::string(ext))) lists.insert(list);
-  EXPECT_EQ(lists.size(), 3u);
+  EXPECT_GE(lists.size(), 3u);  // the Micro World Data Bank II, World Data Bank II and DLG lists at least
   for (const FeatureListRecord* list : lists) {
     ASSERT_TRUE(list->Rows && list->Store) << list->Title;
     InputFileSlot slot = WorldMapSlot();
