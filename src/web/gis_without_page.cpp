@@ -3,20 +3,26 @@
 // says why. The page's program links web_gis_files.cpp instead.
 #include "mapdata/gis_file_reader.h"
 
+#include <iterator>
+
 namespace klux {
 
 namespace {
 constexpr const char* kNoGdal = "GIS files are read through GDAL, which comes with the page";
 }
 
-std::vector<std::string> GisLayerNames(const std::string& hostPath, std::string& error) {
-  error = kNoGdal;
-  return {};
+GisLayerList ListGisLayers(const std::string& hostPath, GisWait&) {
+  GisLayerList list;
+  list.Error = kNoGdal;
+  return list;
 }
 
-std::vector<GisLayerInfo> GisLayers(const std::string& hostPath, std::string& error) {
-  error = kNoGdal;
-  return {};
+// The names still take the formats every build reads, so that Run says why
+// such a file cannot be drawn here.
+const std::vector<std::string>& GisFileExtensions() {
+  static const std::vector<std::string> extensions(std::begin(kFallbackGisExtensions),
+                                                   std::end(kFallbackGisExtensions));
+  return extensions;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,
