@@ -23,6 +23,7 @@
 #include "platform/keys.h"
 #include "render/save_picture.h"
 #include "ui/dialogs.h"
+#include "ui/main_menu_items.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -68,61 +69,88 @@ Outcome RecallFromMenu(Program& p) {
   return Outcome::Unrecorded;
 }
 
+void RunAtSize(Program& p, double sizeFactor) {
+  p.Design.SizeFactor = sizeFactor;
+  RunMap(p);
+}
+
 Outcome Dispatch(Program& p, int menu, int item) {
-  switch (menu) {
-    case 1:
-      if (item == ProjectionMenuExitItem()) return Outcome::Exit;
-      if (const ProjectionRecord* projection = ProjectionAtMenuItem(item)) ChooseProjection(p, *projection);
+  if (menu == int(MainMenu::Projection)) {
+    if (item == ProjectionMenuExitItem()) return Outcome::Exit;
+    if (const ProjectionRecord* projection = ProjectionAtMenuItem(item)) ChooseProjection(p, *projection);
+    return Outcome::Continue;
+  }
+  switch (MainMenuItemAt(menu, item)) {
+    case MainMenuItem::None:
       break;
-    case 2:
-      if (item == 1) EditMapBoundaries(p);
-      if (item == 2) EditStandardParallels(p);
-      if (item == 3) {
-        std::string title = PickWindow(p, Mode::GridType);
-        p.Design.GraticuleTitle = title;
-      }
-      if (item == 4) SelectMwdbFeatures(p, 1);  // the slot of the default world map
-      if (item == 6) AddTextDialog(p);
-      if (item == 7) SelectFontFace(p);
-      if (item == 8) DrawMapTexts(p);
-      if (item == 10) {
-        MenuFileName(p, Mode::Cnf);
-        SaveCNF(p);
-      }
-      if (item == 11) return RecallFromMenu(p);
+    case MainMenuItem::MapBoundaries:
+      EditMapBoundaries(p);
       break;
-    case 3:
-      if (item == 2) ReportMapParameters(p);
-      if (item == 3) DiskDirectory(p);
-      if (item == 5) {
-        p.RunStartTime = ClockSeconds();
-        PrintMap(p);
-        p.RunEndTime = ClockSeconds();
-      }
-      if (item == 6) SelectPrinter(p);
-      if (item == 1) MenuFileName(p, Mode::FileIn);
-      if (item == 8) {
-        // The beep sounds whether or not a file was written.
-        MenuFileName(p, Mode::Pcx);
-        SavePCX(p);
-        p.Kit->Beep();
-      }
-      if (item == 9) MenuFileName(p, Mode::Pic);
-      if (item == 10) MenuFileName(p, Mode::Cgm);
-      if (item == 11) {
-        const std::string kind = PickWindow(p, Mode::AsciiOutput);  // "OUTPUT MAP  DATA ..." or "OUTPUT GRID DATA ..."
-        const std::string word = kind.size() > 7 ? kind.substr(7) : std::string();
-        if (word.compare(0, 3, "MAP") == 0) MenuFileName(p, Mode::FileOut);
-        else if (word.compare(0, 4, "GRID") == 0) MenuFileName(p, Mode::GridOut);
-      }
+    case MainMenuItem::StandardParallels:
+      EditStandardParallels(p);
       break;
-    case 4:
-      if (item == 1 || item == 2) {
-        p.Design.SizeFactor = item == 1 ? 1.0 : double(0.7f);
-        RunMap(p);
-      }
+    case MainMenuItem::GraticuleType:
+      p.Design.GraticuleTitle = PickWindow(p, Mode::GridType);
       break;
-    default:
+    case MainMenuItem::GeographicFeatures:
+      SelectMwdbFeatures(p, 1);  // the slot of the default world map
+      break;
+    case MainMenuItem::AddTextToMap:
+      AddTextDialog(p);
+      break;
+    case MainMenuItem::SelectFont:
+      SelectFontFace(p);
+      break;
+    case MainMenuItem::DisplayPreviousText:
+      DrawMapTexts(p);
+      break;
+    case MainMenuItem::SaveMapDesign:
+      MenuFileName(p, Mode::Cnf);
+      SaveCNF(p);
+      break;
+    case MainMenuItem::RecallMapDesign:
+      return RecallFromMenu(p);
+    case MainMenuItem::MapInputFilenames:
+      MenuFileName(p, Mode::FileIn);
+      break;
+    case MainMenuItem::ReportMapParameters:
+      ReportMapParameters(p);
+      break;
+    case MainMenuItem::ViewDiskDirectory:
+      DiskDirectory(p);
+      break;
+    case MainMenuItem::PrintMap:
+      p.RunStartTime = ClockSeconds();
+      PrintMap(p);
+      p.RunEndTime = ClockSeconds();
+      break;
+    case MainMenuItem::SelectPrinter:
+      SelectPrinter(p);
+      break;
+    case MainMenuItem::SaveAsPcx:
+      // The beep sounds whether or not a file was written.
+      MenuFileName(p, Mode::Pcx);
+      SavePCX(p);
+      p.Kit->Beep();
+      break;
+    case MainMenuItem::SaveAsPic:
+      MenuFileName(p, Mode::Pic);
+      break;
+    case MainMenuItem::SaveAsCgm:
+      MenuFileName(p, Mode::Cgm);
+      break;
+    case MainMenuItem::SaveAsAscii: {
+      const std::string kind = PickWindow(p, Mode::AsciiOutput);  // "OUTPUT MAP  DATA ..." or "OUTPUT GRID DATA ..."
+      const std::string word = kind.size() > 7 ? kind.substr(7) : std::string();
+      if (word.compare(0, 3, "MAP") == 0) MenuFileName(p, Mode::FileOut);
+      else if (word.compare(0, 4, "GRID") == 0) MenuFileName(p, Mode::GridOut);
+      break;
+    }
+    case MainMenuItem::Size100:
+      RunAtSize(p, 1.0);
+      break;
+    case MainMenuItem::Size70:
+      RunAtSize(p, double(0.7f));
       break;
   }
   return Outcome::Continue;
@@ -150,22 +178,20 @@ std::string TimeLine(const Program& p) {
 
 void DefineMenus(Program& p) {
   const std::vector<std::string> projection = ProjectionMenuItems();
-  const std::vector<std::string> design = {
-      Coded(1, "Map Boundaries"), Coded(10, "Standard Parallels"), Coded(1, "Graticule Type"),
-      Coded(12, "Geographic Features"), "", Coded(5, "Add Text to Map"), Coded(1, "Select Font"),
-      Coded(1, "Display Previous Text"), "", Coded(3, "Save Map Design"), Coded(1, "Recall Map Design")};
-  const std::vector<std::string> io = {
-      Coded(5, "Map Input Filenames"), Coded(1, "Report Map Parameters"), Coded(11, "View Disk Directory"), "",
-      Coded(1, "Print Map"), Coded(1, "Select Printer"), "", Coded(11, "Save as PCX"), Coded(11, "Save as PIC"),
-      Coded(10, "Save as CGM"), Coded(9, "Save as ASCII")};
-  const std::vector<std::string> run = {Coded(6, "Size 100%"), Coded(7, "Size  70%")};
+  // A line's hot letter goes before its text, a separator stays empty.
+  auto coded = [](MainMenu menu) {
+    std::vector<std::string> items;
+    for (const MainMenuLine& line : MainMenuLines(menu))
+      items.push_back(line.text.empty() ? std::string() : Coded(line.hot, std::string(line.text)));
+    return items;
+  };
   auto title = [](int hot, int column, const std::string& text) {
     return std::string(1, char(hot)) + std::string(1, char(column)) + text;
   };
   std::vector<Menu> menus = {MenuFromCoded(title(1, 0, "Projection"), projection),
-                             MenuFromCoded(title(1, 16, "Map Design"), design),
-                             MenuFromCoded(title(1, 32, "Input/Output"), io),
-                             MenuFromCoded(title(1, 50, "Run     "), run)};
+                             MenuFromCoded(title(1, 16, "Map Design"), coded(MainMenu::MapDesign)),
+                             MenuFromCoded(title(1, 32, "Input/Output"), coded(MainMenu::InputOutput)),
+                             MenuFromCoded(title(1, 50, "Run     "), coded(MainMenu::Run))};
   const ColorSet& c = p.Colors;
   MenuColors colors{c.MenuColors[0], c.MenuColors[1], c.MenuColors[2], c.MenuColors[3]};
   p.Menus = std::make_unique<MenuBar>(*p.Kit, std::move(menus), colors);

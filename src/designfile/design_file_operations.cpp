@@ -12,6 +12,7 @@
 #include "platform/dos/dos_system.h"
 #include "ui/dialogs.h"
 #include "ui/file_error_message.h"
+#include "ui/main_menu_items.h"
 #include "ui/program.h"
 #include "ui/status_note.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* kSaveLocation = " in SaveCNF!";
 constexpr const char* kReadLocation = " in ReadCNF!";
-constexpr int kRecallMenu = 2, kRecallItem = 11;
+constexpr MainMenuPlace kRecall = PlaceOf(MainMenuItem::RecallMapDesign);
 
 // The note starts at column TextCols - 15, counted from 1.
 void ShowSaveStatus(Program& p, const std::string& text) {
@@ -112,7 +113,7 @@ bool ReadCNF(Program& p) {
 bool RecallChosenDesign(Program& p, std::string chosenName) {
   bool recalled = false;
   if (!chosenName.empty()) {
-    if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
+    if (p.Menus) p.Menus->SetCheck(kRecall.menu, kRecall.item, false);
     SetMenuChecks(p, false);
     p.SetResultText(chosenName);
     recalled = ReadCNF(p);
@@ -121,7 +122,7 @@ bool RecallChosenDesign(Program& p, std::string chosenName) {
       SelectFontFace(p, Mode::Cnf);  // takes the face from the recalled font file name
     }
   }
-  if (p.Menus) p.Menus->SetCheck(kRecallMenu, kRecallItem, false);
+  if (p.Menus) p.Menus->SetCheck(kRecall.menu, kRecall.item, false);
   SetMenuChecks(p, true);
   return recalled;
 }

@@ -15,11 +15,13 @@
 
 namespace klux {
 
-FeatureList FeatureListFor(std::string_view fileName) {
+const FeatureListRecord* FeatureListFor(std::string_view fileName) {
   const std::string name = WithoutTrailingBlanks(fileName);
   const BoundaryReaderRecord& reader = ReaderFor(name);
-  return reader.FeatureListOf ? reader.FeatureListOf(name) : FeatureList::None;
+  return reader.FeatureListOf ? reader.FeatureListOf(name) : nullptr;
 }
+
+bool OpensLayerList(std::string_view fileName) { return ReaderFor(WithoutTrailingBlanks(fileName)).ListsLayers; }
 
 std::string LayerListStatus(std::string_view fileName) {
   const size_t cut = fileName.find_last_of("\\:");
@@ -91,12 +93,13 @@ void SelectLayersOfGisFile(Program& p, int slot, std::string_view fileName) {
 }  // namespace
 
 void SelectFeaturesForFile(Program& p, int slot, std::string_view fileName) {
-  const FeatureList list = FeatureListFor(fileName);
+  if (OpensLayerList(fileName)) {
+    SelectLayersOfGisFile(p, slot, fileName);
+    return;
+  }
   // Layer marks belong to the GIS file they were made for.
-  if (list != FeatureList::GisLayers && slot >= 1 && slot <= kInputSlotCount)
-    p.Design.InputFiles[size_t(slot)].HiddenLayers.clear();
-  if (list == FeatureList::GisLayers) SelectLayersOfGisFile(p, slot, fileName);
-  else SelectCodedFeatures(p, list, slot);
+  if (slot >= 1 && slot <= kInputSlotCount) p.Design.InputFiles[size_t(slot)].HiddenLayers.clear();
+  if (const FeatureListRecord* list = FeatureListFor(fileName)) SelectCodedFeatures(p, *list, slot);
 }
 
 }  // namespace klux

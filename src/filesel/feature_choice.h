@@ -10,9 +10,12 @@ namespace klux {
 
 struct Program;
 
-// Which feature list belongs to a boundary file: the one its reader's record
-// gives for its name (trailing blanks aside).
-FeatureList FeatureListFor(std::string_view fileName);
+// Which feature list of codes belongs to a boundary file: the one its
+// reader's record gives for its name (trailing blanks aside); nullptr for
+// none.
+const FeatureListRecord* FeatureListFor(std::string_view fileName);
+// True when a boundary file gets the list of its layers instead (GIS files).
+bool OpensLayerList(std::string_view fileName);
 
 // What a GIS layer's row shows after its name: "multipolygon 177", or
 // the geometry alone when the count is not known cheaply.

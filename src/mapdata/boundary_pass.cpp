@@ -15,7 +15,6 @@
 #include "model/bit_cast.h"
 #include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
-#include "projection/point_plotter.h"
 #include "projection/project_point.h"
 
 namespace klux {
@@ -203,42 +202,27 @@ class SlotReader {
   // the window test and the projection.
   SlotEnd Read(InputFileSlot& slot, const MapWindow& window, BoundaryPointHandler& handler, SinkTarget& target,
                SourceAdapter* tap = nullptr) {
-    // A file the design knows by its host name is that file, whatever its
-    // alias is today; when it has gone, no other file of its old alias is
-    // read in its place.
     std::string dosName = slot.Name;
-    if (!slot.HostName.empty()) {
-      const ResolvedPath byHost = dos_.ResolveLongPath(slot.HostName);
-      if (byHost.error || !byHost.exists || byHost.isDirectory) {
-        if (ReaderFor(slot.Name).Missing != MissingFile::Error) return SlotEnd::Done;
-        events_.FileMissing(slot.HostName);
-        return SlotEnd::Failed;
-      }
-      dosName = byHost.dosPath;
-    }
+    if (const std::optional<SlotEnd> gone = FindByHostName(slot, dosName)) return *gone;
     TellHostName(slot, dosName);
     const BoundaryReaderRecord& reader = ReaderFor(dosName);
     ReaderContext context{slot, window};
     BoundaryAdapter projecting(handler, target);
     BoundaryPointSink& adapter = tap ? static_cast<BoundaryPointSink&>(*tap) : projecting;
+    // Whatever way the reading ended, the points read go to the sink.
+    auto flush = [&] {
+      target.Flush();
+      if (tap) tap->Flush();
+    };
+
     std::string hostPath;
-    if (reader.Input == ReaderInput::Path || reader.Missing == MissingFile::PassOver) {
-      ResolvedPath path = dos_.ResolvePath(dosName);
-      if (path.error || !path.exists || path.isDirectory) {
-        if (reader.Missing == MissingFile::PassOver) return SlotEnd::Done;
-        const int error = path.error ? path.error : path.isDirectory ? dos_error::PathFileAccessError
-                                                                     : dos_error::FileNotFound;
-        return error == dos_error::FileNotFound && reader.Missing == MissingFile::NoPoints ? SlotEnd::Done
-                                                                                           : Failed(error);
-      }
-      hostPath = path.hostPath;
-    }
+    if (reader.Input == ReaderInput::Path || reader.Missing == MissingFile::PassOver)
+      if (const std::optional<SlotEnd> absent = FindHostPath(reader, dosName, hostPath)) return *absent;
 
     BoundaryReadResult r;
     if (reader.Input == ReaderInput::Path) {
       r = reader.ReadPath(hostPath, context, adapter);
-      target.Flush();
-      if (tap) tap->Flush();
+      flush();
     } else {
       // The text formats are opened as text files.
       const FileMode mode = reader.Missing == MissingFile::Error ? FileMode::Input : FileMode::BinaryRead;
@@ -251,10 +235,47 @@ class SlotReader {
       }
       DosFileSource source(*file);
       r = reader.ReadStream(source, context, adapter);
-      target.Flush();
-      if (tap) tap->Flush();
+      flush();
       if (source.Error() && r.End != BoundaryReadEnd::Stopped) return Failed(source.Error());
     }
+    return EndOf(dosName, r);
+  }
+
+ private:
+  // A file the design knows by its host name is that file, whatever its
+  // alias is today (dosName becomes it); when it has gone, no other file of
+  // its old alias is read in its place, and the slot ends here.
+  std::optional<SlotEnd> FindByHostName(const InputFileSlot& slot, std::string& dosName) {
+    if (slot.HostName.empty()) return std::nullopt;
+    const ResolvedPath byHost = dos_.ResolveLongPath(slot.HostName);
+    if (byHost.error || !byHost.exists || byHost.isDirectory) {
+      if (ReaderFor(slot.Name).Missing != MissingFile::Error) return SlotEnd::Done;
+      events_.FileMissing(slot.HostName);
+      return SlotEnd::Failed;
+    }
+    dosName = byHost.dosPath;
+    return std::nullopt;
+  }
+
+  // The host path of a file a library opens, or of one whose absence the
+  // record passes over; the slot ends here when there is no such file.
+  std::optional<SlotEnd> FindHostPath(const BoundaryReaderRecord& reader, const std::string& dosName,
+                                      std::string& hostPath) {
+    const ResolvedPath path = dos_.ResolvePath(dosName);
+    if (path.error || !path.exists || path.isDirectory) {
+      if (reader.Missing == MissingFile::PassOver) return SlotEnd::Done;
+      const int error = path.error ? path.error : path.isDirectory ? dos_error::PathFileAccessError
+                                                                   : dos_error::FileNotFound;
+      return error == dos_error::FileNotFound && reader.Missing == MissingFile::NoPoints ? SlotEnd::Done
+                                                                                         : Failed(error);
+    }
+    hostPath = path.hostPath;
+    return std::nullopt;
+  }
+
+  // How a reading that got to its end, or was stopped, ends the slot; a
+  // file's fault is reported here.
+  SlotEnd EndOf(const std::string& dosName, const BoundaryReadResult& r) {
     // A text record read past the end of the file is the program's error 62.
     if (r.End == BoundaryReadEnd::PastEnd) return Failed(dos_error::InputPastEnd);
     // A record the layout cannot hold (a negative GRF count) ends the file.
@@ -271,7 +292,6 @@ class SlotReader {
     return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
   }
 
- private:
   // The events learn the name the user knows the file by, where it is not
   // its DOS name: the design's host name, or the host's spelling of the
   // alias.

@@ -28,15 +28,8 @@ enum class MissingFile {
   PassOver,  // a name that names no readable file is passed over without a word
 };
 
-// The feature list the input dialog opens for a newly named file: the
-// selection of its slot the reader takes.
-enum class FeatureList {
-  None,  // the file has no feature codes to choose from
-  Mwdb,  // MAP, ALL, CCI: the Micro World Data Bank II list
-  Wdb,   // PKD, PKV: the World Data Bank II list
-  Dlg,   // GRF, GRV: the Digital Line Graph list
-  GisLayers,  // GDAL's formats: the layer list, for files of more than one layer
-};
+// A feature list of codes (mapdata/feature_rows.h).
+struct FeatureListRecord;
 
 // What a reader is given besides its input: the slot (its name and feature
 // selections) and the map window.
@@ -74,8 +67,13 @@ struct BoundaryReaderRecord {
   // Extensions or DialogExtension, so the program's own formats never load
   // the library.
   const std::vector<std::string>& (*LibraryExtensions)() = nullptr;
-  // The feature list of a file name the record takes; nullptr for none.
-  FeatureList (*FeatureListOf)(std::string_view fileName) = nullptr;
+  // The feature list the input dialog opens for a newly named file the
+  // record takes, the selection of its slot the reader draws by; nullptr
+  // (or a function returning it) for none.
+  const FeatureListRecord* (*FeatureListOf)(std::string_view fileName) = nullptr;
+  // The input dialog opens the list of the file's layers instead, for a
+  // file of more than one (a library's formats).
+  bool ListsLayers = false;
 
   // True when the record names this extension (any case), or its library
   // does.

@@ -2,6 +2,7 @@
 #include "mapdata/class_coded_reader.h"
 
 #include "mapdata/boundary_readers.h"
+#include "mapdata/feature_rows.h"
 #include "platform/ascii.h"
 
 namespace klux {
@@ -155,8 +156,8 @@ BoundaryReadResult ReadClassCodedFile(ByteSource& in, ReaderContext& c, Boundary
 }
 
 // A point file is read whole: it has no classes to choose.
-FeatureList ClassCodedFeatureList(std::string_view fileName) {
-  return ClassCodedKindOf(fileName) == ClassCodedKind::Pnt ? FeatureList::None : FeatureList::Mwdb;
+const FeatureListRecord* ClassCodedFeatureList(std::string_view fileName) {
+  return ClassCodedKindOf(fileName) == ClassCodedKind::Pnt ? nullptr : &kMwdbFeatureList;
 }
 
 }  // namespace

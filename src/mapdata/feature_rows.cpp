@@ -1,8 +1,10 @@
-// The row tables of the three feature lists and the translation of marks to slot fields.
+// The three feature lists of codes: their row tables, windows and help, and the translation of marks
+// to slot fields.
 #include "mapdata/feature_rows.h"
 
 #include <algorithm>
 
+#include "mapdata/feature_tables.h"
 #include "platform/cp437.h"
 
 namespace klux {
@@ -178,11 +180,23 @@ std::vector<std::string> MwdbListRows(const InputFileSlot& slot) {
   return rows;
 }
 
-std::vector<std::string> WdbListRows(const InputFileSlot& slot) {
-  std::vector<std::string> rows = ListWithProceed(kWdbRowCount, kListProceedRow);
-  for (const WdbRow& r : kWdbRows)
-    rows[size_t(r.Row)] = MarkedRow(slot.WdbFeatures[size_t(r.Feature)] != 0, r.Label);
+std::vector<std::string> NumberedListRows(std::span<const FeatureRow> table, int rowCount,
+                                          std::span<const int16_t> selection) {
+  std::vector<std::string> rows = ListWithProceed(rowCount, kListProceedRow);
+  for (const FeatureRow& r : table)
+    rows[size_t(r.Row)] = MarkedRow(FeatureSelected(selection, r.Feature), r.Label);
   return rows;
+}
+
+void StoreNumberedRows(std::span<const FeatureRow> table, const std::vector<std::string>& rows,
+                       std::span<int16_t> selection) {
+  for (const FeatureRow& r : table)
+    if (r.Feature >= 0 && size_t(r.Feature) < selection.size())
+      selection[size_t(r.Feature)] = RowChecked(RowText(rows, r.Row)) ? -1 : 0;
+}
+
+std::vector<std::string> WdbListRows(const InputFileSlot& slot) {
+  return NumberedListRows(kWdbRows, kWdbRowCount, slot.WdbFeatures);
 }
 
 std::vector<std::string> DlgListRows(const InputFileSlot& slot) {
@@ -210,7 +224,7 @@ void StoreMwdbRows(const std::vector<std::string>& rows, InputFileSlot& slot) {
 }
 
 void StoreWdbRows(const std::vector<std::string>& rows, InputFileSlot& slot) {
-  for (const WdbRow& r : kWdbRows) slot.WdbFeatures[size_t(r.Feature)] = RowChecked(RowText(rows, r.Row)) ? -1 : 0;
+  StoreNumberedRows(kWdbRows, rows, slot.WdbFeatures);
 }
 
 void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot) {
@@ -247,5 +261,41 @@ std::vector<std::string> HiddenLayersFromRows(const std::vector<std::string>& la
     if (!RowChecked(RowText(rows, kGisLayerFirstRow + int(i)))) hidden.push_back(layerNames[i]);
   return hidden;
 }
+
+namespace {
+
+constexpr FeatureListHelpLine kMwdbHelp[] = {
+    {1, "Various geographical features from Micro"},
+    {2, "World Data Bank II files may be plotted."},
+    {3, "The defaults plot all features."},
+    {5, "Move through the list box with the up (\x18)"},
+    {6, "and down (\x19) cursor keys.  Toggle features"},
+    {7, "on/off with the SPACE BAR or ENTER key."},
+    {8, "Features marked by a check (\xFB) will be"},
+    {9, "plotted."},
+    {11, "Pressing ENTER when Proceed is highlighted"},
+    {12, "will select the checkmarked features."},
+};
+
+// The help of the World Data Bank II and DLG lists.
+constexpr FeatureListHelpLine kCodedListHelp[] = {
+    {1, "Move through list box with"},   {2, "up and down cursor keys."},
+    {3, "Toggle features on and off"},   {4, "with the SPACE BAR or"},
+    {5, "ENTER key."},                   {7, "Features marked by a check"},
+    {8, "(\xFB) will be plotted."},      {10, "Press ENTER when Proceed"},
+    {11, "is highlighted to select"},    {12, "the checked features."},
+};
+
+}  // namespace
+
+const FeatureListRecord kMwdbFeatureList{"SELECT MICRO WORLD DATA BANK II FEATURES",
+                                         6, 5, 68, 19, 45, 1, 13, 11, kMwdbProceedRow, kMwdbHelp,
+                                         MwdbListRows, StoreMwdbRows};
+const FeatureListRecord kWdbFeatureList{"SELECT WORLD DATA BANK II FEATURES",
+                                        6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow, kCodedListHelp,
+                                        WdbListRows, StoreWdbRows};
+const FeatureListRecord kDlgFeatureList{"SELECT USGS DIGITAL LINE GRAPH FEATURES",
+                                        6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow, kCodedListHelp,
+                                        DlgListRows, StoreDlgRows};
 
 }  // namespace klux

@@ -1,7 +1,8 @@
 #pragma once
-// The rows of the three feature lists and the translation between their
-// check marks and a slot's selection fields. Plain functions: the dialogs
-// that show the rows live in feature_selection.h.
+// The three feature lists of codes as records (window, help, rows, what
+// Proceed stores) and the translation between their check marks and a
+// slot's selection fields. Plain data and functions: the dialog that shows
+// a record lives in feature_selection.h.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -34,12 +35,24 @@ std::span<const MwdbRow> MwdbRowTable();
 inline constexpr int kMwdbRowCount = 11;
 inline constexpr int kMwdbProceedRow = 10;
 
-// One feature row of the World Data Bank II list.
-struct WdbRow {
+// One row of a list of numbered features: the row switches the feature's
+// entry in the slot's selection table.
+struct FeatureRow {
   int Row;
   std::string_view Label;
   int Feature;
 };
+// The rows of such a list for a selection table: each checked when its
+// feature's entry is set; Proceed in row 0, the rows not named empty
+// (separators). And what Proceed stores: -1 for a checked row, 0 for
+// another.
+std::vector<std::string> NumberedListRows(std::span<const FeatureRow> table, int rowCount,
+                                          std::span<const int16_t> selection);
+void StoreNumberedRows(std::span<const FeatureRow> table, const std::vector<std::string>& rows,
+                       std::span<int16_t> selection);
+
+// The World Data Bank II list.
+using WdbRow = FeatureRow;
 std::span<const WdbRow> WdbRowTable();
 inline constexpr int kWdbRowCount = 41;
 
@@ -69,6 +82,28 @@ MwdbChoice MwdbChoiceFromRows(const std::vector<std::string>& rows);
 void StoreMwdbRows(const std::vector<std::string>& rows, InputFileSlot& slot);
 void StoreWdbRows(const std::vector<std::string>& rows, InputFileSlot& slot);
 void StoreDlgRows(const std::vector<std::string>& rows, InputFileSlot& slot);
+
+// A feature list of codes, as the input dialog opens it for a file whose
+// reader names it (BoundaryReaderRecord::FeatureListOf): the window, its
+// help and list box, and the rows of a slot with what Proceed stores of
+// them. A new kind of feature codes is one more record, defined beside its
+// reader when no other reader shares it.
+struct FeatureListHelpLine {
+  int Row;
+  std::string_view Text;
+};
+struct FeatureListRecord {
+  std::string_view Title;
+  int Left, Top, Right, Bottom;  // screen positions before the centring offsets
+  int ListCol, ListRow, ListWidth, ListVisible;  // inside the window
+  int ProceedRow;
+  std::span<const FeatureListHelpLine> Help;
+  std::vector<std::string> (*Rows)(const InputFileSlot& slot);
+  void (*Store)(const std::vector<std::string>& rows, InputFileSlot& slot);
+};
+extern const FeatureListRecord kMwdbFeatureList;
+extern const FeatureListRecord kWdbFeatureList;
+extern const FeatureListRecord kDlgFeatureList;
 
 // The layer list of a multi-layer GIS file: Proceed in row 0, a separator,
 // then one row per layer in the file's order, checked unless the slot keeps

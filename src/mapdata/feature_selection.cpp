@@ -1,4 +1,4 @@
-// The three feature list dialogs: their layouts, help lines and what Proceed stores.
+// The feature list dialog: a list record's window, help and rows, and the GIS layer list in the same dialog.
 #include "mapdata/feature_selection.h"
 
 #include <optional>
@@ -15,28 +15,6 @@
 namespace klux {
 namespace {
 
-// Where one list stands and what it says: the window in screen positions
-// before the screen's centring offsets, the rest in inner window positions.
-struct FeatureListLayout {
-  std::string_view Title;
-  int Left, Top, Right, Bottom;
-  int ListCol, ListRow, ListWidth, ListVisible;
-  int ProceedRow;
-  struct HelpLine {
-    int Row;
-    std::string_view Text;
-  };
-  std::vector<HelpLine> Help;
-};
-
-const std::vector<FeatureListLayout::HelpLine> kCodedListHelp = {
-    {1, "Move through list box with"},   {2, "up and down cursor keys."},
-    {3, "Toggle features on and off"},   {4, "with the SPACE BAR or"},
-    {5, "ENTER key."},                   {7, "Features marked by a check"},
-    {8, "(\xFB) will be plotted."},      {10, "Press ENTER when Proceed"},
-    {11, "is highlighted to select"},    {12, "the checked features."},
-};
-
 std::vector<ListRow> ListRows(const std::vector<std::string>& texts, int proceedRow) {
   std::vector<ListRow> rows;
   rows.reserve(texts.size());
@@ -49,7 +27,7 @@ std::vector<ListRow> ListRows(const std::vector<std::string>& texts, int proceed
 
 // Shows the list and returns its rows as the user left them on Proceed;
 // nothing when the user left with Esc or a click outside the window.
-std::optional<std::vector<std::string>> RunFeatureList(Program& p, const FeatureListLayout& layout,
+std::optional<std::vector<std::string>> RunFeatureList(Program& p, const FeatureListRecord& layout,
                                                        const std::vector<std::string>& texts) {
   WindowKit& kit = *p.Kit;
   const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
@@ -86,45 +64,18 @@ InputFileSlot* SlotOf(Program& p, int slot) {
   return &p.Design.InputFiles[size_t(slot)];
 }
 
-const FeatureListLayout& MwdbListLayout() {
-  static const FeatureListLayout layout{
-      "SELECT MICRO WORLD DATA BANK II FEATURES",
-      6, 5, 68, 19, 45, 1, 13, 11, kMwdbProceedRow,
-      {{1, "Various geographical features from Micro"},
-       {2, "World Data Bank II files may be plotted."},
-       {3, "The defaults plot all features."},
-       {5, "Move through the list box with the up (\x18)"},
-       {6, "and down (\x19) cursor keys.  Toggle features"},
-       {7, "on/off with the SPACE BAR or ENTER key."},
-       {8, "Features marked by a check (\xFB) will be"},
-       {9, "plotted."},
-       {11, "Pressing ENTER when Proceed is highlighted"},
-       {12, "will select the checkmarked features."}}};
-  return layout;
-}
+constexpr FeatureListHelpLine kGisLayerHelp[] = {
+    {1, "This file has more than"},    {2, "one layer."},
+    {4, "Move through list box with"}, {5, "up and down cursor keys."},
+    {6, "Toggle layers on and off"},   {7, "with the SPACE BAR or"},
+    {8, "ENTER key."},                 {10, "Layers marked by a check"},
+    {11, "(\xFB) will be plotted."},   {12, "Press ENTER on Proceed."},
+};
 
-const FeatureListLayout& WdbListLayout() {
-  static const FeatureListLayout layout{
-      "SELECT WORLD DATA BANK II FEATURES", 6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow, kCodedListHelp};
-  return layout;
-}
-
-const FeatureListLayout& DlgListLayout() {
-  static const FeatureListLayout layout{
-      "SELECT USGS DIGITAL LINE GRAPH FEATURES", 6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow, kCodedListHelp};
-  return layout;
-}
-
-const FeatureListLayout& GisLayerListLayout() {
-  static const FeatureListLayout layout{
-      "SELECT GIS LAYERS", 6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow,
-      {{1, "This file has more than"},    {2, "one layer."},
-       {4, "Move through list box with"}, {5, "up and down cursor keys."},
-       {6, "Toggle layers on and off"},   {7, "with the SPACE BAR or"},
-       {8, "ENTER key."},                 {10, "Layers marked by a check"},
-       {11, "(\xFB) will be plotted."},   {12, "Press ENTER on Proceed."}}};
-  return layout;
-}
+// Its rows are the file's layers, not a slot's: the list shows them and
+// SelectGisLayers stores them.
+constexpr FeatureListRecord kGisLayerList{
+    "SELECT GIS LAYERS", 6, 5, 71, 19, 28, 1, 34, 12, kListProceedRow, kGisLayerHelp, nullptr, nullptr};
 
 }  // namespace
 
@@ -132,37 +83,18 @@ void SelectGisLayers(Program& p, int slot, const std::vector<std::string>& layer
                      const std::vector<std::string>& details) {
   InputFileSlot* s = SlotOf(p, slot);
   if (!s) return;
-  if (auto rows = RunFeatureList(p, GisLayerListLayout(), GisLayerListRows(layerNames, *s, details)))
+  if (auto rows = RunFeatureList(p, kGisLayerList, GisLayerListRows(layerNames, *s, details)))
     s->HiddenLayers = HiddenLayersFromRows(layerNames, *rows);
 }
 
-void SelectMwdbFeatures(Program& p, int slot) {
+void SelectCodedFeatures(Program& p, const FeatureListRecord& list, int slot) {
   InputFileSlot* s = SlotOf(p, slot);
-  if (!s) return;
-  if (auto rows = RunFeatureList(p, MwdbListLayout(), MwdbListRows(*s))) StoreMwdbRows(*rows, *s);
+  if (!s || !list.Rows || !list.Store) return;
+  if (auto rows = RunFeatureList(p, list, list.Rows(*s))) list.Store(*rows, *s);
 }
 
-void SelectWdbFeatures(Program& p, int slot) {
-  InputFileSlot* s = SlotOf(p, slot);
-  if (!s) return;
-  if (auto rows = RunFeatureList(p, WdbListLayout(), WdbListRows(*s))) StoreWdbRows(*rows, *s);
-}
-
-void SelectDlgFeatures(Program& p, int slot) {
-  InputFileSlot* s = SlotOf(p, slot);
-  if (!s) return;
-  if (auto rows = RunFeatureList(p, DlgListLayout(), DlgListRows(*s))) StoreDlgRows(*rows, *s);
-}
-
-bool SelectCodedFeatures(Program& p, FeatureList list, int slot) {
-  switch (list) {
-    case FeatureList::Mwdb: SelectMwdbFeatures(p, slot); return true;
-    case FeatureList::Wdb: SelectWdbFeatures(p, slot); return true;
-    case FeatureList::Dlg: SelectDlgFeatures(p, slot); return true;
-    case FeatureList::GisLayers:
-    case FeatureList::None: return false;
-  }
-  return false;
-}
+void SelectMwdbFeatures(Program& p, int slot) { SelectCodedFeatures(p, kMwdbFeatureList, slot); }
+void SelectWdbFeatures(Program& p, int slot) { SelectCodedFeatures(p, kWdbFeatureList, slot); }
+void SelectDlgFeatures(Program& p, int slot) { SelectCodedFeatures(p, kDlgFeatureList, slot); }
 
 }  // namespace klux

@@ -7,6 +7,7 @@
 
 #include "mapdata/basic_numbers.h"
 #include "mapdata/boundary_readers.h"
+#include "mapdata/feature_rows.h"
 #include "mapdata/feature_tables.h"
 #include "model/leading_number.h"
 #include "model/numeric.h"
@@ -138,8 +139,8 @@ BoundaryReadResult ReadFixedRecordFile(ByteSource& bytes, ReaderContext& c, Boun
 }
 
 // Only the DLG records carry feature codes.
-FeatureList FixedRecordFeatureList(std::string_view fileName) {
-  return FixedRecordKindOf(fileName) == FixedRecordKind::Grf ? FeatureList::Dlg : FeatureList::None;
+const FeatureListRecord* FixedRecordFeatureList(std::string_view fileName) {
+  return FixedRecordKindOf(fileName) == FixedRecordKind::Grf ? &kDlgFeatureList : nullptr;
 }
 
 }  // namespace

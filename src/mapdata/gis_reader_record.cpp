@@ -80,8 +80,6 @@ BoundaryReadResult ReadGisPath(const std::string& hostPath, ReaderContext& conte
   return result;
 }
 
-FeatureList GisFeatureList(std::string_view) { return FeatureList::GisLayers; }
-
 }  // namespace
 
 // The record counter counts features; every layer not left unchecked in the
@@ -92,6 +90,6 @@ const BoundaryReaderRecord kGisReader{.Name = "GIS (GDAL/OGR)",
                                       .Missing = MissingFile::Error,
                                       .ReadPath = ReadGisPath,
                                       .LibraryExtensions = GisFileExtensions,
-                                      .FeatureListOf = GisFeatureList};
+                                      .ListsLayers = true};
 
 }  // namespace klux

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mapdata/boundary_readers.h"
+#include "mapdata/feature_rows.h"
 #include "mapdata/class_coded_reader.h"
 #include "platform/work_clock.h"
 
@@ -62,7 +63,7 @@ class FrameEvents : public MapDrawEvents {
 bool HasOutlines(const InputFileSlot& slot) {
   if (slot.Name.empty()) return false;
   const BoundaryReaderRecord& reader = ReaderFor(slot.Name);
-  if (!reader.FeatureListOf || reader.FeatureListOf(slot.Name) != FeatureList::Mwdb) return false;
+  if (!reader.FeatureListOf || reader.FeatureListOf(slot.Name) != &kMwdbFeatureList) return false;
   return (slot.MwdbMask & kOutlineClasses) != 0 && (slot.MwdbMask & ~kOutlineClasses) != 0;
 }
 

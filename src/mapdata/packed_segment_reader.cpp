@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "mapdata/boundary_readers.h"
+#include "mapdata/feature_rows.h"
 #include "mapdata/feature_tables.h"
 #include "platform/ascii.h"
 
@@ -146,8 +147,8 @@ BoundaryReadResult ReadPackedFile(ByteSource& bytes, ReaderContext& c, BoundaryP
 }
 
 // The packed DLG file takes the DLG selection, the others the WDB one.
-FeatureList PackedFeatureList(std::string_view fileName) {
-  return PackedKindOf(fileName) == PackedKind::Grv ? FeatureList::Dlg : FeatureList::Wdb;
+const FeatureListRecord* PackedFeatureList(std::string_view fileName) {
+  return PackedKindOf(fileName) == PackedKind::Grv ? &kDlgFeatureList : &kWdbFeatureList;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The window test and the line decisions each boundary point goes through before projection.
 #include "mapdata/point_handler.h"
 
-#include "projection/point_plotter.h"
 #include "projection/project_point.h"
 
 namespace klux {

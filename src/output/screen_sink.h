@@ -1,7 +1,7 @@
 // The map sink that draws on the screen.
 #pragma once
 #include "output/map_sink.h"
-#include "projection/point_plotter.h"
+#include "output/screen_plotter.h"
 
 namespace klux {
 

@@ -1,8 +1,8 @@
 // Parsing key script texts: words, key names, mouse steps, shots and repeats.
 #include "platform/key_script.h"
 
-#include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "platform/ascii.h"
 #include "platform/keys.h"
@@ -94,6 +94,91 @@ bool ParseMouse(const std::vector<std::string_view>& words, ScriptItem& item, st
   return true;
 }
 
+// <Shot FILE> and <Cells FILE>: the name is the rest of the text, blanks
+// inside it kept.
+std::string ParseFileItem(const std::string& inner, std::string_view word, ScriptItem::Kind kind,
+                          std::vector<ScriptItem>& items) {
+  const size_t from = inner.find_first_not_of(' ', inner.find(word) + word.size());
+  if (from == std::string::npos) return "<" + std::string(word) + " FILE> needs a file name";
+  std::string file = inner.substr(from);
+  while (!file.empty() && file.back() == ' ') file.pop_back();
+  items.push_back({kind});
+  items.back().file = file;
+  return "";
+}
+
+// <Click X Y> is a press and a release; <Press>, <Release> and <Move> one
+// step each.
+std::string ParseMouseItems(const std::vector<std::string_view>& words, const std::string& head,
+                            std::vector<ScriptItem>& items) {
+  ScriptItem item;
+  std::string error;
+  if (!ParseMouse(words, item, error)) return error;
+  if (head == "MOVE") {
+    item.kind = ScriptItem::Kind::MouseMove;
+    items.push_back(item);
+    return "";
+  }
+  if (head != "RELEASE") {
+    item.kind = ScriptItem::Kind::MousePress;
+    items.push_back(item);
+  }
+  if (head != "PRESS") {
+    item.kind = ScriptItem::Kind::MouseRelease;
+    items.push_back(item);
+  }
+  return "";
+}
+
+// A key by name, or <!KEY N>: a key the program polls for, N times.
+std::string ParseKeyItem(std::vector<std::string_view> words, const std::string& inner,
+                         std::vector<ScriptItem>& items) {
+  bool poll = false;
+  if (words[0][0] == '!') {
+    poll = true;
+    words[0].remove_prefix(1);
+    if (words[0].empty()) words.erase(words.begin());
+    if (words.empty()) return "'<!' needs a key name";
+  }
+  int code = 0;
+  std::string error;
+  size_t used = ParseKeyWords(words, 0, code, error);
+  if (used == 0) return error;
+  ScriptItem item{poll ? ScriptItem::Kind::PollKey : ScriptItem::Kind::Key, code};
+  if (poll && used < words.size()) {
+    if (!ParseInt(words[used], item.pollCount, 1, 1000000)) return "the poll count of <!KEY N> must be a number from 1";
+    ++used;
+  }
+  if (used != words.size()) return "unexpected text in <" + inner + ">";
+  items.push_back(item);
+  return "";
+}
+
+// What stands between '<' and '>': its items appended, or what is wrong
+// with it.
+std::string ParseBracketed(const std::string& inner, std::vector<ScriptItem>& items) {
+  const std::vector<std::string_view> words = SplitWords(inner);
+  if (words.empty()) return "empty name '<>'";
+  const std::string head = AsciiUpper(words[0]);
+  if (head == "SHOT") return ParseFileItem(inner, words[0], ScriptItem::Kind::Shot, items);
+  if (head == "CELLS") return ParseFileItem(inner, words[0], ScriptItem::Kind::Cells, items);
+  if (head == "QUIT") {
+    if (words.size() != 1) return "<Quit> takes nothing more";
+    items.push_back({ScriptItem::Kind::Quit});
+    return "";
+  }
+  if (head == "CLICK" || head == "PRESS" || head == "RELEASE" || head == "MOVE")
+    return ParseMouseItems(words, head, items);
+  if (head == "WHEEL") {
+    ScriptItem item{ScriptItem::Kind::MouseWheel};
+    if (words.size() != 2 || !ParseInt(words[1], item.key, -100, 100) || item.key == 0)
+      return "<Wheel N> needs a number of notches from -100 to 100, not 0";
+    items.push_back(item);
+    return "";
+  }
+  return ParseKeyItem(words, inner, items);
+}
+
 }  // namespace
 
 KeyScript ParseKeyScript(std::string_view text, bool ignoreLineEnds) {
@@ -103,10 +188,11 @@ KeyScript ParseKeyScript(std::string_view text, bool ignoreLineEnds) {
     script.error = "key script, character " + std::to_string(pos + 1) + ": " + msg;
     return script;
   };
+  auto isLineEnd = [](char ch) { return ch == '\n' || ch == '\r'; };
   size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
-    if (ignoreLineEnds && (c == '\n' || c == '\r')) {
+    if (ignoreLineEnds && isLineEnd(c)) {
       ++i;
       continue;
     }
@@ -117,80 +203,12 @@ KeyScript ParseKeyScript(std::string_view text, bool ignoreLineEnds) {
       ++i;
       continue;
     }
-    size_t close = text.find('>', i + 1);
+    const size_t close = text.find('>', i + 1);
     if (close == std::string_view::npos) return fail(i, "'<' without a closing '>'");
-    std::string_view body = text.substr(i + 1, close - i - 1);
-    std::string inner(body);
-    if (ignoreLineEnds)
-      inner.erase(std::remove_if(inner.begin(), inner.end(),
-                                 [](char ch) { return ch == '\n' || ch == '\r'; }),
-                  inner.end());
-    const size_t start = i;
+    std::string inner(text.substr(i + 1, close - i - 1));
+    if (ignoreLineEnds) std::erase_if(inner, isLineEnd);
+    if (const std::string error = ParseBracketed(inner, script.items); !error.empty()) return fail(i, error);
     i = close + 1;
-    auto words = SplitWords(inner);
-    if (words.empty()) return fail(start, "empty name '<>'");
-    std::string head = AsciiUpper(words[0]);
-    std::string error;
-
-    if (head == "SHOT" || head == "CELLS") {
-      size_t from = inner.find_first_not_of(' ', inner.find(words[0]) + words[0].size());
-      if (from == std::string::npos) return fail(start, "<" + std::string(words[0]) + " FILE> needs a file name");
-      std::string file = inner.substr(from);
-      while (!file.empty() && file.back() == ' ') file.pop_back();
-      script.items.push_back({head == "SHOT" ? ScriptItem::Kind::Shot : ScriptItem::Kind::Cells});
-      script.items.back().file = file;
-      continue;
-    }
-    if (head == "QUIT") {
-      if (words.size() != 1) return fail(start, "<Quit> takes nothing more");
-      script.items.push_back({ScriptItem::Kind::Quit});
-      continue;
-    }
-    if (head == "CLICK" || head == "PRESS" || head == "RELEASE" || head == "MOVE") {
-      ScriptItem item;
-      if (!ParseMouse(words, item, error)) return fail(start, error);
-      if (head == "MOVE") {
-        item.kind = ScriptItem::Kind::MouseMove;
-        script.items.push_back(item);
-      } else {
-        if (head != "RELEASE") {
-          item.kind = ScriptItem::Kind::MousePress;
-          script.items.push_back(item);
-        }
-        if (head != "PRESS") {
-          item.kind = ScriptItem::Kind::MouseRelease;
-          script.items.push_back(item);
-        }
-      }
-      continue;
-    }
-
-    if (head == "WHEEL") {
-      ScriptItem item{ScriptItem::Kind::MouseWheel};
-      if (words.size() != 2 || !ParseInt(words[1], item.key, -100, 100) || item.key == 0)
-        return fail(start, "<Wheel N> needs a number of notches from -100 to 100, not 0");
-      script.items.push_back(item);
-      continue;
-    }
-
-    bool poll = false;
-    if (words[0][0] == '!') {
-      poll = true;
-      words[0].remove_prefix(1);
-      if (words[0].empty()) words.erase(words.begin());
-      if (words.empty()) return fail(start, "'<!' needs a key name");
-    }
-    int code = 0;
-    size_t used = ParseKeyWords(words, 0, code, error);
-    if (used == 0) return fail(start, error);
-    ScriptItem item{poll ? ScriptItem::Kind::PollKey : ScriptItem::Kind::Key, code};
-    if (poll && used < words.size()) {
-      if (!ParseInt(words[used], item.pollCount, 1, 1000000))
-        return fail(start, "the poll count of <!KEY N> must be a number from 1");
-      ++used;
-    }
-    if (used != words.size()) return fail(start, "unexpected text in <" + inner + ">");
-    script.items.push_back(item);
   }
   return script;
 }

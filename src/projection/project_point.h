@@ -18,6 +18,10 @@ enum PenStateValue : int16_t {
   kPenOutside = 3,  // outside the range circle of an azimuthal map
 };
 
+// RestartLine value that forces the next point to start a new line: the
+// window test asks for it, the boundary pass's target honours it.
+inline constexpr int16_t kRestartLine = 3;
+
 // One point carried through the projection: the caller sets PointLat,
 // PointLonRel and PenState (0 or 1) and reads ProjX, ProjY and PenState.
 struct PointState {

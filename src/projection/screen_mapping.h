@@ -38,21 +38,8 @@ std::optional<ScreenMapping> ComputeScreenMapping(const MapDesign& design,
 // design as it was, when there is no usable extent.
 bool ApplyScreenMapping(MapDesign& design, const MapAreaGeometry& geometry);
 
-struct Pixel {
-  int32_t X = 0;
-  int32_t Y = 0;
-  bool operator==(const Pixel&) const = default;
-};
-
-// The viewport pixel of a projected point; rows grow downward, north is up.
-// Inline: the screen maps every point of a boundary file with it.
-inline Pixel PixelOf(const MapDesign& d, double projX, double projY) {
-  return {nint((projX - d.XMin) * d.ScreenXScale + d.ScreenX0),
-          nint(d.ScreenY0 - (projY - d.YMin) * d.ScreenYScale)};
-}
-
-// The projected point at the centre of a viewport pixel: the way back from
-// PixelOf, for a pointer on the map.
+// The projected point at the centre of a viewport pixel, for a pointer on
+// the map: the way back from the screen's PixelOf (output/screen_plotter.h).
 struct ProjectedPoint {
   double X = 0.0;
   double Y = 0.0;

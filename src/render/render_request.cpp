@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <tuple>
 
 namespace klux {
@@ -12,29 +13,58 @@ bool RenderFormatOf(std::string_view fileName, RenderFormat& format) {
   if (dot == std::string_view::npos || fileName[dot] != '.') return false;
   std::string ext;
   for (char c : fileName.substr(dot + 1)) ext += char(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == "png") format = RenderFormat::Png;
-  else if (ext == "svg") format = RenderFormat::Svg;
-  else if (ext == "pdf") format = RenderFormat::Pdf;
-  else if (ext == "tif" || ext == "tiff") format = RenderFormat::Tif;
-  else if (ext == "gpkg" || ext == "gpk") format = RenderFormat::Gpkg;
-  else if (ext == "geojson" || ext == "geo") format = RenderFormat::GeoJson;
-  else return false;
-  return true;
+  for (const RenderFormatRecord& record : kRenderFormats)
+    for (std::string_view known : record.Extensions)
+      if (!known.empty() && ext == known) {
+        format = record.Format;
+        return true;
+      }
+  return false;
 }
 
-bool IsPixelFormat(RenderFormat format) { return format == RenderFormat::Png || format == RenderFormat::Tif; }
+const RenderFormatRecord& RecordOf(RenderFormat format) {
+  for (const RenderFormatRecord& record : kRenderFormats)
+    if (record.Format == format) return record;
+  return kRenderFormats[0];
+}
 
-bool IsFeatureFormat(RenderFormat format) { return format == RenderFormat::Gpkg || format == RenderFormat::GeoJson; }
+bool IsPixelFormat(RenderFormat format) { return RecordOf(format).Pixels; }
+
+bool IsFeatureFormat(RenderFormat format) { return RecordOf(format).Features; }
+
+namespace {
+
+std::string JoinedList(std::string_view prefix, std::string_view lastJoin,
+                       std::string_view (*word)(const RenderFormatRecord&)) {
+  std::string list;
+  const size_t count = std::size(kRenderFormats);
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) list += i + 1 == count ? lastJoin : std::string_view(", ");
+    list += prefix;
+    list += word(kRenderFormats[i]);
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string RenderExtensionList() {
+  return JoinedList(".", " or ", [](const RenderFormatRecord& r) { return r.Extensions[0]; });
+}
+
+std::string RenderDosNameList() {
+  return JoinedList("", " OR ", [](const RenderFormatRecord& r) { return r.DosName; });
+}
 
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request) {
   if (words.design.empty())
     return "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF";
-  if (words.output.empty()) return "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson";
+  if (words.output.empty()) return "--render needs --output MAP" + RenderExtensionList();
   RenderRequest r;
   r.DesignFile = words.design;
   r.OutputFile = words.output;
   if (!RenderFormatOf(words.output, r.Format))
-    return "--output " + words.output + ": unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson";
+    return "--output " + words.output + ": unknown extension; use " + RenderExtensionList();
   r.Width = IsPixelFormat(r.Format) ? kDefaultPngWidth : kDefaultPageWidth;
   r.Georef = !words.noGeoref;
   r.SkipMissing = words.skipMissing;

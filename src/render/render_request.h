@@ -1,5 +1,6 @@
 // What a render is asked for: the format, size, paper and file, as options and Ctrl+S give it.
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,48 @@ enum class RenderFormat {
   Gpkg,     // the map's features in a GeoPackage, in the design's coordinates
   GeoJson,  // the same features in longitude/latitude
 };
+
+// Where a render format says the map lies on Earth.
+enum class RenderPlace {
+  None,      // nowhere: a page
+  Sidecars,  // in a world file and a reference system beside it, unless --no-georef
+  InFile,    // in the file itself
+};
+
+// One render format: the extensions that name it (any case; the first is
+// the one the messages give, a DOS name among the others), the name
+// Ctrl+S's question gives, whether it is drawn as pixels (--width counts
+// pixels) or is no picture but the map's features, and where it is placed.
+// What draws it is the Cairo canvas's (render/cairo/render_canvas.cpp) or
+// a writer of the GDAL module (geo/).
+struct RenderFormatRecord {
+  RenderFormat Format;
+  std::array<std::string_view, 2> Extensions;
+  std::string_view DosName;
+  bool Pixels = false;
+  bool Features = false;
+  RenderPlace Place = RenderPlace::None;
+};
+
+// Every render format, in the order the texts name them.
+inline constexpr RenderFormatRecord kRenderFormats[] = {
+    {RenderFormat::Png, {"png"}, "PNG", true, false, RenderPlace::Sidecars},
+    {RenderFormat::Svg, {"svg"}, "SVG"},
+    {RenderFormat::Pdf, {"pdf"}, "PDF"},
+    {RenderFormat::Tif, {"tif", "tiff"}, "TIF", true, false, RenderPlace::InFile},
+    {RenderFormat::Gpkg, {"gpkg", "gpk"}, "GPK", false, true, RenderPlace::InFile},
+    {RenderFormat::GeoJson, {"geojson", "geo"}, "GEO", false, true, RenderPlace::InFile},
+};
+const RenderFormatRecord& RecordOf(RenderFormat format);
+
 // The formats drawn as pixels, whose --width counts pixels.
 bool IsPixelFormat(RenderFormat format);
 // The formats that are no picture but the map's features.
 bool IsFeatureFormat(RenderFormat format);
+// The formats' names joined for a text: ".png, .svg, ... or .geojson" from
+// their first extensions, "PNG, SVG, ... OR GEO" from their DOS names.
+std::string RenderExtensionList();
+std::string RenderDosNameList();
 enum class PaperScheme {
   Screen,  // the screen's colours on its blue paper
   White,   // print: white paper, white lines black, light colours darkened

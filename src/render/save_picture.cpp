@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "render/batch_render.h"
 #include "render/render_module.h"
+#include "render/render_request.h"
 #include "ui/dialogs.h"
 #include "ui/file_error_message.h"
 #include "ui/program.h"
@@ -68,7 +69,7 @@ void SavePicture(Program& p) {
   RenderRequest request;
   std::string dosName;
   for (;;) {
-    const std::string typed = AskPictureName(p, "SAVE MAP AS PNG, SVG, PDF, TIF, GPK OR GEO", offered, kNameChars);
+    const std::string typed = AskPictureName(p, "SAVE MAP AS " + RenderDosNameList(), offered, kNameChars);
     if (typed.empty()) return;
     const ExpandedFileSpec spec = ExpandFileSpec(p.Dos, typed, "PNG");
     const ResolvedPath path = p.Dos.ResolvePath(spec.Full);

@@ -227,24 +227,22 @@ TEST(FeatureLists, SlotOutOfRangeOpensNothing) {
 // list shown is that one, whatever the name's case, folder or trailing
 // blanks.
 TEST(FeatureChoice, ExtensionOpensItsList) {
-  constexpr const char* kMwdb = "MICRO WORLD DATA BANK II";
-  constexpr const char* kWdb = " WORLD DATA BANK II FEATURES";
-  constexpr const char* kDlg = "DIGITAL LINE GRAPH";
+  constexpr const char* kMwdb = "SELECT MICRO WORLD DATA BANK II FEATURES";
+  constexpr const char* kWdb = "SELECT WORLD DATA BANK II FEATURES";
+  constexpr const char* kDlg = "SELECT USGS DIGITAL LINE GRAPH FEATURES";
   struct Case {
     const char* file;
-    FeatureList list;
     const char* title;  // nullptr: no list
   } const cases[] = {
-      {"C:\\WORLD.MAP", FeatureList::Mwdb, kMwdb}, {"C:\\KLUX4.MAP", FeatureList::Mwdb, kMwdb},
-      {"a.map  ", FeatureList::Mwdb, kMwdb},         {"C:\\A.ALL", FeatureList::Mwdb, kMwdb},
-      {"C:\\A.cci", FeatureList::Mwdb, kMwdb},     {"C:\\WDCOAST.PKD", FeatureList::Wdb, kWdb},
-      {"C:\\A.PKV", FeatureList::Wdb, kWdb},       {"C:\\A.GRF", FeatureList::Dlg, kDlg},
-      {"C:\\A.GRV", FeatureList::Dlg, kDlg},       {"C:\\A.PNT", FeatureList::None, nullptr},
-      {"C:\\A.MP1", FeatureList::None, nullptr},   {"C:\\A.DAT", FeatureList::None, nullptr},
-      {"", FeatureList::None, nullptr},
+      {"C:\\WORLD.MAP", kMwdb}, {"C:\\KLUX4.MAP", kMwdb},    {"a.map  ", kMwdb},   {"C:\\A.ALL", kMwdb},
+      {"C:\\A.cci", kMwdb},     {"C:\\WDCOAST.PKD", kWdb},   {"C:\\A.PKV", kWdb},  {"C:\\A.GRF", kDlg},
+      {"C:\\A.GRV", kDlg},      {"C:\\A.PNT", nullptr},      {"C:\\A.MP1", nullptr}, {"C:\\A.DAT", nullptr},
+      {"", nullptr},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FeatureListFor(c.file), c.list) << c.file;
+    const FeatureListRecord* list = FeatureListFor(c.file);
+    EXPECT_EQ(list ? list->Title : std::string_view(), c.title ? std::string_view(c.title) : std::string_view())
+        << c.file;
     // The list, when there is one, ends on Esc; the key read after it ends
     // the script.
     StartedProgram s("<Cells 1><Esc>");

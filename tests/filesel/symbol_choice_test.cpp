@@ -88,7 +88,7 @@ TEST(SymbolChoice, WhatOkStores) {
 
 TEST(FeatureChoice, GisFilesHaveTheLayerList) {
   for (const char* name : {"A.SHP", "C:\\ROUTE~1.GEO", "A.JSO", "a.gpk", "A.KML", "A.GML"})
-    EXPECT_EQ(FeatureListFor(name), FeatureList::GisLayers) << name;
+    EXPECT_TRUE(OpensLayerList(name)) << name;
 }
 
 }  // namespace

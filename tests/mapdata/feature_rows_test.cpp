@@ -1,10 +1,11 @@
-// The rows of the three feature lists and what their marks store in a slot.
+// The rows of the feature lists and what their marks store in a slot.
 #include "mapdata/feature_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "mapdata/boundary_readers.h"
 #include "mapdata/feature_tables.h"
 
 namespace klux {
@@ -145,6 +146,32 @@ TEST(FeatureRows, StoredMarksShowAgain) {
   EXPECT_EQ(MwdbListRows(slot), mwdb);
   EXPECT_EQ(WdbListRows(slot), wdb);
   EXPECT_EQ(DlgListRows(slot), dlg);
+}
+
+// Every list a reader opens for one of its extensions, whatever list it is:
+// its rows fit its list box, and each row's mark, turned, is stored and
+// shown again, so a new list's rows and store agree.
+TEST(FeatureRows, EveryReadersListKeepsEveryMark) {
+  std::set<const FeatureListRecord*> lists;
+  for (const BoundaryReaderRecord* reader : BoundaryReaders())
+    if (reader->FeatureListOf)
+      for (std::string_view ext : reader->Extensions)
+        if (!ext.empty())
+          if (const FeatureListRecord* list = reader->FeatureListOf("A." + std::string(ext))) lists.insert(list);
+  EXPECT_GE(lists.size(), 3u);  // the Micro World Data Bank II, World Data Bank II and DLG lists at least
+  for (const FeatureListRecord* list : lists) {
+    ASSERT_TRUE(list->Rows && list->Store) << list->Title;
+    InputFileSlot slot = WorldMapSlot();
+    std::vector<std::string> rows = list->Rows(slot);
+    ASSERT_GT(rows.size(), size_t(list->ProceedRow)) << list->Title;
+    EXPECT_FALSE(RowChecked(rows[size_t(list->ProceedRow)])) << list->Title;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_LE(rows[r].size(), size_t(list->ListWidth)) << list->Title << " row " << r;
+      if (!rows[r].empty() && int(r) != list->ProceedRow) rows[r][0] = RowChecked(rows[r]) ? ' ' : kCheckMark;
+    }
+    list->Store(rows, slot);
+    EXPECT_EQ(list->Rows(slot), rows) << list->Title;
+  }
 }
 
 // Entries without a row can only come from a design file; storing the

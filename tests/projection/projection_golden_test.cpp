@@ -19,6 +19,7 @@
 #include "graticule/graticule.h"
 #include "graticule/scale_figures.h"
 #include "model/map_design.h"
+#include "output/screen_plotter.h"
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"

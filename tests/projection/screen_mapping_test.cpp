@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/numeric.h"
+#include "output/screen_plotter.h"
 
 namespace klux {
 namespace {

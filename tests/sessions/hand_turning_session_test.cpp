@@ -10,6 +10,7 @@
 #include "graticule/convert_limits.h"
 #include "model/display_setup.h"
 #include "model/map_design.h"
+#include "output/screen_plotter.h"
 #include "projection/project_point.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"

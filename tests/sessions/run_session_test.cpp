@@ -8,6 +8,7 @@
 
 #include "app/main_menu.h"
 #include "graticule/graticule_feed.h"
+#include "output/screen_plotter.h"
 #include "png_pixels.h"
 #include "projection/projection_list.h"
 #include "projection/screen_mapping.h"

@@ -197,110 +197,118 @@ MenuEvent MenuBar::Choose(int menu, int item) {
   return {menu, item, 0};
 }
 
+void MenuBar::BackToIdle() {
+  ClosePullDown();
+  active_ = 0;
+  Draw();
+}
+
+void MenuBar::MoveItem(int item) {
+  if (!item || item == item_) return;
+  WindowKit::DrawScope scope(kit_);
+  const int old = item_;
+  item_ = item;
+  DrawPullDownItem(old, false);
+  DrawPullDownItem(item_, true);
+}
+
 MenuEvent MenuBar::Wait() {
   if (!on_) return {0, 0, kit_.WaitKey()};
-  auto backToIdle = [&] {
-    ClosePullDown();
-    active_ = 0;
-    Draw();
-  };
-  auto moveItem = [&](int item) {
-    if (!item || item == item_) return;
-    WindowKit::DrawScope scope(kit_);
-    const int old = item_;
-    item_ = item;
-    DrawPullDownItem(old, false);
-    DrawPullDownItem(item_, true);
-  };
-  auto neighbour = [&](int direction) { return (active_ - 1 + direction + MenuCount()) % MenuCount() + 1; };
-
   for (;;) {
     const InputEvent e = kit_.NextEvent();
-    if (e.kind == InputEvent::Kind::MouseDown) {
-      const int col = CellColumnOfPixel(e.x), row = CellRowOfPixel(e.y, kit_.CharHeight());
-      if (row == 0 && TitleAt(col)) {
-        if (TitleAt(col) != active_ || !pullDown_) OpenPullDown(TitleAt(col));
-        continue;
-      }
-      int innerCol = 0, innerRow = 0;
-      if (pullDown_ && pullDown_->InnerCellOfPixel(e.x, e.y, innerCol, innerRow)) {
-        const int item = innerRow + 1;
-        if (!GetMenu(active_).items[size_t(item - 1)].IsSeparator()) return Choose(active_, item);
-        continue;
-      }
-      if (active_) backToIdle();
-      else return {0, 0, 0, e};
-      continue;
-    }
-    if (e.kind == InputEvent::Kind::Wheel && active_ == 0) return {0, 0, 0, e};
-    if (e.kind != InputEvent::Kind::Key) continue;
-    const int k = e.key;
+    std::optional<MenuEvent> event;
+    if (e.kind == InputEvent::Kind::MouseDown) event = OnPress(e);
+    else if (e.kind == InputEvent::Kind::Wheel && active_ == 0) event = MenuEvent{0, 0, 0, e};
+    else if (e.kind == InputEvent::Kind::Key) event = OnKey(e.key);
+    if (event) return *event;
+  }
+}
 
-    if (active_ == 0) {
-      if (k == key::AltAlone && MenuCount() > 0) {
-        active_ = 1;
-        Draw();
-        continue;
-      }
-      if (const int m = MenuOfLetter(key::LetterOfAltKey(k))) {
-        OpenPullDown(m);
-        continue;
-      }
-      return {0, 0, k};
-    }
+std::optional<MenuEvent> MenuBar::OnPress(const InputEvent& e) {
+  const int col = CellColumnOfPixel(e.x), row = CellRowOfPixel(e.y, kit_.CharHeight());
+  if (row == 0 && TitleAt(col)) {
+    if (TitleAt(col) != active_ || !pullDown_) OpenPullDown(TitleAt(col));
+    return std::nullopt;
+  }
+  int innerCol = 0, innerRow = 0;
+  if (pullDown_ && pullDown_->InnerCellOfPixel(e.x, e.y, innerCol, innerRow)) {
+    const int item = innerRow + 1;
+    if (!GetMenu(active_).items[size_t(item - 1)].IsSeparator()) return Choose(active_, item);
+    return std::nullopt;
+  }
+  if (!active_) return MenuEvent{0, 0, 0, e};
+  BackToIdle();
+  return std::nullopt;
+}
 
-    if (k == key::AltAlone) {
-      backToIdle();
-      continue;
+std::optional<MenuEvent> MenuBar::OnKey(int k) {
+  if (active_ == 0) {
+    if (k == key::AltAlone && MenuCount() > 0) {
+      active_ = 1;
+      Draw();
+      return std::nullopt;
     }
     if (const int m = MenuOfLetter(key::LetterOfAltKey(k))) {
       OpenPullDown(m);
-      continue;
+      return std::nullopt;
     }
-    if (k == key::Left || k == key::Right) {
-      const int next = neighbour(k == key::Right ? 1 : -1);
-      if (pullDown_) {
-        OpenPullDown(next);
-      } else {
-        const int old = active_;
-        active_ = next;
-        WindowKit::DrawScope scope(kit_);
-        DrawTitle(old, false);
-        DrawTitle(active_, true);
-      }
-      continue;
-    }
-    if (!pullDown_) {  // on the bar, no menu open
-      if (k == key::Esc) {
-        backToIdle();
-      } else if (k == key::Enter || k == key::Down) {
-        OpenPullDown(active_);
-      } else if (k > 0 && k < 256) {
-        if (const int m = MenuOfLetter(char(k))) OpenPullDown(m);
-      }
-      continue;
-    }
-    // A pull-down menu is open.
-    if (k == key::Esc) {
-      ClosePullDown();
-      continue;
-    }
-    if (item_ == 0) continue;  // a menu of separators only
-    if (k == key::Up || k == key::Down) {
-      moveItem(NextItem(active_, item_, k == key::Down ? 1 : -1));
-    } else if (k == key::Home) {
-      moveItem(NextItem(active_, 0, 1));
-    } else if (k == key::End) {
-      moveItem(NextItem(active_, 1, -1));
-    } else if (k == key::Enter) {
-      return Choose(active_, item_);
-    } else if (k > 0 && k < 256) {
-      if (const int item = ItemOfLetter(active_, char(k))) return Choose(active_, item);
-    } else if (const char letter = key::LetterOfAltKey(k)) {
-      // Alt still held from opening the menu: Alt+P+X chooses like P, X.
-      if (const int item = ItemOfLetter(active_, letter)) return Choose(active_, item);
-    }
+    return MenuEvent{0, 0, k};
   }
+
+  if (k == key::AltAlone) {
+    BackToIdle();
+  } else if (const int m = MenuOfLetter(key::LetterOfAltKey(k))) {
+    OpenPullDown(m);
+  } else if (k == key::Left || k == key::Right) {
+    const int next = (active_ - 1 + (k == key::Right ? 1 : -1) + MenuCount()) % MenuCount() + 1;
+    if (pullDown_) {
+      OpenPullDown(next);
+    } else {
+      const int old = active_;
+      active_ = next;
+      WindowKit::DrawScope scope(kit_);
+      DrawTitle(old, false);
+      DrawTitle(active_, true);
+    }
+  } else if (!pullDown_) {
+    OnBarKey(k);
+  } else {
+    return OnPullDownKey(k);
+  }
+  return std::nullopt;
+}
+
+void MenuBar::OnBarKey(int k) {
+  if (k == key::Esc) {
+    BackToIdle();
+  } else if (k == key::Enter || k == key::Down) {
+    OpenPullDown(active_);
+  } else if (k > 0 && k < 256) {
+    if (const int m = MenuOfLetter(char(k))) OpenPullDown(m);
+  }
+}
+
+std::optional<MenuEvent> MenuBar::OnPullDownKey(int k) {
+  if (k == key::Esc) {
+    ClosePullDown();
+    return std::nullopt;
+  }
+  if (item_ == 0) return std::nullopt;  // a menu of separators only
+  if (k == key::Up || k == key::Down) {
+    MoveItem(NextItem(active_, item_, k == key::Down ? 1 : -1));
+  } else if (k == key::Home) {
+    MoveItem(NextItem(active_, 0, 1));
+  } else if (k == key::End) {
+    MoveItem(NextItem(active_, 1, -1));
+  } else if (k == key::Enter) {
+    return Choose(active_, item_);
+  } else if (k > 0 && k < 256) {
+    if (const int item = ItemOfLetter(active_, char(k))) return Choose(active_, item);
+  } else if (const char letter = key::LetterOfAltKey(k)) {
+    // Alt still held from opening the menu: Alt+P+X chooses like P, X.
+    if (const int item = ItemOfLetter(active_, letter)) return Choose(active_, item);
+  }
+  return std::nullopt;
 }
 
 }  // namespace klux

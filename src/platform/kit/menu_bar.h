@@ -108,6 +108,15 @@ class MenuBar {
   void ClosePullDown();
   void DrawPullDownItem(int item, bool highlighted);
   MenuEvent Choose(int menu, int item);
+  void BackToIdle();
+  void MoveItem(int item);  // within the open pull-down; 0 stays
+  // What Wait does with a press, and with a key: on the idle bar, on a
+  // title with no menu open (OnBarKey), or in an open pull-down. A choice,
+  // or an input handed back, ends the wait.
+  std::optional<MenuEvent> OnPress(const InputEvent& e);
+  std::optional<MenuEvent> OnKey(int k);
+  void OnBarKey(int k);
+  std::optional<MenuEvent> OnPullDownKey(int k);
 
   WindowKit& kit_;
   std::vector<Menu> menus_;

@@ -285,9 +285,8 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     return result;
   }
   // The place on Earth, known before anything is written.
-  const bool placed = IsFeatureFormat(request.Format) || request.Format == RenderFormat::Tif ||
-                      (request.Format == RenderFormat::Png && request.Georef);
-  const bool png = request.Format == RenderFormat::Png;
+  const RenderPlace place = RecordOf(request.Format).Place;
+  const bool placed = place == RenderPlace::InFile || (place == RenderPlace::Sidecars && request.Georef);
   std::string crs;
   if (placed) {
     const std::string projString = DesignProjString(design);
@@ -299,7 +298,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
     // A PNG's sidecar holds the PROJ string itself, which GDAL reads as
     // readily as WKT: PROJ and GDAL, which the WKT would take, cost more to
     // load than drawing the picture. The files GDAL writes take PROJ's WKT2.
-    if (png) {
+    if (place == RenderPlace::Sidecars) {
       crs = projString;
     } else if (std::string e = GeoCrsWkt(projString, crs); !e.empty()) {
       result.Error = request.OutputFile + ": " + e;
@@ -343,7 +342,8 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   OutputSet output;
   canvas->AddTo(output);
   std::optional<AtomicOutputFile> worldFile, auxFile;
-  if (png && placed) {
+  const bool sidecars = place == RenderPlace::Sidecars;
+  if (sidecars && placed) {
     worldFile.emplace(WorldFileOf(request.OutputFile));
     auxFile.emplace(AuxFileOf(request.OutputFile));
     const std::string aux = AuxXmlText(crs);
@@ -356,7 +356,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
       }
       output.Add(*file);
     }
-  } else if (png) {
+  } else if (sidecars) {
     output.RemoveOld(WorldFileOf(request.OutputFile));
     output.RemoveOld(AuxFileOf(request.OutputFile));
   }

@@ -1,5 +1,5 @@
 // Drawing one projected point on the screen: the line rule, symbols and filled symbols.
-#include "projection/point_plotter.h"
+#include "output/screen_plotter.h"
 
 #include <algorithm>
 #include <array>
@@ -98,13 +98,6 @@ void DrawMapPoint(Screen& screen, const PlotSettings& s, Pixel p, int16_t penSta
     default:
       break;
   }
-}
-
-void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
-                        int16_t penState, int16_t& restartLine, LinePen& pen) {
-  const int x = Clamp(p.X), y = Clamp(p.Y);
-  if (plotStyle == kStyleLine) LineRule(screen, x, y, graticuleColor, penState, restartLine, pen);
-  else if (plotStyle == kStylePoint) screen.PutPixel(x, y, graticuleColor);
 }
 
 }  // namespace klux

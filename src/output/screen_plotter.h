@@ -1,18 +1,30 @@
-// How the points of a boundary file are drawn on the screen: the plot settings and the
-// per-point drawing the map sinks call.
+// Drawing projected points on the screen: the pixel of a point, the plot settings, the line
+// rule and the symbols. Beside the screen sink, its one caller in the program.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 
+#include "model/map_design.h"
+#include "model/numeric.h"
 #include "model/plot_style.h"
 #include "platform/screen.h"
 #include "projection/project_point.h"
-#include "projection/screen_mapping.h"
 
 namespace klux {
 
-// RestartLine value that forces the next point to start a new line.
-inline constexpr int16_t kRestartLine = 3;
+struct Pixel {
+  int32_t X = 0;
+  int32_t Y = 0;
+  bool operator==(const Pixel&) const = default;
+};
+
+// The viewport pixel of a projected point, by the design's screen mapping
+// (projection/screen_mapping.h); rows grow downward, north is up. Inline:
+// the screen maps every point of a boundary file with it.
+inline Pixel PixelOf(const MapDesign& d, double projX, double projY) {
+  return {nint((projX - d.XMin) * d.ScreenXScale + d.ScreenX0),
+          nint(d.ScreenY0 - (projY - d.YMin) * d.ScreenYScale)};
+}
 
 // The end of the line being drawn. Map points and graticule points each keep
 // their own.
@@ -50,11 +62,6 @@ inline void DrawLinePoint(Screen& screen, int color, Pixel p, int16_t penState, 
   screen.Line(x, y, ClampPlotCoordinate(pen.Last.X), ClampPlotCoordinate(pen.Last.Y), color);
   pen.Last = {x, y};
 }
-
-// Draws one graticule point: style 1 by the line rule with the graticule's own
-// pen, style 2 as a single pixel; other styles draw nothing.
-void PlotGraticulePoint(Screen& screen, int16_t plotStyle, int16_t graticuleColor, Pixel p,
-                        int16_t penState, int16_t& restartLine, LinePen& pen);
 
 // The corner offsets of the triangle symbols for a half height dy.
 struct TriangleOffsets {

@@ -1,10 +1,11 @@
 // Drawing projected points on the screen: symbols, solid fills, the line rule and pens.
-#include "projection/point_plotter.h"
+#include "output/screen_plotter.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
 #include "projection/project_point.h"
+#include "projection/screen_mapping.h"
 
 namespace klux {
 namespace {
@@ -146,21 +147,6 @@ TEST_F(PlotterTest, LineRule) {
   EXPECT_EQ(screen.GetPixel(20, 35), 12);
 }
 
-TEST_F(PlotterTest, GraticuleKeepsItsOwnPen) {
-  LinePen graticulePen;
-  int16_t graticuleRestart = 0;
-  PlotGraticulePoint(screen, kStyleLine, 15, {5, 5}, kPenMove, graticuleRestart, graticulePen);
-  Draw(kStyleLine, {100, 5}, kPenMove);
-  PlotGraticulePoint(screen, kStyleLine, 15, {5, 25}, kPenDraw, graticuleRestart, graticulePen);
-  EXPECT_EQ(Count(15), 21);
-  EXPECT_EQ(screen.GetPixel(5, 15), 15);
-  PlotGraticulePoint(screen, kStylePoint, 15, {300, 300}, kPenDraw, graticuleRestart, graticulePen);
-  EXPECT_EQ(screen.GetPixel(300, 300), 15);
-  PlotGraticulePoint(screen, kStyleOpenSquare, 15, {400, 300}, kPenDraw, graticuleRestart,
-                     graticulePen);
-  EXPECT_EQ(Count(15), 22);
-}
-
 TEST_F(PlotterTest, WildPixelsStayInTheViewport) {
   for (int16_t style = 1; style <= 9; ++style) {
     Draw(style, {INT32_MAX, INT32_MIN}, kPenDraw);
@@ -205,8 +191,8 @@ TEST(PixelOfTest, TheMapsCornersAreTheMapAreasCorners) {
 
   const Pixel q = PixelOf(d, -2, 0);
   EXPECT_EQ(q.X, 0);
-  PlotGraticulePoint(screen, kStylePoint, 15, q, kPenMove, restart, pen);
-  EXPECT_EQ(screen.GetPixel(q.X, q.Y), 15);
+  DrawMapPoint(screen, settings, q, kPenMove, restart, pen);
+  EXPECT_EQ(screen.GetPixel(q.X, q.Y), 14);
 }
 
 }  // namespace
