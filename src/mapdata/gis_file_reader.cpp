@@ -7,6 +7,11 @@ namespace klux {
 namespace {
 
 constexpr const char* kModuleName = "klux-gis.so";
+#ifndef KLUX_GDAL_PACKAGE
+#define KLUX_GDAL_PACKAGE "libgdal"
+#endif
+// What to install when the module is there but GDAL is not.
+constexpr const char* kGdalLibraries = "GDAL: install " KLUX_GDAL_PACKAGE;
 
 // The GDAL module's entries, or why it could not be loaded.
 struct GisModule {
@@ -23,7 +28,7 @@ const GisModule& Module() {
       LoadModuleEntries<GisModule>(kModuleName, "GIS files", "the GIS module", [](const ProgramModule& so, GisModule& m) {
         return so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.listLayers, "KluxGisListLayers") &&
                so.Find(m.extensions, "KluxGisExtensions");
-      });
+      }, kGdalLibraries);
   return module;
 }
 

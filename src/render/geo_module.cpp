@@ -7,6 +7,11 @@ namespace klux {
 namespace {
 
 constexpr const char* kModuleName = "klux-geo.so";
+#ifndef KLUX_GDAL_PACKAGE
+#define KLUX_GDAL_PACKAGE "libgdal"
+#endif
+// What to install when the module is there but GDAL is not.
+constexpr const char* kGdalLibraries = "GDAL: install " KLUX_GDAL_PACKAGE;
 
 // The georeferencing module's entries, or why it could not be loaded.
 struct GeoModule {
@@ -22,7 +27,7 @@ const GeoModule& Module() {
       kModuleName, "georeferenced files", "the module", [](const ProgramModule& so, GeoModule& m) {
         return so.Find(m.crsWkt, "KluxGeoCrsWkt") && so.Find(m.writeTiff, "KluxGeoWriteTiff") &&
                so.Find(m.openVector, "KluxGeoOpenVector");
-      });
+      }, kGdalLibraries);
   return module;
 }
 

@@ -416,6 +416,31 @@ TEST_F(RenderSession, WithoutTheRenderModuleNoPictureIsClaimed) {
   EXPECT_NE(window.find("pictures need Cairo: install libcairo2 and libxml2"), std::string::npos) << window;
 }
 
+// The GDAL modules are there but GDAL is not: the package to install is
+// named, as for Cairo, and the picture is not claimed.
+TEST_F(RenderSession, WithoutGdalTheModuleNamesThePackage) {
+  Session program;
+  const fs::path exe = program.Path("klux");
+  fs::copy_file(KLUX_EXE, exe);
+  fs::permissions(exe, fs::perms::owner_all);
+  const fs::path built = fs::path(KLUX_EXE).parent_path();
+  fs::copy_file(built / "klux-render.so", program.Path("klux-render.so"));
+  std::ifstream in(built / "klux-geo.so", std::ios::binary);
+  std::string module((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t gdal = module.find(std::string("libgdal.so.", 11));
+  ASSERT_NE(gdal, std::string::npos);
+  module[gdal + 11] = '9';  // a GDAL no system has
+  program.WriteFile("klux-geo.so", module);
+  s.UseProgram(exe);
+  s.WriteFile("m.tif", "old");
+
+  const RunResult r = Render({"--output", "m.tif"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("georeferenced files need GDAL: install libgdal"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(libgdal.so.9"), std::string::npos) << r.err;
+  EXPECT_EQ(s.ReadFile("m.tif"), "old");
+}
+
 TEST_F(RenderSession, CtrlSSavesBesideTheDesignAndConfirms) {
   fs::create_directories(s.Path("MAPS"));
   fs::remove(s.Path("MAP.CGM"));  // else the CGM name dialog asks to write over it
