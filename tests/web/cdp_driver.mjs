@@ -64,7 +64,18 @@ const stepTimeoutMs = job.stepTimeoutMs || 60000;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
 // Like a static server that sends the precompressed file beside each one.
+// What it sent for each path, headers and body, in the order of the
+// responses: Chrome may report a file whose stream the page consumed as it
+// came (the WebAssembly, compiled as it streams in) as failed, with part of
+// its bytes, though all of them arrived.
+const sentBytes = new Map();
 const server = createServer((req, res) => {
+  const before = req.socket.bytesWritten;
+  res.on('finish', () => {
+    const pathname = new URL(req.url, 'http://x').pathname;
+    if (!sentBytes.has(pathname)) sentBytes.set(pathname, []);
+    sentBytes.get(pathname).push(req.socket.bytesWritten - before);
+  });
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
   const file = join(job.page, path === '/' ? 'index.html' : path);
   if (!file.startsWith(job.page) || !existsSync(file)) { res.writeHead(404); res.end(); return; }
@@ -170,9 +181,11 @@ async function attach(targetId) {
   listeners.push((m) => {
     if (m.sessionId !== sessionId) return;
     if (m.method === 'Network.requestWillBeSent') {
-      tab.requests.set(m.params.requestId, { url: m.params.request.url, bytes: 0 });
+      tab.requests.set(m.params.requestId, { url: m.params.request.url, bytes: 0, done: false });
     } else if (m.method === 'Network.loadingFinished' && tab.requests.has(m.params.requestId)) {
-      tab.requests.get(m.params.requestId).bytes = m.params.encodedDataLength;
+      Object.assign(tab.requests.get(m.params.requestId), { bytes: m.params.encodedDataLength, done: true });
+    } else if (m.method === 'Network.loadingFailed' && tab.requests.has(m.params.requestId)) {
+      tab.requests.get(m.params.requestId).done = true;
     } else if (m.method === 'Page.javascriptDialogOpening') {
       tab.dialogs.push(m.params.type + ': ' + m.params.message);
       send('Page.handleJavaScriptDialog', { accept: true }, sessionId).catch(() => {});
@@ -380,8 +393,18 @@ try {
         await send('Storage.overrideQuotaForOrigin', { origin: origin.replace(/\/$/, ''), quotaSize: step.quota }, session);
       }
       else if ('requests' in step) {
-        const fetched = [...tabs.find((t) => t.session === session).requests.values()]
-          .map((r) => [new URL(r.url).pathname, r.bytes]);
+        // Every request ended, then its bytes as the server sent them (as
+        // the browser counted them for one that never reached the server).
+        const requests = [...tabs.find((t) => t.session === session).requests.values()];
+        const until = Date.now() + 5000;
+        while (requests.some((r) => !r.done) && Date.now() < until) await new Promise((r) => setTimeout(r, 20));
+        const taken = new Map();
+        const fetched = requests.map((r) => {
+          const path = new URL(r.url).pathname, n = taken.get(path) || 0;
+          const sent = (sentBytes.get(path) || [])[n];
+          taken.set(path, n + 1);
+          return [path, sent ?? r.bytes];
+        });
         writeFileSync(step.requests, JSON.stringify(fetched));
       }
       else if ('downloadsTo' in step) {
