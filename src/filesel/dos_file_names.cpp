@@ -1,4 +1,4 @@
-// Expanding a typed file specification against the current drive and directory, with the
+// Expanding a typed file name against the current drive and directory, with the
 // characters DOS refuses.
 #include "filesel/dos_file_names.h"
 
@@ -14,7 +14,7 @@
 namespace klux {
 namespace {
 
-// Characters DOS refuses in a file specification. Codes 128 to 155 and 160
+// Characters DOS refuses in a file name. Codes 128 to 155 and 160
 // to 165 are the accented letters DOS accepts.
 bool RefusedSpecChar(unsigned char c) {
   if (c <= 32 || c == 127) return true;
@@ -32,13 +32,13 @@ std::string DirectoryToTest(const std::string& full) {
 
 bool IsRoot(const std::string& full) { return full.size() == 3; }
 
-// Takes the last directory off a full specification ending in "\".
+// Takes the last directory off a full path ending in "\".
 void DropLastDirectory(std::string& full) {
   const size_t cut = full.find_last_of('\\', full.size() - 2);
   full.resize(cut + 1);
 }
 
-// The specification up to its first NUL, in upper case with "/" as "\", or
+// The typed name up to its first NUL, in upper case with "/" as "\", or
 // nothing when it is empty or holds a character DOS refuses.
 std::optional<std::string> NormalizedSpec(std::string_view spec) {
   spec = spec.substr(0, spec.find('\0'));
@@ -103,7 +103,7 @@ std::optional<std::string> WalkDirectories(const std::string& rest, std::string&
   return name;
 }
 
-// A valid specification whose directory is not on the disk gets kSpecNoDirectory.
+// A valid name whose directory is not on the disk gets kSpecNoDirectory.
 void RequireDirectory(const DosSystem& dos, ExpandedFileSpec& out) {
   if (out.Code == kSpecValid && !IsRoot(out.Full) && !dos.DirectoryExists(DirectoryToTest(out.Full)))
     out.Code = kSpecNoDirectory;
@@ -155,7 +155,7 @@ ExpandedFileSpec ExpandFileSpec(const DosSystem& dos, std::string_view spec, std
   std::optional<std::string> name;
   if (s && StartAtDrive(dos, *s, out, rest)) name = WalkDirectories(rest, out.Full);
   if (!name || !EndWithName(dos, *name, extension, out)) {
-    // A specification that is not valid keeps what had been worked out of it.
+    // A name that is not valid keeps what had been worked out of it.
     out.Code = kSpecNotValid;
   }
   return out;

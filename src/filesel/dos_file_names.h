@@ -1,4 +1,4 @@
-// File specifications as the file name dialogs take them: expansion, checks and their codes.
+// Typed file names as the file name dialogs take them: expansion, checks and their codes.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ struct ExpandedFileSpec {
   int Code = kSpecValid;
 };
 
-// Parses a file specification as DOS would take it: letters in upper case,
+// Parses a typed file name as DOS would take it: letters in upper case,
 // "/" as "\", the drive and directory made absolute from the current drive
 // and that drive's current directory, "." and ".." worked out, parts cut to
 // 8.3. The drive and the directory are looked up on the disk; the file

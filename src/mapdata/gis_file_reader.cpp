@@ -50,7 +50,7 @@ const std::vector<std::string>& GisFileExtensions() {
     std::vector<std::string> found;
     const GisModule& m = Module();
     if (m.extensions) m.extensions(&found);
-    if (found.empty()) found.assign(std::begin(kFallbackGisExtensions), std::end(kFallbackGisExtensions));
+    if (found.empty()) found = FallbackGisExtensions();
     return found;
   }();
   return extensions;

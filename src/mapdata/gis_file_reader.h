@@ -90,10 +90,13 @@ GisLayerList ListGisLayers(const std::string& hostPath, GisWait& wait);
 // take them, but for drivers that run outside programs or reach out to the
 // network, and extensions of more than one part ("shp.zip"). Found once,
 // when first asked. Without the GDAL module, the extensions of the formats
-// every build reads (kFallbackGisExtensions), so that their files can still
+// every build reads (FallbackGisExtensions), so that their files can still
 // be named and Run says why they cannot be read.
 const std::vector<std::string>& GisFileExtensions();
-inline constexpr const char* kFallbackGisExtensions[] = {"GEOJSON", "GML", "GPKG", "JSON", "KML", "SHP"};
+inline const std::vector<std::string>& FallbackGisExtensions() {
+  static const std::vector<std::string> extensions{"GEOJSON", "GML", "GPKG", "JSON", "KML", "SHP"};
+  return extensions;
+}
 
 // Reads every layer of the file whose name is not in `skippedLayers`, one
 // feature at a time (memory stays flat as the file grows); the sink is the

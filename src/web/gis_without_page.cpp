@@ -3,8 +3,6 @@
 // says why. The page's program links web_gis_files.cpp instead.
 #include "mapdata/gis_file_reader.h"
 
-#include <iterator>
-
 namespace klux {
 
 namespace {
@@ -20,9 +18,7 @@ GisLayerList ListGisLayers(const std::string& hostPath, GisWait&) {
 // The names still take the formats every build reads, so that Run says why
 // such a file cannot be drawn here.
 const std::vector<std::string>& GisFileExtensions() {
-  static const std::vector<std::string> extensions(std::begin(kFallbackGisExtensions),
-                                                   std::end(kFallbackGisExtensions));
-  return extensions;
+  return FallbackGisExtensions();
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

@@ -90,9 +90,7 @@ GisLayerList ListGisLayers(const std::string& hostPath, GisWait&) {
 // The names of the formats every build reads, so that the file name
 // dialogs take them; the page reads them through its own GDAL.
 const std::vector<std::string>& GisFileExtensions() {
-  static const std::vector<std::string> extensions(std::begin(kFallbackGisExtensions),
-                                                   std::end(kFallbackGisExtensions));
-  return extensions;
+  return FallbackGisExtensions();
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

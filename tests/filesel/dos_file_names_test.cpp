@@ -1,4 +1,4 @@
-// File specifications as the file name dialogs take them: expansion against
+// Typed file names as the file name dialogs take them: expansion against
 // the disk, completion of what was typed, and the reasons a name is refused.
 #include "filesel/dos_file_names.h"
 
@@ -86,7 +86,7 @@ TEST_F(FileSpecTest, ExpandsAgainstTheDisk) {
   }
 }
 
-TEST_F(FileSpecTest, RefusesSpecificationsDosRefuses) {
+TEST_F(FileSpecTest, RefusesNamesDosRefuses) {
   const char* refused[] = {
       "",           "C:\\A B.MAP", "C:\\A+B.MAP", "C:\\A,B",      "C:\\[A]",  "C:\\A|B", "C:\\A;B",
       "C:\\A<B",    "C:\\A=B",     "C:\\A>B",     "C:\\\"A\"",   "C:\\\x7F", "C:\\\x9C", "C:\\\xA6",
@@ -94,7 +94,7 @@ TEST_F(FileSpecTest, RefusesSpecificationsDosRefuses) {
       "C:\\..",     "C:\\.PROFILE", "C:\\A.B.C",   "C:\\A.B.",    ":A",
   };
   for (const char* spec : refused) EXPECT_EQ(ExpandFileSpec(dos_, spec, "").Code, kSpecNotValid) << spec;
-  // A specification ends at a character 0.
+  // A typed name ends at a character 0.
   EXPECT_EQ(ExpandFileSpec(dos_, std::string_view("\0A", 2), "").Code, kSpecNotValid);
   EXPECT_EQ(ExpandFileSpec(dos_, std::string_view("C:\\README\0+", 11), "").Full, "C:\\README.");
 }
