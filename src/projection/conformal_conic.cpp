@@ -7,6 +7,10 @@ namespace {
 
 double HalfAngleTan(double phi) { return std::tan(phi * HALFDEG + QUARTER); }
 
+// How far from a pole (degrees) a latitude may be for the half angle's
+// tangent to round past it.
+constexpr double kPoleRounding = 1e-9;
+
 ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double lat, double lonRel) {
   double rho = 0.0;
   if (std::fabs(lat) == 90.0) {
@@ -18,7 +22,12 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double
             if (!(t > 0.0)) return AngleValues{std::numeric_limits<double>::quiet_NaN(), 0.0};
             return AngleValues{d.LambertF / std::pow(t, d.ConeN), 0.0};
           }).a;
-    if (std::isnan(rho)) return UndefinedPoint();
+    if (std::isnan(rho)) {
+      // Within a rounding of a pole, 45 + lat / 2 may round past 90 degrees
+      // and its tangent change sign: the point is the pole itself.
+      if (90.0 - std::fabs(lat) > kPoleRounding || Sgn(d.ConeN) != Sgn(lat)) return UndefinedPoint();
+      rho = 0.0;
+    }
   }
   return ConicPoint(d, run, rho, lonRel);
 }

@@ -150,6 +150,14 @@ TEST(Conic, ConformalPoles) {
   ASSERT_EQ(apex.Outcome, ProjectionOutcome::Projected);
   EXPECT_EQ(apex.X, 0.0);
   EXPECT_EQ(apex.Y, d.ConeRho0);
+  // A latitude a rounding short of the apex (as a cut at the antimeridian
+  // makes it) is the apex, though tan(45 + lat / 2) rounds past its pole.
+  for (double lat : {std::nextafter(90.0, 0.0), 89.999999999998906, 90 - 1e-12, 90 - 1e-9}) {
+    ProjectionResult nearApex = Project(d, lat, 10);
+    ASSERT_EQ(nearApex.Outcome, ProjectionOutcome::Projected) << lat;
+    EXPECT_NEAR(nearApex.X, 0.0, 1e-6) << lat;
+    EXPECT_NEAR(nearApex.Y, d.ConeRho0, 1e-6) << lat;
+  }
 
   PointState point;
   point.ProjX = 1.25;
