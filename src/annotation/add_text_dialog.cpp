@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/dialogs.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -172,11 +173,7 @@ void AddTextDialog(Program& p, int16_t& currentTextNumber) {
     if (p.LoadedFace == kNoFace) return;
   }
   WindowKit& kit = *p.Kit;
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  Window window(kit, TextRect{kAddTextLeft + dx, kAddTextTop + dy, kAddTextRight + dx, kAddTextBottom + dy}, 1,
-                p.Colors.WindowFrame(), "ADD TEXT TO MAP", true);
+  Window window = OpenDialog(p, TextRect{kAddTextLeft, kAddTextTop, kAddTextRight, kAddTextBottom}, "ADD TEXT TO MAP");
   PrintTexts(p, window);
   const bool cursorWasShown = kit.CursorShown();
   kit.ShowCursor();

@@ -130,12 +130,9 @@ ViewerStep ChooseViewerRow(const ViewerPlace& place, const std::string& rowText)
 void DiskDirectory(Program& p, Mode mode) {
   const bool recall = mode == Mode::Cnf;
   WindowKit& kit = *p.Kit;
-  const int top = p.Geometry.ScreenTopRow, left = p.Geometry.ScreenLeftCol;
   const uint8_t text = p.Colors.WindowText();
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(false);
-  Window window(kit, TextRect{13 + left, 5 + top, 67 + left, 22 + top}, 1, p.Colors.WindowFrame(),
-                recall ? "RECALL MAP DESIGN" : "VIEW DISK DIRECTORY", true);
+  Window window = OpenDialog(p, TextRect{13, 5, 67, 22}, recall ? "RECALL MAP DESIGN" : "VIEW DISK DIRECTORY",
+                             /*wideShadow=*/false);
   const struct {
     int row;
     std::string line;

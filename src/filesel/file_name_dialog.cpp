@@ -3,7 +3,6 @@
 #include "filesel/file_name_dialog.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "filesel/dos_file_names.h"
@@ -68,8 +67,9 @@ class FileNameDialog {
       : p_(p),
         mode_(std::move(mode)),
         lines_(NamesOfMode(mode_, p.Design)),
-        window_(OpenWindow(p, mode_)),
-        dialog_(*window_, p.Colors.DialogItems()) {
+        window_(
+            OpenDialog(p, TextRect{kFileDialogLeft, kFileDialogTop, kFileDialogRight, mode_.BottomRow}, mode_.Title)),
+        dialog_(window_, p.Colors.DialogItems()) {
     for (int k = 1; k <= kInputSlotCount; ++k) {
       const InputFileSlot& slot = p.Design.InputFiles[size_t(k)];
       symbols_[size_t(k)] = SymbolSetting{slot.SymbolType, slot.Color, slot.SymbolSize};
@@ -81,10 +81,10 @@ class FileNameDialog {
     keptCount_ = mode_.LineCount;
 
     const uint8_t textAttr = p.Colors.WindowText();
-    for (size_t i = 0; i < mode_.HelpLines.size(); ++i) window_->Print(1, int(i) + 1, mode_.HelpLines[i], textAttr);
-    window_->Print(1, mode_.FirstLineRow - 2, mode_.Heading, textAttr);
+    for (size_t i = 0; i < mode_.HelpLines.size(); ++i) window_.Print(1, int(i) + 1, mode_.HelpLines[i], textAttr);
+    window_.Print(1, mode_.FirstLineRow - 2, mode_.Heading, textAttr);
     for (int k = 1; k <= mode_.LineCount; ++k) {
-      window_->Print(1, Row(k), std::string(1, char('0' + k % 10)), textAttr);
+      window_.Print(1, Row(k), std::string(1, char('0' + k % 10)), textAttr);
       dialog_.Add<FileNameField>(kFileLineFieldColumn, Row(k), kFileNameLineLength, lines_[size_t(k - 1)],
                                  FieldRules{kFileNameLineLength, std::string(kFileNameChars)});
       DrawPreview(k);
@@ -110,19 +110,10 @@ class FileNameDialog {
       }
     }
     if (!cursorWasShown) kit.HideCursor();
-    window_->Close();
+    window_.Close();
   }
 
  private:
-  static std::unique_ptr<Window> OpenWindow(Program& p, const FileDialogMode& mode) {
-    WindowKit& kit = *p.Kit;
-    kit.SetShadowAttr(p.Colors.WindowShadow());
-    kit.SetWideShadow(true);
-    const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-    const TextRect rect{kFileDialogLeft + dx, kFileDialogTop + dy, kFileDialogRight + dx, mode.BottomRow + dy};
-    return std::make_unique<Window>(kit, rect, 1, p.Colors.WindowFrame(), mode.Title, true);
-  }
-
   int Row(int line) const { return mode_.FirstLineRow + line - 1; }
   FileNameField& Field(int line) { return static_cast<FileNameField&>(dialog_.Item(line)); }
   std::string& Line(int line) { return lines_[size_t(line - 1)]; }
@@ -131,8 +122,8 @@ class FileNameDialog {
     if (mode_.Kind != FileDialogKind::Input) return;
     const SymbolSetting& s = symbols_[size_t(line)];
     WindowKit::DrawScope scope(*p_.Kit);
-    window_->Print(kFileLineSymbolColumn, Row(line), std::string(1, SymbolPreviewChar(s.SymbolType)),
-                   SymbolPreviewAttr(s.Color, p_.VideoWord));
+    window_.Print(kFileLineSymbolColumn, Row(line), std::string(1, SymbolPreviewChar(s.SymbolType)),
+                  SymbolPreviewAttr(s.Color, p_.VideoWord));
   }
 
   // A line left without ENTER shows again what it had.
@@ -279,7 +270,7 @@ class FileNameDialog {
   std::array<SymbolSetting, kInputSlotCount + 1> symbols_;
   std::array<std::string, kInputSlotCount + 1> hostNames_;  // what each input line's file is on the host
   int keptCount_ = 0;
-  std::unique_ptr<Window> window_;
+  Window window_;
   Dialog dialog_;
 };
 

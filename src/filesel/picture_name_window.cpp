@@ -5,6 +5,7 @@
 #include "filesel/file_name_field.h"
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
+#include "ui/dialogs.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -16,14 +17,10 @@ constexpr int kNameLength = 48;
 std::string AskPictureName(Program& p, const std::string& title, const std::string& offered, const char* nameChars,
                            const std::vector<std::string>& notes) {
   WindowKit& kit = *p.Kit;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
   // The name's line at row 11, the notes below it, the window grown upwards
   // as much as downwards.
   const int above = int(notes.size()) / 2, below = int(notes.size()) - above;
-  Window window(kit, TextRect{14 + dx, 10 - above + dy, 66 + dx, 12 + below + dy}, 1, p.Colors.WindowFrame(), title,
-                true);
+  Window window = OpenDialog(p, TextRect{14, 10 - above, 66, 12 + below}, title);
   for (size_t i = 0; i < notes.size(); ++i) window.Print(1, int(i) + 1, notes[i], p.Colors.WindowText());
   Dialog dialog(window, p.Colors.DialogItems());
   FileNameField& field = dialog.Add<FileNameField>(1, 0, kNameLength, offered, FieldRules{kNameLength, nameChars});

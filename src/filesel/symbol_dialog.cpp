@@ -4,6 +4,7 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/dialogs.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -31,13 +32,8 @@ std::vector<std::string> SymbolTexts() {
 
 bool ChooseSymbol(Program& p, SymbolSetting& setting) {
   WindowKit& kit = *p.Kit;
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  Window window(kit,
-                TextRect{kSymbolWindowLeft + dx, kSymbolWindowTop + dy, kSymbolWindowRight + dx,
-                         kSymbolWindowBottom + dy},
-                1, p.Colors.WindowFrame(), "ENTER SYMBOL TYPE, COLOR, & SIZE", true);
+  Window window = OpenDialog(p, TextRect{kSymbolWindowLeft, kSymbolWindowTop, kSymbolWindowRight, kSymbolWindowBottom},
+                             "ENTER SYMBOL TYPE, COLOR, & SIZE");
   const uint8_t textAttr = p.Colors.WindowText();
   window.Print(1, 1, "TAB between boxes.  Move in box with \x18\x19, press", textAttr);
   window.Print(1, 2, "ENTER to select item.  Size has no effect on", textAttr);

@@ -30,15 +30,16 @@ class ParameterDialog {
   ParameterDialog(Program& p, const ParameterDialogLayout& layout)
       : p_(p),
         layout_(layout),
-        window_(OpenWindow(p, layout.Title)),
-        dialog_(*window_, p.Colors.DialogItems()) {
+        window_(OpenDialog(p, TextRect{kParamWindowLeft, kParamWindowTop, kParamWindowRight, kParamWindowBottom},
+                           layout.Title)),
+        dialog_(window_, p.Colors.DialogItems()) {
     const uint8_t textAttr = p.Colors.WindowText();
-    window_->PrintCentered(1, "Projection: " + p.Design.ProjectionTitle, textAttr);
+    window_.PrintCentered(1, "Projection: " + p.Design.ProjectionTitle, textAttr);
     const std::vector<std::string> help = ParameterHelpLines();
-    for (size_t i = 0; i < help.size(); ++i) window_->Print(1, int(i) + 2, help[i], textAttr);
-    for (const auto& fixed : layout.FixedTexts) window_->Print(fixed.Column, fixed.Row, fixed.Text, textAttr);
+    for (size_t i = 0; i < help.size(); ++i) window_.Print(1, int(i) + 2, help[i], textAttr);
+    for (const auto& fixed : layout.FixedTexts) window_.Print(fixed.Column, fixed.Row, fixed.Text, textAttr);
     for (const DialogLine& line : layout.Lines) {
-      window_->Print(1, line.Row, line.Prompt, textAttr);
+      window_.Print(1, line.Row, line.Prompt, textAttr);
       if (!line.Editable()) continue;
       lineStarts_.push_back(dialog_.Count() + 1);
       for (const SubField& f : line.Fields) {
@@ -88,20 +89,10 @@ class ParameterDialog {
       }
     }
     if (!cursorWasShown) kit.HideCursor();
-    window_->Close();
+    window_.Close();
   }
 
  private:
-  static std::unique_ptr<Window> OpenWindow(Program& p, const std::string& title) {
-    WindowKit& kit = *p.Kit;
-    kit.SetShadowAttr(p.Colors.WindowShadow());
-    kit.SetWideShadow(true);
-    const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-    const TextRect rect{kParamWindowLeft + dx, kParamWindowTop + dy, kParamWindowRight + dx,
-                        kParamWindowBottom + dy};
-    return std::make_unique<Window>(kit, rect, 1, p.Colors.WindowFrame(), title, true);
-  }
-
   std::string& Text(int entry) { return EntryText(p_.Design, layout_.List, entry); }
   bool IsField(int item) const { return item >= 1 && item < okItem_; }
   SubFieldItem& Field(int item) { return static_cast<SubFieldItem&>(dialog_.Item(item)); }
@@ -113,7 +104,7 @@ class ParameterDialog {
         if (f.Editable) continue;
         std::string shown = Text(f.Entry);
         shown.resize(size_t(f.MaxLength), ' ');
-        window_->Print(f.Column, line.Row, shown, p_.Colors.WindowText());
+        window_.Print(f.Column, line.Row, shown, p_.Colors.WindowText());
       }
   }
 
@@ -165,7 +156,7 @@ class ParameterDialog {
 
   Program& p_;
   const ParameterDialogLayout& layout_;
-  std::unique_ptr<Window> window_;
+  Window window_;
   Dialog dialog_;
   std::vector<int> entries_;     // entry of each field item, item 1 first
   std::vector<int> lineStarts_;  // first item of each editable line, then the button

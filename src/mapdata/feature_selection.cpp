@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/dialogs.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -29,12 +30,7 @@ std::vector<ListRow> ListRows(const std::vector<std::string>& texts, int proceed
 // nothing when the user left with Esc or a click outside the window.
 std::optional<std::vector<std::string>> RunFeatureList(Program& p, const FeatureListRecord& layout,
                                                        const std::vector<std::string>& texts) {
-  WindowKit& kit = *p.Kit;
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  Window window(kit, TextRect{layout.Left + dx, layout.Top + dy, layout.Right + dx, layout.Bottom + dy}, 1,
-                p.Colors.WindowFrame(), layout.Title, true);
+  Window window = OpenDialog(p, TextRect{layout.Left, layout.Top, layout.Right, layout.Bottom}, layout.Title);
   for (const auto& help : layout.Help) window.Print(1, help.Row, help.Text, p.Colors.WindowText());
 
   CheckMarks marks;

@@ -228,11 +228,7 @@ class PlacementForm {
 
 void PlaceMapOnPage(Program& p, PagePlacement& placement) {
   WindowKit& kit = *p.Kit;
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  Window window(kit, TextRect{15 + dx, 6 + dy, 65 + dx, 20 + dy}, 1, p.Colors.WindowFrame(),
-                "MAP PLACEMENT ON PAGE IN INCHES", true);
+  Window window = OpenDialog(p, TextRect{15, 6, 65, 20}, "MAP PLACEMENT ON PAGE IN INCHES");
   const uint8_t textAttr = p.Colors.WindowText();
   {
     WindowKit::DrawScope hidden(kit);

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/kit/dialog.h"
 #include "platform/kit/window_kit.h"
+#include "ui/dialogs.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -50,11 +51,7 @@ void SelectPrinter(Program& p) {
   }
   PrinterCheckRows marks{p.PrinterCheckRow, p.PortCheckRow};
 
-  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
-  kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  Window window(kit, TextRect{9 + dx, 5 + dy, 71 + dx, 19 + dy}, 1, p.Colors.WindowFrame(),
-                "SELECT PRINTER TYPE AND PORT", true);
+  Window window = OpenDialog(p, TextRect{9, 5, 71, 19}, "SELECT PRINTER TYPE AND PORT");
   const uint8_t textAttr = p.Colors.WindowText();
   {
     WindowKit::DrawScope hidden(kit);

@@ -25,13 +25,13 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// Opens a dialog window in the look both message windows share.
-std::unique_ptr<Window> OpenDialogWindow(Program& p, int left, int top, int right, int bottom) {
+// A framed window with its shadow, in the colours every dialog shares; rect
+// is where it stands on the display.
+Window OpenFramedWindow(Program& p, TextRect rect, std::string_view title, bool wideShadow) {
   WindowKit& kit = *p.Kit;
   kit.SetShadowAttr(p.Colors.WindowShadow());
-  kit.SetWideShadow(true);
-  return std::make_unique<Window>(kit, TextRect{left, top, right, bottom}, 1, p.Colors.WindowFrame(), p.Messages[0],
-                                  true);
+  kit.SetWideShadow(wideShadow);
+  return Window(kit, rect, 1, p.Colors.WindowFrame(), title, true);
 }
 
 bool LeavesDialog(const DialogEvent& e) {
@@ -39,6 +39,12 @@ bool LeavesDialog(const DialogEvent& e) {
 }
 
 }  // namespace
+
+Window OpenDialog(Program& p, TextRect rect, std::string_view title, bool wideShadow) {
+  const int dx = p.Geometry.ScreenLeftCol, dy = p.Geometry.ScreenTopRow;
+  return OpenFramedWindow(p, TextRect{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy}, title,
+                          wideShadow);
+}
 
 void WaitMouseRelease(Program& p) { p.Kit->WaitMouseRelease(); }
 
@@ -51,19 +57,19 @@ void ShowMessage(Program& p, int topRow) {
   const int16_t previousWindow = p.CurrentWindow;
   p.CurrentWindow = 3;
   kit.ErrorBeep();
-  auto window = OpenDialogWindow(p, l.Left, l.Top, l.Right, l.Bottom);
+  Window window = OpenFramedWindow(p, TextRect{l.Left, l.Top, l.Right, l.Bottom}, p.Messages[0], true);
   for (int i = 1; i <= l.LineCount; ++i)
-    window->Print(i == 1 ? l.LineColumn : l.LineColumn + 1, i, p.Messages[size_t(i)], p.Colors.WindowText());
+    window.Print(i == 1 ? l.LineColumn : l.LineColumn + 1, i, p.Messages[size_t(i)], p.Colors.WindowText());
 
   const std::string& caption = p.Messages[5];
   const int k = int(caption.size()), d = l.CaptionColumn, b = l.ButtonRow;
   {
     WindowKit::DrawScope hidden(kit);
-    window->Print(d - 1, b, "<", p.Colors.ButtonBracket());
-    window->Print(d, b, caption, p.Colors.ButtonCaption());
-    window->Print(d + k, b, ">", p.Colors.ButtonBracket());
+    window.Print(d - 1, b, "<", p.Colors.ButtonBracket());
+    window.Print(d, b, caption, p.Colors.ButtonCaption());
+    window.Print(d + k, b, ">", p.Colors.ButtonBracket());
   }
-  Dialog dialog(*window, ItemColors{});
+  Dialog dialog(window, ItemColors{});
   dialog.AddButton(d - 2, b, k + 2);
   for (;;) {
     DialogEvent e = dialog.Wait();
@@ -71,7 +77,7 @@ void ShowMessage(Program& p, int topRow) {
         (e.kind == DialogEvent::Chosen && e.item == 1))
       break;
   }
-  window->Close();
+  window.Close();
   p.CurrentWindow = previousWindow;
   WaitMouseRelease(p);
 }
@@ -90,13 +96,13 @@ int ShowQuestion(Program& p, int topRow, Mode mode) {
   const int16_t previousWindow = p.CurrentWindow;
   p.CurrentWindow = 3;
   if (p.Messages[0] != "ARE YOU FINISHED EDITING THIS SCREEN?") kit.ErrorBeep();
-  auto window = OpenDialogWindow(p, q.Left, q.Top, q.Right, q.Bottom);
+  Window window = OpenFramedWindow(p, TextRect{q.Left, q.Top, q.Right, q.Bottom}, p.Messages[0], true);
   const int row1 = p.ButtonRow[1];
-  window->Print(q.Help1Column, row1 - 3, p.Messages[4], p.Colors.WindowText());
-  window->Print(q.Help2Column, row1 - 2, p.Messages[5], p.Colors.WindowText());
-  window->Print(q.ButtonLineColumn, row1, p.Messages[3], p.Colors.WindowText());
+  window.Print(q.Help1Column, row1 - 3, p.Messages[4], p.Colors.WindowText());
+  window.Print(q.Help2Column, row1 - 2, p.Messages[5], p.Colors.WindowText());
+  window.Print(q.ButtonLineColumn, row1, p.Messages[3], p.Colors.WindowText());
 
-  Dialog dialog(*window, ItemColors{});
+  Dialog dialog(window, ItemColors{});
   for (int i = 1; i <= 2; ++i)
     dialog.AddButton(p.ButtonColumn[size_t(i)] - 1, p.ButtonRow[size_t(i)], int(p.Messages[size_t(i)].size()) + 2);
 
@@ -104,9 +110,10 @@ int ShowQuestion(Program& p, int topRow, Mode mode) {
     const std::string& caption = p.Messages[size_t(i)];
     const int col = p.ButtonColumn[size_t(i)], row = p.ButtonRow[size_t(i)];
     const uint8_t bracket = highlighted ? p.Colors.ButtonBracket() : p.Colors.WindowText();
-    window->Print(col - 1, row, "<", bracket);
-    window->Print(col, row, CaseConverted(caption, highlighted), highlighted ? p.Colors.ButtonCaption() : p.Colors.WindowText());
-    window->Print(col + int(caption.size()), row, ">", bracket);
+    window.Print(col - 1, row, "<", bracket);
+    window.Print(col, row, CaseConverted(caption, highlighted),
+                 highlighted ? p.Colors.ButtonCaption() : p.Colors.WindowText());
+    window.Print(col + int(caption.size()), row, ">", bracket);
   };
 
   int highlighted = 0, choice = 1;
@@ -132,7 +139,7 @@ int ShowQuestion(Program& p, int topRow, Mode mode) {
       highlighted = i;
     }
   }
-  window->Close();
+  window.Close();
   p.CurrentWindow = previousWindow;
   WaitMouseRelease(p);
   return choice;

@@ -1,12 +1,19 @@
 // The message, question and pick windows every operation of the program uses.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "model/mode_word.h"
+#include "platform/kit/window_kit.h"
 
 namespace klux {
 
 struct Program;
+
+// Opens a dialog's framed window with its shadow, in the colours every dialog
+// shares. rect is on the 80 by 25 text screen; the window stands where the
+// display mode puts that screen. Disk directories use the narrow shadow.
+Window OpenDialog(Program& p, TextRect rect, std::string_view title, bool wideShadow = true);
 
 // Waits until no mouse button is held, so the click that closed one window
 // does not act on the next.
