@@ -315,7 +315,7 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
     EXPECT_EQ(at == std::string::npos ? r.err : r.err.substr(at), c.message) << c.args[1];
     EXPECT_EQ(s.ReadFile("m.png"), "old") << c.args[1];
     for (const auto& entry : fs::directory_iterator(s.Dir()))
-      EXPECT_NE(entry.path().filename().string().rfind(".m.png.", 0), 0u) << "left behind: " << entry.path();
+      EXPECT_NE(entry.path().filename().string().rfind(".klux", 0), 0u) << "left behind: " << entry.path();
   }
 }
 

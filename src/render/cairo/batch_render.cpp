@@ -17,11 +17,11 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/class_coded_reader.h"
 #include "mapdata/draw_map.h"
+#include "platform/atomic_output_file.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/signal_exit.h"
-#include "projection/screen_mapping.h"
-#include "render/atomic_output_file.h"
 #include "projection/design_crs.h"
+#include "projection/screen_mapping.h"
 #include "render/cairo_map_sink.h"
 #include "render/design_inputs.h"
 #include "render/geo_module.h"
@@ -212,7 +212,8 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
                             const RenderRequest& request, const std::string& wkt, RenderReport& report) {
   RenderResult result;
   AtomicOutputFile file(request.OutputFile);
-  if (!file.Error().empty()) {
+  // OGR makes the file by its name.
+  if (!file.Begin()) {
     result.Error = request.OutputFile + ": " + file.Error();
     return result;
   }
@@ -253,7 +254,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   sink.reset();
   // OGR wrote the file under the temporary name by itself; the commit
   // flushes it to disk before it takes its name.
-  if (std::string e = file.Commit(); !e.empty()) result.Error = e;
+  if (std::string e = file.Commit(); !e.empty()) result.Error = request.OutputFile + ": " + e;
   return result;
 }
 
