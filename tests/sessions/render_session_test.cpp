@@ -332,7 +332,13 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
   fs::create_directories(s.Path("HERE"));
   s.WriteFile("HERE/KLUX4.MAP", "");  // the world map's name, and no points
   s.WriteFile("HERE/POINTS.PRN", kPoints);
+  // A drive's files are those in its folder: a link that leads out is not
+  // followed, and is named as such, not as a file that is not there.
+  fs::create_directories(s.Path("LINKED"));
+  s.WriteFile("LINKED/POINTS.PRN", kPoints);
+  fs::create_symlink("../HERE/KLUX4.MAP", s.Path("LINKED/KLUX4.MAP"));
   const std::string hint = " (--skip-missing draws the map without ";
+  const std::string out = "C:\\KLUX4.MAP: a link that leads out of drive C: is not followed";
 
   const std::string noE = "E:\\POINTS.PRN: Device unavailable: there is no drive E: (--drive E=DIR makes one)";
   struct Case {
@@ -348,6 +354,7 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
        "klux: warning: C:\\POINTS.PRN: File not found; left out\n"},
       {{"ONE.CNF", "--drive", "C=HERE"}, "klux: " + noE + hint + "it)\n", "klux: warning: " + noE + "; left out\n"},
       {{"ONE.CNF", "--drive", "C=HERE", "--drive", "E=HERE"}, "", ""},
+      {{"MAP.CNF", "--drive", "C=LINKED"}, "klux: " + out + hint + "it)\n", "klux: warning: " + out + "; left out\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--render"};
