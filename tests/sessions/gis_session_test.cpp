@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "gis/gis_fixture.h"
-#include "platform/dos/short_names.h"
 #include "parameter_screen.h"
+#include "platform/dos/short_names.h"
 #include "png_pixels.h"
 #include "session.h"
 

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -667,6 +669,44 @@ INSTANTIATE_TEST_SUITE_P(WriterFaultsSession, EveryOutput,
                            return std::string(kFaults[std::get<0>(info.param)].label) +
                                   (std::get<1>(info.param) == Runner::AnotherUser ? "AsAnotherUser" : "");
                          });
+
+// A picture's file is made when its first byte is written, after the map
+// has read its files: a render killed while it reads them (here a GIS file
+// whose every open takes twenty seconds) leaves nothing behind. The feature
+// files are written as the map is drawn, and are made when drawing starts.
+TEST(WriterFaultsSession, ARenderKilledWhileItReadsItsFilesLeavesNothing) {
+  Session s;
+  WritePointsDesign(s);
+  std::string design = s.ReadFile("D.CNF");
+  design.replace(design.find("POINTS.PRN"), 10, "LINE.KML");
+  s.WriteFile("K.CNF", design);
+  s.WriteFile("LINE.KML",
+              "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><LineString>"
+              "<coordinates>10,10 20,20 30,10</coordinates></LineString></Placemark></kml>\n");
+  for (const char* output : {"m.png", "m.svg", "m.pdf", "m.tif"}) {
+    SCOPED_TRACE(output);
+    s.WriteFile(output, "old");
+    const std::set<std::string> before = Names(s);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(s.Dir().c_str()) != 0) _exit(127);
+      setenv("KLUX_TEST_GIS_OPEN_DELAY_MS", "20000", 1);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execl(KLUX_EXE, KLUX_EXE, "--render", "K.CNF", "--output", output, nullptr);
+      _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Well into the open, however slowly the program started.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Names(s), before);
+    EXPECT_EQ(s.ReadFile(output), "old");
+  }
+}
 
 // A picture or dump the script cannot write is told in one line; the script
 // goes on, and the program's status says that something failed.

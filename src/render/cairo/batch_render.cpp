@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "designfile/design_file.h"
 #include "mapdata/boundary_readers.h"
@@ -51,7 +52,10 @@ class StderrReport : public RenderReport {
     std::fflush(stderr);
     progressShown_ = true;
   }
+  // A warning is told once, however often the map reads its file (the
+  // fills read the world map before the lines do).
   void Warning(const std::string& text) override {
+    if (!told_.insert(text).second) return;
     EndProgress();
     std::fprintf(stderr, "klux: warning: %s\n", text.c_str());
   }
@@ -66,6 +70,7 @@ class StderrReport : public RenderReport {
   bool progressShown_ = false;
   std::string file_;
   std::chrono::steady_clock::time_point shown_;
+  std::set<std::string> told_;
 };
 
 // Run passes over a world map or byte file that is not there without a
@@ -102,6 +107,10 @@ class RenderEvents : public MapDrawEvents {
   // name the user knows it by.
   void FileNotice(const std::string& fileName, const std::string& notice) override {
     report_.Warning(UserName(fileName) + ": " + notice);
+  }
+  // A world map cut short: Run draws what it holds without a word.
+  void FileCutShort(const std::string& fileName, const std::string& what) override {
+    report_.Warning(UserName(fileName) + ": " + what);
   }
   void FileUndrawable(const std::string& fileName, const std::string& reason) override {
     error_ = UserName(fileName) + ": " + reason;
