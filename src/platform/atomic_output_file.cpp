@@ -352,11 +352,12 @@ std::string OutputSet::Commit() {
   };
   for (AtomicOutputFile* f : files_)
     if (!f->Close()) return failWith(*f, f->Error());
-  // Nothing changes unless every file can take its place.
+  // Nothing changes unless every file can take its place: a name that has
+  // become something else than a file while the map was drawn is kept.
   for (AtomicOutputFile* f : files_) {
     struct stat st {};
-    if (!f->through_ && lstat(f->resolved_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      return failWith(*f, Describe(EISDIR));
+    if (f->through_ || lstat(f->resolved_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    return failWith(*f, S_ISDIR(st.st_mode) ? Describe(EISDIR) : "no longer a regular file");
   }
   // What goes to a device or a pipe cannot be taken back: it goes first, so
   // that its failure changes no name. A reader that is slow to take it may

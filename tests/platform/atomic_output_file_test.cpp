@@ -189,5 +189,19 @@ TEST(AtomicOutputFile, WritesThroughADeviceAndTakesOverAnotherWritersFile) {
   EXPECT_EQ(dir.EntryCount(), 2u);
 }
 
+// What the name is is looked at again when the files take their places: a
+// file that became a pipe while the output was written stays a pipe.
+TEST(OutputSet, KeepsANameThatBecameSomethingElse) {
+  ScratchDir dir;
+  std::ofstream(dir.Path("m.svg")) << "old";
+  AtomicOutputFile file(dir.Path("m.svg"));
+  file.Write("<svg/>", 6);
+  fs::remove(dir.Path("m.svg"));
+  ASSERT_EQ(mkfifo(dir.Path("m.svg").c_str(), 0600), 0);
+  EXPECT_EQ(file.Commit(), "no longer a regular file");
+  EXPECT_TRUE(fs::is_fifo(dir.Path("m.svg")));
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
 }  // namespace
 }  // namespace klux
