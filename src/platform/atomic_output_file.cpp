@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -60,9 +61,8 @@ int MakeTemporary(const std::string& folder, std::string& made) {
 
 // The folder for the output of a device or a pipe until it is copied there.
 std::string TemporaryFolder() {
-  std::error_code ec;
-  const fs::path folder = fs::temp_directory_path(ec);
-  return ec ? "/tmp" : folder.string();
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
 }
 
 mode_t NewFileMode() {
@@ -238,14 +238,16 @@ void AtomicOutputFile::Fail(const std::string& why) {
 bool AtomicOutputFile::Begin() {
   if (!error_.empty()) return false;
   if (!temporary_.empty()) return true;
+  const std::string folder = through_ ? TemporaryFolder() : FolderOf(resolved_);
   {
     // A signal between making the file and listing it would leave it.
     const SignalsHeld held;
-    fd_ = MakeTemporary(through_ ? TemporaryFolder() : FolderOf(resolved_), temporary_);
+    fd_ = MakeTemporary(folder, temporary_);
     if (fd_ >= 0) Remember();
   }
   if (fd_ < 0) {
-    Fail(Describe(errno));
+    // The folder of a device's copy is not the one the user named.
+    Fail(through_ ? "the temporary folder " + folder + ": " + Describe(errno) : Describe(errno));
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -187,6 +188,16 @@ TEST(AtomicOutputFile, WritesThroughADeviceAndTakesOverAnotherWritersFile) {
   }
   EXPECT_EQ(ReadAll(dir.Path("m.tif.aux.xml")), "<PAMDataset/>");
   EXPECT_EQ(dir.EntryCount(), 2u);
+  // A device's copy is made in the temporary folder, which is named when it
+  // takes nothing.
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before ? before : "";
+  setenv("TMPDIR", dir.Path("none").c_str(), 1);
+  AtomicOutputFile lost(dir.Path("null.png"));
+  EXPECT_FALSE(lost.Write("png", 3));
+  EXPECT_EQ(lost.Error(), "the temporary folder " + dir.Path("none") + ": No such file or directory");
+  if (before) setenv("TMPDIR", saved.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 // What the name is is looked at again when the files take their places: a

@@ -331,9 +331,9 @@ TEST(FailingDiskSession, ADeviceStaysADeviceAndAReadOnlyFileIsRefused) {
       options.uid = options.gid = 65534;
       for (const char* name : {"", "OLD.PIC", "KLUX4.MAP"}) ASSERT_EQ(chown(s.Path(name).c_str(), 65534, 65534), 0);
     }
-    const RunResult r = s.RunWith({"--headless", "--keys", "<Alt>ICOLD.PIC<Enter>" + std::string(kOverwrite) +
-                                                            "<Enter>" + kRun + kAfter},
-                                  options);
+    const RunResult r = s.RunWith(
+        {"--headless", "--keys", "<Alt>ICOLD.PIC<Enter>" + std::string(kOverwrite) + "<Enter>" + kRun + kAfter},
+        options);
     EXPECT_EQ(r.status, 0) << r.err;
     const bool refused = otherUser || geteuid() != 0;
     EXPECT_EQ(Screen(s, "e.txt").find("ERROR  70") != std::string::npos, refused) << Screen(s, "e.txt");
