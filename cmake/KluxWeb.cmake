@@ -29,6 +29,9 @@ list(REMOVE_ITEM KLUX_SOURCES
      # program's own files are.
      ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+     # The page's files live in its memory and are written as they are; the
+     # desktop's replacing of files needs system calls the page has not.
+     ${CMAKE_SOURCE_DIR}/src/platform/atomic_output_file.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp
      # The modules and their loaders; src/web has the page's GIS reader.
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_module.cpp

@@ -1,5 +1,10 @@
 // klux: host options and the platform, then the program.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,23 +51,51 @@ void PrintGisExtensions() {
   std::puts(line.c_str());
 }
 
+// A standard descriptor the shell closed would be the next file opened, and
+// what is printed would go into it (a picture, a design): each is held by
+// /dev/null opened for reading, so that printing fails as it would have.
+void HoldClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+// The status of a command whose answer is on standard output: failed, with
+// one line, when the answer did not all arrive (a full disk, a closed
+// descriptor, a reader gone).
+int EndStandardOutput(int status) {
+  errno = 0;
+  int why = std::fflush(stdout) == 0 ? 0 : errno;
+  const bool lost = std::ferror(stdout) != 0;
+  if (std::fclose(stdout) != 0 && why == 0) why = errno;
+  if (!lost && why == 0) return status;
+  std::fprintf(stderr, "klux: standard output: %s\n", why ? std::strerror(why) : "not all was written");
+  return status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace klux;
+  HoldClosedStandardDescriptors();
   HostOptions options;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::string err = ParseHostOptions(args, options); !err.empty()) return Fail(err);
   if (options.help) {
     std::fputs(kHostUsage, stdout);
     PrintGisExtensions();
-    return 0;
+    return EndStandardOutput(0);
   }
   if (options.version) {
     // The package's version, and the program's own, which its start screen,
     // VIDEO, design files and CGM files show.
     std::puts("klux " KLUX_VERSION " (KARTOLUX version 1.30)");
-    return 0;
+    return EndStandardOutput(0);
   }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
@@ -70,7 +103,7 @@ int main(int argc, char** argv) {
   EndOnSignals();
   // A batch render draws one design into a picture and ends: no window, no
   // key script.
-  if (!options.crs.empty()) return RunCrsCommand(options);
+  if (!options.crs.empty()) return EndStandardOutput(RunCrsCommand(options));
   if (options.render) return RunBatchRenderInModule(options);
 
   std::vector<ScriptItem> script;
@@ -97,9 +130,14 @@ int main(int argc, char** argv) {
   } catch (const SessionEnd& end) {
     status = end.status;
   }
+  // A file the script or --screenshot could not write fails the run, which
+  // went on to its end as the user's session would.
+  bool outputFailed = terminal->ScriptOutputFailed();
   if (!options.screenshot.empty() && host.HasDisplay()) {
-    if (std::string err = WriteScreenPng(host.GetScreen(), options.screenshot); !err.empty())
-      std::fprintf(stderr, "klux: --screenshot: %s\n", err.c_str());
+    if (std::string err = WriteScreenPng(host.GetScreen(), options.screenshot); !err.empty()) {
+      std::fprintf(stderr, "klux: --screenshot %s: %s\n", options.screenshot.c_str(), err.c_str());
+      outputFailed = true;
+    }
   }
-  return status;
+  return status == 0 && outputFailed ? 1 : status;
 }

@@ -357,6 +357,8 @@ int ReadFills(ItemReader& in, MapDesign& d) {
   if (int error = in.Integer(areas)) return error;
   d.Fills.Land = ParseHexColor(land);
   d.Fills.Water = ParseHexColor(water);
+  // "" is no fill; anything else must be a colour.
+  if ((!land.empty() && !d.Fills.Land) || (!water.empty() && !d.Fills.Water)) return kDesignBadValue;
   d.Fills.GisAreas = areas != 0;
   return 0;
 }

@@ -19,6 +19,9 @@ inline constexpr std::string_view kDesignFileVersionLine = "Configuration file v
 inline constexpr int kDesignPastEnd = 62;
 inline constexpr int kDesignNotANumber = 13;
 inline constexpr int kDesignNumberOverflow = 6;
+// An item that holds none of the values its field takes (a fill colour that
+// is not "#rrggbb"): BASIC's illegal function call.
+inline constexpr int kDesignBadValue = 5;
 
 // A number item as a design file writes it: a blank before a value that is
 // not negative (a minus sign otherwise) and one blank after. Doubles always
@@ -38,7 +41,7 @@ std::string DesignDoubleItem(double value);
 std::string WriteDesignText(const MapDesign& design);
 
 struct DesignReadResult {
-  int Error = 0;              // 0, or kDesignPastEnd, kDesignNotANumber, kDesignNumberOverflow
+  int Error = 0;              // 0, or kDesignPastEnd, kDesignNotANumber, kDesignNumberOverflow, kDesignBadValue
   int Line = 0;               // the file's line (from 1) where reading stopped
   bool CurrentLayout = false; // the file began with the version line
   bool Ok() const { return Error == 0; }

@@ -32,7 +32,19 @@ class GdalErrorCapture {
     auto* self = static_cast<GdalErrorCapture*>(CPLGetErrorHandlerUserData());
     if (!self || kind < CE_Failure || self->failed_) return;
     self->failed_ = true;
-    self->message_ = text ? text : "";
+    self->message_ = OneLine(text ? text : "");
+  }
+  // GDAL breaks some messages over lines (a damaged .shx); ours are one
+  // line each, and the error window wraps them itself.
+  static std::string OneLine(const char* text) {
+    std::string line;
+    for (const char* p = text; *p; ++p) {
+      const char c = *p == '\n' || *p == '\r' ? ' ' : *p;
+      if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
+      line += c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
   }
   bool failed_ = false;
   std::string message_;

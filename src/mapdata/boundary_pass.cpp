@@ -289,6 +289,7 @@ class SlotReader {
       return SlotEnd::Failed;
     }
     if (r.End != BoundaryReadEnd::Stopped && !r.Notice.empty()) events_.FileNotice(dosName, r.Notice);
+    if (r.End != BoundaryReadEnd::Stopped && !r.CutShort.empty()) events_.FileCutShort(dosName, r.CutShort);
     return r.End == BoundaryReadEnd::Stopped ? SlotEnd::Stopped : SlotEnd::Done;
   }
 

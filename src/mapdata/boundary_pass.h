@@ -43,6 +43,10 @@ class BoundaryPassEvents {
   // A file read to its end that has something to tell (invalid points,
   // nothing to draw); the pass goes on.
   virtual void FileNotice(const std::string& fileName, const std::string& notice) {}
+  // A file read to its end that fell short of its format
+  // (BoundaryReadResult::CutShort): what it held is drawn, and the pass
+  // goes on.
+  virtual void FileCutShort(const std::string& fileName, const std::string& what) {}
   // The file a design names by its host name (`userName`) is not there; it
   // ends the pass as a missing file does.
   virtual void FileMissing(const std::string& userName) { FileError(dos_error::FileNotFound, ""); }

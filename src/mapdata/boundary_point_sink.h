@@ -100,6 +100,10 @@ struct BoundaryReadResult {
   // What the status line tells at the end of a file read to its end
   // ("Invalid points: 3", "Nothing to draw"); "" for nothing.
   std::string Notice;
+  // How the file fell short of its format ("the last 4 bytes are not a
+  // whole record", "the file is empty"), which Run passes over without a
+  // word; "" for a file that did not.
+  std::string CutShort;
 };
 
 }  // namespace klux

@@ -24,6 +24,7 @@ class WordSource {
     const size_t got = in_.Take(b, 2);
     if (got < 2) {
       partial_ = got == 1;
+      leftOver_ = got;
       return false;
     }
     value = int16_t(uint16_t(b[0] | (b[1] << 8)));
@@ -35,6 +36,7 @@ class WordSource {
     const size_t got = in_.Take(b, 4);
     if (got < 4) {
       partial_ = got % 2 == 1;
+      leftOver_ = 2 + got;  // the record's code too
       return false;
     }
     first = int16_t(uint16_t(b[0] | (b[1] << 8)));
@@ -58,11 +60,23 @@ class WordSource {
     return true;
   }
   bool EndedInsideValue() const { return partial_; }
+  // The bytes of the record the file ended inside.
+  size_t LeftOver() const { return leftOver_; }
 
  private:
   ByteReader in_;
   bool partial_ = false;
+  size_t leftOver_ = 0;
 };
+
+// What a world map cut short, or empty, fell short by; Run draws what it
+// holds without a word.
+std::string CutShortText(const WordSource& source, int32_t records) {
+  const size_t left = source.LeftOver();
+  if (left == 1) return "the last byte is not a whole record";
+  if (left > 1) return "the last " + std::to_string(left) + " bytes are not a whole record";
+  return records == 0 ? "the file is empty" : "";
+}
 
 BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSink& sink) {
   BoundaryReadResult result;
@@ -74,6 +88,7 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
     const bool whole = source.NextRecord(code, latMinutes, lonMinutes);
     if (!whole && !source.Next(code)) {
       result.End = source.EndedInsideValue() ? BoundaryReadEnd::Truncated : BoundaryReadEnd::EndOfFile;
+      result.CutShort = CutShortText(source, result.Records);
       return result;
     }
     const bool startsLine = code / 1000 != 0;
@@ -86,6 +101,7 @@ BoundaryReadResult Decode(WordSource& source, int16_t classMask, BoundaryPointSi
     }
     if (!whole && !source.NextPair(latMinutes, lonMinutes)) {
       result.End = BoundaryReadEnd::Truncated;
+      result.CutShort = CutShortText(source, result.Records);
       return result;
     }
     ++result.Records;

@@ -22,6 +22,7 @@ class HeadlessTerminal : public Terminal {
   void WaitMouseRelease() override { mouse_.buttons = 0; }
   void PlayTones(const std::vector<Tone>& tones) override { tonesPlayed_ += int(tones.size()); }
   void Present() override {}
+  bool ScriptOutputFailed() const override { return player_.OutputFailed(); }
 
   int TonesPlayed() const { return tonesPlayed_; }
 

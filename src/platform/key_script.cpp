@@ -171,8 +171,9 @@ std::string ParseBracketed(const std::string& inner, std::vector<ScriptItem>& it
     return ParseMouseItems(words, head, items);
   if (head == "WHEEL") {
     ScriptItem item{ScriptItem::Kind::MouseWheel};
-    if (words.size() != 2 || !ParseInt(words[1], item.key, -100, 100) || item.key == 0)
-      return "<Wheel N> needs a number of notches from -100 to 100, not 0";
+    if (words.size() != 2) return "<Wheel N> needs one number of notches";
+    if (!ParseInt(words[1], item.key, -100, 100)) return "<" + inner + ">: N must be from -100 to 100";
+    if (item.key == 0) return "<" + inner + ">: N must not be 0";
     items.push_back(item);
     return "";
   }

@@ -1,31 +1,42 @@
-// The screen written through libpng as a 4-bit palette picture.
+// The screen written through libpng as a 4-bit palette picture, and its text cells, as host outputs.
 #include "platform/png_writer.h"
 
 #include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <csetjmp>
 #include <vector>
 
+#include "platform/atomic_output_file.h"
 #include "platform/screen.h"
 
 namespace klux {
+namespace {
+
+void PngWrite(png_structp png, png_bytep data, size_t length) {
+  auto* file = static_cast<AtomicOutputFile*>(png_get_io_ptr(png));
+  if (!file->Write(data, length)) png_error(png, "write failed");
+}
+
+void PngFlush(png_structp) {}
+
+// libpng's own words would go to standard error beside ours: a failure is
+// told once, by the file's error.
+void PngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
 
 std::string WriteScreenPng(const Screen& screen, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return "cannot write " + path + ": " + std::strerror(errno);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, std::fclose);
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return "cannot write " + path + ": out of memory";
+  AtomicOutputFile file(path);
+  if (!file.Error().empty()) return file.Error();
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarning);
+  if (!png) return "out of memory";
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return "cannot write " + path + ": out of memory";
+    return "out of memory";
   }
   const int w = screen.Width(), h = screen.Height();
   // Two pixels of 16 colours a byte, the screen's own palette as the PNG's.
@@ -35,9 +46,9 @@ std::string WriteScreenPng(const Screen& screen, const std::string& path) {
   for (int i = 0; i < 16; ++i) palette[i] = {pal[size_t(i)].r, pal[size_t(i)].g, pal[size_t(i)].b};
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "cannot write " + path + ": write failed";
+    return file.Error().empty() ? "the PNG could not be encoded" : file.Error();
   }
-  png_init_io(png, f);
+  png_set_write_fn(png, &file, PngWrite, PngFlush);
   png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, 16);
@@ -63,8 +74,13 @@ std::string WriteScreenPng(const Screen& screen, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(f) != 0) return "cannot write " + path + ": " + std::strerror(errno);
-  return {};
+  return file.Commit();
+}
+
+std::string WriteCellDump(const std::string& text, const std::string& path) {
+  AtomicOutputFile file(path);
+  file.Write(text.data(), text.size());
+  return file.Commit();
 }
 
 }  // namespace klux

@@ -2,7 +2,6 @@
 #include "platform/script_player.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/png_writer.h"
 #include "platform/text_cells.h"
@@ -12,18 +11,20 @@ namespace klux {
 void ScriptPlayer::Arm(const ScriptItem& item) { armed_.push_back({item.key, item.pollCount}); }
 
 void ScriptPlayer::RunAction(const ScriptItem& item) {
+  // A file that cannot be written is told, and the script goes on as a
+  // user's session would; the program's status then says it failed.
+  auto told = [&](const char* action, const std::string& error) {
+    if (error.empty()) return;
+    std::fprintf(stderr, "klux: <%s %s>: %s\n", action, item.file.c_str(), error.c_str());
+    outputFailed_ = true;
+  };
   switch (item.kind) {
-    case ScriptItem::Kind::Shot: {
-      std::string err = screen_ ? WriteScreenPng(*screen_, item.file) : "no screen to take";
-      if (!err.empty()) std::fprintf(stderr, "klux: <Shot %s>: %s\n", item.file.c_str(), err.c_str());
+    case ScriptItem::Kind::Shot:
+      told("Shot", screen_ ? WriteScreenPng(*screen_, item.file) : "no screen to take");
       break;
-    }
-    case ScriptItem::Kind::Cells: {
-      std::ofstream out(item.file, std::ios::binary);
-      if (out) out << (text_ ? text_->DumpUtf8() : std::string());
-      if (!out) std::fprintf(stderr, "klux: <Cells %s>: cannot write the file\n", item.file.c_str());
+    case ScriptItem::Kind::Cells:
+      told("Cells", WriteCellDump(text_ ? text_->DumpUtf8() : std::string(), item.file));
       break;
-    }
     case ScriptItem::Kind::Quit:
       throw SessionEnd{0};
     default:

@@ -28,6 +28,8 @@ class ScriptPlayer {
   std::optional<InputEvent> NextEvent(int currentButtons);
   // The key for this poll, or 0.
   int Poll();
+  // A <Shot> or <Cells> file could not be written.
+  bool OutputFailed() const { return outputFailed_; }
 
  private:
   void Arm(const ScriptItem& item);
@@ -42,6 +44,7 @@ class ScriptPlayer {
   std::deque<Armed> armed_;
   Screen* screen_ = nullptr;
   TextLayer* text_ = nullptr;
+  bool outputFailed_ = false;
 };
 
 }  // namespace klux

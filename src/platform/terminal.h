@@ -64,6 +64,10 @@ class Terminal {
   // keyboard has to be asked for (a phone's) may offer it then.
   virtual void ExpectText() {}
 
+  // A file the key script asked for (<Shot>, <Cells>) could not be
+  // written: the program's status says so when it ends.
+  virtual bool ScriptOutputFailed() const { return false; }
+
   // Waits for a key, passing over mouse events.
   int WaitKey();
 };

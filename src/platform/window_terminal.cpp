@@ -113,6 +113,8 @@ class DeferredWindowTerminal : public Terminal {
     if (window_) window_->Present();
   }
 
+  bool ScriptOutputFailed() const override { return player_.OutputFailed(); }
+
  private:
   bool scriptPlaying() const { return !player_.Done(); }
 

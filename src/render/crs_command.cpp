@@ -29,8 +29,9 @@ int RunCrsCommand(const HostOptions& options) {
     std::fprintf(stderr, "klux: %s: %s\n", options.crs.c_str(), e.c_str());
     return 1;
   }
+  // Whether it arrived, the program's entry learns as it ends standard output.
   std::printf("%s\n%s\n", proj.c_str(), wkt.c_str());
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace klux

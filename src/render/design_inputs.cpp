@@ -3,12 +3,33 @@
 #include "render/design_inputs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
+#include "platform/ascii.h"
 #include "platform/dos/dos_errors.h"
 
 namespace klux {
 namespace {
+
+namespace fs = std::filesystem;
+
+// A name the drive does not list may be a link that leads out of it, which
+// the DOS files never follow: it is told as such, not as a file that is not
+// there (a link that leads nowhere is that).
+bool IsLinkOutOfItsDrive(const std::string& hostPath) {
+  const fs::path path(hostPath);
+  const std::string name = AsciiUpper(path.filename().string());
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+    if (AsciiUpper(it->path().filename().string()) == name && it->is_symlink(ec) && fs::exists(it->path(), ec))
+      return true;
+  return false;
+}
+
+std::string LinkOutOf(const std::string& dosPath) {
+  return "a link that leads out of drive " + dosPath.substr(0, 2) + " is not followed";
+}
 
 // Why a DOS name gives no file to read; "" when it does.
 std::string WhyNotOpened(const DosSystem& dos, const std::string& dosName) {
@@ -19,6 +40,7 @@ std::string WhyNotOpened(const DosSystem& dos, const std::string& dosName) {
            "=DIR makes one)";
   }
   if (path.error) return DosErrorText(path.error);
+  if (!path.exists && IsLinkOutOfItsDrive(path.hostPath)) return LinkOutOf(path.dosPath);
   if (!path.exists) return DosErrorText(dos_error::FileNotFound);
   if (path.isDirectory) return DosErrorText(dos_error::PathFileAccessError);
   int error = 0;
@@ -39,7 +61,10 @@ std::vector<UnopenedInput> UnopenedInputFiles(const MapDesign& design, const Dos
     if (!slot.HostName.empty()) {
       const ResolvedPath byHost = dos.ResolveLongPath(slot.HostName);
       if (byHost.error || !byHost.exists || byHost.isDirectory) {
-        unopened.push_back({i, slot.HostName, DosErrorText(byHost.error ? byHost.error : dos_error::FileNotFound)});
+        const bool linkOut = !byHost.error && !byHost.exists && IsLinkOutOfItsDrive(byHost.hostPath);
+        unopened.push_back({i, slot.HostName,
+                            linkOut ? LinkOutOf(byHost.dosPath)
+                                    : DosErrorText(byHost.error ? byHost.error : dos_error::FileNotFound)});
         continue;
       }
       dosName = byHost.dosPath;

@@ -16,6 +16,7 @@ std::string DesignErrorText(int error) {
     case kDesignPastEnd: return "the file ends before the design does";
     case kDesignNotANumber: return "an item that should be a number is not";
     case kDesignNumberOverflow: return "a number too large for its item";
+    case kDesignBadValue: return "a colour that is not #rrggbb";
     default: return "error " + std::to_string(error);
   }
 }

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
+#include "platform/atomic_output_file.h"
 #include "platform/video_mode.h"
 #include "projection/screen_mapping.h"
-#include "render/atomic_output_file.h"
 #include "render/georeference.h"
 #include "render/render_request.h"
 #include "render/svg_text.h"

@@ -46,11 +46,18 @@ TEST(Fills, SectionFollowsTheHostNamesAndComesBack) {
   EXPECT_FALSE(read.Fills.Any());
 }
 
-TEST(Fills, AColourThatIsNoColourIsNoFill) {
+// A colour that is no colour is a damaged file, told by its line as the
+// other sections' faults are; the design stays as it was.
+TEST(Fills, AColourThatIsNoColourIsADamagedLine) {
   const std::string head = WriteDesignText(UnusualDesign());
+  for (const char* line : {"\"green\",\"#12345g\", 0 ", "\"#zzzzzz\",\"\", 0 ", "\"\",\"#00a0\", 1 "}) {
+    MapDesign read = DefaultDesign();
+    const DesignReadResult r = ReadDesignText(head + "Fills\r\n" + line + "\r\n", read);
+    EXPECT_EQ(r.Error, kDesignBadValue) << line;
+    EXPECT_EQ(r.Line, 488) << line;
+    EXPECT_EQ(WriteDesignText(read), WriteDesignText(DefaultDesign())) << line;
+  }
   MapDesign read = DefaultDesign();
-  ASSERT_TRUE(ReadDesignText(head + "Fills\r\n\"green\",\"#12345g\", 0 \r\n", read).Ok());
-  EXPECT_FALSE(read.Fills.Any());
   // A line cut short is a damaged file.
   EXPECT_FALSE(ReadDesignText(head + "Fills\r\n\"#00a000\"\r\n", read).Ok());
 }

@@ -66,6 +66,24 @@ TEST(KeyScript, WheelNotchesEitherWay) {
   EXPECT_EQ(s.items[1].key, -3);
 }
 
+// The message says what is wrong with the number given: out of range, not a
+// number, missing, or the one number that turns nothing.
+TEST(KeyScript, AWheelOutOfRangeIsToldWhatItIs) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"<Wheel 101>", "key script, character 1: <Wheel 101>: N must be from -100 to 100"},
+      {"<Wheel 2147483647>", "key script, character 1: <Wheel 2147483647>: N must be from -100 to 100"},
+      {"<Wheel -101>", "key script, character 1: <Wheel -101>: N must be from -100 to 100"},
+      {"<Wheel up>", "key script, character 1: <Wheel up>: N must be from -100 to 100"},
+      {"<Wheel 0>", "key script, character 1: <Wheel 0>: N must not be 0"},
+      {"<Wheel>", "key script, character 1: <Wheel N> needs one number of notches"},
+      {"<Wheel 1 2>", "key script, character 1: <Wheel N> needs one number of notches"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseKeyScript(c.script).error, c.error);
+}
+
 TEST(KeyScript, ActionsKeepFileNames) {
   KeyScript s = ParseKeyScript("<Shot out dir/a b.png ><cells c.txt><QUIT>");
   ASSERT_TRUE(s.Ok()) << s.error;

@@ -1,16 +1,13 @@
 // The parts of the batch renderer that need no design: its command words, the
-// paper colours, the fonts, the canvas and the file that appears whole.
+// paper colours, the fonts and the canvas.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/host_options.h"
-#include "render/atomic_output_file.h"
 #include "render/cairo_map_sink.h"
 #include "render/line_simplify.h"
 #include "render/paper_colors.h"
@@ -26,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ScratchDir;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(RenderRequest, HostOptionsCarryTheWords) {
   HostOptions o;
@@ -174,70 +164,6 @@ TEST(RenderTexts, PlacedAtTheCgmCentreInTheScreenSize) {
   t.Color = 9;
   EXPECT_EQ(PageTextOf(t, PlaceTextOnPage(t, 0.5, 639, 461), 0.5, vga, TextFace::Courier, screen).Color,
             screen.Paper());
-}
-
-TEST(AtomicOutputFile, AppearsOnlyWhenCommitted) {
-  ScratchDir dir;
-  const fs::path target = dir.Path("map.png");
-  {
-    AtomicOutputFile file(target.string());
-    ASSERT_EQ(file.Error(), "");
-    EXPECT_TRUE(file.Write("abc", 3));
-    EXPECT_FALSE(fs::exists(target));
-    EXPECT_EQ(dir.EntryCount(), 1u);  // only the temporary file
-    EXPECT_EQ(file.Commit(), "");
-  }
-  EXPECT_EQ(ReadAll(target), "abc");
-  EXPECT_EQ(dir.EntryCount(), 1u);
-  {
-    AtomicOutputFile file(target.string());
-    EXPECT_TRUE(file.Write("partial", 7));
-  }  // given up: the old file stays, no temporary is left
-  EXPECT_EQ(ReadAll(target), "abc");
-  EXPECT_EQ(dir.EntryCount(), 1u);
-  EXPECT_NE(AtomicOutputFile(dir.Path("no/such/dir/m.png")).Error(), "");
-  EXPECT_EQ(AtomicOutputFile(dir.Path("")).Error(), "not a file name");
-}
-
-// A picture and its sidecars go in place together or not at all: a name
-// that cannot take its file keeps every old file; old sidecars the new
-// output has none of go with the commit.
-TEST(OutputSet, PutsAllInPlaceOrNone) {
-  ScratchDir dir;
-  auto write = [&](const char* name, const char* text) { std::ofstream(dir.Path(name), std::ios::binary) << text; };
-  write("m.png", "old png");
-  write("m.pgw", "old pgw");
-  write("m.png.aux.xml", "old aux");
-  fs::create_directory(dir.Path("n.pgw"));
-  {
-    AtomicOutputFile png(dir.Path("m.png")), world(dir.Path("n.pgw"));
-    EXPECT_NE(world.Error(), "");  // a directory: refused at once
-    AtomicOutputFile aux(dir.Path("m.png.aux.xml"));
-    png.Write("new png", 7);
-    aux.Write("new aux", 7);
-    OutputSet set;
-    set.Add(png);
-    set.Add(aux);
-    set.Add(world);
-    EXPECT_EQ(set.Commit(), dir.Path("n.pgw") + ": Is a directory");
-  }
-  EXPECT_EQ(ReadAll(dir.Path("m.png")), "old png");
-  EXPECT_EQ(ReadAll(dir.Path("m.png.aux.xml")), "old aux");
-  EXPECT_EQ(dir.EntryCount(), 4u);
-  {
-    AtomicOutputFile png(dir.Path("m.png"));
-    png.Write("new png", 7);
-    OutputSet set;
-    set.Add(png);
-    set.RemoveOld(dir.Path("m.pgw"));
-    set.RemoveOld(dir.Path("m.png.aux.xml"));
-    set.RemoveOld(dir.Path("n.pgw"));  // a directory is no sidecar: it stays
-    EXPECT_EQ(set.Commit(), "");
-  }
-  EXPECT_EQ(ReadAll(dir.Path("m.png")), "new png");
-  EXPECT_FALSE(fs::exists(dir.Path("m.pgw")));
-  EXPECT_FALSE(fs::exists(dir.Path("m.png.aux.xml")));
-  EXPECT_EQ(dir.EntryCount(), 2u);  // m.png and the directory: no temporary or lock file
 }
 
 TEST(RenderCanvas, SizesKeepThePageProportions) {

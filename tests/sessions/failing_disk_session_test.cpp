@@ -4,7 +4,12 @@
 // a boundary file that cannot be read is no failed write: its files, ended
 // as far as the map was drawn, take the place of the old ones.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -292,6 +297,50 @@ TEST(FailingDiskSession, ASaveThatSucceedsStillReplacesTheFile) {
     EXPECT_NE(s.ReadFile(w.file), kOld) << w.what;
     EXPECT_GT(s.ReadFile(w.file).size(), 40u) << w.what;
     EXPECT_EQ(Names(s), std::set<std::string>{w.file}) << w.what;
+  }
+}
+
+// The program's own files, the model the host outputs follow: a device is
+// written where it stands and stays a device (a full one is a full disk); a
+// file the user may not write is refused with ERROR 70, while the
+// superuser, whom the system lets write it, replaces it and it keeps its
+// mode.
+TEST(FailingDiskSession, ADeviceStaysADeviceAndAReadOnlyFileIsRefused) {
+  const std::string pic = "<Alt>ICOLD.PIC<Enter><Enter>" + std::string(kRun);
+  for (const unsigned device : {7u, 3u}) {  // /dev/full's and /dev/null's
+    Session s;
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+    if (mknod(s.Path("OLD.PIC").c_str(), S_IFCHR | 0666, makedev(1, device)) != 0)
+      GTEST_SKIP() << "devices cannot be made here: " << std::strerror(errno);
+    const RunResult r = s.Run({"--headless", "--keys", pic + kAfter});
+    EXPECT_EQ(Screen(s, "e.txt").find("DISK DRIVE C IS FULL!") != std::string::npos, device == 7) << Screen(s, "e.txt");
+    EXPECT_EQ(r.status, 0) << r.err;
+    struct stat st {};
+    ASSERT_EQ(lstat(s.Path("OLD.PIC").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(minor(st.st_rdev), device);
+  }
+  for (const bool otherUser : {false, true}) {
+    if (otherUser && geteuid() != 0) continue;  // the test's own run is that user's
+    Session s;
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+    s.WriteFile("OLD.PIC", kOld);
+    chmod(s.Path("OLD.PIC").c_str(), 0444);
+    RunOptions options;
+    if (otherUser) {
+      options.uid = options.gid = 65534;
+      for (const char* name : {"", "OLD.PIC", "KLUX4.MAP"}) ASSERT_EQ(chown(s.Path(name).c_str(), 65534, 65534), 0);
+    }
+    const RunResult r = s.RunWith(
+        {"--headless", "--keys", "<Alt>ICOLD.PIC<Enter>" + std::string(kOverwrite) + "<Enter>" + kRun + kAfter},
+        options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const bool refused = otherUser || geteuid() != 0;
+    EXPECT_EQ(Screen(s, "e.txt").find("ERROR  70") != std::string::npos, refused) << Screen(s, "e.txt");
+    EXPECT_EQ(s.ReadFile("OLD.PIC") == kOld, refused);
+    struct stat st {};
+    ASSERT_EQ(stat(s.Path("OLD.PIC").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
   }
 }
 

@@ -50,10 +50,12 @@ TEST(FoundationSession, BadHostInputEndsWithStatus2BeforeAnyWindow) {
   }
 }
 
+// The session goes on past the shot it could not write, and its status at
+// the end says that one failed.
 TEST(FoundationSession, UnwritableShotIsReportedAndTheSessionGoesOn) {
   Session s;
   RunResult r = s.RunKeys("<Shot no/such/dir/a.png><Shot b.png>");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no/such/dir/a.png"), std::string::npos);
   EXPECT_EQ(PngSize(s.ReadFile("b.png")).first, 640);
 }

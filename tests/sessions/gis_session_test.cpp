@@ -5,6 +5,7 @@
 // Save and Recall; a damaged file reported in the file error window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "gis/gis_fixture.h"
-#include "platform/dos/short_names.h"
 #include "parameter_screen.h"
+#include "platform/dos/short_names.h"
 #include "png_pixels.h"
 #include "session.h"
 
@@ -560,6 +561,24 @@ TEST(GisNames, MissingShxIsToldWholeWithoutTheHostPath) {
   EXPECT_TRUE(e.Has("or create it.")) << e.All();
   EXPECT_FALSE(e.Has(s.Dir().string())) << e.All();
   EXPECT_FALSE(e.Has("...")) << e.All();
+}
+
+// GDAL tells of a damaged .shx over two lines; the render's error is one
+// line, as every other is, and so is the text of the error window.
+TEST(GisNames, ADamagedShxIsToldOnOneLine) {
+  Session s;
+  WriteGisFile(s.Path("eire.shp").string(), "ESRI Shapefile", {{"eire", 4326, {"LINESTRING(-8 53,-7 54)"}}});
+  ASSERT_FALSE(DrawIn(s, DrawOneFile("EIRE.SHP", 0) + "<Alt>MVE.CNF<Enter><Enter>").points.empty());
+  // The file's length in the header, in 16-bit words, far beyond its end.
+  std::string shx = s.ReadFile("eire.shx");
+  ASSERT_GT(shx.size(), 28u);
+  shx.replace(24, 4, std::string("\x7f\xff\xff\xff", 4));
+  s.WriteFile("eire.shx", shx);
+  const RunResult r = s.Run({"--render", "E.CNF", "--output", "m.svg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("klux: C:\\EIRE.SHP: ", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(s.Path("m.svg")));
 }
 
 }  // namespace

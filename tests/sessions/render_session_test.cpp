@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -285,6 +286,8 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
   fs::create_directories(s.Path("NOPRN"));
   s.WriteFile("HUGE.CNF", design + std::string(1 << 20, ' '));
   s.WriteFile("NOPRN/MAP.CNF", design);  // its POINTS.PRN is not on drive C:
+  s.WriteFile("JUNK.CNF", design + "Fills\r\n\"#zzzzzz\",\"\", 0 \r\n");
+  const size_t fillsLine = size_t(std::count(design.begin(), design.end(), '\n')) + 2;
 
   struct Case {
     std::vector<std::string> args;
@@ -292,18 +295,26 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--render", "MAP.CNF", "--output", "m.png", "--width", "15"}, 2,
+      {{"--render", "MAP.CNF", "--output", "m.png", "--width", "15"},
+       2,
        "klux: --width 15: must be a whole number from 16 to 20000\n"},
-      {{"--render", "MAP.CNF", "--output", "m.png", "--width", "20001"}, 2,
+      {{"--render", "MAP.CNF", "--output", "m.png", "--width", "20001"},
+       2,
        "klux: --width 20001: must be a whole number from 16 to 20000\n"},
-      {{"--render", "MAP.CNF", "--output", "m.gif"}, 2,
+      {{"--render", "MAP.CNF", "--output", "m.gif"},
+       2,
        "klux: --output m.gif: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson\n"},
       {{"--render", "NONE.CNF", "--output", "m.png"}, 1, "klux: NONE.CNF: No such file or directory\n"},
-      {{"--render", "BAD.CNF", "--output", "m.png"}, 1,
+      {{"--render", "BAD.CNF", "--output", "m.png"},
+       1,
        "klux: BAD.CNF line " + std::to_string(bad.Line) + ": the file ends before the design does\n"},
       {{"--render", "HUGE.CNF", "--output", "m.png"}, 1, "klux: HUGE.CNF: larger than any design file\n"},
       {{"--render", "NOPRN", "--output", "m.png"}, 1, "klux: NOPRN: Is a directory\n"},
-      {{"--render", "MAP.CNF", "--output", "NODIR/m.png", "--skip-missing"}, 1,
+      {{"--render", "JUNK.CNF", "--output", "m.png"},
+       1,
+       "klux: JUNK.CNF line " + std::to_string(fillsLine) + ": a colour that is not #rrggbb\n"},
+      {{"--render", "MAP.CNF", "--output", "NODIR/m.png", "--skip-missing"},
+       1,
        "klux: NODIR/m.png: No such file or directory\n"},
   };
   for (const Case& c : cases) {
@@ -315,7 +326,7 @@ TEST_F(RenderSession, ErrorsGetOneLineAndLeaveNoFile) {
     EXPECT_EQ(at == std::string::npos ? r.err : r.err.substr(at), c.message) << c.args[1];
     EXPECT_EQ(s.ReadFile("m.png"), "old") << c.args[1];
     for (const auto& entry : fs::directory_iterator(s.Dir()))
-      EXPECT_NE(entry.path().filename().string().rfind(".m.png.", 0), 0u) << "left behind: " << entry.path();
+      EXPECT_NE(entry.path().filename().string().rfind(".klux", 0), 0u) << "left behind: " << entry.path();
   }
 }
 
@@ -330,9 +341,15 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
   onE.replace(onE.find("C:\\POINTS.PRN"), 2, "E:");
   s.WriteFile("ONE.CNF", onE);
   fs::create_directories(s.Path("HERE"));
-  s.WriteFile("HERE/KLUX4.MAP", "");  // the world map's name, and no points
+  s.WriteFile("HERE/KLUX4.MAP", std::string(2, '\0'));  // the world map's name, and no points: its end marker
   s.WriteFile("HERE/POINTS.PRN", kPoints);
+  // A drive's files are those in its folder: a link that leads out is not
+  // followed, and is named as such, not as a file that is not there.
+  fs::create_directories(s.Path("LINKED"));
+  s.WriteFile("LINKED/POINTS.PRN", kPoints);
+  fs::create_symlink("../HERE/KLUX4.MAP", s.Path("LINKED/KLUX4.MAP"));
   const std::string hint = " (--skip-missing draws the map without ";
+  const std::string out = "C:\\KLUX4.MAP: a link that leads out of drive C: is not followed";
 
   const std::string noE = "E:\\POINTS.PRN: Device unavailable: there is no drive E: (--drive E=DIR makes one)";
   struct Case {
@@ -340,7 +357,8 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
     std::string error;    // "" for a render that draws
     std::string leftOut;  // the warnings of --skip-missing
   } cases[] = {
-      {{"MAP.CNF"}, "klux: C:\\KLUX4.MAP: File not found" + hint + "it)\n",
+      {{"MAP.CNF"},
+       "klux: C:\\KLUX4.MAP: File not found" + hint + "it)\n",
        "klux: warning: C:\\KLUX4.MAP: File not found; left out\n"},
       {{"NOPRN/MAP.CNF", "--drive", "C=NOPRN"},
        "klux: C:\\KLUX4.MAP: File not found; C:\\POINTS.PRN: File not found" + hint + "them)\n",
@@ -348,6 +366,7 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
        "klux: warning: C:\\POINTS.PRN: File not found; left out\n"},
       {{"ONE.CNF", "--drive", "C=HERE"}, "klux: " + noE + hint + "it)\n", "klux: warning: " + noE + "; left out\n"},
       {{"ONE.CNF", "--drive", "C=HERE", "--drive", "E=HERE"}, "", ""},
+      {{"MAP.CNF", "--drive", "C=LINKED"}, "klux: " + out + hint + "it)\n", "klux: warning: " + out + "; left out\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"--render"};
@@ -371,6 +390,35 @@ TEST_F(RenderSession, FilesTheDesignNamesThatCannotBeOpenedStopTheRender) {
     EXPECT_EQ(r.status, 0) << c.args[0] << r.err;
     EXPECT_EQ(r.err, c.leftOut) << c.args[0];
     EXPECT_EQ(PngSize(s.ReadFile("m.png")), std::make_pair(2000, 1444)) << c.args[0];
+  }
+}
+
+// A world map cut short draws what it holds and says how much of its end
+// was no whole record; an empty one says so too, once, however often the
+// map reads it (the land is filled from it first). Run passes over both
+// without a word, as it always has.
+TEST_F(RenderSession, AWorldMapCutShortIsToldOnStandardError) {
+  std::ifstream in(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", std::ios::binary);
+  const std::string world{std::istreambuf_iterator<char>(in), {}};
+  const std::string told = "klux: warning: C:\\KLUX4.MAP: ";
+  const struct {
+    size_t length;
+    std::string warning;
+  } cases[] = {
+      {6 * 1000 + 4, told + "the last 4 bytes are not a whole record\n"},
+      {6 * 1000 + 1, told + "the last byte is not a whole record\n"},
+      {0, told + "the file is empty\n"},
+      {world.size(), ""},
+  };
+  for (const auto& c : cases) {
+    s.WriteFile("KLUX4.MAP", world.substr(0, c.length));
+    for (const bool land : {false, true}) {
+      std::vector<std::string> args{"--render", "MAP.CNF", "--output", "m.png", "--width", "200", "--no-georef"};
+      if (land) args.insert(args.end(), {"--land", "#00aa00"});
+      const RunResult r = s.Run(args);
+      EXPECT_EQ(r.status, 0) << c.length << r.err;
+      EXPECT_EQ(r.err, c.warning) << c.length << (land ? " with the land filled" : "");
+    }
   }
 }
 

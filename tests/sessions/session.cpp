@@ -2,6 +2,7 @@
 #include "session.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -89,6 +90,13 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
 
 RunResult Session::RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes,
                                         int timeoutSeconds) const {
+  RunOptions options;
+  options.maxFileBytes = maxFileBytes;
+  options.timeoutSeconds = timeoutSeconds;
+  return RunWith(args, options);
+}
+
+RunResult Session::RunWith(const std::vector<std::string>& args, const RunOptions& options) const {
   RunResult result;
   int out[2], err[2];
   if (pipe(out) != 0) return result;
@@ -100,12 +108,39 @@ RunResult Session::RunWithFileSizeLimit(const std::vector<std::string>& args, lo
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(127);
-    dup2(out[1], 1);
+    for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+    using Out = RunOptions::Stdout;
+    signal(SIGPIPE, options.out == Out::BrokenPipeSignalled ? SIG_DFL : SIG_IGN);
+    switch (options.out) {
+      case Out::Captured: dup2(out[1], 1); break;
+      case Out::DevFull: {
+        const int full = open("/dev/full", O_WRONLY);
+        if (full < 0) _exit(127);
+        dup2(full, 1);
+        close(full);
+        break;
+      }
+      case Out::Closed: close(1); break;
+      case Out::BrokenPipe:
+      case Out::BrokenPipeSignalled: {
+        int broken[2];
+        if (pipe(broken) != 0) _exit(127);
+        close(broken[0]);
+        dup2(broken[1], 1);
+        close(broken[1]);
+        break;
+      }
+    }
     dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{rlim_t(maxFileBytes), rlim_t(maxFileBytes)};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    if (options.maxFileBytes >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{rlim_t(options.maxFileBytes), rlim_t(options.maxFileBytes)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (options.uid >= 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(gid_t(options.gid)) != 0 || setuid(uid_t(options.uid)) != 0))
+      _exit(127);
     ExecProgram(exe_, args);
   }
   close(out[1]);
@@ -113,7 +148,7 @@ RunResult Session::RunWithFileSizeLimit(const std::vector<std::string>& args, lo
   // Both pipes are read as they fill, so that the program never waits on one.
   pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
   std::string* texts[2] = {&result.out, &result.err};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   int open = 2;
   bool timedOut = false;
   while (open > 0) {

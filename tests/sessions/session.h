@@ -13,6 +13,22 @@ struct RunResult {
   std::string err;  // standard error
 };
 
+// How a run's process is set up beyond its arguments.
+struct RunOptions {
+  int timeoutSeconds = 120;
+  std::vector<std::pair<std::string, std::string>> env;
+  // Every file it writes limited to this many bytes (RLIMIT_FSIZE, SIGXFSZ
+  // ignored); none when negative.
+  long maxFileBytes = -1;
+  // Run as this user and group, without supplementary groups (the test must
+  // be the superuser); as the test's own when negative.
+  long uid = -1, gid = -1;
+  // What standard output is: a pipe the test reads, /dev/full, closed, or a
+  // pipe nobody reads (with SIGPIPE ignored, or as the shell left it).
+  enum class Stdout { Captured, DevFull, Closed, BrokenPipe, BrokenPipeSignalled };
+  Stdout out = Stdout::Captured;
+};
+
 class Session {
  public:
   Session();  // a fresh, empty working directory
@@ -32,6 +48,10 @@ class Session {
   // fails with EFBIG in every library, as on a full disk. Standard output
   // and error are pipes, which the limit does not reach.
   RunResult RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes, int timeoutSeconds = 120) const;
+  // Runs klux as Run does, set up as `options` say; standard output and
+  // error are pipes (unless told otherwise), so that nothing of the run is
+  // in the directory.
+  RunResult RunWith(const std::vector<std::string>& args, const RunOptions& options) const;
   // --headless plus the script, then any further arguments.
   RunResult RunKeys(const std::string& keys, const std::vector<std::string>& more = {}) const;
 

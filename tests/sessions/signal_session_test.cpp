@@ -121,7 +121,7 @@ TEST(SignalSession, ASignalDuringARenderKeepsTheOldFileAndLeavesNoTemporaryFile)
     auto writing = [&] {
       std::error_code ec;
       for (const auto& e : fs::directory_iterator(s.Dir(), ec))
-        if (e.path().filename().string().rfind(".map.gpkg.", 0) == 0) return true;
+        if (e.path().filename().string().rfind(".klux.", 0) == 0) return true;
       return false;
     };
     const pid_t pid = Start(s, {"--render", "D.CNF", "--output", "map.gpkg"});
@@ -164,7 +164,7 @@ TEST(SignalSession, AClosedStandardErrorNeverEndsARender) {
   EXPECT_EQ(Wait(pid), 0);
   EXPECT_EQ(PngSize(s.ReadFile("m.png")), std::make_pair(100, 72));
   for (const auto& e : fs::directory_iterator(s.Dir()))
-    EXPECT_NE(e.path().filename().string().rfind(".m.png.", 0), 0u) << e.path();
+    EXPECT_NE(e.path().filename().string().rfind(".klux", 0), 0u) << e.path();
 }
 
 TEST(SignalSession, AnIgnoredSignalStaysIgnored) {

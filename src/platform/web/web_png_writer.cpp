@@ -1,6 +1,7 @@
-// Screen pictures in the browser: the page's own PNG encoder writes them.
+// Screen pictures in the browser: the page's own PNG encoder writes them; the text cells beside them.
 #include <emscripten.h>
 
+#include <fstream>
 #include <vector>
 
 #include "platform/png_writer.h"
@@ -43,9 +44,16 @@ std::string WriteScreenPng(const Screen& screen, const std::string& path) {
   }
   switch (klux_page_write_png(rgba.data(), w, h, path.c_str())) {
     case 0: return {};
-    case 1: return "cannot write " + path;
-    default: return "cannot write " + path + ": no page to encode PNG";
+    case 1: return "the file cannot be written";
+    default: return "no page to encode PNG";
   }
+}
+
+// The page's files are in its memory: nothing else writes them meanwhile.
+std::string WriteCellDump(const std::string& text, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  if (out) out << text;
+  return out ? "" : "the file cannot be written";
 }
 
 }  // namespace klux

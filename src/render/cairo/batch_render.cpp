@@ -12,16 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "designfile/design_file.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/class_coded_reader.h"
 #include "mapdata/draw_map.h"
+#include "platform/atomic_output_file.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/signal_exit.h"
-#include "projection/screen_mapping.h"
-#include "render/atomic_output_file.h"
 #include "projection/design_crs.h"
+#include "projection/screen_mapping.h"
 #include "render/cairo_map_sink.h"
 #include "render/design_inputs.h"
 #include "render/geo_module.h"
@@ -51,7 +52,10 @@ class StderrReport : public RenderReport {
     std::fflush(stderr);
     progressShown_ = true;
   }
+  // A warning is told once, however often the map reads its file (the
+  // fills read the world map before the lines do).
   void Warning(const std::string& text) override {
+    if (!told_.insert(text).second) return;
     EndProgress();
     std::fprintf(stderr, "klux: warning: %s\n", text.c_str());
   }
@@ -66,6 +70,7 @@ class StderrReport : public RenderReport {
   bool progressShown_ = false;
   std::string file_;
   std::chrono::steady_clock::time_point shown_;
+  std::set<std::string> told_;
 };
 
 // Run passes over a world map or byte file that is not there without a
@@ -102,6 +107,10 @@ class RenderEvents : public MapDrawEvents {
   // name the user knows it by.
   void FileNotice(const std::string& fileName, const std::string& notice) override {
     report_.Warning(UserName(fileName) + ": " + notice);
+  }
+  // A world map cut short: Run draws what it holds without a word.
+  void FileCutShort(const std::string& fileName, const std::string& what) override {
+    report_.Warning(UserName(fileName) + ": " + what);
   }
   void FileUndrawable(const std::string& fileName, const std::string& reason) override {
     error_ = UserName(fileName) + ": " + reason;
@@ -212,7 +221,8 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
                             const RenderRequest& request, const std::string& wkt, RenderReport& report) {
   RenderResult result;
   AtomicOutputFile file(request.OutputFile);
-  if (!file.Error().empty()) {
+  // OGR makes the file by its name.
+  if (!file.Begin()) {
     result.Error = request.OutputFile + ": " + file.Error();
     return result;
   }
@@ -253,7 +263,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   sink.reset();
   // OGR wrote the file under the temporary name by itself; the commit
   // flushes it to disk before it takes its name.
-  if (std::string e = file.Commit(); !e.empty()) result.Error = e;
+  if (std::string e = file.Commit(); !e.empty()) result.Error = request.OutputFile + ": " + e;
   return result;
 }
 

@@ -380,6 +380,8 @@ std::string RenderCanvas::Complete() {
   }
   if (error.empty() && format_ == RenderFormat::Tif) {
     cairo_surface_flush(surface_);
+    // GDAL writes the file by its name.
+    if (!file_.Begin()) error = file_.Error();
     GeoRaster raster;
     raster.Path = file_.TemporaryPath();
     raster.Width = cairo_image_surface_get_width(surface_);
@@ -388,11 +390,11 @@ std::string RenderCanvas::Complete() {
     raster.Pixels = cairo_image_surface_get_data(surface_);
     raster.Transform = transform_;
     raster.Wkt = wkt_;
-    error = GeoWriteTiff(raster);
+    if (error.empty()) error = GeoWriteTiff(raster);
     // GDAL's sidecar for what the GeoTIFF keys cannot hold goes with the
     // file.
     std::error_code ec;
-    if (std::filesystem::exists(AuxFileOf(raster.Path), ec))
+    if (!raster.Path.empty() && std::filesystem::exists(AuxFileOf(raster.Path), ec))
       tifSidecar_.emplace(AtomicOutputFile::Adopt(AuxFileOf(raster.Path), AuxFileOf(target_)));
   }
   cairo_destroy(cr_);
