@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <utility>
 
 #include "model/numeric.h"
 #include "render/graticule_lines.h"
@@ -22,19 +24,71 @@ PlaneXY Minus(PlaneXY a, PlaneXY b) { return {a.X - b.X, a.Y - b.Y}; }
 
 double SegmentDistance(PlaneXY p, PlaneXY a, PlaneXY b);
 
-// True when the point lies within `near` of the frame.
-bool OnFrame(const std::vector<PlanePath>& rings, PlaneXY p, double near) {
-  for (const PlanePath& ring : rings)
-    for (size_t i = 0; i < ring.size(); ++i)
-      if (SegmentDistance(p, ring[i], ring[(i + 1) % ring.size()]) <= near) return true;
-  return false;
-}
-
 double SegmentDistance(PlaneXY p, PlaneXY a, PlaneXY b) {
   const PlaneXY ab = Minus(b, a), ap = Minus(p, a);
   const double l2 = ab.X * ab.X + ab.Y * ab.Y;
   const double t = l2 > 0 ? std::clamp((ap.X * ab.X + ap.Y * ab.Y) / l2, 0.0, 1.0) : 0.0;
   return std::hypot(ap.X - t * ab.X, ap.Y - t * ab.Y);
+}
+
+// The frame's edges in runs with their bounding boxes: a point's nearest
+// edge is looked for only in the runs near it.
+class FrameEdges {
+ public:
+  explicit FrameEdges(const std::vector<PlanePath>& rings) : rings_(rings) {
+    for (size_t r = 0; r < rings.size(); ++r) {
+      const PlanePath& ring = rings[r];
+      for (size_t first = 0; first < ring.size(); first += kRun) {
+        Run run{r, first, std::min(ring.size(), first + kRun), INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (size_t i = run.First; i <= run.Last; ++i) {
+          const PlaneXY& q = ring[i % ring.size()];
+          run.Left = std::min(run.Left, q.X), run.Right = std::max(run.Right, q.X);
+          run.Bottom = std::min(run.Bottom, q.Y), run.Top = std::max(run.Top, q.Y);
+        }
+        runs_.push_back(run);
+      }
+    }
+  }
+
+  // The edge nearest the point within `near`: its ring and its first point.
+  bool Nearest(PlaneXY p, double near, const PlanePath*& ring, size_t& edge) const {
+    double closest = INFINITY;
+    for (const Run& run : runs_) {
+      if (p.X < run.Left - near || p.X > run.Right + near || p.Y < run.Bottom - near || p.Y > run.Top + near) continue;
+      const PlanePath& r = rings_[run.Ring];
+      for (size_t i = run.First; i < run.Last; ++i) {
+        const double distance = SegmentDistance(p, r[i], r[(i + 1) % r.size()]);
+        if (distance < closest) closest = distance, ring = &r, edge = i;
+      }
+    }
+    return closest <= near;
+  }
+  bool Near(PlaneXY p, double near) const {
+    const PlanePath* ring = nullptr;
+    size_t edge = 0;
+    return Nearest(p, near, ring, edge);
+  }
+
+ private:
+  static constexpr size_t kRun = 32;
+  struct Run {
+    size_t Ring, First, Last;
+    double Left, Bottom, Right, Top;
+  };
+  const std::vector<PlanePath>& rings_;
+  std::vector<Run> runs_;
+};
+
+// Each pair of points within `near` of each other, found along the points
+// sorted by their x.
+template <class Visit>
+void ForNearPairs(const std::vector<PlaneXY>& points, double near, Visit&& visit) {
+  std::vector<size_t> order(points.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return points[a].X < points[b].X; });
+  for (size_t i = 0; i < order.size(); ++i)
+    for (size_t k = i + 1; k < order.size() && points[order[k]].X - points[order[i]].X <= near; ++k)
+      if (Length(Minus(points[order[i]], points[order[k]])) <= near) visit(order[i], order[k]);
 }
 
 // The line's direction where it ends at `end` (the path's first point, or
@@ -89,19 +143,11 @@ FrameDirections DirectionsAt(const PlanePath& ring, size_t edge, PlaneXY at, dou
 // direction there (at a corner, that of the side the line meets most
 // steeply, not of the one it runs along), and the side of it away from the
 // map.
-bool MeetFrame(const std::vector<PlanePath>& rings, PlaneXY end, PlaneXY direction, double near, double reach,
-               FrameCrossing& c) {
+bool MeetFrame(const std::vector<PlanePath>& rings, const FrameEdges& edges, PlaneXY end, PlaneXY direction,
+               double near, double reach, FrameCrossing& c) {
   const PlanePath* nearest = nullptr;
   size_t edge = 0;
-  double closest = INFINITY;
-  for (const PlanePath& ring : rings) {
-    const size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) {
-      const double distance = SegmentDistance(end, ring[i], ring[(i + 1) % n]);
-      if (distance < closest) closest = distance, nearest = &ring, edge = i;
-    }
-  }
-  if (!nearest || closest > near) return false;
+  if (!edges.Nearest(end, near, nearest, edge)) return false;
   // The end's foot on that edge.
   const PlaneXY a = (*nearest)[edge], b = (*nearest)[(edge + 1) % nearest->size()];
   const PlaneXY ab = Minus(b, a);
@@ -171,6 +217,7 @@ MapFrame FindMapFrame(const MapDesign& design, const SphereStage& stage, double 
   PlanePath outline = stage.Project(stage.Outline(), true);
   if (outline.size() >= 3) frame.Rings.push_back(std::move(outline));
   const double near = 2 * tolerance;
+  const FrameEdges edges(frame.Rings);
   struct Seen {
     bool Meridian;
     double Value;
@@ -185,7 +232,7 @@ MapFrame FindMapFrame(const MapDesign& design, const SphereStage& stage, double 
       const PlanePath path = stage.Project(piece, false);
       if (path.size() < 2) continue;
       visible = true;
-      const bool runsAlong = OnFrame(frame.Rings, path[path.size() / 2], near);
+      const bool runsAlong = edges.Near(path[path.size() / 2], near);
       for (bool atStart : {true, false}) {
         FrameCrossing c;
         c.Meridian = line.Meridian;
@@ -194,7 +241,7 @@ MapFrame FindMapFrame(const MapDesign& design, const SphereStage& stage, double 
         const LonLat at = stage.ToGeographic(end);
         c.At = {Normalized(at.Lon), at.Lat};
         const PlaneXY direction = EndDirection(path, atStart, 6 * tolerance);
-        if (MeetFrame(frame.Rings, atStart ? path.front() : path.back(), direction, near, 16 * tolerance, c)) {
+        if (MeetFrame(frame.Rings, edges, atStart ? path.front() : path.back(), direction, near, 16 * tolerance, c)) {
           frame.Crossings.push_back(c);
           along.push_back(runsAlong);
         }
@@ -205,33 +252,28 @@ MapFrame FindMapFrame(const MapDesign& design, const SphereStage& stage, double 
   // Lines of one kind that meet the frame at one point (the meridians at a
   // pole drawn as a point) cannot be told apart there; a line along the
   // frame meets it nowhere in particular.
+  std::vector<PlaneXY> points;
+  for (const FrameCrossing& c : frame.Crossings) points.push_back(c.Point);
   std::vector<char> keep(frame.Crossings.size(), 1);
-  for (size_t i = 0; i < frame.Crossings.size(); ++i) {
-    const FrameCrossing& a = frame.Crossings[i];
-    if (along[i] && a.Angle < kFlattest) keep[i] = 0;
-    for (size_t j = i + 1; j < frame.Crossings.size(); ++j) {
-      const FrameCrossing& b = frame.Crossings[j];
-      if (a.Meridian != b.Meridian || a.Value == b.Value) continue;
-      if (Length(Minus(a.Point, b.Point)) <= near) keep[i] = keep[j] = 0;
-    }
-  }
-  std::vector<FrameCrossing> kept;
   for (size_t i = 0; i < frame.Crossings.size(); ++i)
-    if (keep[i]) kept.push_back(frame.Crossings[i]);
-  frame.Crossings = std::move(kept);
+    if (along[i] && frame.Crossings[i].Angle < kFlattest) keep[i] = 0;
   // The same line's two ends at one place (a closed line's seam on the
   // frame) are one crossing.
+  std::vector<char> twin(frame.Crossings.size(), 0);
+  ForNearPairs(points, near, [&](size_t i, size_t j) {
+    const FrameCrossing &a = frame.Crossings[i], &b = frame.Crossings[j];
+    if (a.Meridian != b.Meridian) return;
+    if (a.Value != b.Value) keep[i] = keep[j] = 0;
+    else twin[std::max(i, j)] = 1;
+  });
+  std::vector<FrameCrossing> kept;
   for (size_t i = 0; i < frame.Crossings.size(); ++i)
-    for (size_t j = frame.Crossings.size(); j-- > i + 1;)
-      if (frame.Crossings[j].Meridian == frame.Crossings[i].Meridian &&
-          frame.Crossings[j].Value == frame.Crossings[i].Value &&
-          Length(Minus(frame.Crossings[j].Point, frame.Crossings[i].Point)) <= near)
-        frame.Crossings.erase(frame.Crossings.begin() + long(j));
+    if (keep[i] && !twin[i]) kept.push_back(frame.Crossings[i]);
+  frame.Crossings = std::move(kept);
+  std::set<std::pair<bool, double>> labelled;
+  for (const FrameCrossing& c : frame.Crossings) labelled.insert({c.Meridian, c.Value});
   for (const Seen& s : seen) {
-    const bool labelled = std::any_of(frame.Crossings.begin(), frame.Crossings.end(), [&](const FrameCrossing& c) {
-      return c.Meridian == s.Meridian && c.Value == s.Value;
-    });
-    if (labelled) continue;
+    if (labelled.count({s.Meridian, s.Value})) continue;
     std::vector<double>& list = s.Meridian ? frame.UnlabelledMeridians : frame.UnlabelledParallels;
     if (std::find(list.begin(), list.end(), s.Value) == list.end()) list.push_back(s.Value);
   }
