@@ -26,10 +26,9 @@ constexpr int kLabelSteps = 10;
 // The legend's entries in columns of at most this many.
 constexpr int kLegendRows = 6;
 
-struct PagePoint2 {
-  double X = 0, Y = 0;
-};
-using PageRing = std::vector<PagePoint2>;
+// A ring of the frame in page units.
+using PagePoint2 = PlaneXY;
+using PageRing = PlanePath;
 
 // The frame on the page, cut into runs of edges with their bounding boxes,
 // so that a box far from most of it is told so quickly.
@@ -73,17 +72,7 @@ class PageFrame {
     return Inside({(box.Left + box.Right) / 2, (box.Bottom + box.Top) / 2});
   }
 
-  bool Inside(PagePoint2 p) const {
-    bool inside = false;
-    for (const PageRing& ring : rings_) {
-      const size_t n = ring.size();
-      for (size_t i = 0, j = n - 1; i < n; j = i++) {
-        const PagePoint2 a = ring[i], b = ring[j];
-        if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
-      }
-    }
-    return inside;
-  }
+  bool Inside(PagePoint2 p) const { return InsideFrame(rings_, p); }
 
   static PageBox Union(const PageBox& a, const PageBox& b) {
     if (!(a.Right >= a.Left)) return b;

@@ -44,7 +44,7 @@ std::vector<double> TrueParallels(const SphereStage& stage, double south, double
     return k > 0 ? k - 1 : NAN;
   };
   std::vector<double> roots;
-  const int n = 720;
+  const int n = 240;
   std::vector<double> lat(n + 1), value(n + 1);
   for (int i = 0; i <= n; ++i) {
     lat[size_t(i)] = south + (north - south) * i / n;
@@ -202,7 +202,7 @@ double MapLengthAlong(const ScaleLine& line, const SphereStage& stage, double ra
 double ScaleSpread(const SphereStage& stage) {
   const ClipRegion& region = stage.Region();
   std::vector<LonLat> samples;
-  constexpr int n = 24;
+  constexpr int n = 16;
   if (region.Kind == ClipRegion::Shape::Circle) {
     const CentredFrame frame(region.Centre);
     samples.push_back(stage.ToGeographic({region.Centre.Lon, region.Centre.Lat}));
@@ -258,7 +258,12 @@ ScaleBarPlan PlanScaleBar(const SphereStage& stage, ScaleBarUnit unit, double ma
   ScaleBarPlan plan;
   plan.Line = FindScaleLine(stage);
   plan.Unit = unit == ScaleBarUnit::Miles ? "mi" : "km";
-  for (int power = 5; power >= -3; --power) {
+  // Where to start: the length that the map's length of one unit says
+  // fits, rounded up to its power of ten.
+  int first = 5;
+  if (const double one = MapLengthAlong(plan.Line, stage, ArcOf(1, unit)); one > 0)
+    first = std::clamp(int(std::ceil(std::log10(maxMapLength / one))) + 1, -3, 5);
+  for (int power = first; power >= -3; --power) {
     for (int leading : {5, 2, 1}) {
       const double distance = leading * std::pow(10.0, power);
       const double length = MapLengthAlong(plan.Line, stage, ArcOf(distance, unit));

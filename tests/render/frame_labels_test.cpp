@@ -40,13 +40,7 @@ class FixedMeasure : public TextMeasure {
   }
 };
 
-const test::SphereView& View(const std::string& name) {
-  static const std::vector<test::SphereView> views = test::SphereViews();
-  for (const test::SphereView& v : views)
-    if (v.Name == name) return v;
-  ADD_FAILURE() << "no view " << name;
-  return views[0];
-}
+const test::SphereView& View(const std::string& name) { return test::ViewNamed(name); }
 
 TEST(DegreeText, TheProgramsStyleToTheSecond) {
   const struct {

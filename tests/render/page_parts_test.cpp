@@ -32,13 +32,7 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-const test::SphereView& View(const std::string& name) {
-  static const std::vector<test::SphereView> views = test::SphereViews();
-  for (const test::SphereView& v : views)
-    if (v.Name == name) return v;
-  ADD_FAILURE() << "no view " << name;
-  return views[0];
-}
+const test::SphereView& View(const std::string& name) { return test::ViewNamed(name); }
 
 // A PNG read back: its size and its pixels as 0xRRGGBB.
 struct Picture {
