@@ -8,7 +8,6 @@
 #include <set>
 #include <utility>
 
-#include "model/numeric.h"
 #include "render/graticule_lines.h"
 
 namespace klux {
@@ -21,8 +20,6 @@ constexpr double kFlattest = 2.0;
 
 double Length(PlaneXY v) { return std::hypot(v.X, v.Y); }
 PlaneXY Minus(PlaneXY a, PlaneXY b) { return {a.X - b.X, a.Y - b.Y}; }
-
-double SegmentDistance(PlaneXY p, PlaneXY a, PlaneXY b);
 
 double SegmentDistance(PlaneXY p, PlaneXY a, PlaneXY b) {
   const PlaneXY ab = Minus(b, a), ap = Minus(p, a);

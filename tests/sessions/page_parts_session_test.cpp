@@ -214,10 +214,10 @@ TEST_F(PagePartsSession, FeatureFilesHoldALabelsLayer) {
         EXPECT_NEAR(lon, feature->GetFieldAsDouble("lon"), 1e-6) << text;
         EXPECT_NEAR(lat, feature->GetFieldAsDouble("lat"), 1e-6) << text;
       }
-      if (kind == "meridian") EXPECT_NEAR(std::remainder(lon - LabelValue(text), 360.0), 0, 1e-6) << text;
-      if (kind == "parallel") EXPECT_NEAR(lat, LabelValue(text), 1e-6) << text;
-      if (kind == "title") EXPECT_EQ(text, "Zürich to the pole");
-      if (kind == "scale") EXPECT_EQ(text.rfind("Scale true along ", 0), 0u) << text;
+      if (kind == "meridian") { EXPECT_NEAR(std::remainder(lon - LabelValue(text), 360.0), 0, 1e-6) << text; }
+      if (kind == "parallel") { EXPECT_NEAR(lat, LabelValue(text), 1e-6) << text; }
+      if (kind == "title") { EXPECT_EQ(text, "Zürich to the pole"); }
+      if (kind == "scale") { EXPECT_EQ(text.rfind("Scale true along ", 0), 0u) << text; }
     }
     EXPECT_GT(labels, 10);
     EXPECT_EQ(kinds, (std::set<std::string>{"meridian", "parallel", "title", "scale"}));
@@ -262,6 +262,27 @@ TEST_F(PagePartsSession, TheDesignKeepsItsPartsForCtrlSAndSave) {
   EXPECT_EQ(window.height, batch.height);
   EXPECT_TRUE(window.rgb == batch.rgb);
   EXPECT_NE(s.ReadFile("E.CNF").find("\r\nPage parts\r\n\"km\", 1 , 1 ,\"Bering\"\r\n"), std::string::npos);
+}
+
+// A disk that fills while the labels layer is written: one line with the
+// file's name and the reason, the old file kept, nothing left behind.
+TEST_F(PagePartsSession, AFullDiskKeepsTheOldFeatureFile) {
+  const std::vector<std::string> args{"--render", "D.CNF", "--output", "m.gpkg", "--labels", "--title", "T"};
+  ASSERT_EQ(s.Run(args).status, 0);
+  const long size = long(fs::file_size(s.Path("m.gpkg")));
+  for (const long limit : {size / 2, size - 1}) {
+    SCOPED_TRACE(limit);
+    s.WriteFile("m.gpkg", "old");
+    size_t before = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(s.Dir())) ++before;
+    const RunResult r = s.RunWithFileSizeLimit(args, limit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "klux: m.gpkg: File too large\n");
+    EXPECT_EQ(s.ReadFile("m.gpkg"), "old");
+    size_t after = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(s.Dir())) ++after;
+    EXPECT_EQ(after, before);
+  }
 }
 
 }  // namespace

@@ -54,8 +54,6 @@ const Output kOutputs[] = {
     {"m.tif", {}, {"--width", "600"}},
     {"m.gpkg", {}, {}},
     {"m.geojson", {}, {}},
-    // The parts around the map: the labels layer.
-    {"p.gpkg", {}, {"--labels", "--title", "T"}},
 };
 
 TEST(WriterFaultsSession, AFullDiskKeepsTheOldFilesOfEveryOutput) {
