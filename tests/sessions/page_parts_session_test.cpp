@@ -214,10 +214,18 @@ TEST_F(PagePartsSession, FeatureFilesHoldALabelsLayer) {
         EXPECT_NEAR(lon, feature->GetFieldAsDouble("lon"), 1e-6) << text;
         EXPECT_NEAR(lat, feature->GetFieldAsDouble("lat"), 1e-6) << text;
       }
-      if (kind == "meridian") { EXPECT_NEAR(std::remainder(lon - LabelValue(text), 360.0), 0, 1e-6) << text; }
-      if (kind == "parallel") { EXPECT_NEAR(lat, LabelValue(text), 1e-6) << text; }
-      if (kind == "title") { EXPECT_EQ(text, "Zürich to the pole"); }
-      if (kind == "scale") { EXPECT_EQ(text.rfind("Scale true along ", 0), 0u) << text; }
+      if (kind == "meridian") {
+        EXPECT_NEAR(std::remainder(lon - LabelValue(text), 360.0), 0, 1e-6) << text;
+      }
+      if (kind == "parallel") {
+        EXPECT_NEAR(lat, LabelValue(text), 1e-6) << text;
+      }
+      if (kind == "title") {
+        EXPECT_EQ(text, "Zürich to the pole");
+      }
+      if (kind == "scale") {
+        EXPECT_EQ(text.rfind("Scale true along ", 0), 0u) << text;
+      }
     }
     EXPECT_GT(labels, 10);
     EXPECT_EQ(kinds, (std::set<std::string>{"meridian", "parallel", "title", "scale"}));
