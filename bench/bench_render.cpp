@@ -173,6 +173,44 @@ BENCHMARK(RenderPng)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderSvg)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderPdf)->Unit(benchmark::kMillisecond);
 
+// The same picture with all four parts around the map (labels at the
+// frame, a scale bar, a legend and a title) against it without them, the
+// two renders taken in turns: the counter vs_plain is the parts' render's
+// CPU time over the plain one's (the goal: 1.1 or less).
+void RenderWithParts(benchmark::State& state, RenderFormat format, const char* name) {
+  DefaultDesign d;
+  if (!d.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  const fs::path out = fs::temp_directory_path() / (std::to_string(getpid()) + name);
+  RenderRequest plain;
+  plain.Format = format;
+  plain.OutputFile = out.string();
+  plain.Width = IsPixelFormat(format) ? kDefaultPngWidth : kDefaultPageWidth;
+  RenderRequest parts = plain;
+  parts.Parts = PageParts{true, ScaleBarUnit::Kilometres, true, "The world"};
+  RenderReport quiet;
+  double withParts = 0, without = 0;
+  for (auto _ : state) {
+    for (const RenderRequest* request : {&plain, &parts}) {
+      const double before = CpuSeconds(RUSAGE_SELF);
+      const RenderResult r = RenderDesign(d.program.Design, d.dos, RenderDisplay{}, *request, quiet);
+      (request == &parts ? withParts : without) += CpuSeconds(RUSAGE_SELF) - before;
+      if (!r.Ok()) {
+        state.SkipWithError(r.Error.c_str());
+        break;
+      }
+    }
+  }
+  fs::remove(out);
+  if (without > 0) state.counters["vs_plain"] = withParts / without;
+}
+void RenderPngWithParts(benchmark::State& state) { RenderWithParts(state, RenderFormat::Png, "_parts.png"); }
+void RenderPdfWithParts(benchmark::State& state) { RenderWithParts(state, RenderFormat::Pdf, "_parts.pdf"); }
+BENCHMARK(RenderPngWithParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderPdfWithParts)->Unit(benchmark::kMillisecond);
+
 // The default world filled, land and water, against `gmt coast -G -S`: the
 // goal is 0.1 or less.
 void RenderPngFilled(benchmark::State& state) { Render(state, RenderFormat::Png, "_bench_filled.png", true); }

@@ -363,6 +363,27 @@ int ReadFills(ItemReader& in, MapDesign& d) {
   return 0;
 }
 
+// What the host pictures add around the map follows under its own heading:
+// one line of the scale bar's unit ("km", "mi", or "" for none), 1 for the
+// graticule's labels, 1 for the legend, and the title, quoted and escaped as
+// the layer names are.
+constexpr std::string_view kPagePartsHeading = "Page parts";
+
+int ReadPageParts(ItemReader& in, MapDesign& d) {
+  std::string unit, title;
+  int32_t labels = 0, legend = 0;
+  if (int error = in.Text(unit)) return error;
+  if (int error = in.Integer(labels)) return error;
+  if (int error = in.Integer(legend)) return error;
+  if (int error = in.Text(title)) return error;
+  PageParts& parts = d.Parts;
+  parts.ScaleBar = unit == "km" ? ScaleBarUnit::Kilometres : unit == "mi" ? ScaleBarUnit::Miles : ScaleBarUnit::None;
+  parts.Labels = labels != 0;
+  parts.Legend = legend != 0;
+  parts.Title = UnescapedLayerName(title);
+  return 0;
+}
+
 int ReadGisLayerMarks(ItemReader& in, MapDesign& d) {
   int32_t slotNumber = 0, count = 0;
   if (int error = in.Integer(slotNumber)) return error;
@@ -397,12 +418,15 @@ int ReadSections(ItemReader& in, MapDesign& d) {
     slot.HostName.clear();
   }
   d.Fills = MapFills{};
+  d.Parts = PageParts{};
   std::string heading;
   while (!in.OnlyBlanksLeft()) {
     if (heading.empty() || in.NextIsWord()) {
       const bool first = heading.empty();
       if (int error = in.Text(heading)) return error;
-      if (heading == kGisLayersHeading || heading == kHostNamesHeading || heading == kFillsHeading) continue;
+      if (heading == kGisLayersHeading || heading == kHostNamesHeading || heading == kFillsHeading ||
+          heading == kPagePartsHeading)
+        continue;
       // Anything else right after the last item is left alone, as before;
       // inside a section it is a damaged file.
       return first ? 0 : kDesignNotANumber;
@@ -413,6 +437,8 @@ int ReadSections(ItemReader& in, MapDesign& d) {
       if (int error = ReadHostName(in, d)) return error;
     } else if (heading == kFillsHeading) {
       if (int error = ReadFills(in, d)) return error;
+    } else if (heading == kPagePartsHeading) {
+      if (int error = ReadPageParts(in, d)) return error;
     } else {
       return 0;
     }
@@ -450,6 +476,17 @@ void WriteFills(const MapDesign& d, std::vector<std::string>& lines) {
   const MapFills& f = d.Fills;
   lines.push_back(Quoted(f.Land ? HexColorText(*f.Land) : "") + "," + Quoted(f.Water ? HexColorText(*f.Water) : "") +
                   "," + DesignIntegerItem(f.GisAreas ? 1 : 0));
+}
+
+void WritePageParts(const MapDesign& d, std::vector<std::string>& lines) {
+  const PageParts& parts = d.Parts;
+  if (!parts.Any()) return;
+  lines.emplace_back(kPagePartsHeading);
+  const char* unit = parts.ScaleBar == ScaleBarUnit::Kilometres ? "km"
+                     : parts.ScaleBar == ScaleBarUnit::Miles    ? "mi"
+                                                                : "";
+  lines.push_back(Quoted(unit) + "," + DesignIntegerItem(parts.Labels ? 1 : 0) + "," +
+                  DesignIntegerItem(parts.Legend ? 1 : 0) + "," + Quoted(EscapedLayerName(parts.Title)));
 }
 
 // The projection and graticule items that open the file; the first line
@@ -730,6 +767,7 @@ std::string WriteDesignText(const MapDesign& d) {
   WriteGisLayers(d, lines);
   WriteHostNames(d, lines);
   WriteFills(d, lines);
+  WritePageParts(d, lines);
 
   std::string out;
   for (const std::string& line : lines) {

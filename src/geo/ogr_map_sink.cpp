@@ -33,6 +33,7 @@ namespace {
 
 constexpr const char* kGraticuleLayer = "graticule";
 constexpr const char* kPointLayer = "points";
+constexpr const char* kLabelsLayer = "labels";
 
 std::string HexColor(Rgb c) {
   char text[8];
@@ -110,7 +111,9 @@ std::string StoredDefinition(OGRSpatialReferenceH srs, const std::string& wkt2) 
 
 class OgrMapSink : public GeoVectorSink {
  public:
-  OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {}
+  OgrMapSink(const GeoVectorRequest& request) : request_(request), colors_(PaperScheme::Screen) {
+    usedSources_.insert(kLabelsLayer);
+  }
   ~OgrMapSink() override {
     DropLineFeatures();
     for (auto& [layer, feature] : held_) OGR_F_Destroy(feature);
@@ -304,6 +307,69 @@ class OgrMapSink : public GeoVectorSink {
   void Stop() override {
     EndLine();
     ReleaseGraticule();
+  }
+
+  // The labels as points at their anchors: GeoJSON's in its one collection
+  // (layer "labels"), a GeoPackage's in a layer of their own, projected by
+  // PROJ, with the anchor's longitude and latitude beside. A label PROJ
+  // cannot place is left out.
+  void Labels(const std::vector<GeoLabel>& labels) override {
+    EndLine();
+    ReleaseGraticule();
+    if (labels.empty() || !failure_.empty()) return;
+    GdalErrorCapture errors;
+    OGRLayerH layer = nullptr;
+    if (request_.GeoJson) {
+      layer = SingleLayer();
+    } else {
+      char** options = CSLSetNameValue(nullptr, "SPATIAL_INDEX", "NO");
+      layer = GDALDatasetCreateLayer(dataset_, kLabelsLayer, srs_, wkbPoint, options);
+      CSLDestroy(options);
+      if (!layer) {
+        Fail(Reason(std::string("the layer ") + kLabelsLayer + " cannot be made"));
+        return;
+      }
+    }
+    const bool ownLayer = !request_.GeoJson;
+    if (ownLayer && !toMap_) return;
+    for (auto [name, type] : {std::pair{"text", OFTString}, std::pair{"kind", OFTString}, std::pair{"lon", OFTReal},
+                              std::pair{"lat", OFTReal}}) {
+      // GeoJSON's geometry is the anchor itself.
+      if (!ownLayer && (std::string(name) == "lon" || std::string(name) == "lat")) continue;
+      if (OGR_FD_GetFieldIndex(OGR_L_GetLayerDefn(layer), name) >= 0) continue;
+      OGRFieldDefnH definition = OGR_Fld_Create(name, type);
+      if (OGR_L_CreateField(layer, definition, TRUE) != OGRERR_NONE) Fail(Reason("a field cannot be made"));
+      OGR_Fld_Destroy(definition);
+    }
+    const std::string color = HexColor(colors_.Ink(15));
+    for (const GeoLabel& label : labels) {
+      if (!failure_.empty()) return;
+      std::vector<OGRRawPoint> at{{label.Lon, label.Lat}};
+      if (ownLayer) {
+        // PROJ's refusal of one label is no failure of the file.
+        std::vector<double> x{std::remainder(label.Lon, 360.0)}, y{label.Lat};
+        int ok = 0;
+        if (!OCTTransformEx(toMap_, 1, x.data(), y.data(), nullptr, &ok) || !ok || !std::isfinite(x[0]) ||
+            !std::isfinite(y[0]))
+          continue;
+        at[0] = {x[0], y[0]};
+      }
+      OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+      OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
+      if (!ownLayer) {
+        OGR_F_SetFieldString(feature, OGR_FD_GetFieldIndex(definition, "layer"), kLabelsLayer);
+        OGR_F_SetFieldString(feature, OGR_FD_GetFieldIndex(definition, "color"), color.c_str());
+      }
+      OGR_F_SetFieldString(feature, OGR_FD_GetFieldIndex(definition, "text"), ValidUtf8(label.Utf8).c_str());
+      OGR_F_SetFieldString(feature, OGR_FD_GetFieldIndex(definition, "kind"), label.Kind.c_str());
+      if (ownLayer) {
+        OGR_F_SetFieldDouble(feature, OGR_FD_GetFieldIndex(definition, "lon"), label.Lon);
+        OGR_F_SetFieldDouble(feature, OGR_FD_GetFieldIndex(definition, "lat"), label.Lat);
+      }
+      SetLonLat(feature, at[0].x, at[0].y);
+      if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(Reason("a feature cannot be written"));
+      OGR_F_Destroy(feature);
+    }
   }
 
   int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }

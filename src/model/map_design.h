@@ -121,6 +121,21 @@ struct MapFills {
   bool operator==(const MapFills&) const = default;
 };
 
+// What the host pictures add around the map (the renderer and the window's
+// Ctrl+S): the graticule's values where its lines meet the frame, a scale
+// bar in kilometres or miles, a legend of the boundary files and fills, and
+// a title above the map (code page 437, as the map texts). The screen and
+// the DOS files show the map alone.
+enum class ScaleBarUnit : int8_t { None, Kilometres, Miles };
+struct PageParts {
+  bool Labels = false;
+  ScaleBarUnit ScaleBar = ScaleBarUnit::None;
+  bool Legend = false;
+  std::string Title;
+  bool Any() const { return Labels || ScaleBar != ScaleBarUnit::None || Legend || !Title.empty(); }
+  bool operator==(const PageParts&) const = default;
+};
+
 // Every setting of the map being designed.
 struct MapDesign {
   // Projection and map-wide settings.
@@ -198,8 +213,9 @@ struct MapDesign {
 
   MenuChoice MenuChoices{};
 
-  // Kept under its own heading of the design file.
+  // Kept under their own headings of the design file.
   MapFills Fills;
+  PageParts Parts;
 };
 
 // The name of the default world map in a directory: "\" is put between them

@@ -20,7 +20,8 @@ const char* const kHostUsage =
     "  --mouse, --no-mouse    report a mouse present or absent\n"
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
     "        [--paper screen|white] [--no-georef] [--land #RRGGBB] [--water #RRGGBB]\n"
-    "        [--fill-areas] [--skip-missing]\n"
+    "        [--fill-areas] [--skip-missing] [--labels] [--scale-bar [km|mi]]\n"
+    "        [--legend] [--title TEXT]\n"
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG and TIF (default 2000)\n"
     "                         and in points for SVG and PDF (default 800), 16 to\n"
@@ -31,7 +32,12 @@ const char* const kHostUsage =
     "                         within the limits, --fill-areas the polygons of\n"
     "                         GIS files in their slot's colour; a file the\n"
     "                         design names that cannot be opened stops the\n"
-    "                         render, unless --skip-missing draws without it\n"
+    "                         render, unless --skip-missing draws without it;\n"
+    "                         --labels writes the graticule's values where its\n"
+    "                         lines meet the frame, --scale-bar adds a bar in\n"
+    "                         kilometres or miles, --legend lists the files and\n"
+    "                         fills, --title puts TEXT above the map; the page\n"
+    "                         grows to hold them\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
     "  --version              print the package's and the program's version, and end\n"
@@ -109,20 +115,30 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--skip-missing" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->skipMissing = true;
+    } else if ((name == "--labels" || name == "--legend") && !hasValue) {
+      if (!out.render) out.render.emplace();
+      (name == "--labels" ? out.render->labels : out.render->legend) = true;
+    } else if (name == "--scale-bar") {
+      // The unit may be left out: only km or mi after it are its value.
+      if (!hasValue && i + 1 < args.size() && (args[i + 1] == "km" || args[i + 1] == "mi")) value = args[++i];
+      if (!out.render) out.render.emplace();
+      if (out.render->scaleBar) return "--scale-bar is given twice";
+      out.render->scaleBar = value;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";
       out.crs = value;
-    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" ||
-               name == "--land" || name == "--water") {
+    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" || name == "--land" ||
+               name == "--water" || name == "--title") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();
       HostOptions::RenderWords& words = *out.render;
-      std::string& slot = name == "--render" ? words.design
+      std::string& slot = name == "--render"   ? words.design
                           : name == "--output" ? words.output
                           : name == "--width"  ? words.width
                           : name == "--land"   ? words.land
                           : name == "--water"  ? words.water
+                          : name == "--title"  ? words.title
                                                : words.paper;
       if (!slot.empty()) return name + " is given twice";
       if (value.empty()) return name + " needs a value";

@@ -15,6 +15,11 @@ struct HostRenderWords {
   bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
   bool fillAreas = false;    // --fill-areas: GIS polygons filled in their slot's colour
   bool skipMissing = false;  // --skip-missing: draw without the files that cannot be opened
+  // The parts around the map: --labels, --legend, --title TEXT, and
+  // --scale-bar [km|mi] ("" when given without its unit).
+  bool labels = false, legend = false;
+  std::optional<std::string> scaleBar;
+  std::string title;
 };
 
 // What the host's own "--" options asked for. They are taken off the command

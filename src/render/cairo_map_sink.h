@@ -32,6 +32,9 @@ class CairoMapDrawing {
   void EndLine();
   // A point in the current style: a line point, or a symbol at p.
   void StylePoint(const PagePoint& p, bool startsLine);
+  // A symbol's corners stay on the 3200 by 2310 page, as the CGM's do,
+  // unless it is drawn beside the map (a legend's).
+  void KeepSymbolsOnPage(bool keep) { onPage_ = keep; }
 
  private:
   PagePoint Offset(const PagePoint& p, double dx, double dy) const;
@@ -46,6 +49,7 @@ class CairoMapDrawing {
   std::vector<PagePoint> line_;
   bool lastSkipped_ = false;
   PagePoint skipped_;
+  bool onPage_ = true;
 };
 
 // The map sink of the rendered pictures: the graticule walk and the boundary

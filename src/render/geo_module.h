@@ -54,9 +54,20 @@ struct GeoVectorRequest {
   std::vector<std::string> FileNames;
 };
 
+// A text of the parts around the map (a graticule's value where its line
+// meets the frame, the title, where the scale holds) at its anchor on the
+// globe, for the point layer "labels".
+struct GeoLabel {
+  std::string Utf8;
+  std::string Kind;  // "meridian", "parallel", "title", "scale"
+  double Lon = 0, Lat = 0;
+};
+
 // A map sink that writes the map's features through OGR.
 class GeoVectorSink : public MapSink {
  public:
+  // The labels, after the map: a point layer of their own.
+  virtual void Labels(const std::vector<GeoLabel>& labels) {}
   // Completes the file; "" or why not.
   virtual std::string Finish() = 0;
   // The first failure while writing, "" while all is well.

@@ -12,9 +12,9 @@ MapPoint ProjectedOfPage(const MapDesign& d, double pageX, double pageY) {
   return {(pageX - d.PageX0) / d.PageScale + d.XMin, (pageY - d.PageY0) / d.PageScale + d.YMin};
 }
 
-GeoTransform PictureGeoTransform(const MapDesign& d, double pixelsPerPageUnit) {
+GeoTransform PictureGeoTransform(const MapDesign& d, double pixelsPerPageUnit, const PageMargins& margins) {
   const double metresPerPixel = kEarthRadiusMetres / (double(d.PageScale) * pixelsPerPageUnit);
-  const MapPoint topLeft = ProjectedOfPage(d, 0.0, kPageHeight);
+  const MapPoint topLeft = ProjectedOfPage(d, -margins.Left, kPageHeight + margins.Top);
   return {topLeft.X * kEarthRadiusMetres, metresPerPixel, 0.0, topLeft.Y * kEarthRadiusMetres, 0.0, -metresPerPixel};
 }
 

@@ -13,10 +13,18 @@ namespace klux {
 // y = t[3] + column * t[4] + row * t[5].
 using GeoTransform = std::array<double, 6>;
 
+// How far a picture's page grows past the 3200 by 2310 vector page on each
+// side (page units), to hold what a render adds around the map.
+struct PageMargins {
+  double Left = 0, Right = 0, Top = 0, Bottom = 0;
+  bool Any() const { return Left > 0 || Right > 0 || Top > 0 || Bottom > 0; }
+  bool operator==(const PageMargins&) const = default;
+};
+
 // The geotransform of a picture drawn on the vector page at `pixelsPerPageUnit`
-// (the page's top left corner is the first pixel's), for a design whose page
-// mapping is computed.
-GeoTransform PictureGeoTransform(const MapDesign& design, double pixelsPerPageUnit);
+// (the page's top left corner, grown by its margins, is the first pixel's),
+// for a design whose page mapping is computed.
+GeoTransform PictureGeoTransform(const MapDesign& design, double pixelsPerPageUnit, const PageMargins& margins = {});
 
 // The projected point (unit sphere) at an unrounded position of the vector page.
 MapPoint ProjectedOfPage(const MapDesign& design, double pageX, double pageY);

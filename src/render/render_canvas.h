@@ -32,6 +32,7 @@ struct PageText {
   int Angle = 1;          // 1 0°, 2 90°, 3 180°, 4 270° (counter-clockwise)
   Rgb Color{255, 255, 255};
   std::string FontFamilies;  // for an SVG <text>
+  bool Utf8 = false;         // the text is UTF-8 already (a host name, a page part)
 };
 
 // std::round, halves away from zero, without the call into the maths library
@@ -45,19 +46,23 @@ inline double RoundToUnit(double x) {
 }
 
 // The output size of a request: pixels for PNG, points for SVG and PDF. The
-// height keeps the page's proportions.
+// height keeps the page's proportions; margins grow both, by whole pixels of
+// a picture.
 struct CanvasSize {
   double Width = 0, Height = 0;
 };
-CanvasSize CanvasSizeFor(RenderFormat format, int width);
+CanvasSize CanvasSizeFor(RenderFormat format, int width, const PageMargins& margins = {});
+// The output units (pixels or points) of a page unit at that width.
+double CanvasScaleFor(RenderFormat format, int width);
 
 // A Cairo surface of one of the three formats over the page, written to its
 // file only when Finish succeeds. Points are given in page units; the
 // drawing maps them to the output with y pointing down.
 class RenderCanvas {
  public:
-  // The canvas, or null with `error` set.
-  static std::unique_ptr<RenderCanvas> Create(const RenderRequest& request, std::string& error);
+  // The canvas, or null with `error` set; its page grown by the margins.
+  static std::unique_ptr<RenderCanvas> Create(const RenderRequest& request, std::string& error,
+                                              const PageMargins& margins = {});
   ~RenderCanvas();
   RenderCanvas(const RenderCanvas&) = delete;
   RenderCanvas& operator=(const RenderCanvas&) = delete;
@@ -75,6 +80,7 @@ class RenderCanvas {
   // How far a line drawn through fewer points may stray from the whole line.
   double SimplifyTolerance() const;
   CanvasSize Size() const { return size_; }
+  const PageMargins& Margins() const { return margins_; }
 
   void FillPaper(Rgb paper);
   // One stroked path through the points (nothing for fewer than two).
@@ -97,7 +103,7 @@ class RenderCanvas {
   std::string Finish();
 
  private:
-  RenderCanvas(const RenderRequest& request, CanvasSize size);
+  RenderCanvas(const RenderRequest& request, CanvasSize size, const PageMargins& margins);
   void MoveTo(const PagePoint& p);
   void LineTo(const PagePoint& p);
   void SetColor(Rgb c);
@@ -110,6 +116,9 @@ class RenderCanvas {
   bool snapsToUnits_;  // the vector formats
   std::string target_;
   CanvasSize size_;
+  PageMargins margins_;
+  // Where the page's top left corner is drawn (output units).
+  double offsetX_ = 0, offsetY_ = 0;
   GeoTransform transform_{};
   std::string wkt_;
   double scale_ = 1;

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <tuple>
 
+#include "platform/cp437.h"
+
 namespace klux {
 
 bool RenderFormatOf(std::string_view fileName, RenderFormat& format) {
@@ -87,8 +89,27 @@ std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderReque
     if (!*color) return std::string(name) + " " + *word + ": give the colour as #rrggbb";
   }
   r.FillAreas = words.fillAreas;
+  r.Parts.Labels = words.labels;
+  r.Parts.Legend = words.legend;
+  if (words.scaleBar) {
+    const std::string& unit = *words.scaleBar;
+    if (unit.empty() || unit == "km") r.Parts.ScaleBar = ScaleBarUnit::Kilometres;
+    else if (unit == "mi") r.Parts.ScaleBar = ScaleBarUnit::Miles;
+    else return "--scale-bar " + unit + ": use km or mi";
+  }
+  // The title is one of the map's texts, in code page 437.
+  r.Parts.Title = Utf8ToCp437(words.title);
   request = r;
   return {};
+}
+
+PageParts RequestedParts(const PageParts& design, const PageParts& request) {
+  PageParts parts = design;
+  parts.Labels = parts.Labels || request.Labels;
+  parts.Legend = parts.Legend || request.Legend;
+  if (request.ScaleBar != ScaleBarUnit::None) parts.ScaleBar = request.ScaleBar;
+  if (!request.Title.empty()) parts.Title = request.Title;
+  return parts;
 }
 
 }  // namespace klux

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/map_design.h"
 #include "model/map_rgb.h"
 #include "platform/host_options.h"
 
@@ -83,6 +84,9 @@ struct RenderRequest {
   // The boundary files that cannot be opened are left out, each with a
   // warning, instead of stopping the render.
   bool SkipMissing = false;
+  // The parts around the map asked for on the command line: each one asked
+  // for is added to the design's own, and a title replaces its title.
+  PageParts Parts;
 };
 
 
@@ -90,8 +94,12 @@ struct RenderRequest {
 // and GEO among them; false for another.
 bool RenderFormatOf(std::string_view fileName, RenderFormat& format);
 
-// Checks the words of --render, --output, --width, --paper, --no-georef and --skip-missing. Returns "" and
+// Checks the words of --render, --output, --width, --paper, --no-georef, --skip-missing and the page parts'
+// (--labels, --scale-bar, --legend, --title). Returns "" and
 // fills `request`, or the one-line error to show.
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request);
+
+// The design's parts with those of the request added.
+PageParts RequestedParts(const PageParts& design, const PageParts& request);
 
 }  // namespace klux

@@ -5,12 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/graticule_lines.h"
+
 namespace klux {
 namespace {
-
-// Graticule lines are laid out at this step (degrees); the stage resamples
-// them to the output's size.
-constexpr double kGraticuleStep = 1.0;
 
 // Which turn of the globe a longitude lies in, counting from -180.
 double Turn(double lon) { return std::floor((lon + 180.0) / 360.0); }
@@ -243,40 +241,24 @@ void SphereSink::DrawGraticulePass(const GraticulePass& pass) {
     }
     if (d.GraticuleType == 1 || d.GraticuleType == 2) return;
   }
-  const double south = circle ? -90.0 : d.South, north = circle ? 90.0 : d.North;
-  const int parallels =
-      pass.ParallelSpacing > 0 ? int(std::min(std::round((d.North - d.South) / pass.ParallelSpacing), 100000.0)) : 0;
-  const int meridians =
-      pass.MeridianSpacing > 0 ? int(std::min(std::round(d.EastRel / pass.MeridianSpacing), 100000.0)) : 0;
-  std::vector<LonLat> line;
-  for (int i = 0; i <= parallels; ++i) {
-    const double lat = std::min(d.South + i * pass.ParallelSpacing, d.North);
-    if (lat < south || lat > north) continue;
-    if (!lines) {
+  if (!lines) {
+    // The points where the pass's parallels and meridians cross.
+    const double south = circle ? -90.0 : d.South, north = circle ? 90.0 : d.North;
+    const int parallels = GraticuleIntervals(d.North - d.South, pass.ParallelSpacing);
+    const int meridians = GraticuleIntervals(d.EastRel, pass.MeridianSpacing);
+    for (int i = 0; i <= parallels; ++i) {
+      const double lat = std::min(d.South + i * pass.ParallelSpacing, d.North);
+      if (lat < south || lat > north) continue;
       for (int k = 0; k <= meridians; ++k) {
         MapPoint at;
         const double lonRel = std::min(k * pass.MeridianSpacing, d.EastRel);
         if (PlaceOf({viewLon(lonRel) + lonBase, lat}, at)) inner_.Symbol(at);
       }
-      continue;
     }
-    if (std::fabs(lat) >= 90.0) continue;  // a pole is no line
-    line.clear();
-    const int steps = int(std::ceil((east - west) / kGraticuleStep));
-    for (int s = 0; s <= steps; ++s) line.push_back({std::min(west + s * kGraticuleStep, east) + lonBase, lat});
-    DrawPieces(line, 0);
+    return;
   }
-  if (!lines) return;
-  for (int k = 0; k <= meridians; ++k) {
-    const double lonRel = std::min(k * pass.MeridianSpacing, d.EastRel);
-    // Round the whole globe the last meridian is the first again.
-    if (circle && k == meridians && d.EastRel >= 360.0 && meridians > 0) continue;
-    const double lon = viewLon(lonRel) + lonBase;
-    line.clear();
-    const int steps = int(std::ceil((north - south) / kGraticuleStep));
-    for (int s = 0; s <= steps; ++s) line.push_back({lon, std::min(south + s * kGraticuleStep, north)});
-    DrawPieces(line, 0);
-  }
+  ForEachGraticuleLine(d, stage_, pass.ParallelSpacing, pass.MeridianSpacing,
+                       [this](const GraticuleLine& line) { DrawPieces(line.Points, 0); });
 }
 
 // ---- areas -----------------------------------------------------------------

@@ -2,6 +2,8 @@
 // The views that break map drawing most often elsewhere, and every
 // projection in its polar, oblique and Pacific aspects: the designs the
 // sphere stage, the render's fills and the GIS exports are tested on.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -114,6 +116,16 @@ inline std::vector<SphereView> SphereViews() {
     v.push_back({id + "Equator", k, Centre("00", "N", "180", "E", k == K::Gnomonic ? "045" : "070")});
   }
   return v;
+}
+
+// The view of that name in the table; the first, with a failure, for a
+// name it lacks.
+inline const SphereView& ViewNamed(const std::string& name) {
+  static const std::vector<SphereView> views = SphereViews();
+  for (const SphereView& v : views)
+    if (v.Name == name) return v;
+  ADD_FAILURE() << "no view " << name;
+  return views[0];
 }
 
 }  // namespace klux::test

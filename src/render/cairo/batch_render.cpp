@@ -27,6 +27,7 @@
 #include "render/design_inputs.h"
 #include "render/geo_module.h"
 #include "render/georeference.h"
+#include "render/page_parts.h"
 #include "render/png_sidecars.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
@@ -256,6 +257,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
     return result;
   }
   if (!drawn) return result;
+  if (design.Parts.Any()) sink->Labels(FeatureLabels(design));
   if (std::string e = sink->Finish(); !e.empty()) {
     result.Error = request.OutputFile + ": " + e;
     return result;
@@ -289,6 +291,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   if (request.Land) design.Fills.Land = request.Land;
   if (request.Water) design.Fills.Water = request.Water;
   if (request.FillAreas) design.Fills.GisAreas = true;
+  design.Parts = RequestedParts(design.Parts, request.Parts);
   const DisplayGeometry& g = display.Geometry;
   if (!ApplyScreenMapping(design, MapAreaGeometry{g.MaxX, g.MaxY, g.MapAreaHeight})) {
     result.Error = "the design's map has no extent";
@@ -318,8 +321,10 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, crs, report);
 
+  // The parts around the map are laid out first: the page grows to hold them.
+  const PictureParts parts(design, dos, display, request, report);
   std::string error;
-  std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
+  std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error, parts.Margins());
   if (!canvas) {
     result.Error = request.OutputFile + ": " + error;
     return result;
@@ -338,9 +343,10 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   SphereSink sphere(sink, design, options, SphereOutput::Plane, filled);
   if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;
+  parts.Draw(*canvas, colors);
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
-  const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
+  const GeoTransform transform = PictureGeoTransform(design, canvas->Scale(), canvas->Margins());
   if (request.Format == RenderFormat::Tif) canvas->SetGeoreference(transform, crs);
   if (std::string e = canvas->Complete(); !e.empty()) {
     result.Error = request.OutputFile + ": " + e;

@@ -55,6 +55,7 @@ void CairoMapDrawing::StylePoint(const PagePoint& p, bool startsLine) {
 
 // Each corner is pressed onto the page by itself, as the CGM's are.
 PagePoint CairoMapDrawing::Offset(const PagePoint& p, double dx, double dy) const {
+  if (!onPage_) return {p.X + symbolSize_ * dx, p.Y + symbolSize_ * dy};
   return {std::clamp(p.X + symbolSize_ * dx, 0.0, kPageWidth), std::clamp(p.Y + symbolSize_ * dy, 0.0, kPageHeight)};
 }
 

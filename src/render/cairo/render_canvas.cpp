@@ -124,21 +124,38 @@ std::string EncodePng(cairo_surface_t* surface, AtomicOutputFile& file) {
 
 }  // namespace
 
-CanvasSize CanvasSizeFor(RenderFormat format, int width) {
+double CanvasScaleFor(RenderFormat, int width) { return width / kPageWidth; }
+
+CanvasSize CanvasSizeFor(RenderFormat format, int width, const PageMargins& margins) {
   const double height = width * kPageHeight / kPageWidth;
-  if (IsPixelFormat(format)) return {double(width), std::max(1.0, std::round(height))};
-  return {double(width), height};
+  const double scale = CanvasScaleFor(format, width);
+  const double wider = (margins.Left + margins.Right) * scale, higher = (margins.Top + margins.Bottom) * scale;
+  if (IsPixelFormat(format))
+    return {double(width) + std::round(wider), std::max(1.0, std::round(height)) + std::round(higher)};
+  return {double(width) + wider, height + higher};
 }
 
-RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size)
-    : format_(request.Format), snapsToUnits_(!IsPixelFormat(request.Format)), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
+RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size, const PageMargins& margins)
+    : format_(request.Format),
+      snapsToUnits_(!IsPixelFormat(request.Format)),
+      target_(request.OutputFile),
+      size_(size),
+      margins_(margins),
+      scale_(CanvasScaleFor(request.Format, request.Width)),
+      file_(request.OutputFile) {
   lineWidth_ = kLineWidth * scale_;
   if (IsPixelFormat(format_)) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
+  offsetX_ = margins.Left * scale_;
+  offsetY_ = margins.Top * scale_;
+  // A picture grows by whole pixels, so that the map's pixels stay as they
+  // are without the margins.
+  if (IsPixelFormat(format_)) offsetX_ = std::round(offsetX_), offsetY_ = std::round(offsetY_);
 }
 
-std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request, std::string& error) {
-  const CanvasSize size = CanvasSizeFor(request.Format, request.Width);
-  std::unique_ptr<RenderCanvas> canvas(new RenderCanvas(request, size));
+std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request, std::string& error,
+                                                   const PageMargins& margins) {
+  const CanvasSize size = CanvasSizeFor(request.Format, request.Width, margins);
+  std::unique_ptr<RenderCanvas> canvas(new RenderCanvas(request, size, margins));
   if (!canvas->file_.Error().empty()) {
     error = canvas->file_.Error();
     return nullptr;
@@ -168,6 +185,7 @@ std::unique_ptr<RenderCanvas> RenderCanvas::Create(const RenderRequest& request,
     return nullptr;
   }
   canvas->cr_ = cairo_create(canvas->surface_);
+  if (canvas->offsetX_ != 0 || canvas->offsetY_ != 0) cairo_translate(canvas->cr_, canvas->offsetX_, canvas->offsetY_);
   cairo_set_line_width(canvas->cr_, canvas->lineWidth_);
   if (IsPixelFormat(request.Format)) {
     // Lines a pixel wide: the fast antialiasing, bevels and plain ends look
@@ -260,7 +278,7 @@ void RenderCanvas::LineTo(const PagePoint& p) { cairo_line_to(cr_, p.X * scale_,
 void RenderCanvas::FillPaper(Rgb paper) {
   StrokePending();
   SetColor(paper);
-  cairo_rectangle(cr_, 0, 0, size_.Width, size_.Height);
+  cairo_rectangle(cr_, -offsetX_, -offsetY_, size_.Width, size_.Height);
   cairo_fill(cr_);
 }
 
@@ -320,7 +338,7 @@ void RenderCanvas::Area(std::span<const std::vector<PagePoint>> rings, Rgb color
 void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   StrokePending();
   if (!face || text.Text.empty() || text.EmSize <= 0) return;
-  const std::string utf8 = Cp437ToUtf8(text.Text);
+  const std::string utf8 = text.Utf8 ? text.Text : Cp437ToUtf8(text.Text);
   cairo_save(cr_);
   cairo_set_font_face(cr_, face);
   cairo_set_font_size(cr_, text.EmSize * scale_);
@@ -344,8 +362,10 @@ void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
     svg.Utf8 = utf8;
     svg.FontFamilies = text.FontFamilies;
     svg.FontSize = text.EmSize * scale_;
-    svg.CenterX = text.CenterX * scale_;
-    svg.CenterY = (kPageHeight - text.CenterY) * scale_;
+    // The texts go into the document beside Cairo's drawing, past its
+    // turn of the grown page.
+    svg.CenterX = text.CenterX * scale_ + offsetX_;
+    svg.CenterY = (kPageHeight - text.CenterY) * scale_ + offsetY_;
     svg.Rotation = rotation;
     svg.StartX = startX;
     svg.BaselineY = baselineY;
