@@ -1,0 +1,123 @@
+// Tissot's indicatrices at the graticule's intersections: equal areas and circles where the projection
+// keeps them, none where the scale has no bound, every ellipse inside the outline.
+#include "sphere/distortion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "support/sphere_views.h"
+
+namespace klux {
+namespace {
+
+using K = ProjectionKind;
+
+// True when the point lies inside the closed ring, or within `slack` of it.
+bool InsideOrNear(const PlanePath& ring, PlaneXY p, double slack) {
+  bool inside = false;
+  double nearest = INFINITY;
+  for (size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {
+    const PlaneXY& a = ring[i];
+    const PlaneXY& b = ring[j];
+    if ((a.Y > p.Y) != (b.Y > p.Y) && p.X < (b.X - a.X) * (p.Y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+    const double dx = b.X - a.X, dy = b.Y - a.Y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+    nearest = std::min(nearest, std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y));
+  }
+  return inside || nearest <= slack;
+}
+
+// Every view of every projection, by name; the kinds that keep areas or
+// angles.
+const std::set<K> kEqualArea = {K::AlbersEqualArea, K::AzimuthalEqualArea, K::HammerEqualArea};
+const std::set<K> kConformal = {K::Mercator, K::Stereographic, K::ConformalConic};
+
+TEST(Indicatrices, EqualAreaOnesHaveOneAreaAndConformalOnesAreCircles) {
+  for (const test::SphereView& view : test::SphereViews()) {
+    SCOPED_TRACE(view.Name);
+    const MapDesign d = test::ViewDesign(view);
+    ASSERT_NE(d.Projection, 0);
+    const SphereStage stage(d, {});
+    const std::vector<Indicatrix> all = Indicatrices(stage);
+    ASSERT_GE(all.size(), 4u) << view.Name;
+    const double area = all[0].At.Area;
+    for (const Indicatrix& i : all) {
+      const std::string at =
+          view.Name + " at " + std::to_string(i.Geographic.Lat) + ", " + std::to_string(i.Geographic.Lon);
+      if (kEqualArea.count(view.Kind)) EXPECT_NEAR(i.At.Area / area, 1.0, 1e-6) << at;
+      if (kConformal.count(view.Kind)) EXPECT_NEAR(i.At.B / i.At.A, 1.0, 1e-6) << at;
+      EXPECT_GE(i.At.A, i.At.B) << at;
+    }
+  }
+}
+
+TEST(Indicatrices, EveryEllipseLiesInsideTheOutline) {
+  for (const test::SphereView& view : test::SphereViews()) {
+    SCOPED_TRACE(view.Name);
+    const MapDesign d = test::ViewDesign(view);
+    const SphereStage stage(d, {});
+    const PlanePath outline = stage.Project(stage.Outline(), true);
+    const double slack = 1e-9 * (d.XMax - d.XMin);
+    int clipped = 0;
+    for (const Indicatrix& i : Indicatrices(stage)) {
+      for (const PlanePath& ring : i.Rings) {
+        clipped += ring.size() != 72;
+        for (size_t k = 0; k < ring.size(); k += 3)
+          ASSERT_TRUE(InsideOrNear(outline, ring[k], slack))
+              << view.Name << ": the ellipse at " << i.Geographic.Lat << ", " << i.Geographic.Lon << " leaves the map";
+      }
+    }
+    // Intersections on the map's edge are drawn in part: a map of the
+    // whole globe has them on its cut, an azimuthal one on its rim.
+    if (view.Name.find("Pacific") != std::string::npos) EXPECT_GT(clipped, 0) << view.Name;
+  }
+}
+
+// A pole drawn as a line has no ellipse; a pole that is a point of a
+// smooth map has one, a circle at the centre of a polar azimuthal map.
+TEST(Indicatrices, NoneWhereTheScaleHasNoBound) {
+  for (const test::SphereView& view : test::SphereViews()) {
+    const MapDesign d = test::ViewDesign(view);
+    const SphereStage stage(d, {});
+    bool pole = false;
+    for (const Indicatrix& i : Indicatrices(stage)) pole = pole || std::fabs(i.Geographic.Lat) == 90.0;
+    const bool poleIsLine = view.Kind == K::Equirectangular || view.Kind == K::Robinson ||
+                            view.Kind == K::EquidistantConic || view.Kind == K::HammerEqualArea;
+    const bool polarView = view.Name.find("Pole") != std::string::npos;
+    if (poleIsLine) EXPECT_FALSE(pole) << view.Name;
+    if (polarView) EXPECT_TRUE(pole) << view.Name;
+  }
+  // The vertical perspective's rim, where the scale across it falls to
+  // nothing, has none either: every ellipse there is inside the horizon.
+  const MapDesign d =
+      test::ViewDesign({"Perspective", K::VerticalPerspective, test::Centre("00", "N", "000", "E", "090")});
+  const SphereStage stage(d, {});
+  EXPECT_FALSE(DistortionAt(stage, {stage.Region().Radius / 3.14159265358979323846 * 180.0, 0.0}));
+}
+
+// The circles are of one radius on the sphere, so that at true scale they
+// keep apart: on the equator of an equirectangular map of 30-degree
+// spacing, neighbours are 30 degrees apart and 2 * 0.35 * 30 wide.
+TEST(Indicatrices, CirclesAtTrueScaleKeepApart) {
+  const MapDesign d = test::ViewDesign(
+      {"Plate", K::Equirectangular, test::Limits("60", "N", "60", "S", "180", "W", "180", "E", "030", "030")});
+  ASSERT_NE(d.Projection, 0);
+  const SphereStage stage(d, {});
+  EXPECT_NEAR(IndicatrixRadius(d), 0.35 * 30 * 3.14159265358979323846 / 180, 1e-15);
+  const std::vector<Indicatrix> all = Indicatrices(stage);
+  // 5 parallels by 13 meridians, both edges included.
+  EXPECT_EQ(all.size(), 65u);
+  for (const Indicatrix& i : all) {
+    if (i.Geographic.Lat != 0) continue;
+    double xmin = INFINITY, xmax = -INFINITY;
+    for (const PlaneXY& p : i.Rings[0]) xmin = std::min(xmin, p.X), xmax = std::max(xmax, p.X);
+    const double width = xmax - xmin, spacing = 30 * 3.14159265358979323846 / 180;
+    EXPECT_LT(width, spacing) << i.Geographic.Lon;
+  }
+}
+
+}  // namespace
+}  // namespace klux
