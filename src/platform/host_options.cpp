@@ -20,7 +20,7 @@ const char* const kHostUsage =
     "  --mouse, --no-mouse    report a mouse present or absent\n"
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
     "        [--paper screen|white] [--no-georef] [--land #RRGGBB] [--water #RRGGBB]\n"
-    "        [--fill-areas] [--skip-missing]\n"
+    "        [--fill-areas] [--skip-missing] [--tissot] [--distortion area|angle|scale]\n"
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG and TIF (default 2000)\n"
     "                         and in points for SVG and PDF (default 800), 16 to\n"
@@ -31,7 +31,14 @@ const char* const kHostUsage =
     "                         within the limits, --fill-areas the polygons of\n"
     "                         GIS files in their slot's colour; a file the\n"
     "                         design names that cannot be opened stops the\n"
-    "                         render, unless --skip-missing draws without it\n"
+    "                         render, unless --skip-missing draws without it;\n"
+    "                         --tissot draws Tissot's indicatrices at the\n"
+    "                         graticule's intersections (in GPKG and GEOJSON a\n"
+    "                         layer tissot with h, k, areal scale and angular\n"
+    "                         distortion); --distortion colours a picture's map\n"
+    "                         by its areal scale, largest angular distortion or\n"
+    "                         larger principal scale, with isolines and a\n"
+    "                         colour bar, in place of the fills\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
     "  --version              print the package's and the program's version, and end\n"
@@ -109,21 +116,25 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--skip-missing" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->skipMissing = true;
+    } else if (name == "--tissot" && !hasValue) {
+      if (!out.render) out.render.emplace();
+      out.render->tissot = true;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";
       out.crs = value;
-    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" ||
-               name == "--land" || name == "--water") {
+    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" || name == "--land" ||
+               name == "--water" || name == "--distortion") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();
       HostOptions::RenderWords& words = *out.render;
-      std::string& slot = name == "--render" ? words.design
-                          : name == "--output" ? words.output
-                          : name == "--width"  ? words.width
-                          : name == "--land"   ? words.land
-                          : name == "--water"  ? words.water
-                                               : words.paper;
+      std::string& slot = name == "--render"       ? words.design
+                          : name == "--output"     ? words.output
+                          : name == "--width"      ? words.width
+                          : name == "--land"       ? words.land
+                          : name == "--water"      ? words.water
+                          : name == "--distortion" ? words.distortion
+                                                   : words.paper;
       if (!slot.empty()) return name + " is given twice";
       if (value.empty()) return name + " needs a value";
       slot = value;

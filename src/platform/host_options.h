@@ -15,6 +15,8 @@ struct HostRenderWords {
   bool noGeoref = false;  // --no-georef: a PNG without its world file and sidecar
   bool fillAreas = false;    // --fill-areas: GIS polygons filled in their slot's colour
   bool skipMissing = false;  // --skip-missing: draw without the files that cannot be opened
+  bool tissot = false;       // --tissot: Tissot's indicatrices over the map
+  std::string distortion;    // --distortion area|angle|scale: a distortion map under the lines
 };
 
 // What the host's own "--" options asked for. They are taken off the command

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/video_mode.h"
 #include "projection/screen_mapping.h"
@@ -32,6 +33,12 @@ struct PageText {
   int Angle = 1;          // 1 0°, 2 90°, 3 180°, 4 270° (counter-clockwise)
   Rgb Color{255, 255, 255};
   std::string FontFamilies;  // for an SVG <text>
+};
+
+// A polygon of one colour in a field of colours painted as pixels.
+struct FieldPolygon {
+  std::vector<PagePoint> Points;
+  Rgb Color{0, 0, 0};
 };
 
 // std::round, halves away from zero, without the call into the maths library
@@ -63,6 +70,7 @@ class RenderCanvas {
   RenderCanvas& operator=(const RenderCanvas&) = delete;
 
   double Scale() const { return scale_; }
+  bool DrawsPixels() const { return IsPixelFormat(format_); }
   // Where a point of the page is drawn: the vector outputs keep the page's
   // own whole units, the positions the CGM writes; a picture of pixels keeps
   // the point as it is, for smooth lines at any width.
@@ -84,6 +92,13 @@ class RenderCanvas {
   // An area: its rings as one path, filled even-odd (holes left open).
   void Area(std::span<const std::vector<PagePoint>> rings, Rgb color);
   void Text(const PageText& text, cairo_font_face_t* face);
+  // One closed path, filled in a translucent colour and outlined.
+  void TranslucentShape(std::span<const PagePoint> ring, Rgb fill, double opacity, Rgb outline);
+  // A field of colours: the polygons painted as pixels without smoothing
+  // (so that neighbours meet without a seam, each pixel one colour), at the
+  // picture's own pixels or, on the vector page, at twice its points, then
+  // laid on the page within the clip's rings (even-odd).
+  void Field(std::span<const FieldPolygon> polygons, std::span<const std::vector<PagePoint>> clip);
 
   // Where a GeoTIFF's pixels lie: set before Finish.
   void SetGeoreference(const GeoTransform& transform, std::string wkt);

@@ -7,6 +7,7 @@
 
 #include "model/map_rgb.h"
 #include "platform/host_options.h"
+#include "sphere/distortion_map.h"
 
 namespace klux {
 
@@ -83,6 +84,9 @@ struct RenderRequest {
   // The boundary files that cannot be opened are left out, each with a
   // warning, instead of stopping the render.
   bool SkipMissing = false;
+  // Tissot's indicatrices over the map; a distortion map under its lines.
+  bool Tissot = false;
+  std::optional<DistortionMeasure> Distortion;
 };
 
 
