@@ -139,12 +139,13 @@ DistortionScale ChooseDistortionScale(const DistortionField& field) {
   s.Measure = field.Measure;
   switch (field.Measure) {
     case DistortionMeasure::Area: {
-      for (double& v : values) v = std::fabs(v);
-      const double reach = Quantile(values, 0.99);
-      s.Step = RoundStep(reach, 6, {1, 2, 2.5, 5});
-      const int steps = std::max(1, int(std::ceil(reach / s.Step - 1e-9)));
-      s.Lowest = -steps * s.Shades;
-      s.Highest = steps * s.Shades;
+      // About true area, each side as far as the values go: a map that
+      // only enlarges has no shades of shrinking.
+      const double low = std::min(Quantile(values, 0.01), 0.0), high = std::max(Quantile(values, 0.99), 0.0);
+      s.Step = RoundStep(high - low, 8, {1, 2, 5});
+      s.Lowest = std::min(0, int(std::floor(low / s.Step + 1e-9))) * s.Shades;
+      s.Highest = std::max(0, int(std::ceil(high / s.Step - 1e-9))) * s.Shades;
+      if (s.Lowest == s.Highest) s.Lowest = -s.Shades, s.Highest = s.Shades;
       break;
     }
     case DistortionMeasure::Angle: {

@@ -164,11 +164,15 @@ void DrawDistortionBar(RenderCanvas& canvas, const DistortionScale& scale) {
       {kBarLeft, bottom}, {kBarLeft + kBarWidth, bottom}, {kBarLeft + kBarWidth, top}, {kBarLeft, top}};
   canvas.Polygon(frame, kBarText, false);
   if (!font.Face()) return;
+  // Every level has its tick; its value, as often as the values fit.
+  const int stride = std::max(1, int(std::ceil(kBarEm * 3.2 / (shadeWidth * scale.Shades))));
   for (int i = scale.Lowest; i <= scale.Highest; ++i) {
     if (i % scale.Shades != 0) continue;
+    const bool labelled = (i / scale.Shades) % stride == 0;
     const double x = kBarLeft + (i - scale.Lowest + 0.5) * shadeWidth;
     canvas.Polyline(std::vector<PagePoint>{{x, bottom}, {x, bottom - kBarEm * 0.4}}, kBarText);
-    canvas.Text(Label(scale.Label(scale.ValueOf(i)), {x, kBarBottom + kBarEm * 0.5}, kBarEm, kBarText), font.Face());
+    if (labelled)
+      canvas.Text(Label(scale.Label(scale.ValueOf(i)), {x, kBarBottom + kBarEm * 0.5}, kBarEm, kBarText), font.Face());
   }
   canvas.Text(Label(std::string(scale.Title()), {kBarLeft + kBarWidth / 2, top + kBarEm * 0.9}, kBarEm, kBarText),
               font.Face());
