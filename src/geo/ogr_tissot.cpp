@@ -4,6 +4,7 @@
 
 #include <ogr_geometry.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -64,8 +65,19 @@ std::vector<std::vector<OGRRawPoint>> CircleOnTheSphere(const SphereStage& stage
   for (const ViewPath& visible : stage.VisibleArea(std::span(&circle, 1))) {
     std::vector<LonLat> geographic;
     for (const LonLat& p : stage.Resample(visible, true)) geographic.push_back(stage.ToGeographic({p.Lon, p.Lat}));
+    if (geographic.size() < 3) continue;
+    // A piece the view's own cut left within a turn of longitudes is cut
+    // no more; cut again on an edge it lies along, it would cross itself.
+    double west = geographic[0].Lon, east = west;
+    for (const LonLat& p : geographic) west = std::min(west, p.Lon), east = std::max(east, p.Lon);
+    const double shift = -360.0 * std::round((west + east) / 720.0);
     std::vector<ViewPath> pieces;
-    ClipRing(world, geographic, pieces);
+    if (west + shift >= -180.0 && east + shift <= 180.0) {
+      ViewPath& piece = pieces.emplace_back();
+      for (const LonLat& p : geographic) piece.push_back({p.Lon + shift, p.Lat});
+    } else {
+      ClipRing(world, geographic, pieces);
+    }
     for (const ViewPath& piece : pieces) {
       std::vector<OGRRawPoint>& ring = out.emplace_back();
       for (const ViewPoint& p : piece) ring.push_back({p.Lon, p.Lat});

@@ -167,6 +167,10 @@ DistortionScale ChooseDistortionScale(const DistortionField& field) {
   return s;
 }
 
+DistortionScale DistortionScaleFor(const SphereStage& stage, DistortionMeasure measure) {
+  return ChooseDistortionScale(SampleDistortion(stage, measure, 240, 120));
+}
+
 double CellValue(const DistortionField& f, int column, int row) {
   double sum = 0;
   int n = 0;

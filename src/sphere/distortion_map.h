@@ -69,6 +69,10 @@ DistortionField SampleDistortion(const SphereStage& stage, DistortionMeasure mea
 // the end shades.
 DistortionScale ChooseDistortionScale(const DistortionField& field);
 
+// The scale of the view's map: the choice above over a mesh of its own, so
+// that every output of the view, at any size, shows the same colours.
+DistortionScale DistortionScaleFor(const SphereStage& stage, DistortionMeasure measure);
+
 // A cell's value: the mean of its corners that have one, NaN when none
 // has; and whether all four corners are placed.
 double CellValue(const DistortionField& field, int column, int row);

@@ -76,7 +76,7 @@ DistortionScale DrawDistortionField(RenderCanvas& canvas, const MapDesign& desig
   int columns = 0, rows = 0;
   MeshSize(canvas, stage.Region(), columns, rows);
   const DistortionField field = SampleDistortion(stage, measure, columns, rows);
-  const DistortionScale scale = ChooseDistortionScale(field);
+  const DistortionScale scale = DistortionScaleFor(stage, measure);
   // Each row's cells of one shade go as one polygon.
   std::vector<FieldPolygon> polygons;
   for (int r = 0; r < field.Rows; ++r) {
