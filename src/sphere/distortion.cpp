@@ -175,7 +175,10 @@ std::vector<LonLat> GraticuleIntersections(const SphereStage& stage) {
       double lon = lonRel - d.CentralMeridianRel;
       if (!circle) lon = std::clamp(lon, region.West, region.East);
       const LonLat view{lon, lat};
-      if (RegionContains(region, view)) out.push_back(view);
+      // An intersection on the rim of an azimuthal map (its equator, say)
+      // is on the map, whichever side rounding puts it.
+      const bool onRim = circle && DepthInside(region, view) > -1e-9;
+      if (onRim || RegionContains(region, view)) out.push_back(view);
     }
   }
   return out;
