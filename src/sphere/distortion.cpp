@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "sphere/plane_clip.h"
+
 namespace klux {
 namespace {
 
@@ -63,44 +65,10 @@ bool Derivative(const SphereStage& stage, LonLat view, const Vec3& p, const Vec3
 
 double Length(const PlaneXY& v) { return std::hypot(v.X, v.Y); }
 
-// Twice the signed area of a closed ring.
-double SignedArea2(const PlanePath& ring) {
-  double sum = 0;
-  for (size_t i = 0, n = ring.size(); i < n; ++i) {
-    const PlaneXY& a = ring[i];
-    const PlaneXY& b = ring[(i + 1) % n];
-    sum += a.X * b.Y - b.X * a.Y;
-  }
-  return sum;
-}
-
-// The ring's part on the left of the directed line a -> b.
-PlanePath ClipHalfPlane(const PlanePath& ring, const PlaneXY& a, const PlaneXY& b) {
-  PlanePath out;
-  const size_t n = ring.size();
-  if (n == 0) return out;
-  out.reserve(n + 4);
-  const double ex = b.X - a.X, ey = b.Y - a.Y;
-  auto side = [&](const PlaneXY& p) { return ex * (p.Y - a.Y) - ey * (p.X - a.X); };
-  PlaneXY previous = ring[n - 1];
-  double previousSide = side(previous);
-  for (size_t i = 0; i < n; ++i) {
-    const PlaneXY& current = ring[i];
-    const double currentSide = side(current);
-    const bool in = currentSide >= 0, wasIn = previousSide >= 0;
-    if (in != wasIn) {
-      const double t = previousSide / (previousSide - currentSide);
-      out.push_back({previous.X + t * (current.X - previous.X), previous.Y + t * (current.Y - previous.Y)});
-    }
-    if (in) out.push_back(current);
-    previous = current;
-    previousSide = currentSide;
-  }
-  return out;
-}
-
 // How far (radians) a point of the view's frame lies inside the region's
-// edge, at least.
+// edge, at least. An interrupted map's slits are edges too: a region that
+// gets them must measure to them here, or an ellipse across a slit is
+// taken for one deep inside and never clipped.
 double DepthInside(const ClipRegion& region, LonLat p) {
   if (region.Kind == ClipRegion::Shape::Circle) {
     const CentredFrame frame(region.Centre);
@@ -184,30 +152,6 @@ std::vector<LonLat> GraticuleIntersections(const SphereStage& stage) {
   return out;
 }
 
-PlanePath ClipToConvex(const PlanePath& ring, const PlanePath& convex) {
-  if (ring.size() < 3 || convex.size() < 3) return {};
-  // The ring's part in the convex ring's box first: most of a long ring
-  // goes there, and each of the convex ring's edges then sees only a few.
-  double xmin = convex[0].X, xmax = xmin, ymin = convex[0].Y, ymax = ymin;
-  for (const PlaneXY& p : convex) {
-    xmin = std::min(xmin, p.X), xmax = std::max(xmax, p.X);
-    ymin = std::min(ymin, p.Y), ymax = std::max(ymax, p.Y);
-  }
-  PlanePath out = ClipHalfPlane(ring, {xmin, ymin}, {xmax, ymin});
-  out = ClipHalfPlane(out, {xmax, ymin}, {xmax, ymax});
-  out = ClipHalfPlane(out, {xmax, ymax}, {xmin, ymax});
-  out = ClipHalfPlane(out, {xmin, ymax}, {xmin, ymin});
-  const bool counterClockwise = SignedArea2(convex) >= 0;
-  const size_t n = convex.size();
-  for (size_t i = 0; i < n && out.size() >= 3; ++i) {
-    const PlaneXY& a = convex[counterClockwise ? i : n - 1 - i];
-    const PlaneXY& b = convex[counterClockwise ? (i + 1) % n : (2 * n - 2 - i) % n];
-    out = ClipHalfPlane(out, a, b);
-  }
-  if (out.size() < 3 || SignedArea2(out) == 0) return {};
-  return out;
-}
-
 std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points) {
   std::vector<Indicatrix> out;
   const double radius = IndicatrixRadius(stage.Design());
@@ -218,7 +162,7 @@ std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points) {
     cosines[size_t(i)] = radius * std::cos(2 * Pi * i / points);
     sines[size_t(i)] = radius * std::sin(2 * Pi * i / points);
   }
-  PlanePath outline;
+  std::vector<PlanePath> outline;
   bool outlineMade = false;
   for (const LonLat& view : GraticuleIntersections(stage)) {
     const std::optional<Distortion> d = DistortionAt(stage, view);
@@ -233,12 +177,14 @@ std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points) {
     if (DepthInside(stage.Region(), view) > kClipMargin * radius * (d->B > 0 ? d->A / d->B : INFINITY)) {
       indicatrix.Rings.push_back(std::move(ellipse));
     } else {
+      // The outline as rings (one, or one per lobe of an interrupted map,
+      // or one round the lobes with the slits cut into it): the pieces of
+      // an ellipse on either side of a slit stay apart.
       if (!outlineMade) {
-        outline = stage.Project(stage.Outline(), true);
+        outline = OrientRings({stage.Project(stage.Outline(), true)});
         outlineMade = true;
       }
-      PlanePath clipped = ClipToConvex(outline, ellipse);
-      if (!clipped.empty()) indicatrix.Rings.push_back(std::move(clipped));
+      indicatrix.Rings = ClipConvexToRegion(ellipse, outline);
     }
     if (!indicatrix.Rings.empty()) out.push_back(std::move(indicatrix));
   }

@@ -56,8 +56,4 @@ std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points = 72);
 // The intersections alone, in the view's frame.
 std::vector<LonLat> GraticuleIntersections(const SphereStage& stage);
 
-// The part of a closed ring that lies inside a convex closed ring (either
-// winding); empty when none does.
-PlanePath ClipToConvex(const PlanePath& ring, const PlanePath& convex);
-
 }  // namespace klux

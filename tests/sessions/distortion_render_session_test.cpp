@@ -226,7 +226,7 @@ TEST(DistortionRender, GeoTiffColoursGiveProjsValueWithinAShade) {
         // few pixels: by the apex of a conic, the rim of a globe) no colour
         // of a cell can hold it to a shade.
         bool resolved = true;
-        for (const auto [dx, dy] : {std::pair{-3, 0}, {3, 0}, {0, -3}, {0, 3}})
+        for (const auto& [dx, dy] : {std::pair{-3, 0}, {3, 0}, {0, -3}, {0, 3}})
           resolved = resolved && std::fabs(valueAt(x + 0.5 + dx, y + 0.5 + dy) - value) < step / 2;
         if (!resolved) continue;
         // The shade stands for its value within half a step; a cell of

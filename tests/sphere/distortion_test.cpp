@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -47,8 +48,12 @@ TEST(Indicatrices, EqualAreaOnesHaveOneAreaAndConformalOnesAreCircles) {
     for (const Indicatrix& i : all) {
       const std::string at =
           view.Name + " at " + std::to_string(i.Geographic.Lat) + ", " + std::to_string(i.Geographic.Lon);
-      if (kEqualArea.count(view.Kind)) EXPECT_NEAR(i.At.Area / area, 1.0, 1e-6) << at;
-      if (kConformal.count(view.Kind)) EXPECT_NEAR(i.At.B / i.At.A, 1.0, 1e-6) << at;
+      if (kEqualArea.count(view.Kind)) {
+        EXPECT_NEAR(i.At.Area / area, 1.0, 1e-6) << at;
+      }
+      if (kConformal.count(view.Kind)) {
+        EXPECT_NEAR(i.At.B / i.At.A, 1.0, 1e-6) << at;
+      }
       EXPECT_GE(i.At.A, i.At.B) << at;
     }
   }
@@ -72,7 +77,94 @@ TEST(Indicatrices, EveryEllipseLiesInsideTheOutline) {
     }
     // Intersections on the map's edge are drawn in part: a map of the
     // whole globe has them on its cut, an azimuthal one on its rim.
-    if (view.Name.find("Pacific") != std::string::npos) EXPECT_GT(clipped, 0) << view.Name;
+    if (view.Name.find("Pacific") != std::string::npos) {
+      EXPECT_GT(clipped, 0) << view.Name;
+    }
+  }
+}
+
+bool InsideEvenOdd(const std::vector<PlanePath>& rings, PlaneXY p) {
+  bool inside = false;
+  for (const PlanePath& ring : rings)
+    if (ring.size() >= 3 && InsideOrNear(ring, p, -1)) inside = !inside;
+  return inside;
+}
+
+// What each intersection should show, found without the clipping: its
+// whole ellipse sampled on a grid, each sample kept when it lies inside the
+// outline. An intersection whose ellipse reaches into the map gets an
+// indicatrix (on the rim of an azimuthal map, its inner half), and the
+// indicatrix covers the same samples, short of those a hair from an edge.
+TEST(Indicatrices, EachShowsWhatOfItsEllipseLiesInsideTheOutline) {
+  using test::Centre;
+  std::vector<test::SphereView> views = test::SphereViews();
+  // Azimuthal maps whose rim runs through intersections, or just past them.
+  for (const char* range : {"090", "065", "060"})
+    views.push_back(
+        {std::string("StereographicNorthPole") + range, K::Stereographic, Centre("90", "N", "000", "E", range)});
+  views.push_back({"AzimuthalEquidistantOblique120", K::AzimuthalEquidistant, Centre("40", "N", "030", "W", "120")});
+  views.push_back({"OrthographicOblique85", K::Orthographic, Centre("20", "S", "100", "E", "085")});
+  for (const test::SphereView& view : views) {
+    SCOPED_TRACE(view.Name);
+    const MapDesign d = test::ViewDesign(view);
+    ASSERT_NE(d.Projection, 0) << view.Name;
+    // The outline to a pixel of a small picture: fewer points to test.
+    SphereStage::Options options;
+    options.Tolerance = (d.XMax - d.XMin) / 500;
+    const SphereStage stage(d, options);
+    const std::vector<PlanePath> outline = {stage.Project(stage.Outline(), true)};
+    const std::vector<Indicatrix> shown = Indicatrices(stage);
+    const double radius = IndicatrixRadius(d);
+    int rimIntersections = 0;
+    for (const LonLat& at : GraticuleIntersections(stage)) {
+      const std::optional<Distortion> distortion = DistortionAt(stage, at);
+      PlaneXY centre;
+      if (!distortion || !stage.ProjectView(at, centre)) continue;
+      const LonLat g = stage.ToGeographic({at.Lon, at.Lat});
+      const std::string where = view.Name + " at " + std::to_string(g.Lat) + ", " + std::to_string(g.Lon);
+      const Indicatrix* found = nullptr;
+      for (const Indicatrix& i : shown)
+        if (i.Geographic.Lat == g.Lat && i.Geographic.Lon == g.Lon && !found) found = &i;
+      // The ellipse: centre + r (cos t East + sin t North); a point is in it
+      // when the inverse of [East North] takes it within r of the centre.
+      const PlaneXY e = distortion->East, n = distortion->North;
+      const double det = e.X * n.Y - n.X * e.Y;
+      ASSERT_NE(det, 0.0) << where;
+      const double reachX = radius * std::hypot(e.X, n.X), reachY = radius * std::hypot(e.Y, n.Y);
+      // Away from the outline the ellipse is on the map whole, or off it:
+      // its centre says which, and a few samples check what is drawn.
+      bool nearEdge = false;
+      for (size_t k = 0, size = outline[0].size(); k < size && !nearEdge; ++k) {
+        const PlaneXY a = outline[0][k], b = outline[0][(k + 1) % size];
+        nearEdge = std::max(a.X, b.X) >= centre.X - reachX && std::min(a.X, b.X) <= centre.X + reachX &&
+                   std::max(a.Y, b.Y) >= centre.Y - reachY && std::min(a.Y, b.Y) <= centre.Y + reachY;
+      }
+      const bool onMap = InsideEvenOdd(outline, centre);
+      const int grid = nearEdge ? 24 : 8;
+      int inEllipse = 0, expected = 0, differ = 0;
+      for (int row = 0; row < grid; ++row) {
+        for (int column = 0; column < grid; ++column) {
+          const PlaneXY p{centre.X + reachX * (2 * (column + 0.5) / grid - 1),
+                          centre.Y + reachY * (2 * (row + 0.5) / grid - 1)};
+          const double dx = p.X - centre.X, dy = p.Y - centre.Y;
+          const double u = (n.Y * dx - n.X * dy) / det, v = (e.X * dy - e.Y * dx) / det;
+          if (u * u + v * v > radius * radius) continue;
+          ++inEllipse;
+          const bool inside = nearEdge ? InsideEvenOdd(outline, p) : onMap;
+          expected += inside;
+          differ += inside != (found && InsideEvenOdd(found->Rings, p));
+        }
+      }
+      if (expected < inEllipse) ++rimIntersections;
+      if (expected * 50 > inEllipse) {
+        EXPECT_TRUE(found) << where << ": no indicatrix, " << expected << " of " << inEllipse
+                           << " samples of its ellipse on the map";
+      }
+      EXPECT_LE(differ, inEllipse / 20 + 2) << where << ": " << differ << " of " << inEllipse << " samples differ";
+    }
+    if (view.Name.rfind("StereographicNorthPole", 0) == 0) {
+      EXPECT_GE(rimIntersections, 8) << view.Name;
+    }
   }
 }
 
@@ -87,8 +179,12 @@ TEST(Indicatrices, NoneWhereTheScaleHasNoBound) {
     const bool poleIsLine = view.Kind == K::Equirectangular || view.Kind == K::Robinson ||
                             view.Kind == K::EquidistantConic || view.Kind == K::HammerEqualArea;
     const bool polarView = view.Name.find("Pole") != std::string::npos;
-    if (poleIsLine) EXPECT_FALSE(pole) << view.Name;
-    if (polarView) EXPECT_TRUE(pole) << view.Name;
+    if (poleIsLine) {
+      EXPECT_FALSE(pole) << view.Name;
+    }
+    if (polarView) {
+      EXPECT_TRUE(pole) << view.Name;
+    }
   }
   // The vertical perspective's rim, where the scale across it falls to
   // nothing, has none either: every ellipse there is inside the horizon.
