@@ -18,12 +18,14 @@ void DrawIndicatricesOnScreen(Screen& screen, const MapDesign& design, int color
   options.Tolerance = 1.0 / design.ScreenXScale;
   const SphereStage stage(design, options);
   // Enough points round an ellipse for its size on the screen.
+  // Their own edges: where the outline clips one, the map's edge there
+  // keeps its colour.
   for (const Indicatrix& indicatrix : Indicatrices(stage, 48)) {
-    for (const PlanePath& ring : indicatrix.Rings) {
-      if (ring.empty()) continue;
-      Pixel last = PixelOf(design, ring.back().X, ring.back().Y);
-      for (const PlaneXY& p : ring) {
-        const Pixel at = PixelOf(design, p.X, p.Y);
+    for (const PlanePath& edge : indicatrix.Edges) {
+      if (edge.empty()) continue;
+      Pixel last = PixelOf(design, edge.front().X, edge.front().Y);
+      for (size_t i = 1; i < edge.size(); ++i) {
+        const Pixel at = PixelOf(design, edge[i].X, edge[i].Y);
         screen.Line(ClampPlotCoordinate(last.X), ClampPlotCoordinate(last.Y), ClampPlotCoordinate(at.X),
                     ClampPlotCoordinate(at.Y), color);
         last = at;

@@ -9,8 +9,8 @@
 
 namespace klux {
 
-// The ellipses, each one closed path filled in a translucent colour and
-// outlined, over whatever is drawn already.
+// The ellipses, each one path (of its pieces, where a slit parts it) filled
+// in a translucent colour and outlined, over whatever is drawn already.
 void DrawIndicatrices(RenderCanvas& canvas, const MapDesign& design, const SphereStage& stage,
                       const PaperColors& colors);
 

@@ -35,6 +35,13 @@ struct PageText {
   std::string FontFamilies;  // for an SVG <text>
 };
 
+// A shape of closed rings, filled even-odd, and the lines of its own edge
+// (the rings' edges less what a clip added), outlined.
+struct OutlinedShape {
+  std::vector<std::vector<PagePoint>> Rings;
+  std::vector<std::vector<PagePoint>> Edges;
+};
+
 // A polygon of one colour in a field of colours painted as pixels.
 struct FieldPolygon {
   std::vector<PagePoint> Points;
@@ -92,8 +99,10 @@ class RenderCanvas {
   // An area: its rings as one path, filled even-odd (holes left open).
   void Area(std::span<const std::vector<PagePoint>> rings, Rgb color);
   void Text(const PageText& text, cairo_font_face_t* face);
-  // One closed path, filled in a translucent colour and outlined.
-  void TranslucentShape(std::span<const PagePoint> ring, Rgb fill, double opacity, Rgb outline);
+  // Shapes filled in a translucent colour and outlined: in SVG and PDF one
+  // path each, its rings filled and stroked; in pixels the fills, then
+  // their edges over all of them.
+  void TranslucentShapes(std::span<const OutlinedShape> shapes, Rgb fill, double opacity, Rgb outline);
   // A field of colours: the polygons painted as pixels without smoothing
   // (so that neighbours meet without a seam, each pixel one colour), at the
   // picture's own pixels or, on the vector page, at twice its points, then

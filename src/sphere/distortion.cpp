@@ -38,6 +38,8 @@ constexpr double kRadiusShare = 0.35;
 // long one reaches straight out beyond an outline that bends away, as the
 // rim of an azimuthal map of the whole globe does.
 constexpr double kClipMargin = 2.5;
+// The fewest points round an ellipse, however small it is drawn.
+constexpr int kFewestPoints = 16;
 
 Vec3 Along(const Vec3& p, const Vec3& d, double t) {
   const double c = std::cos(t), s = std::sin(t);
@@ -155,13 +157,16 @@ std::vector<LonLat> GraticuleIntersections(const SphereStage& stage) {
 std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points) {
   std::vector<Indicatrix> out;
   const double radius = IndicatrixRadius(stage.Design());
-  if (!(radius > 0) || points < 8) return out;
-  const size_t count = static_cast<size_t>(points);
-  std::vector<double> cosines(count), sines(count);
-  for (int i = 0; i < points; ++i) {
-    cosines[size_t(i)] = radius * std::cos(2 * Pi * i / points);
-    sines[size_t(i)] = radius * std::sin(2 * Pi * i / points);
-  }
+  if (!(radius > 0) || points < kFewestPoints) return out;
+  // The points round an ellipse of each count, as they are first needed.
+  std::vector<std::vector<PlaneXY>> circles(size_t(points) + 1);
+  auto circle = [&](int count) -> const std::vector<PlaneXY>& {
+    std::vector<PlaneXY>& c = circles[size_t(count)];
+    if (c.empty())
+      for (int i = 0; i < count; ++i)
+        c.push_back({radius * std::cos(2 * Pi * i / count), radius * std::sin(2 * Pi * i / count)});
+    return c;
+  };
   std::vector<PlanePath> outline;
   bool outlineMade = false;
   for (const LonLat& view : GraticuleIntersections(stage)) {
@@ -170,11 +175,20 @@ std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points) {
     if (!d || !stage.ProjectView(view, indicatrix.Centre)) continue;
     indicatrix.Geographic = stage.ToGeographic({view.Lon, view.Lat});
     indicatrix.At = *d;
-    PlanePath ellipse(count);
-    for (size_t i = 0; i < count; ++i)
-      ellipse[i] = {indicatrix.Centre.X + d->East.X * cosines[i] + d->North.X * sines[i],
-                    indicatrix.Centre.Y + d->East.Y * cosines[i] + d->North.Y * sines[i]};
+    // As many points as keep the polygon within the stage's tolerance of
+    // the ellipse (a chord of n strays R (1 - cos(pi / n)) from a circle of
+    // radius R), up to `points`: a small ellipse needs fewer.
+    const double reach = d->A * radius;
+    const int count =
+        std::clamp(int(std::ceil(Pi * std::sqrt(reach / (2 * stage.Tolerance())))), kFewestPoints, points);
+    PlanePath ellipse;
+    ellipse.reserve(size_t(count));
+    for (const PlaneXY& c : circle(count))
+      ellipse.push_back({indicatrix.Centre.X + d->East.X * c.X + d->North.X * c.Y,
+                         indicatrix.Centre.Y + d->East.Y * c.X + d->North.Y * c.Y});
     if (DepthInside(stage.Region(), view) > kClipMargin * radius * (d->B > 0 ? d->A / d->B : INFINITY)) {
+      indicatrix.Edges.push_back(ellipse);
+      indicatrix.Edges.back().push_back(ellipse[0]);
       indicatrix.Rings.push_back(std::move(ellipse));
     } else {
       // The outline as rings (one, or one per lobe of an interrupted map,
@@ -184,7 +198,7 @@ std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points) {
         outline = OrientRings({stage.Project(stage.Outline(), true)});
         outlineMade = true;
       }
-      indicatrix.Rings = ClipConvexToRegion(ellipse, outline);
+      indicatrix.Rings = ClipConvexToRegion(ellipse, outline, &indicatrix.Edges);
     }
     if (!indicatrix.Rings.empty()) out.push_back(std::move(indicatrix));
   }

@@ -39,6 +39,10 @@ struct Indicatrix {
   // The ellipse, or what of it lies inside the outline: closed rings of
   // the map's plane, filled even-odd. Empty when nothing of it shows.
   std::vector<PlanePath> Rings;
+  // The ellipse's own edge within the outline, to be drawn: the whole
+  // ellipse closed (its first point again at its end), or open lines where
+  // the outline clips it, whose edge there is the map's.
+  std::vector<PlanePath> Edges;
 };
 
 // The radius (radians) of the circles the indicatrices stand for: the same
@@ -48,7 +52,8 @@ double IndicatrixRadius(const MapDesign& design);
 
 // The indicatrices at every intersection of the design's graticule
 // (its spacing, whatever lines the graticule type draws) inside the map,
-// each with `points` points round its ellipse. An intersection on the cut
+// each with at most `points` points round its ellipse: as many as keep it
+// within the stage's tolerance, at least 16. An intersection on the cut
 // of a map of the whole globe is on both of its edges: each edge gets the
 // half it shows.
 std::vector<Indicatrix> Indicatrices(const SphereStage& stage, int points = 72);

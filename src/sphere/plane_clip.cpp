@@ -186,7 +186,8 @@ std::vector<PlanePath> OrientRings(std::vector<PlanePath> rings) {
   return rings;
 }
 
-std::vector<PlanePath> ClipConvexToRegion(const PlanePath& convex, std::span<const PlanePath> oriented) {
+std::vector<PlanePath> ClipConvexToRegion(const PlanePath& convex, std::span<const PlanePath> oriented,
+                                          std::vector<PlanePath>* edges) {
   std::vector<PlanePath> out;
   if (convex.size() < 3) return out;
   const Window window(convex);
@@ -200,7 +201,13 @@ std::vector<PlanePath> ClipConvexToRegion(const PlanePath& convex, std::span<con
   if (pieces.empty()) {
     // No edge of the region crosses the window: it lies inside the region
     // whole, or outside.
-    if (InsideRegion(oriented, window.Corner(0))) out.push_back(convex);
+    if (InsideRegion(oriented, window.Corner(0))) {
+      out.push_back(convex);
+      if (edges) {
+        edges->push_back(convex);
+        edges->back().push_back(convex[0]);
+      }
+    }
     return out;
   }
   // From where each piece leaves the window, counter-clockwise along the
@@ -220,8 +227,13 @@ std::vector<PlanePath> ClipConvexToRegion(const PlanePath& convex, std::span<con
       }
       if (!next) break;
       const size_t corner = size_t(std::floor(p->Out)) + 1;
-      for (size_t at = corner; double(at) - p->Out < reach && at < corner + window.Corners(); ++at)
+      PlanePath edge{p->Points.back()};
+      for (size_t at = corner; double(at) - p->Out < reach && at < corner + window.Corners(); ++at) {
         ring.push_back(window.Corner(at));
+        edge.push_back(window.Corner(at));
+      }
+      edge.push_back(next->Points.front());
+      if (edges && reach > 0) edges->push_back(std::move(edge));
       if (next == &first) break;
       p = next;
     }

@@ -19,7 +19,11 @@ std::vector<PlanePath> OrientRings(std::vector<PlanePath> rings);
 // region's edge inside the convex ring is joined to the next along the
 // convex ring's own edge, so that pieces parted by a gap in the region
 // (a cut between two lobes) stay apart and no edge runs across the gap.
-// Empty when nothing lies inside.
-std::vector<PlanePath> ClipConvexToRegion(const PlanePath& convex, std::span<const PlanePath> oriented);
+// Empty when nothing lies inside. `edges`, when given, gets the convex
+// ring's own edge within the region: open lines, or the whole ring closed
+// (its first point again at its end) where it lies inside whole; what the
+// clip adds along the region's edge is not among them.
+std::vector<PlanePath> ClipConvexToRegion(const PlanePath& convex, std::span<const PlanePath> oriented,
+                                          std::vector<PlanePath>* edges = nullptr);
 
 }  // namespace klux

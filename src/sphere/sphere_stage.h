@@ -72,6 +72,8 @@ class SphereStage {
   // the derivatives at the edge need. False where the formula has no value.
   bool ProjectView(LonLat view, PlaneXY& at) const { return Place(view.Lon, view.Lat, at); }
   const MapDesign& Design() const { return design_; }
+  // How far (map units) a drawn edge may stray from its curve.
+  double Tolerance() const { return options_.Tolerance; }
 
   // The lines, projected: VisibleLine then Project.
   std::vector<PlanePath> ProjectLine(std::span<const LonLat> line) const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +16,13 @@ namespace klux {
 namespace {
 
 using K = ProjectionKind;
+
+double Area(const PlanePath& ring) {
+  double sum = 0;
+  for (size_t i = 0, n = ring.size(); i < n; ++i)
+    sum += ring[i].X * ring[(i + 1) % n].Y - ring[(i + 1) % n].X * ring[i].Y;
+  return sum / 2;
+}
 
 // True when the point lies inside the closed ring, or within `slack` of it.
 bool InsideOrNear(const PlanePath& ring, PlaneXY p, double slack) {
@@ -66,10 +74,15 @@ TEST(Indicatrices, EveryEllipseLiesInsideTheOutline) {
     const SphereStage stage(d, {});
     const PlanePath outline = stage.Project(stage.Outline(), true);
     const double slack = 1e-9 * (d.XMax - d.XMin);
+    const double radius = IndicatrixRadius(d);
     int clipped = 0;
     for (const Indicatrix& i : Indicatrices(stage)) {
+      // A clipped ellipse has lost some of its area (a polygon of 16
+      // points or more keeps 97 % of it).
+      double area = 0;
+      for (const PlanePath& ring : i.Rings) area += std::fabs(Area(ring));
+      clipped += area < 0.95 * std::numbers::pi * i.At.A * i.At.B * radius * radius;
       for (const PlanePath& ring : i.Rings) {
-        clipped += ring.size() != 72;
         for (size_t k = 0; k < ring.size(); k += 3)
           ASSERT_TRUE(InsideOrNear(outline, ring[k], slack))
               << view.Name << ": the ellipse at " << i.Geographic.Lat << ", " << i.Geographic.Lon << " leaves the map";
@@ -148,7 +161,11 @@ TEST(Indicatrices, EachShowsWhatOfItsEllipseLiesInsideTheOutline) {
                           centre.Y + reachY * (2 * (row + 0.5) / grid - 1)};
           const double dx = p.X - centre.X, dy = p.Y - centre.Y;
           const double u = (n.Y * dx - n.X * dy) / det, v = (e.X * dy - e.Y * dx) / det;
-          if (u * u + v * v > radius * radius) continue;
+          // Between the ellipse and its polygon (at least 16 points, which
+          // keep within cos(pi / 16) of the circle they stand for) either
+          // answer is right.
+          const double rim = radius * std::cos(std::numbers::pi / 16);
+          if (u * u + v * v > rim * rim) continue;
           ++inEllipse;
           const bool inside = nearEdge ? InsideEvenOdd(outline, p) : onMap;
           expected += inside;

@@ -66,9 +66,14 @@ void MeshSize(const RenderCanvas& canvas, const ClipRegion& region, int& columns
 void DrawIndicatrices(RenderCanvas& canvas, const MapDesign& design, const SphereStage& stage,
                       const PaperColors& colors) {
   const Rgb ink = colors.Ink(kIndicatrixColor);
-  for (const Indicatrix& indicatrix : Indicatrices(stage))
-    for (const PlanePath& ring : indicatrix.Rings)
-      canvas.TranslucentShape(PageRing(design, ring), ink, kIndicatrixOpacity, ink);
+  // The pieces of one ellipse (on either side of a slit) are one shape.
+  std::vector<OutlinedShape> shapes;
+  for (const Indicatrix& indicatrix : Indicatrices(stage)) {
+    OutlinedShape& shape = shapes.emplace_back();
+    for (const PlanePath& ring : indicatrix.Rings) shape.Rings.push_back(PageRing(design, ring));
+    for (const PlanePath& edge : indicatrix.Edges) shape.Edges.push_back(PageRing(design, edge));
+  }
+  canvas.TranslucentShapes(shapes, ink, kIndicatrixOpacity, ink);
 }
 
 DistortionScale DrawDistortionField(RenderCanvas& canvas, const MapDesign& design, const SphereStage& stage,

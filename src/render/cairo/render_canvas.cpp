@@ -317,19 +317,57 @@ void RenderCanvas::Area(std::span<const std::vector<PagePoint>> rings, Rgb color
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
 }
 
-void RenderCanvas::TranslucentShape(std::span<const PagePoint> ring, Rgb fill, double opacity, Rgb outline) {
+void RenderCanvas::TranslucentShapes(std::span<const OutlinedShape> shapes, Rgb fill, double opacity, Rgb outline) {
   StrokePending();
-  if (ring.size() < 3) return;
-  MoveTo(ring[0]);
-  for (size_t i = 1; i < ring.size(); ++i) LineTo(ring[i]);
-  cairo_close_path(cr_);
-  // A fill kept for the stroke after it is one path with both in the SVG
-  // and the PDF.
-  cairo_set_source_rgba(cr_, fill.r / 255.0, fill.g / 255.0, fill.b / 255.0, opacity);
-  source_.reset();
-  cairo_fill_preserve(cr_);
+  auto rings = [&](const std::vector<std::vector<PagePoint>>& lines, bool closed) {
+    bool any = false;
+    for (const std::vector<PagePoint>& line : lines) {
+      if (line.size() < (closed ? 3u : 2u)) continue;
+      MoveTo(line[0]);
+      const bool ends = closed || (line.front().X == line.back().X && line.front().Y == line.back().Y);
+      for (size_t i = 1; i < line.size() - (ends && !closed ? 1 : 0); ++i) LineTo(line[i]);
+      if (ends) cairo_close_path(cr_);
+      any = true;
+    }
+    return any;
+  };
+  auto fillColor = [&] {
+    cairo_set_source_rgba(cr_, fill.r / 255.0, fill.g / 255.0, fill.b / 255.0, opacity);
+    source_.reset();
+  };
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  if (!IsPixelFormat(format_)) {
+    // A fill kept for the stroke after it is one path with both in the SVG
+    // and the PDF.
+    for (const OutlinedShape& shape : shapes) {
+      if (!rings(shape.Rings, true)) continue;
+      fillColor();
+      cairo_fill_preserve(cr_);
+      SetColor(outline);
+      cairo_stroke(cr_);
+    }
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    return;
+  }
+  // In pixels each shape's fill goes without antialiasing, whole pixels in
+  // spans rather than through a mask of coverage (half the work on shapes
+  // this large), and the antialiased edges over all the fills hide their
+  // steps. Where a clip cut a shape, the map's edge there is the map's own
+  // line: the stroke leaves it.
+  const cairo_antialias_t antialias = cairo_get_antialias(cr_);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+  fillColor();
+  for (const OutlinedShape& shape : shapes)
+    if (rings(shape.Rings, true)) cairo_fill(cr_);
+  cairo_set_antialias(cr_, antialias);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   SetColor(outline);
-  cairo_stroke(cr_);
+  for (const OutlinedShape& shape : shapes) {
+    if (!rings(shape.Edges, false)) continue;
+    for (const std::vector<PagePoint>& line : shape.Edges) pendingPoints_ += line.size();
+    if (pendingPoints_ >= kMaxStrokePoints) StrokePending();
+  }
+  StrokePending();
 }
 
 void RenderCanvas::Field(std::span<const FieldPolygon> polygons, std::span<const std::vector<PagePoint>> clip) {
