@@ -217,3 +217,32 @@ void RenderPngFilled(benchmark::State& state) { Render(state, RenderFormat::Png,
 BENCHMARK(RenderPngFilled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The default world with Tissot's indicatrices against the same without,
+// rendered by turns in one run: the goal is a ratio of at most 1.1.
+void RenderPngTissot(benchmark::State& state) {
+  DefaultDesign d;
+  if (!d.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  const fs::path out = fs::temp_directory_path() / (std::to_string(getpid()) + "_bench_tissot.png");
+  RenderRequest plain;
+  plain.Format = RenderFormat::Png;
+  plain.OutputFile = out.string();
+  RenderRequest tissot = plain;
+  tissot.Tissot = true;
+  RenderReport quiet;
+  double without = 0, with = 0;
+  for (auto _ : state) {
+    for (const RenderRequest* request : {&plain, &tissot}) {
+      const double before = CpuSeconds(RUSAGE_SELF);
+      const RenderResult r = RenderDesign(d.program.Design, d.dos, RenderDisplay{}, *request, quiet);
+      (request == &plain ? without : with) += CpuSeconds(RUSAGE_SELF) - before;
+      if (!r.Ok()) state.SkipWithError(r.Error.c_str());
+    }
+  }
+  fs::remove(out);
+  if (without > 0) state.counters["tissot_ratio"] = with / without;
+}
+BENCHMARK(RenderPngTissot)->Unit(benchmark::kMillisecond);

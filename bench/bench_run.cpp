@@ -52,12 +52,14 @@ BENCHMARK(RunWorldMap)->Unit(benchmark::kMillisecond);
 // frame turns the design and draws the graticule and the world map, in the
 // VGA mode the window opens with. `projection` 0 keeps the start-up
 // Mercator map.
-void DragFrames(benchmark::State& state, int16_t projection) {
+void DragFrames(benchmark::State& state, int16_t projection, bool indicatrices = false) {
   StartedProgram s(true);
   if (!s.ok) {
     state.SkipWithError("start-up failed");
     return;
   }
+  // Ctrl+T: the indicatrices over every frame.
+  s.program.ShowIndicatrices = indicatrices;
   if (projection) {
     s.program.Design.Projection = projection;
     ApplyFirstChoiceDefaults(s.program.Design);
@@ -89,6 +91,10 @@ void DragFrameWorldMap(benchmark::State& state) { DragFrames(state, 0); }
 void DragFrameOrthographic(benchmark::State& state) { DragFrames(state, 28); }
 BENCHMARK(DragFrameWorldMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragFrameOrthographic)->Unit(benchmark::kMillisecond);
+void DragFrameWorldMapTissot(benchmark::State& state) { DragFrames(state, 0, true); }
+void DragFrameOrthographicTissot(benchmark::State& state) { DragFrames(state, 28, true); }
+BENCHMARK(DragFrameWorldMapTissot)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameOrthographicTissot)->Unit(benchmark::kMillisecond);
 
 // What the release draws: the whole map as Run draws it, without files.
 void ReleaseWorldMap(benchmark::State& state) {

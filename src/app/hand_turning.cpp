@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/run_map.h"
+#include "app/screen_indicatrices.h"
 #include "graticule/design_turn.h"
 #include "model/numeric.h"
 #include "output/screen_sink.h"
@@ -95,6 +96,7 @@ void HandTurning::DrawFrame() {
   SetMapViewport(p_);
   ScreenSink screen(p_.GetScreen(), p_.Design, p_.VideoWord == Video::EgaMono, p_.Colors.TextColorTable[1]);
   lastFrame_ = DrawMapFrame(p_.Design, p_.Dos, MapDisplay{p_.VideoWord, p_.Colors, p_.Geometry}, screen, plan_);
+  DrawShownIndicatrices(p_);
 }
 
 bool HandTurning::BeginDrag(const InputEvent& press) {

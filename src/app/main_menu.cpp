@@ -11,6 +11,7 @@
 #include "app/hand_turning.h"
 #include "app/projection_choice.h"
 #include "app/run_map.h"
+#include "app/screen_indicatrices.h"
 #include "designfile/design_file_operations.h"
 #include "filesel/disk_directory.h"
 #include "filesel/file_name_dialog.h"
@@ -228,6 +229,8 @@ int MainLoop(Program& p) {
       HoldTopLine(p, "", p.Colors.Screen(), 'B', false);
     } else if (e.key == kSavePictureKey) {
       SavePicture(p);
+    } else if (e.key == kIndicatricesKey) {
+      ToggleIndicatrices(p);
     } else {
       turning.Key(e.key);
     }

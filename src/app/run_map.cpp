@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/screen_indicatrices.h"
 #include "mapdata/draw_run_map.h"
 #include "projection/screen_mapping.h"
 #include "ui/map_area.h"
@@ -59,6 +60,7 @@ MapProgress RunMap(Program& p) {
   {
     WindowKit::DrawScope hidden(kit);
     drawn = DrawRunMap(p);
+    if (drawn != MapProgress::None) DrawShownIndicatrices(p);
   }
   // Esc or a file error in the boundary files still ends the run as a run:
   // its requests are used up and the beep sounds.
@@ -82,6 +84,7 @@ MapProgress RedrawMap(Program& p) {
     WindowKit::DrawScope hidden(*p.Kit);
     RunRequests noFiles;
     drawn = DrawRunMap(p, noFiles);
+    if (drawn != MapProgress::None) DrawShownIndicatrices(p);
   }
   p.SetResultText("");
   p.Menus->SetOn(true);

@@ -1,25 +1,25 @@
 // What the map draws, as features written through OGR: a GeoPackage in the
 // design's projected coordinates, or GeoJSON in longitude/latitude.
-#include <unistd.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <map>
-#include <set>
-#include <mutex>
-#include <span>
-#include <vector>
-
 #include <cpl_conv.h>
 #include <cpl_string.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <ogr_geometry.h>
 #include <ogr_srs_api.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <set>
+#include <span>
+#include <vector>
 
 #include "geo/checked_files.h"
 #include "geo/geo_writers.h"
+#include "geo/ogr_tissot.h"
 #include "gis/gdal_errors.h"
 #include "model/plot_style.h"
 #include "platform/cp437.h"
@@ -384,6 +384,12 @@ class OgrMapSink : public GeoVectorSink {
   std::string Finish() override {
     EndLine();
     ReleaseGraticule();
+    if (request_.Tissot && failure_.empty()) {
+      GdalErrorCapture errors;
+      const std::string e = WriteTissotFeatures({dataset_, request_.GeoJson ? SingleLayer() : nullptr, srs_, toMap_,
+                                                 request_.Design, HexColor(colors_.Ink(12))});
+      if (!e.empty()) Fail(Reason(e));
+    }
     if (failure_.empty()) {
       GdalErrorCapture errors;
       if (!request_.GeoJson && GDALDatasetCommitTransaction(dataset_) != OGRERR_NONE)

@@ -21,7 +21,7 @@ const char* const kHostUsage =
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
     "        [--paper screen|white] [--no-georef] [--land #RRGGBB] [--water #RRGGBB]\n"
     "        [--fill-areas] [--skip-missing] [--labels] [--scale-bar [km|mi]]\n"
-    "        [--legend] [--title TEXT]\n"
+    "        [--legend] [--title TEXT] [--tissot] [--distortion area|angle|scale]\n"
     "                         draw the design's map into a picture and end; the\n"
     "                         width is in pixels for PNG and TIF (default 2000)\n"
     "                         and in points for SVG and PDF (default 800), 16 to\n"
@@ -37,7 +37,14 @@ const char* const kHostUsage =
     "                         lines meet the frame, --scale-bar adds a bar in\n"
     "                         kilometres or miles, --legend lists the files and\n"
     "                         fills, --title puts TEXT above the map; the page\n"
-    "                         grows to hold them\n"
+    "                         grows to hold them;\n"
+    "                         --tissot draws Tissot's indicatrices at the\n"
+    "                         graticule's intersections (in GPKG and GEOJSON a\n"
+    "                         layer tissot with h, k, areal scale and angular\n"
+    "                         distortion); --distortion colours a picture's map\n"
+    "                         by its areal scale, largest angular distortion or\n"
+    "                         larger principal scale, with isolines and a\n"
+    "                         colour bar, in place of the fills\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
     "  --version              print the package's and the program's version, and end\n"
@@ -124,22 +131,26 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
       if (!out.render) out.render.emplace();
       if (out.render->scaleBar) return "--scale-bar is given twice";
       out.render->scaleBar = value;
+    } else if (name == "--tissot" && !hasValue) {
+      if (!out.render) out.render.emplace();
+      out.render->tissot = true;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";
       out.crs = value;
     } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" || name == "--land" ||
-               name == "--water" || name == "--title") {
+               name == "--water" || name == "--title" || name == "--distortion") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();
       HostOptions::RenderWords& words = *out.render;
-      std::string& slot = name == "--render"   ? words.design
-                          : name == "--output" ? words.output
-                          : name == "--width"  ? words.width
-                          : name == "--land"   ? words.land
-                          : name == "--water"  ? words.water
-                          : name == "--title"  ? words.title
-                                               : words.paper;
+      std::string& slot = name == "--render"       ? words.design
+                          : name == "--output"     ? words.output
+                          : name == "--width"      ? words.width
+                          : name == "--land"       ? words.land
+                          : name == "--water"      ? words.water
+                          : name == "--title"      ? words.title
+                          : name == "--distortion" ? words.distortion
+                                                   : words.paper;
       if (!slot.empty()) return name + " is given twice";
       if (value.empty()) return name + " needs a value";
       slot = value;

@@ -20,6 +20,8 @@ struct HostRenderWords {
   bool labels = false, legend = false;
   std::optional<std::string> scaleBar;
   std::string title;
+  bool tissot = false;       // --tissot: Tissot's indicatrices over the map
+  std::string distortion;    // --distortion area|angle|scale: a distortion map under the lines
 };
 
 // What the host's own "--" options asked for. They are taken off the command

@@ -52,6 +52,8 @@ struct GeoVectorRequest {
   // By input slot: the boundary file's name as the host spells it, without
   // its folder; its layer's name. "" for the DOS name.
   std::vector<std::string> FileNames;
+  // A polygon layer "tissot" of the indicatrices, with their distortion.
+  bool Tissot = false;
 };
 
 // A text of the parts around the map (a graticule's value where its line

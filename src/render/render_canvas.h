@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/atomic_output_file.h"
 #include "platform/video_mode.h"
@@ -33,6 +34,19 @@ struct PageText {
   Rgb Color{255, 255, 255};
   std::string FontFamilies;  // for an SVG <text>
   bool Utf8 = false;         // the text is UTF-8 already (a host name, a page part)
+};
+
+// A shape of closed rings, filled even-odd, and the lines of its own edge
+// (the rings' edges less what a clip added), outlined.
+struct OutlinedShape {
+  std::vector<std::vector<PagePoint>> Rings;
+  std::vector<std::vector<PagePoint>> Edges;
+};
+
+// A polygon of one colour in a field of colours painted as pixels.
+struct FieldPolygon {
+  std::vector<PagePoint> Points;
+  Rgb Color{0, 0, 0};
 };
 
 // std::round, halves away from zero, without the call into the maths library
@@ -68,6 +82,7 @@ class RenderCanvas {
   RenderCanvas& operator=(const RenderCanvas&) = delete;
 
   double Scale() const { return scale_; }
+  bool DrawsPixels() const { return IsPixelFormat(format_); }
   // Where a point of the page is drawn: the vector outputs keep the page's
   // own whole units, the positions the CGM writes; a picture of pixels keeps
   // the point as it is, for smooth lines at any width.
@@ -90,6 +105,15 @@ class RenderCanvas {
   // An area: its rings as one path, filled even-odd (holes left open).
   void Area(std::span<const std::vector<PagePoint>> rings, Rgb color);
   void Text(const PageText& text, cairo_font_face_t* face);
+  // Shapes filled in a translucent colour and outlined: in SVG and PDF one
+  // path each, its rings filled and stroked; in pixels the fills, then
+  // their edges over all of them.
+  void TranslucentShapes(std::span<const OutlinedShape> shapes, Rgb fill, double opacity, Rgb outline);
+  // A field of colours: the polygons painted as pixels without smoothing
+  // (so that neighbours meet without a seam, each pixel one colour), at the
+  // picture's own pixels or, on the vector page, at twice its points, then
+  // laid on the page within the clip's rings (even-odd).
+  void Field(std::span<const FieldPolygon> polygons, std::span<const std::vector<PagePoint>> clip);
 
   // Where a GeoTIFF's pixels lie: set before Finish.
   void SetGeoreference(const GeoTransform& transform, std::string wkt);

@@ -99,6 +99,17 @@ std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderReque
   }
   // The title is one of the map's texts, in code page 437.
   r.Parts.Title = Utf8ToCp437(words.title);
+  r.Tissot = words.tissot;
+  if (!words.distortion.empty()) {
+    r.Distortion = DistortionMeasureOf(words.distortion);
+    if (!r.Distortion) return "--distortion " + words.distortion + ": use area, angle or scale";
+    if (IsFeatureFormat(r.Format)) {
+      std::string pictures;
+      for (const RenderFormatRecord& f : kRenderFormats)
+        if (!f.Features) pictures += std::string(pictures.empty() ? "." : ", .") + std::string(f.Extensions[0]);
+      return "--distortion colours a picture: use " + pictures;
+    }
+  }
   request = r;
   return {};
 }

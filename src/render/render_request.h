@@ -8,6 +8,7 @@
 #include "model/map_design.h"
 #include "model/map_rgb.h"
 #include "platform/host_options.h"
+#include "sphere/distortion_map.h"
 
 namespace klux {
 
@@ -87,6 +88,9 @@ struct RenderRequest {
   // The parts around the map asked for on the command line: each one asked
   // for is added to the design's own, and a title replaces its title.
   PageParts Parts;
+  // Tissot's indicatrices over the map; a distortion map under its lines.
+  bool Tissot = false;
+  std::optional<DistortionMeasure> Distortion;
 };
 
 

@@ -93,6 +93,8 @@ void SavePicture(Program& p) {
     break;
   }
   request.Width = IsPixelFormat(request.Format) ? kDefaultPngWidth : kDefaultPageWidth;
+  // What Ctrl+T shows on the screen, the picture shows too.
+  request.Tissot = p.ShowIndicatrices;
   const RenderDisplay display{p.VideoWord, p.Geometry, p.Colors};
   p.Kit->HidePointer();
   ShowStatus(p, "Saving " + BaseName(dosName));

@@ -67,6 +67,13 @@ class SphereStage {
   std::vector<LonLat> Resample(const ViewPath& path, bool closed) const;
   // One point; false when it has no place on the map.
   bool ProjectPoint(LonLat geographic, PlaneXY& at) const;
+  // A point of the view's frame through the design's formula, without the
+  // clip: a longitude past the cut continues the map beyond its edge, as
+  // the derivatives at the edge need. False where the formula has no value.
+  bool ProjectView(LonLat view, PlaneXY& at) const { return Place(view.Lon, view.Lat, at); }
+  const MapDesign& Design() const { return design_; }
+  // How far (map units) a drawn edge may stray from its curve.
+  double Tolerance() const { return options_.Tolerance; }
 
   // The lines, projected: VisibleLine then Project.
   std::vector<PlanePath> ProjectLine(std::span<const LonLat> line) const;

@@ -70,6 +70,9 @@ struct Program {
   int16_t StdParallelsProjection = 0;        // projection whose standard parallels were accepted last
   int16_t CurrentTextNumber = 1;             // the map text the text dialog opens at
   float RunStartTime = 0, RunEndTime = 0;
+  // Ctrl+T: Tissot's indicatrices over every map drawn on the screen, and
+  // in the pictures Ctrl+S saves.
+  bool ShowIndicatrices = false;
 
   // The map-text fonts: the font module, made when a text first needs it
   // (ProgramFonts), and the face its files hold (0 none, 1 Courier,

@@ -111,7 +111,8 @@ TEST(BrowserKeys, NamedKeysTextAndControl) {
       {K("KeyC", "c", kCtrl), {}, false},
       {K("KeyV", "v", kCtrl), {}, false},
       {K("KeyL", "l", kCtrl), {}, false},
-      {K("KeyT", "t", kCtrl), {}, false},
+      {K("KeyT", "t", kCtrl), {20}, true},  // the indicatrices, where the browser hands it over
+      {K("KeyN", "n", kCtrl), {}, false},
       {K("KeyW", "w", kCtrl), {}, false},
       {K("KeyF", "f", kCtrl), {}, false},
       {K("ShiftLeft", "Shift", kShift), {}, false},

@@ -642,13 +642,36 @@ TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
       "(window.seen = [], window.addEventListener('keydown', (e) => { if (!['Control', 'Alt'].includes(e.key)) "
       "seen.push((e.ctrlKey ? 'Ctrl+' : e.altKey ? 'Alt+' : '') + e.key + (e.defaultPrevented ? ' kept' : ' passed')); }), "
       "true)";
-  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Eval(record, s.Path("x.json")),
-                      Step("keys", JsonText("<F5><Ctrl-R><Ctrl-L><Ctrl-T><Ctrl-W><Ctrl-F><F2><F1><Ctrl-S><Alt-M><Esc>")),
-                      Eval("seen.join(', ')", s.Path("seen.txt"), true)}),
-            "");
+  ASSERT_EQ(
+      Drive(s,
+            {Step("open", JsonText(Query("VGA", false))), Eval(record, s.Path("x.json")),
+             Step("keys", JsonText("<F5><Ctrl-R><Ctrl-L><Ctrl-N><Ctrl-W><Ctrl-F><F2><F1><Ctrl-S><Ctrl-T><Alt-M><Esc>")),
+             Eval("seen.join(', ')", s.Path("seen.txt"), true)}),
+      "");
   EXPECT_EQ(s.ReadFile("seen.txt"),
-            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+t passed, Ctrl+w passed, Ctrl+f passed, F2 passed, "
-            "F1 kept, Ctrl+s kept, Alt+m kept, Escape kept");
+            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+n passed, Ctrl+w passed, Ctrl+f passed, F2 passed, "
+            "F1 kept, Ctrl+s kept, Ctrl+t kept, Alt+m kept, Escape kept");
+}
+
+// Chrome and Firefox keep Ctrl+T for a new tab: the page's button sends it
+// to the program, which shows the indicatrices over the drawn map as the
+// native program does for the key, and hands the keyboard back to the
+// program; pressed again, the map is as it was.
+TEST(BrowserPage, TheIndicatricesButtonPressesCtrlT) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  ASSERT_EQ(native.RunKeys("<Alt>R<Enter><Shot plain.png><Ctrl-T><Shot shown.png>", {"--no-mouse", "VGA"}).status, 0);
+  ASSERT_EQ(
+      Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("keys", JsonText("<Alt>R<Enter>")),
+                Step("press", JsonText("#tissot-button")), Step("canvas", JsonText(s.Path("shown.png").string())),
+                Eval("document.activeElement.id", s.Path("focus.json")), Step("press", JsonText("#tissot-button")),
+                Step("canvas", JsonText(s.Path("plain.png").string()))}),
+      "");
+  EXPECT_NE(Difference(ReadPng(native.Path("plain.png").string()), ReadPng(native.Path("shown.png").string())), "");
+  EXPECT_EQ(Difference(ReadPng(native.Path("shown.png").string()), ReadPng(s.Path("shown.png").string())), "");
+  EXPECT_EQ(Difference(ReadPng(native.Path("plain.png").string()), ReadPng(s.Path("plain.png").string())), "");
+  EXPECT_EQ(s.ReadFile("focus.json"), "\"canvas\"");
 }
 
 // Incompressible bytes: the browser's storage may pack what it keeps.
@@ -766,10 +789,11 @@ TEST(BrowserPage, EveryControlIsReachedByKeyboard) {
             "");
   EXPECT_EQ(s.ReadFile("trapped.txt"), "canvas");
   EXPECT_EQ(s.ReadFile("first.txt"), "upload-button");
-  EXPECT_EQ(s.ReadFile("walk.json"), "[\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
+  EXPECT_EQ(s.ReadFile("walk.json"), "[\"button:Indicatrices (Ctrl+T)\",\"button:Download KLUX4.MAP\"]");
   // (The soft keyboard's button shows only on touch screens.)
   EXPECT_EQ(s.ReadFile("controls.json"),
-            "[\"button:Upload to C:\",\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
+            "[\"button:Upload to C:\",\"button:Indicatrices (Ctrl+T)\",\"button:Download KLUX4.MAP\","
+            "\"button:Delete KLUX4.MAP\"]");
   EXPECT_EQ(s.ReadFile("back.txt"), "canvas");
   EXPECT_EQ(s.ReadFile("chooser.json"), "\"chooser\"");
   const std::string canvas = s.ReadFile("canvas.json");

@@ -25,6 +25,7 @@
 #include "projection/screen_mapping.h"
 #include "render/cairo_map_sink.h"
 #include "render/design_inputs.h"
+#include "render/distortion_drawing.h"
 #include "render/geo_module.h"
 #include "render/georeference.h"
 #include "render/page_parts.h"
@@ -235,6 +236,7 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   vector.Design = &design;
   vector.Colors = display.Colors;
   vector.FileNames = HostFileNames(design, dos);
+  vector.Tissot = request.Tissot;
   std::string error;
   std::unique_ptr<GeoVectorSink> sink = GeoOpenVector(vector, error);
   if (!sink) {
@@ -336,13 +338,21 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   SphereStage::Options options;
   options.Tolerance = 0.5 / (double(design.PageScale) * canvas->Scale());
   options.RimMargin = kRimMarginDegrees;
-  const bool filled = design.Fills.Any();
+  // A distortion map takes the place of the fills, under the lines.
+  const bool filled = design.Fills.Any() && !request.Distortion;
+  std::optional<DistortionScale> distortion;
+  if (request.Distortion) {
+    sink.StartMap();
+    distortion = DrawDistortionField(*canvas, design, SphereStage(design, options), *request.Distortion);
+  }
   if (filled) {
     sink.StartMap();
     if (!FillAreas(design, dos, display, sink, options, report, result)) return result;
   }
-  SphereSink sphere(sink, design, options, SphereOutput::Plane, filled);
+  SphereSink sphere(sink, design, options, SphereOutput::Plane, filled || distortion);
   if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;
+  if (request.Tissot) DrawIndicatrices(*canvas, design, sphere.Stage(), colors);
+  if (distortion) DrawDistortionBar(*canvas, *distortion);
   parts.Draw(*canvas, colors);
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");

@@ -335,6 +335,99 @@ void RenderCanvas::Area(std::span<const std::vector<PagePoint>> rings, Rgb color
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
 }
 
+void RenderCanvas::TranslucentShapes(std::span<const OutlinedShape> shapes, Rgb fill, double opacity, Rgb outline) {
+  StrokePending();
+  auto rings = [&](const std::vector<std::vector<PagePoint>>& lines, bool closed) {
+    bool any = false;
+    for (const std::vector<PagePoint>& line : lines) {
+      if (line.size() < (closed ? 3u : 2u)) continue;
+      MoveTo(line[0]);
+      const bool ends = closed || (line.front().X == line.back().X && line.front().Y == line.back().Y);
+      for (size_t i = 1; i < line.size() - (ends && !closed ? 1 : 0); ++i) LineTo(line[i]);
+      if (ends) cairo_close_path(cr_);
+      any = true;
+    }
+    return any;
+  };
+  auto fillColor = [&] {
+    cairo_set_source_rgba(cr_, fill.r / 255.0, fill.g / 255.0, fill.b / 255.0, opacity);
+    source_.reset();
+  };
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  if (!IsPixelFormat(format_)) {
+    // A fill kept for the stroke after it is one path with both in the SVG
+    // and the PDF.
+    for (const OutlinedShape& shape : shapes) {
+      if (!rings(shape.Rings, true)) continue;
+      fillColor();
+      cairo_fill_preserve(cr_);
+      SetColor(outline);
+      cairo_stroke(cr_);
+    }
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    return;
+  }
+  // In pixels each shape's fill goes without antialiasing, whole pixels in
+  // spans rather than through a mask of coverage (half the work on shapes
+  // this large), and the antialiased edges over all the fills hide their
+  // steps. Where a clip cut a shape, the map's edge there is the map's own
+  // line: the stroke leaves it.
+  const cairo_antialias_t antialias = cairo_get_antialias(cr_);
+  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+  fillColor();
+  for (const OutlinedShape& shape : shapes)
+    if (rings(shape.Rings, true)) cairo_fill(cr_);
+  cairo_set_antialias(cr_, antialias);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  SetColor(outline);
+  for (const OutlinedShape& shape : shapes) {
+    if (!rings(shape.Edges, false)) continue;
+    for (const std::vector<PagePoint>& line : shape.Edges) pendingPoints_ += line.size();
+    if (pendingPoints_ >= kMaxStrokePoints) StrokePending();
+  }
+  StrokePending();
+}
+
+void RenderCanvas::Field(std::span<const FieldPolygon> polygons, std::span<const std::vector<PagePoint>> clip) {
+  StrokePending();
+  const double factor = IsPixelFormat(format_) ? 1.0 : 2.0;
+  const int width = int(std::ceil(size_.Width * factor)), height = int(std::ceil(size_.Height * factor));
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* paint = cairo_create(image);
+  cairo_set_antialias(paint, CAIRO_ANTIALIAS_NONE);
+  const double s = scale_ * factor;
+  for (const FieldPolygon& polygon : polygons) {
+    if (polygon.Points.size() < 3) continue;
+    for (size_t i = 0; i < polygon.Points.size(); ++i) {
+      const PagePoint& p = polygon.Points[i];
+      if (i == 0) cairo_move_to(paint, p.X * s, (kPageHeight - p.Y) * s);
+      else cairo_line_to(paint, p.X * s, (kPageHeight - p.Y) * s);
+    }
+    cairo_close_path(paint);
+    cairo_set_source_rgb(paint, polygon.Color.r / 255.0, polygon.Color.g / 255.0, polygon.Color.b / 255.0);
+    cairo_fill(paint);
+  }
+  cairo_destroy(paint);
+  cairo_surface_flush(image);
+  cairo_save(cr_);
+  for (const std::vector<PagePoint>& ring : clip) {
+    if (ring.size() < 3) continue;
+    MoveTo(ring[0]);
+    for (size_t i = 1; i < ring.size(); ++i) LineTo(ring[i]);
+    cairo_close_path(cr_);
+  }
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr_);
+  cairo_scale(cr_, 1 / factor, 1 / factor);
+  cairo_set_source_surface(cr_, image, 0, 0);
+  // Each pixel of the field keeps its colour: no smoothing between them.
+  cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr_);
+  cairo_restore(cr_);
+  source_.reset();
+  cairo_surface_destroy(image);
+}
+
 void RenderCanvas::Text(const PageText& text, cairo_font_face_t* face) {
   StrokePending();
   if (!face || text.Text.empty() || text.EmSize <= 0) return;

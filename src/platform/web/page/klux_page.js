@@ -17,6 +17,7 @@ Module.kluxPage = (function () {
   const upload = document.getElementById('upload');
   const uploadButton = document.getElementById('upload-button');
   const keyboardButton = document.getElementById('keyboard-button');
+  const tissotButton = document.getElementById('tissot-button');
   const typing = document.getElementById('typing');
   const drive = '/c';
   // How long the browser's storage may take to confirm a save.
@@ -178,9 +179,10 @@ Module.kluxPage = (function () {
     }
   })();
 
-  function enableUpload(on) {
+  function enableControls(on) {
     upload.disabled = !on;
     uploadButton.disabled = !on;
+    tissotButton.disabled = !on;
   }
 
   // Asked for the drive by another tab: save, let go, and say so. The
@@ -188,7 +190,7 @@ Module.kluxPage = (function () {
   owner.whenAsked(async () => {
     if (stopped) return;
     stopped = true;
-    enableUpload(false);
+    enableControls(false);
     if (started) await sync();
     owner.release();
     showNotice(otherTab, () => {
@@ -219,7 +221,7 @@ Module.kluxPage = (function () {
     FS.chdir(drive);
     listFiles();
     notice.hidden = true;
-    enableUpload(true);
+    enableControls(true);
     askPersistence();
   };
 
@@ -627,6 +629,15 @@ Module.kluxPage = (function () {
     }
   });
   keyboardButton.addEventListener('click', showKeyboard);
+  // Ctrl+T, which Chrome and Firefox keep for a new tab and never hand to
+  // the page: the button presses it for the program, which then has the
+  // keyboard again.
+  tissotButton.addEventListener('click', () => {
+    if (!live()) return;
+    sendKey(true, 'KeyT', 't', 2);
+    sendKey(false, 'KeyT', 't', 2);
+    canvas.focus();
+  });
 
   // The mouse and touches, in the canvas's own pixels; the program maps
   // them to the mode. A finger is the left button: pressed, dragged and
