@@ -66,45 +66,48 @@ struct Output {
 };
 
 const Output kOutputs[] = {
-    {"m.png", {"m.pgw", "m.png.aux.xml"}, {}},
-    {"m.svg", {}, {}},
-    {"m.pdf", {}, {}},
-    {"m.tif", {}, {"--width", "600"}},
-    {"m.gpkg", {}, {}},
-    {"m.geojson", {}, {}},
+    {"m.png", {"m.pgw", "m.png.aux.xml"}, {}}, {"m.svg", {}, {}},  {"m.pdf", {}, {}},
+    {"m.tif", {}, {"--width", "600"}},         {"m.gpkg", {}, {}}, {"m.geojson", {}, {}},
 };
 
-TEST(WriterFaultsSession, AFullDiskKeepsTheOldFilesOfEveryOutput) {
+// One test per output, so that the six formats' renders run side by side.
+class FullDisk : public ::testing::TestWithParam<Output> {};
+
+TEST_P(FullDisk, KeepsTheOldFiles) {
   Session s;
   WriteDefaultDesign(s);
-  for (const Output& o : kOutputs) {
-    SCOPED_TRACE(o.name);
-    std::vector<std::string> args = {"--render", "D.CNF", "--output", o.name};
-    args.insert(args.end(), o.more.begin(), o.more.end());
-    // The whole output, to learn its size.
-    const RunResult whole = s.Run(args);
-    ASSERT_EQ(whole.status, 0) << whole.err;
-    ASSERT_EQ(whole.err, "");
-    const long size = long(fs::file_size(s.Path(o.name)));
-    for (const std::string& sidecar : o.sidecars) ASSERT_TRUE(fs::exists(s.Path(sidecar))) << sidecar;
-    // The first write, a few blocks in, half-way and the very last byte.
-    for (const long limit : {0L, 1L, 3000L, size / 2, size - 1}) {
-      if (limit >= size) continue;
-      SCOPED_TRACE("files limited to " + std::to_string(limit) + " of " + std::to_string(size) + " bytes");
-      s.WriteFile(o.name, "old");
-      for (const std::string& sidecar : o.sidecars) s.WriteFile(sidecar, "old " + sidecar);
-      const std::set<std::string> before = Names(s);
-      const RunResult r = s.RunWithFileSizeLimit(args, limit);
-      EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err, "klux: " + o.name + ": File too large\n");
-      EXPECT_EQ(s.ReadFile(o.name), "old");
-      for (const std::string& sidecar : o.sidecars) EXPECT_EQ(s.ReadFile(sidecar), "old " + sidecar);
-      EXPECT_EQ(Names(s), before);
-    }
-    fs::remove(s.Path(o.name));
-    for (const std::string& sidecar : o.sidecars) fs::remove(s.Path(sidecar));
+  const Output& o = GetParam();
+  std::vector<std::string> args = {"--render", "D.CNF", "--output", o.name};
+  args.insert(args.end(), o.more.begin(), o.more.end());
+  // The whole output, to learn its size.
+  const RunResult whole = s.Run(args);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_EQ(whole.err, "");
+  const long size = long(fs::file_size(s.Path(o.name)));
+  for (const std::string& sidecar : o.sidecars) ASSERT_TRUE(fs::exists(s.Path(sidecar))) << sidecar;
+  // The first write, a few blocks in, half-way and the very last byte.
+  for (const long limit : {0L, 1L, 3000L, size / 2, size - 1}) {
+    if (limit >= size) continue;
+    SCOPED_TRACE("files limited to " + std::to_string(limit) + " of " + std::to_string(size) + " bytes");
+    s.WriteFile(o.name, "old");
+    for (const std::string& sidecar : o.sidecars) s.WriteFile(sidecar, "old " + sidecar);
+    const std::set<std::string> before = Names(s);
+    const RunResult r = s.RunWithFileSizeLimit(args, limit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "klux: " + o.name + ": File too large\n");
+    EXPECT_EQ(s.ReadFile(o.name), "old");
+    for (const std::string& sidecar : o.sidecars) EXPECT_EQ(s.ReadFile(sidecar), "old " + sidecar);
+    EXPECT_EQ(Names(s), before);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WriterFaultsSession, FullDisk, ::testing::ValuesIn(kOutputs),
+                         [](const ::testing::TestParamInfo<Output>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 // The six numbers of a world file.
 std::vector<double> WorldFile(const std::string& text) {
