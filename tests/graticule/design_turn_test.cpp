@@ -100,7 +100,9 @@ TEST(DesignTurn, LimitsMoveTogether) {
     EXPECT_EQ(d.EastRel, span) << c.name;
     EXPECT_EQ(d.LonIntervals, lonIntervals) << c.name;
     EXPECT_EQ(d.LatIntervals, latIntervals) << c.name;
-    if (!c.taken) EXPECT_EQ(d.ParamText, c.design.ParamText) << c.name;
+    if (!c.taken) {
+      EXPECT_EQ(d.ParamText, c.design.ParamText) << c.name;
+    }
   }
 }
 

@@ -281,7 +281,9 @@ TEST_P(SphereViewsSession, GeoJsonIsValidAndCutAtTheAntimeridian) {
         ASSERT_LE(std::fabs(line->getX(i)), 180.0);
         ASSERT_LE(std::fabs(line->getY(i)), 90.0);
         pole = pole && std::fabs(line->getY(i)) == 90.0;
-        if (i > 0) ASSERT_LE(std::fabs(line->getX(i) - line->getX(i - 1)), 180.0) << "an edge round the world";
+        if (i > 0) {
+          ASSERT_LE(std::fabs(line->getX(i) - line->getX(i - 1)), 180.0) << "an edge round the world";
+        }
       }
       ASSERT_FALSE(pole) << "a line that is one pole";
     }
