@@ -54,6 +54,10 @@ Session::~Session() {
   fs::remove_all(dir_, ec);
 }
 
+void Session::SetDataFolderInChild() const {
+  if (dataFolder_) setenv("KLUX_TEST_DATA_DIR", dataFolder_->c_str(), 1);
+}
+
 RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
                        const std::vector<std::pair<std::string, std::string>>& env) const {
   RunResult result;
@@ -61,6 +65,7 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(127);
+    SetDataFolderInChild();
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -100,6 +105,7 @@ RunResult Session::RunWithFileSizeLimit(const std::vector<std::string>& args, lo
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(127);
+    SetDataFolderInChild();
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
