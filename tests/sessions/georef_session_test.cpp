@@ -141,7 +141,7 @@ TEST_F(GeorefSession, GeoTiffPixelsOfTheInputPointsAreInked) {
     // The paper, at the page's corners, is the screen's blue in its own
     // bands: red and blue trade places if the bands are mapped wrong.
     const Rgb paper = StandardPalette()[1];
-    for (const auto [column, row] : {std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
+    for (const auto& [column, row] : {std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
       std::array<unsigned char, 4> rgba{};
       for (int b = 0; b < 4; ++b)
         ASSERT_EQ(tif.data->GetRasterBand(b + 1)->RasterIO(GF_Read, column, row, 1, 1, &rgba[size_t(b)], 1, 1,
@@ -414,6 +414,23 @@ TEST_F(GeorefSession, CrsPrintsTheProjStringThenWkt2) {
   r = s.Run({"--crs", "NONE.CNF"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+// --crs writes no file: without the georeferencing module it says that
+// --crs needs it, not that files do.
+TEST_F(GeorefSession, CrsWithoutTheModuleSaysWhatCrsNeeds) {
+  Session program;
+  const fs::path exe = program.Path("klux");
+  fs::copy_file(KLUX_EXE, exe);
+  fs::permissions(exe, fs::perms::owner_all);
+  s.UseProgram(exe);
+  Design("D.CNF", ProjectionKind::Mercator);
+  const RunResult r = s.Run({"--crs", "D.CNF"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("klux: D.CNF: --crs needs klux-geo.so beside the program or in ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.find("georeferenced"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
