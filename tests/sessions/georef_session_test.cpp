@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "gis/gis_fixture.h"
 #include "graticule/convert_limits.h"
 #include "model/map_design.h"
+#include "platform/dos/short_names.h"
 #include "platform/video_mode.h"
 #include "projection/projection_list.h"
 #include "session.h"
@@ -523,6 +525,40 @@ TEST_F(GeorefSession, LayersAreTheFilesAsTheUserKnowsThem) {
     }
     EXPECT_EQ(names, c.layers);
   }
+}
+
+// Files of any name export to a GeoPackage: one whose name begins with
+// "gpkg" (a prefix the standard keeps for its own tables) and two whose
+// names differ only in case (SQLite's table names do not) each get a layer
+// of their own, with their features.
+TEST_F(GeorefSession, FilesOfAnyNameExportToAGeoPackage) {
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("gpkg_roads.geojson"));
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("ant.geojson"));
+  test::WriteGisFile(s.Path("ANT.geojson"), "GeoJSON", {{"lines", 4326, {LinesWkt(kLines[0])}}});
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Mercator);
+  d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
+  ASSERT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
+  const char* names[] = {"gpkg_roads.geojson", "ant.geojson", "ANT.geojson"};
+  d.InputFileCount = 3;
+  for (int slot = 1; slot <= 3; ++slot) {
+    InputFileSlot& file = d.InputFiles[size_t(slot)];
+    file = InputFileSlot{};
+    file.Name = "C:\\" + AssignDosNames({names[slot - 1]})[0];
+    file.HostName = std::string("C:\\") + names[slot - 1];
+    file.SymbolType = 1;
+    file.Color = 12;
+  }
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  const RunResult r = Render("D.CNF", "m.gpkg");
+  ASSERT_EQ(r.status, 0) << r.err;
+  GdalDataset out(s.Path("m.gpkg"), GDAL_OF_VECTOR);
+  ASSERT_TRUE(out.data);
+  std::map<std::string, GIntBig> features;
+  for (OGRLayer* layer : out.data->GetLayers()) features[layer->GetName()] = layer->GetFeatureCount();
+  for (const char* layer : {"_gpkg_roads.geojson", "ant.geojson", "ANT.geojson_2"})
+    EXPECT_GE(features[layer], 1) << layer;
 }
 
 // An unknown projection code is told alike by --crs and by every output

@@ -402,6 +402,16 @@ TEST(GisNames, SavedDesignKeepsDrawingItsFile) {
   for (const std::string& line : TextLines(kept)) EXPECT_EQ(line, " 5.000000  5.000000");
 }
 
+// The alias the manual page gives for route.geojson, typed as a user who
+// read it (or a design of an earlier build holds it), still draws the
+// file: the alias is written out, not made again by the code under test.
+TEST(GisNames, ThePublishedAliasStillFindsItsFile) {
+  Session s;
+  klux::test::WriteText(s.Path("route.geojson").string(), CountriesJson());
+  const Drawn typed = DrawIn(s, DrawOneFile("R3W44R~1.GEO", 0));
+  EXPECT_GT(TextLines(typed.points).size(), 2u);
+}
+
 // A design saved before aliases came from the names themselves names its
 // long-named file by the first letters of the name ("C:\LONGCO~1.MP1") and
 // keeps no host name: Run still draws that file, the next Save keeps its
