@@ -61,8 +61,6 @@ class SphereSink : public MapSink {
   int Error() const override { return inner_.Error(); }
   std::string FileName() const override { return inner_.FileName(); }
 
-  const SphereStage& Stage() const { return stage_; }
-
   // The pieces of one line as the output takes them.
   std::vector<std::vector<MapPoint>> Pieces(std::span<const LonLat> line) const;
   // A point's place in the output; false when the view does not show it.

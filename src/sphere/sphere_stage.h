@@ -68,8 +68,7 @@ class SphereStage {
   // One point; false when it has no place on the map.
   bool ProjectPoint(LonLat geographic, PlaneXY& at) const;
 
-  // The lines, projected: VisibleLine then Project.
-  std::vector<PlanePath> ProjectLine(std::span<const LonLat> line) const;
+  // The area, projected: VisibleArea then Project.
   std::vector<PlanePath> ProjectArea(std::span<const std::vector<LonLat>> rings) const;
 
  private:

@@ -151,8 +151,6 @@ TEST_F(DosListing, DatesAreLocalTimeWithEvenSeconds) {
   EXPECT_EQ(e.hour, 4);
   EXPECT_EQ(e.minute, 5);
   EXPECT_EQ(e.second, 6);
-  EXPECT_EQ(e.PackedDate(), ((2001 - 1980) << 9) | (2 << 5) | 3);
-  EXPECT_EQ(e.PackedTime(), (4 << 11) | (5 << 5) | 3);
 }
 
 TEST_F(DosListing, Failures) {

@@ -137,13 +137,13 @@ TEST(RenderFonts, FacesMapToTheirScalableTwins) {
   EXPECT_EQ(TextFaceOfFontFile("/opt/klux/helv_ega.fon"), TextFace::Helvetica);
   EXPECT_EQ(TextFaceOfFontFile("COUR_VGA.FON"), TextFace::Courier);
   EXPECT_EQ(TextFaceOfFontFile(""), TextFace::Courier);
-  const auto courier = FindScalableFont(TextFace::Courier);
-  const auto helvetica = FindScalableFont(TextFace::Helvetica);
-  ASSERT_TRUE(courier && helvetica) << "fonts-urw-base35 or fonts-liberation must be installed";
-  EXPECT_TRUE(courier->Family == "Nimbus Mono PS" || courier->Family == "Liberation Mono") << courier->Family;
-  EXPECT_TRUE(helvetica->Family == "Nimbus Sans" || helvetica->Family == "Liberation Sans") << helvetica->Family;
-  RenderFont font(TextFace::Helvetica);
-  EXPECT_NE(font.Face(), nullptr);
+  const RenderFont courier(TextFace::Courier), helvetica(TextFace::Helvetica);
+  ASSERT_TRUE(courier.Font() && helvetica.Font()) << "fonts-urw-base35 or fonts-liberation must be installed";
+  EXPECT_TRUE(courier.Font()->Family == "Nimbus Mono PS" || courier.Font()->Family == "Liberation Mono")
+      << courier.Font()->Family;
+  EXPECT_TRUE(helvetica.Font()->Family == "Nimbus Sans" || helvetica.Font()->Family == "Liberation Sans")
+      << helvetica.Font()->Family;
+  EXPECT_NE(helvetica.Face(), nullptr);
 }
 
 TEST(RenderFonts, PointSizesFollowTheLoadedFonts) {

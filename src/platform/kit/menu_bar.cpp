@@ -192,7 +192,6 @@ void MenuBar::DrawPullDownItem(int item, bool highlighted) {
 MenuEvent MenuBar::Choose(int menu, int item) {
   ClosePullDown();
   active_ = 0;
-  if (markChosen_) menus_[size_t(menu - 1)].items[size_t(item - 1)].checked = true;
   Draw();
   return {menu, item, 0};
 }

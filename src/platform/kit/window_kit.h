@@ -13,14 +13,6 @@
 
 namespace klux {
 
-// The whole picture and cell grid with the text cursor, to put back later.
-struct ScreenSnapshot {
-  std::vector<uint8_t> pixels;
-  std::vector<Cell> cells;
-  int cursorCol = 0, cursorRow = 0;
-  bool cursorShown = true;
-};
-
 // Cells of a rectangle of the grid and the pixels under them.
 struct SavedCells {
   int col = 0, row = 0, cols = 0, rows = 0;  // 0-based, clipped to the grid
@@ -79,9 +71,6 @@ class WindowKit {
   void ShowCursor() { cursorShown_ = true; }
   void HideCursor() { cursorShown_ = false; }
   bool CursorShown() const { return cursorShown_; }
-
-  ScreenSnapshot SaveScreen();
-  void RestoreScreen(const ScreenSnapshot& snapshot);
 
   // Copies and puts back the cells of a rectangle (1-based, clipped) with
   // their pixels, the pointer kept out of them.
@@ -144,11 +133,9 @@ class Window {
   // Text beyond the inner area is cut off.
   void Print(int col, int row, std::string_view text, uint8_t attr);
   void PrintCentered(int row, std::string_view text, uint8_t attr);
-  Cell CellAt(int col, int row) const;
 
-  // Where a pixel, or the mouse pointer now, lies relative to the window.
+  // Where a pixel lies relative to the window.
   MouseWhere WhereIsPixel(int x, int y) const;
-  MouseWhere PointerWhere() const;
   // The inner cell under a pixel; false when the pixel is not inside.
   bool InnerCellOfPixel(int x, int y, int& col, int& row) const;
 
