@@ -102,7 +102,8 @@ SavedCells WindowKit::SaveCells(const TextRect& rect) {
   const size_t span = size_t(s.cols) * 8;
   s.pixels.resize(span * size_t(s.rows) * size_t(h));
   uint8_t* out = s.pixels.data();
-  for (int y = r0 * h; y < (r1 + 1) * h; ++y, out += span) std::memcpy(out, screen.Pixels().data() + size_t(y) * size_t(screen.Width()) + size_t(c0) * 8, span);
+  for (int y = r0 * h; y < (r1 + 1) * h; ++y, out += span)
+    std::memcpy(out, screen.Pixels().data() + size_t(y) * size_t(screen.Width()) + size_t(c0) * 8, span);
   return s;
 }
 
@@ -209,6 +210,10 @@ void Window::Clear() {
   for (int r = std::max(0, -ScreenRow(0)); r < r1; ++r)
     for (int c = std::max(0, -ScreenCol(0)); c < c1; ++c)
       kit_.Text().PutCell(ScreenCol(c), ScreenRow(r), ' ', attr_);
+}
+
+void Window::Print(std::span<const PlacedText> texts, uint8_t attr) {
+  for (const PlacedText& t : texts) Print(t.Col, t.Row, t.Text, attr);
 }
 
 void Window::Print(int col, int row, std::string_view text, uint8_t attr) {

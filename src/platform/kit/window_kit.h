@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,13 @@ class WindowKit {
   std::deque<int> pushed_;
 };
 
+// A fixed text at its place inside a window: a dialog's help and labels are
+// kept as a table of these, as the error messages are.
+struct PlacedText {
+  int Col, Row;
+  std::string_view Text;
+};
+
 // A framed text window. Opening saves the cells and pixels it covers
 // (shadow included); closing, or destroying it, puts them back exactly.
 // Windows must be closed in the reverse order of opening.
@@ -132,6 +140,7 @@ class Window {
   void Clear();
   // Text beyond the inner area is cut off.
   void Print(int col, int row, std::string_view text, uint8_t attr);
+  void Print(std::span<const PlacedText> texts, uint8_t attr);
   void PrintCentered(int row, std::string_view text, uint8_t attr);
 
   // Where a pixel lies relative to the window.
