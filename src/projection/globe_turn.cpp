@@ -59,7 +59,8 @@ bool DistanceAndAzimuth(const MapDesign& d, double x, double y, double& c, doubl
 // The longitude east of the centre's meridian of the point at distance c
 // and azimuth a from a centre at latitude phi0 (all radians).
 double LongitudeFromCentre(double phi0, double c, double a) {
-  return std::atan2(std::sin(a) * std::sin(c), std::cos(phi0) * std::cos(c) - std::sin(phi0) * std::sin(c) * std::cos(a));
+  return std::atan2(std::sin(a) * std::sin(c),
+                    std::cos(phi0) * std::cos(c) - std::sin(phi0) * std::sin(c) * std::cos(a));
 }
 
 }  // namespace
