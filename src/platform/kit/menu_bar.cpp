@@ -33,7 +33,8 @@ char RepeatedLetter(const Entries& entries, LetterOf letterOf) {
 }  // namespace
 
 char RepeatedHotLetter(const Menu& menu) {
-  return RepeatedLetter(menu.items, [](const MenuItem& i) { return i.IsSeparator() ? char(0) : HotLetter(i.text, i.hot); });
+  return RepeatedLetter(menu.items,
+                        [](const MenuItem& i) { return i.IsSeparator() ? char(0) : HotLetter(i.text, i.hot); });
 }
 
 char RepeatedTitleHotLetter(const std::vector<Menu>& menus) {

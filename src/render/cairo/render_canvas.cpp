@@ -131,7 +131,12 @@ CanvasSize CanvasSizeFor(RenderFormat format, int width) {
 }
 
 RenderCanvas::RenderCanvas(const RenderRequest& request, CanvasSize size)
-    : format_(request.Format), snapsToUnits_(!IsPixelFormat(request.Format)), target_(request.OutputFile), size_(size), scale_(size.Width / kPageWidth), file_(request.OutputFile) {
+    : format_(request.Format),
+      snapsToUnits_(!IsPixelFormat(request.Format)),
+      target_(request.OutputFile),
+      size_(size),
+      scale_(size.Width / kPageWidth),
+      file_(request.OutputFile) {
   lineWidth_ = kLineWidth * scale_;
   if (IsPixelFormat(format_)) lineWidth_ = std::max(lineWidth_, kMinPixelLine);
 }
