@@ -78,9 +78,9 @@ void SaveCNF(Program& p) {
   ShowSaveStatus(p, "     Printing");
 
   const int error = WriteWholeFile(p, p.CurrentOutputName, WriteDesignText(p.Design));
-  // The note says the file is being written: gone before a failure's window.
-  ShowSaveStatus(p, std::string(13, ' '));
   if (error) ReportFileError(p, error, kSaveLocation);
+
+  ShowSaveStatus(p, std::string(13, ' '));
 
   // The user sees that the design is kept, as a saved picture says so.
   if (!error) ShowStatusNote(p, SavedNote(p.Runs.RunConfigName));

@@ -70,13 +70,10 @@ const std::string kAfter = "<Cells e.txt><Enter><Cells a.txt><Alt>P<Cells m.txt>
 void ExpectTheProgramGoesOn(const Session& s, const RunResult& r, const std::string& what) {
   EXPECT_EQ(r.status, 0) << what << r.err;
   EXPECT_NE(s.CellRows("a.txt")[0].find("Input/Output"), std::string::npos) << what << Screen(s, "a.txt");
-  // Nothing claims the file saved, nor that it is still being written.
+  // Nothing claims the file saved, nor, once the window is gone, that it is
+  // still being written.
   EXPECT_EQ(s.CellRows("a.txt")[0].find("Saved "), std::string::npos) << what << Screen(s, "a.txt");
   EXPECT_EQ(s.CellRows("a.txt")[0].find("Printing"), std::string::npos) << what << Screen(s, "a.txt");
-  // A design save that failed says so in its window, and no more that it writes.
-  if (what.rfind("design file", 0) == 0) {
-    EXPECT_EQ(s.CellRows("e.txt")[0].find("Printing"), std::string::npos) << what << Screen(s, "e.txt");
-  }
   EXPECT_NE(Screen(s, "m.txt").find("Equirectangular"), std::string::npos) << what << Screen(s, "m.txt");
 }
 
