@@ -53,7 +53,8 @@ TEST_F(DosListing, WhatIsListed) {
   DosSystem dos = Make();
   using V = std::vector<std::string>;
   // The two long names in the order of their aliases.
-  std::string longOne = AliasStem("Long File Name.txt") + "~1.TXT", longTwo = AliasStem("Long File Name Two.txt") + "~1.TXT";
+  std::string longOne = AliasStem("Long File Name.txt") + "~1.TXT",
+              longTwo = AliasStem("Long File Name Two.txt") + "~1.TXT";
   if (longTwo < longOne) std::swap(longOne, longTwo);
   struct Case {
     const char* spec;

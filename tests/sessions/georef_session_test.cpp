@@ -229,7 +229,8 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
     GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(const_cast<char**>(words), nullptr);
     GDALDatasetH sources[] = {GDALDataset::ToHandle(source.data.get())};
     int usageError = 0;
-    GDALDatasetH out = GDALVectorTranslate(s.Path("back.gpkg").string().c_str(), nullptr, 1, sources, options, &usageError);
+    GDALDatasetH out =
+        GDALVectorTranslate(s.Path("back.gpkg").string().c_str(), nullptr, 1, sources, options, &usageError);
     GDALVectorTranslateOptionsFree(options);
     ASSERT_NE(out, nullptr);
     GDALClose(out);
@@ -328,7 +329,8 @@ TEST_F(GeorefSession, GeoPackageKeepsTheDrawingOrder) {
     std::vector<size_t> counts(order.size(), 0);
     size_t last = 0;
     for (auto& feature : *points) {
-      const size_t at = size_t(std::find(order.begin(), order.end(), feature->GetFieldAsString("layer")) - order.begin());
+      const size_t at =
+          size_t(std::find(order.begin(), order.end(), feature->GetFieldAsString("layer")) - order.begin());
       ASSERT_LT(at, order.size()) << feature->GetFieldAsString("layer");
       EXPECT_GE(at, last) << "feature " << feature->GetFID();
       last = at;
@@ -443,7 +445,8 @@ TEST_F(GeorefSession, RobinsonWarnsOnceOfItsDifference) {
   const RunResult r = Render("R.CNF", "m.tif", {"--width", "200"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string warning =
-      "klux: warning: the files are placed with PROJ's +proj=robin; the drawing may differ from it by up to about 45 km\n";
+      "klux: warning: the files are placed with PROJ's +proj=robin; the drawing may differ from it by up to about 45 "
+      "km\n";
   EXPECT_EQ(r.err, warning);
   EXPECT_EQ(s.Run({"--crs", "R.CNF"}).out.rfind("+proj=robin +lon_0=0 ", 0), 0u);
 }

@@ -32,7 +32,8 @@ class Session {
   // `maxFileBytes` (RLIMIT_FSIZE, SIGXFSZ ignored): a write past the limit
   // fails with EFBIG in every library, as on a full disk. Standard output
   // and error are pipes, which the limit does not reach.
-  RunResult RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes, int timeoutSeconds = 120) const;
+  RunResult RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes,
+                                 int timeoutSeconds = 120) const;
   // --headless plus the script, then any further arguments.
   RunResult RunKeys(const std::string& keys, const std::vector<std::string>& more = {}) const;
 

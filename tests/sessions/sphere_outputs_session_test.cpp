@@ -179,7 +179,8 @@ TEST(SphereOutputsSession, TheWorldMapsIslandsAreFilledAsLand) {
     if (ring.cls != 5 || ring.points.size() < 8) continue;
     double west = 180, east = -180, south = 90, north = -90;
     for (const auto& [lon, lat] : ring.points)
-      west = std::min(west, lon), east = std::max(east, lon), south = std::min(south, lat), north = std::max(north, lat);
+      west = std::min(west, lon), east = std::max(east, lon), south = std::min(south, lat),
+      north = std::max(north, lat);
     if (east - west > 180 || (east - west) * (north - south) < 0.8) continue;
     double bestLon = 0, bestLat = 0, best = 0;
     for (int i = 0; i <= 40; ++i)
