@@ -1,7 +1,7 @@
 # Included by cpack (CPACK_PROJECT_CONFIG_FILE): the package's Depends and
 # Recommends from dpkg-shlibdeps, the program's libraries in one field and
 # what only the modules need in the other. dpkg-shlibdeps leaves out of
-# Recommends what Depends already has.
+# Recommends what Depends already has at the version asked for.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -30,3 +30,49 @@ endif()
 if(output MATCHES "shlibs:Recommends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")
 endif()
+# A library that the program and a module both link (libstdc++6, libc6)
+# stays in Recommends when the module asks for a later version. The package
+# cannot have the one without the other: it is required at the later
+# version, and recommended no more.
+string(REPLACE ", " ";" depends "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+string(REPLACE ", " ";" recommends "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")
+set(kept)
+foreach(wanted IN LISTS recommends)
+  # The required entry of the same package, alternatives left aside.
+  set(index -1)
+  if(wanted MATCHES "^([^ (|]+)( \\(>= ([^)]+)\\))?$")
+    set(name "${CMAKE_MATCH_1}")
+    set(version "${CMAKE_MATCH_3}")
+    list(LENGTH depends count)
+    foreach(i RANGE ${count})
+      if(i LESS count)
+        list(GET depends ${i} required)
+        if(required STREQUAL name OR required MATCHES "^([^ (|]+) \\(" AND CMAKE_MATCH_1 STREQUAL name)
+          set(index ${i})
+        endif()
+      endif()
+    endforeach()
+  endif()
+  if(index EQUAL -1)
+    list(APPEND kept "${wanted}")
+    continue()
+  endif()
+  # The later of the two versions, as dpkg orders them.
+  list(GET depends ${index} required)
+  set(later FALSE)
+  if(NOT version STREQUAL "")
+    set(later TRUE)
+    if(required MATCHES "\\(>= ([^)]+)\\)")
+      execute_process(COMMAND dpkg --compare-versions "${version}" gt "${CMAKE_MATCH_1}" RESULT_VARIABLE newer)
+      if(NOT newer EQUAL 0)
+        set(later FALSE)
+      endif()
+    endif()
+  endif()
+  if(later)
+    list(REMOVE_AT depends ${index})
+    list(INSERT depends ${index} "${wanted}")
+  endif()
+endforeach()
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS "${kept}")

@@ -67,16 +67,22 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${KLUX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive map-projection program")
 # The summary above is the first line of the package's description; this is the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "KARTOLUX draws maps in thirteen projections with graticules, coastlines,
-borders and rivers from boundary files (its own formats and Shapefiles,
-GeoJSON, GeoPackages, KML and GML), texts and reports: in a window that
-shows a PC graphics screen with text windows and menus, headless from key
-scripts, or straight into PNG, SVG and PDF pictures. Its outputs include
-PCX, PIC, CGM and ASCII files and printer streams.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "KARTOLUX draws maps in cylindrical, conic, azimuthal and world
+projections, with graticules, texts and the coastlines, borders and rivers
+of boundary files (its own formats and GDAL's vector formats: Shapefiles,
+GeoJSON, GeoPackages, KML, GML and more): in a window that shows a PC
+graphics screen with text windows and menus, headless from key scripts, or
+straight from a saved design into a file.
+.
+Its files are PNG, SVG and PDF pictures, with land, water and GIS polygons
+filled; GeoTIFF, GeoPackage and GeoJSON that GIS tools place on the Earth,
+in the design's coordinate reference system, which it also prints as a
+PROJ string and WKT2; PCX, PIC, CGM and ASCII files, grid files, reports,
+design files and printer streams. A drawn map turns by hand.
 .
 The window needs SDL2, the pictures Cairo, and the GIS files and the
-georeferenced outputs GDAL and PROJ: they are
-recommended, so that a server can do without a desktop.")
+georeferenced outputs GDAL and PROJ: they are recommended, so that a server
+can do without a desktop.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

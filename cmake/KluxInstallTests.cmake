@@ -1,6 +1,7 @@
-# The installed program, its package, manual page and desktop entry
-# (scripts in tests/install). One install and one package build in all; the
-# two install tests share nothing but the build, so they may run side by side.
+# The installed program, its package, manual page, desktop entry and the
+# README's examples (scripts in tests/install). One install and one package
+# build in all; the two install tests share nothing but the build, so they
+# may run side by side.
 set(KLUX_INSTALL_TEST_DIR ${CMAKE_BINARY_DIR}/install-test)
 add_test(NAME klux.version COMMAND klux --version)
 set_tests_properties(klux.version PROPERTIES PASS_REGULAR_EXPRESSION "^klux ${PROJECT_VERSION} \\(KARTOLUX version 1\\.30\\)\n$")
@@ -22,6 +23,10 @@ if(KLUX_SANITIZE)
 endif()
 add_test(NAME install.manual_page
          COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_manual_page.sh $<TARGET_FILE:klux> ${CMAKE_SOURCE_DIR}/dist/klux.1)
+# The README's examples, as written, from the top of a clone.
+add_test(NAME install.readme_examples
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_readme_examples.sh $<TARGET_FILE:klux> ${CMAKE_SOURCE_DIR}
+                 ${KLUX_INSTALL_TEST_DIR}/readme)
 add_test(NAME install.desktop_entry
          COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_desktop_entry.sh
                  ${CMAKE_SOURCE_DIR}/dist/klux.desktop ${CMAKE_SOURCE_DIR}/dist/klux.svg)

@@ -7,7 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-test
 "$root/scripts/install-deps.sh" --tests
-cmake -S "$root" -B "$build" -DKLUX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKLUX_WORLD_MAP_BESIDE_PROGRAM=OFF >/dev/null
+# The preset "test": sanitized, Debug, warnings as errors.
+(cd "$root" && cmake --preset test >/dev/null)
 cmake --build "$build" -j"$(nproc)"
 # The sanitizer settings are the tests' own CTest properties.
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")

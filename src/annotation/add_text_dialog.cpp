@@ -153,16 +153,20 @@ class AddTextWindow {
   bool okShownFocused_ = false;
 };
 
+// The help and the boxes' labels.
+constexpr PlacedText kAddTextTexts[] = {
+    {1, 1, "TAB between boxes.  Move in box with \x18\x19, press ENTER to"},
+    {1, 2, "select item.  Press OK when done."},
+    {1, 4, "In the Text box, the symbol \xF8 can be selected by holding"},
+    {1, 5, "down the ALT key and entering 248 on the numeric keypad."},
+    {0, 7, "      Text #      Size        Color        Angle     PIC"},
+    {53, 8, "Font"},
+    {0, 12, "Text"},
+};
+
 void PrintTexts(Program& p, Window& window) {
   WindowKit::DrawScope hidden(window.Kit());
-  const uint8_t attr = p.Colors.WindowText();
-  window.Print(1, 1, "TAB between boxes.  Move in box with \x18\x19, press ENTER to", attr);
-  window.Print(1, 2, "select item.  Press OK when done.", attr);
-  window.Print(1, 4, "In the Text box, the symbol \xF8 can be selected by holding", attr);
-  window.Print(1, 5, "down the ALT key and entering 248 on the numeric keypad.", attr);
-  window.Print(0, 7, "      Text #      Size        Color        Angle     PIC", attr);
-  window.Print(53, 8, "Font", attr);
-  window.Print(0, 12, "Text", attr);
+  window.Print(kAddTextTexts, p.Colors.WindowText());
 }
 
 }  // namespace

@@ -113,7 +113,9 @@ class Placement {
     return false;
   }
 
-  TextBox BoxAt(TextAnchor a) const { return ComputeTextBox(a.X, a.Y, record_.Angle, measure_.Length, measure_.Height); }
+  TextBox BoxAt(TextAnchor a) const {
+    return ComputeTextBox(a.X, a.Y, record_.Angle, measure_.Length, measure_.Height);
+  }
 
   void ToggleMarker() { p_.GetScreen().PutImage(point_.X - 5, point_.Y - 5, p_.MarkerImage, PutMode::Xor); }
 

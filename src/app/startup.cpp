@@ -8,7 +8,6 @@
 #include "graticule/convert_limits.h"
 #include "model/number_format.h"
 #include "platform/cp437.h"
-#include "platform/dos/program_files.h"
 #include "ui/program.h"
 
 namespace klux {
@@ -93,7 +92,9 @@ std::optional<int> StartUpAnalysis(Program& p, const std::string& commandTail) {
     return 1;
   }
   p.StartDirectory = p.Dos.StartDirectory();
-  const std::string worldMapDirectory = WorldMapDirectory(p.Dos, p.StartDirectory, ProgramDataDirectories());
+  const std::string& dataFolder = p.Dos.DataFolder();
+  const std::string worldMapDirectory = WorldMapDirectory(
+      p.Dos, p.StartDirectory, dataFolder.empty() ? std::vector<std::string>{} : std::vector{dataFolder});
   p.DriveList = BuildDriveList(p);
   SetDefaults(p.Design, worldMapDirectory);
 

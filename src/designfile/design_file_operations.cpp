@@ -81,6 +81,7 @@ void SaveCNF(Program& p) {
   if (error) ReportFileError(p, error, kSaveLocation);
 
   ShowSaveStatus(p, std::string(13, ' '));
+
   // The user sees that the design is kept, as a saved picture says so.
   if (!error) ShowStatusNote(p, SavedNote(p.Runs.RunConfigName));
   p.Kit->ShowPointer();

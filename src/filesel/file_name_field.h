@@ -20,7 +20,6 @@ class FileNameField : public TextField {
     SetText(std::move(text));
     started_ = false;
   }
-  bool Started() const { return started_; }
 
   Response Key(int key) override;
   Response Click(int col, int row) override;

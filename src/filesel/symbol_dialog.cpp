@@ -53,7 +53,8 @@ bool ChooseSymbol(Program& p, SymbolSetting& setting) {
                         symbolRow - 1, marks);
   ListBox& colors = dialog.AddListBox(kColorListColumn, kListRow, 11, kColorRowCount,
                                       MarkedRows(TextColorRows(p.VideoWord), colorRow), colorRow - 1, marks);
-  TextField& size = dialog.AddField(kSizeFieldColumn, kSizeFieldRow, 2, setting.SymbolSize, FieldRules{2, "0123456789", true});
+  TextField& size =
+      dialog.AddField(kSizeFieldColumn, kSizeFieldRow, 2, setting.SymbolSize, FieldRules{2, "0123456789", true});
   dialog.AddButton(kSymbolOkColumn, kSymbolOkRow, 6, "< ok >", "< OK >");
 
   const bool cursorWasShown = kit.CursorShown();

@@ -85,7 +85,8 @@ const std::vector<VectorDriver>& VectorDrivers() {
       for (int k = 0; k < words.size(); ++k) {
         const std::string ext = Lower(words[k]);
         if (ext.empty() || ext.find('.') != std::string::npos) continue;
-        if (std::find(std::begin(kRefusedExtensions), std::end(kRefusedExtensions), ext) != std::end(kRefusedExtensions))
+        if (std::find(std::begin(kRefusedExtensions), std::end(kRefusedExtensions), ext) !=
+            std::end(kRefusedExtensions))
           continue;
         driver.extensions.push_back(ext);
       }

@@ -10,6 +10,14 @@
 namespace klux {
 namespace {
 
+// One feature row of the Micro World Data Bank II list: the class it
+// switches and that class's bit in MwdbMask.
+struct MwdbRow {
+  int Row;
+  std::string_view Label;
+  int FeatureClass;
+  int16_t Bit;
+};
 constexpr MwdbRow kMwdbRows[] = {
     {0, "Coastlines", 1, 2}, {1, "Islands", 5, 32},  {2, "Lakes", 6, 64},      {3, "Rivers", 7, 128},
     {4, "Countries", 2, 4},  {6, "U.S.A.", 4, 16},   {7, "Canada", 3, 8},      {8, "Australia", 8, 256},
@@ -160,8 +168,6 @@ std::string MarkedRow(bool checked, std::string_view label) {
 }
 
 bool RowChecked(std::string_view rowText) { return !rowText.empty() && rowText[0] == kCheckMark; }
-
-std::span<const MwdbRow> MwdbRowTable() { return kMwdbRows; }
 
 std::span<const WdbRow> WdbRowTable() { return kWdbRows; }
 

@@ -23,15 +23,6 @@ std::string MarkedRow(bool checked, std::string_view label);
 // Whether a row's text starts with the check mark.
 bool RowChecked(std::string_view rowText);
 
-// One feature row of the Micro World Data Bank II list: the class it
-// switches and that class's bit in MwdbMask.
-struct MwdbRow {
-  int Row;
-  std::string_view Label;
-  int FeatureClass;
-  int16_t Bit;
-};
-std::span<const MwdbRow> MwdbRowTable();
 inline constexpr int kMwdbRowCount = 11;
 inline constexpr int kMwdbProceedRow = 10;
 

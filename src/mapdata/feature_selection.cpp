@@ -90,7 +90,5 @@ void SelectCodedFeatures(Program& p, const FeatureListRecord& list, int slot) {
 }
 
 void SelectMwdbFeatures(Program& p, int slot) { SelectCodedFeatures(p, kMwdbFeatureList, slot); }
-void SelectWdbFeatures(Program& p, int slot) { SelectCodedFeatures(p, kWdbFeatureList, slot); }
-void SelectDlgFeatures(Program& p, int slot) { SelectCodedFeatures(p, kDlgFeatureList, slot); }
 
 }  // namespace klux

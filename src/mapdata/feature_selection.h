@@ -13,8 +13,6 @@ namespace klux {
 struct Program;
 
 void SelectMwdbFeatures(Program& p, int slot);  // class-coded world map files
-void SelectWdbFeatures(Program& p, int slot);   // World Data Bank II files
-void SelectDlgFeatures(Program& p, int slot);   // USGS Digital Line Graph files
 // The list of feature codes the record is, for the slot.
 void SelectCodedFeatures(Program& p, const FeatureListRecord& list, int slot);
 

@@ -30,7 +30,9 @@ double Field(std::string_view record, size_t first, size_t last) {
 
 // A coordinate with its hemisphere's sign; the most negative count stays
 // outside every window when turned round.
-ArcSecond Negated(ArcSecond v) { return v == std::numeric_limits<ArcSecond>::min() ? std::numeric_limits<ArcSecond>::max() : -v; }
+ArcSecond Negated(ArcSecond v) {
+  return v == std::numeric_limits<ArcSecond>::min() ? std::numeric_limits<ArcSecond>::max() : -v;
+}
 
 int32_t Saturated(int64_t counter) {
   return counter > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(counter);

@@ -24,11 +24,13 @@ struct GisModule {
 // Loaded once, the first time a GIS file is opened, and kept: GDAL keeps its
 // drivers registered for the life of the process.
 const GisModule& Module() {
-  static const GisModule module =
-      LoadModuleEntries<GisModule>(kModuleName, "GIS files", "the GIS module", [](const ProgramModule& so, GisModule& m) {
+  static const GisModule module = LoadModuleEntries<GisModule>(
+      kModuleName, "GIS files need", "the GIS module",
+      [](const ProgramModule& so, GisModule& m) {
         return so.Find(m.readFile, "KluxGisReadFile") && so.Find(m.listLayers, "KluxGisListLayers") &&
                so.Find(m.extensions, "KluxGisExtensions");
-      }, kGdalLibraries);
+      },
+      kGdalLibraries);
   return module;
 }
 

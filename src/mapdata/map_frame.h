@@ -45,8 +45,6 @@ class FramePlan {
   // What drawing `file`, in input slot `slot`, cost in that detail.
   void FileCost(int slot, const InputFileSlot& file, FrameDetail detail, double millis);
 
-  double Budget() const { return budget_; }
-
  private:
   struct SlotCosts {
     std::string Name;

@@ -23,7 +23,6 @@ class CgmRecords {
   // The end of a line: the pending polyline when it has two points or more.
   std::string EndLine();
   std::string Text(const MapText& text, const TextPagePosition& pos) { return CgmTextElements(text, pos); }
-  int PolylineCount() const { return polylineCount_; }
 
  private:
   std::string PendingPolyline() const;

@@ -23,7 +23,8 @@ PrintOutcome SendLaserPrint(const PrintBox& box, const ScreenRaster& s, PrintSin
   const bool over = colStep > 1 || rowStep > 1;
   const size_t rowBytes = size_t((box.Width - 1) / 8 + 1);
 
-  const std::string start = Escape("E") + Escape("*t300R") + Escape("&l0E") + Escape("*p" + std::to_string(box.Left) + "X") +
+  const std::string start = Escape("E") + Escape("*t300R") + Escape("&l0E") +
+                            Escape("*p" + std::to_string(box.Left) + "X") +
                             Escape("*p" + std::to_string(box.Top) + "Y") + Escape("*r1A");
   if (!sink.Send(start)) return PrintOutcome::SendFailed;
 
@@ -63,7 +64,8 @@ PrintOutcome SendLaserPrint(const PrintBox& box, const ScreenRaster& s, PrintSin
           } else if (s.Ink(xi, yi)) {
             ink = true;
           } else {
-            ink = over && s.AnyInk(std::max(0, nint(xf - colStep / 2)), std::min(s.MaxX, nint(xf + colStep / 2)), y0, y1);
+            ink =
+                over && s.AnyInk(std::max(0, nint(xf - colStep / 2)), std::min(s.MaxX, nint(xf + colStep / 2)), y0, y1);
           }
           previousXi = xi;
           previousInk = ink;

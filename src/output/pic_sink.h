@@ -23,7 +23,6 @@ class PicRecords {
     return {};
   }
   std::string Text(const MapText& text, const TextPagePosition& pos);
-  uint8_t PicOpcode() const { return opcode_; }
 
  private:
   uint8_t opcode_ = kPicMove;

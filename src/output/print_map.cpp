@@ -1,6 +1,7 @@
 // "Print Map" on a running program: the placement window, the port and the progress status.
 #include "output/print_map.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -120,15 +121,22 @@ void PrintLaser(Program& p, const PrintBox& box) { PrintOnPort(p, box, PrinterFa
 
 namespace {
 
+// The help and the fields' labels; the height follows its label.
+constexpr PlacedText kPlacementTexts[] = {
+    {1, 1, "Position map on page with TOP and LEFT MARGINS."},
+    {1, 2, "Adjust size of printed map with MAP WIDTH.  MAP"},
+    {1, 3, "HEIGHT is controlled by MAP WIDTH.  Default"},
+    {1, 4, "values place map in center of printed page."},
+    {1, 6, "TAB between items.  Press ENTER on the < OK >"},
+    {1, 7, "button to print map."},
+    {5, 9, "TOP MARGIN:          LEFT MARGIN:"},
+    {5, 10, " MAP WIDTH:           MAP HEIGHT: "},
+};
+
 void PrintPlacementTexts(Window& window, uint8_t textAttr, double height) {
-  window.Print(1, 1, "Position map on page with TOP and LEFT MARGINS.", textAttr);
-  window.Print(1, 2, "Adjust size of printed map with MAP WIDTH.  MAP", textAttr);
-  window.Print(1, 3, "HEIGHT is controlled by MAP WIDTH.  Default", textAttr);
-  window.Print(1, 4, "values place map in center of printed page.", textAttr);
-  window.Print(1, 6, "TAB between items.  Press ENTER on the < OK >", textAttr);
-  window.Print(1, 7, "button to print map.", textAttr);
-  window.Print(5, 9, "TOP MARGIN:          LEFT MARGIN:", textAttr);
-  window.Print(5, 10, " MAP WIDTH:           MAP HEIGHT: " + InchesText(height), textAttr);
+  window.Print(kPlacementTexts, textAttr);
+  const PlacedText& heightLabel = std::end(kPlacementTexts)[-1];
+  window.Print(heightLabel.Col + int(heightLabel.Text.size()), heightLabel.Row, InchesText(height), textAttr);
 }
 
 // The three fields of the placement window and its OK button, with the

@@ -15,6 +15,18 @@ namespace {
 
 constexpr int kListColumn = 48, kListRow = 1, kListWidth = 10, kListRows = 10;
 
+constexpr PlacedText kSelectionHelp[] = {
+    {1, 1, "Maps displayed on the screen can be printed on"},
+    {1, 2, "Epson dot matrix and Hewlett-Packard laser"},
+    {1, 3, "printers."},
+    {1, 5, "Move through the list with the up (\x18) and down"},
+    {1, 6, "(\x19) cursor keys.  Toggle items on (\xFB) and off"},
+    {1, 7, "with the SPACE BAR or ENTER key.  Chose 'None'"},
+    {1, 8, "if your printer is not compatible."},
+    {1, 10, "Pressing ENTER when Proceed is highlighted"},
+    {1, 11, "will select the checkmarked items."},
+};
+
 std::vector<ListRow> SelectionRows(const PrinterCheckRows& marks) {
   const char* texts[kListRows] = {"  None", "  9-pin", "  24-pin", "  Laser", "",
                                   "  Lpt1", "  Lpt2", "  Lpt3", "",       "  Proceed"};
@@ -55,15 +67,7 @@ void SelectPrinter(Program& p) {
   const uint8_t textAttr = p.Colors.WindowText();
   {
     WindowKit::DrawScope hidden(kit);
-    window.Print(1, 1, "Maps displayed on the screen can be printed on", textAttr);
-    window.Print(1, 2, "Epson dot matrix and Hewlett-Packard laser", textAttr);
-    window.Print(1, 3, "printers.", textAttr);
-    window.Print(1, 5, "Move through the list with the up (\x18) and down", textAttr);
-    window.Print(1, 6, "(\x19) cursor keys.  Toggle items on (\xFB) and off", textAttr);
-    window.Print(1, 7, "with the SPACE BAR or ENTER key.  Chose 'None'", textAttr);
-    window.Print(1, 8, "if your printer is not compatible.", textAttr);
-    window.Print(1, 10, "Pressing ENTER when Proceed is highlighted", textAttr);
-    window.Print(1, 11, "will select the checkmarked items.", textAttr);
+    window.Print(kSelectionHelp, textAttr);
   }
 
   CheckMarks checks;

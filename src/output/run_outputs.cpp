@@ -19,8 +19,10 @@ std::optional<PictureRequest> RequestedPicture(const RunRequests& runs) {
 
 RunFileSinks::RunFileSinks(const DosSystem& dos, const MapDesign& design, const RunRequests& runs) {
   const std::optional<PictureRequest> picture = RequestedPicture(runs);
-  if (picture && picture->Form == PictureForm::Pic) sinks_.push_back(std::make_unique<PicSink>(dos, design, picture->Name));
-  if (picture && picture->Form == PictureForm::Cgm) sinks_.push_back(std::make_unique<CgmSink>(dos, design, picture->Name));
+  if (picture && picture->Form == PictureForm::Pic)
+    sinks_.push_back(std::make_unique<PicSink>(dos, design, picture->Name));
+  if (picture && picture->Form == PictureForm::Cgm)
+    sinks_.push_back(std::make_unique<CgmSink>(dos, design, picture->Name));
   sinks_.push_back(std::make_unique<GridFileSink>(dos, design));
   if (!picture) sinks_.push_back(std::make_unique<AsciiMapSink>(dos, design, runs.RunOutputName));
 }

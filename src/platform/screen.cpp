@@ -15,10 +15,6 @@ Screen::Screen(const VideoMode& mode)
   ResetViewport();
 }
 
-void Screen::SetPaletteEntry(int index, Rgb color) {
-  if (index >= 0 && index < 16) palette_[size_t(index)] = color;
-}
-
 void Screen::SetViewport(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -203,11 +199,6 @@ void Screen::PutImage(int x, int y, const Image& image, PutMode mode) {
 void Screen::Clear() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   ResetViewport();
-}
-
-void Screen::ClearViewport() {
-  for (int y = viewTop_; y <= viewBottom_; ++y)
-    for (int x = viewLeft_; x <= viewRight_; ++x) At(x, y) = 0;
 }
 
 }  // namespace klux

@@ -35,15 +35,10 @@ class Screen {
 
   // Host colour of every index, as the palette registers now stand.
   const std::array<Rgb, 16>& Palette() const { return palette_; }
-  void SetPaletteEntry(int index, Rgb color);
 
   // Viewport in screen coordinates, corners included; clamped to the screen.
   void SetViewport(int x1, int y1, int x2, int y2);
   void ResetViewport();
-  int ViewLeft() const { return viewLeft_; }
-  int ViewRight() const { return viewRight_; }
-  void ViewportToScreen(int& x, int& y) const { x += viewLeft_; y += viewTop_; }
-  void ScreenToViewport(int& x, int& y) const { x -= viewLeft_; y -= viewTop_; }
 
   void PutPixel(int x, int y, int color);
   // Colour index at a viewport point; 0 outside the viewport.
@@ -62,8 +57,7 @@ class Screen {
   Image GetImage(int x1, int y1, int x2, int y2) const;
   void PutImage(int x, int y, const Image& image, PutMode mode);
 
-  void Clear();          // the whole screen to colour 0, viewport reset
-  void ClearViewport();  // the viewport to colour 0
+  void Clear();  // the whole screen to colour 0, viewport reset
 
   // Raw access in screen coordinates, no viewport, no folding (text cells).
   uint8_t& At(int x, int y) {

@@ -98,8 +98,6 @@ void TextLayer::SetCellRecord(int col, int row, Cell cell) {
   cells_[size_t(row) * size_t(cols_) + size_t(col)] = cell;
 }
 
-void TextLayer::ClearRecords() { std::fill(cells_.begin(), cells_.end(), Cell{}); }
-
 std::string TextLayer::RowText(int row) const {
   std::string s;
   for (int c = 0; c < cols_; ++c) s += char(GetCell(c, row).ch);

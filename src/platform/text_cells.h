@@ -60,8 +60,6 @@ class TextLayer {
   Cell GetCell(int col, int row) const;
   // Records a cell without drawing (for restoring saved pixels and cells).
   void SetCellRecord(int col, int row, Cell cell);
-  // Forgets every cell (after the graphics under them were cleared).
-  void ClearRecords();
 
   // One line per row, UTF-8, trailing blanks kept.
   std::string DumpUtf8() const;

@@ -54,7 +54,7 @@ extern const ProjectionRecord kAlbersProjection = {
     .ScaleSentence1 = "The scale is true along standard parallels.  At any point, the scale along a",
     .ScaleSentence2 = "meridian is the reciprocal of the scale on the parallel through that point.",
     .GraticuleSteps = ConicSteps,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

@@ -14,14 +14,15 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
-  return AzimuthalScale(d, lam, c, s, [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors& early) {
+  const auto law = [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors& early) {
     if (t.z == -1.0) {
       early = {0.0, kInfiniteRatio, kInfiniteRatio};
       return false;
     }
     f = std::sqrt(2.0) / std::sqrt(1 + t.z), g = -t.B / (std::pow(1 + t.z, 1.5) * std::sqrt(2.0));
     return true;
-  });
+  };
+  return AzimuthalScale(d, lam, c, s, law);
 }
 
 bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 4.0 * 0.5); }
@@ -52,7 +53,7 @@ extern const ProjectionRecord kAzimuthalEqualAreaProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

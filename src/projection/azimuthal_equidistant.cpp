@@ -28,7 +28,7 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
-  return AzimuthalScale(d, lam, c, s, [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors& early) {
+  const auto law = [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors& early) {
     if (t.z == -1.0) {
       early = {1.0, kInfiniteRatio, kInfiniteRatio};
       return false;
@@ -43,7 +43,8 @@ ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, d
     if (t.w == 0.0) f = 1.0, g = 0.0;
     else f = angle / t.w, g = 1 / t.w + angle * t.z * t.B / (t.w * t.w * t.w);
     return true;
-  });
+  };
+  return AzimuthalScale(d, lam, c, s, law);
 }
 
 bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 4.0 * QUARTER); }
@@ -74,7 +75,7 @@ extern const ProjectionRecord kAzimuthalEquidistantProjection = {
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
     .ShowsWholeSphere = true,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

@@ -79,7 +79,7 @@ extern const ProjectionRecord kConformalConicProjection = {
     .ScaleSentence1 = "The scale is only true along the two standard parallels.  The scale is equal",
     .ScaleSentence2 = "in all directions at any point on the projection.",
     .GraticuleSteps = ConicSteps,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

@@ -57,7 +57,7 @@ extern const ProjectionRecord kEquidistantConicProjection = {
     .ScaleSentence2 = "",
     .ReportConstants = ReportConstants,
     .GraticuleSteps = ConicSteps,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

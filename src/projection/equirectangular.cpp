@@ -26,7 +26,8 @@ Subdivision GraticuleSteps(const MapDesign&) { return {}; }
 
 // The x origin is the western limit: a false easting to the central meridian.
 std::string ProjOperation(const MapDesign& d) {
-  return "+proj=eqc +lat_ts=" + ProjNumber(d.StdNorth) + " +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) + " +x_0=" + ProjNumber((d.CentralMeridianRel - d.WestRel) * DEG * d.StdCos * kEarthRadiusMetres);
+  return "+proj=eqc +lat_ts=" + ProjNumber(d.StdNorth) + " +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) +
+         " +x_0=" + ProjNumber((d.CentralMeridianRel - d.WestRel) * DEG * d.StdCos * kEarthRadiusMetres);
 }
 
 }  // namespace

@@ -59,7 +59,14 @@ bool DistanceAndAzimuth(const MapDesign& d, double x, double y, double& c, doubl
 // The longitude east of the centre's meridian of the point at distance c
 // and azimuth a from a centre at latitude phi0 (all radians).
 double LongitudeFromCentre(double phi0, double c, double a) {
-  return std::atan2(std::sin(a) * std::sin(c), std::cos(phi0) * std::cos(c) - std::sin(phi0) * std::sin(c) * std::cos(a));
+  return std::atan2(std::sin(a) * std::sin(c),
+                    std::cos(phi0) * std::cos(c) - std::sin(phi0) * std::sin(c) * std::cos(a));
+}
+
+// The great-circle angle between two places (radians).
+double Arc(double lat1, double lon1, double lat2, double lon2) {
+  const double cosArc = std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(lon2 - lon1);
+  return std::acos(std::clamp(cosArc, -1.0, 1.0));
 }
 
 }  // namespace
@@ -89,21 +96,23 @@ std::optional<GlobePoint> AzimuthalCentreShowing(const MapDesign& d, GlobePoint 
   }
   const double delta = std::atan2(B, A);
   const double half = Pi / 2.0;
-  double best = 0.0;
-  bool found = false;
+  std::optional<GlobePoint> best;
+  double bestTurn = 0.0;
   for (double phi0 : {std::asin(s) - delta, Pi - std::asin(s) - delta}) {
     phi0 = std::remainder(phi0, 2.0 * Pi);
     if (phi0 < -half - 1e-12 || phi0 > half + 1e-12) continue;
     phi0 = std::clamp(phi0, -half, half);
-    if (!found || std::fabs(phi0 - d.CenterLat * DEG) < std::fabs(best - d.CenterLat * DEG)) best = phi0;
-    found = true;
+    // A grabbed pole is on the central meridian whatever the centre's
+    // longitude: that stays as it was.
+    const double lon =
+        std::cos(grabbed.Lat * DEG) < 1e-12 ? d.CenterLon : grabbed.Lon - LongitudeFromCentre(phi0, c, a) / DEG;
+    // Of two centres the globe turns to the nearer, on the sphere: a fast
+    // hand may move far between two reports of the mouse, and the nearer
+    // latitude alone can lie across the pole.
+    const double turn = Arc(d.CenterLat * DEG, d.CenterLon * DEG, phi0, lon * DEG);
+    if (!best || turn < bestTurn) best = GlobePoint{phi0 / DEG, NormalLongitude(lon)}, bestTurn = turn;
   }
-  if (!found) return std::nullopt;
-  // A grabbed pole is on the central meridian whatever the centre's
-  // longitude: that stays as it was.
-  const double lon = std::cos(grabbed.Lat * DEG) < 1e-12 ? d.CenterLon
-                                                        : grabbed.Lon - LongitudeFromCentre(best, c, a) / DEG;
-  return GlobePoint{best / DEG, NormalLongitude(lon)};
+  return best;
 }
 
 DegreeSteps DegreeStepsAtCentre(const MapDesign& d) {

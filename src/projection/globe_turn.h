@@ -23,8 +23,8 @@ struct GlobePoint {
 std::optional<GlobePoint> AzimuthalPointAt(const MapDesign& design, double x, double y);
 
 // The centre from which an azimuthal design shows `grabbed` at projected
-// (x, y), north still up; of the two such centres, the one whose latitude
-// is nearer to the design's. A point beyond the range circle stands for
+// (x, y), north still up; of the two such centres, the one nearer on the
+// sphere to the design's. A point beyond the range circle stands for
 // the point on its edge. Nothing where no centre with north up can do it
 // (a pole is always on the central meridian).
 std::optional<GlobePoint> AzimuthalCentreShowing(const MapDesign& design, GlobePoint grabbed, double x, double y);

@@ -14,10 +14,11 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
-  return AzimuthalScale(d, lam, c, s, [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
+  const auto law = [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
     f = 1 / t.z, g = -t.B / (t.z * t.z);
     return true;
-  });
+  };
+  return AzimuthalScale(d, lam, c, s, law);
 }
 
 bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 0.0); }
@@ -54,7 +55,7 @@ extern const ProjectionRecord kGnomonicProjection = {
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

@@ -65,7 +65,7 @@ extern const ProjectionRecord kHammerProjection = {
     .ScaleSentence1 = "The scale is only true at the intersection of the equator and the",
     .ScaleSentence2 = "central meridian.",
     .GraticuleSteps = GraticuleSteps,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

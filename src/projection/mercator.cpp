@@ -46,7 +46,8 @@ Subdivision GraticuleSteps(const MapDesign&) { return {}; }
 
 // The x origin is the western limit: a false easting to the central meridian.
 std::string ProjOperation(const MapDesign& d) {
-  return "+proj=merc +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) + " +x_0=" + ProjNumber((d.CentralMeridianRel - d.WestRel) * DEG * kEarthRadiusMetres);
+  return "+proj=merc +lon_0=" + ProjNumber(CentralMeridianDegrees(d)) +
+         " +x_0=" + ProjNumber((d.CentralMeridianRel - d.WestRel) * DEG * kEarthRadiusMetres);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ extern const ProjectionRecord kMercatorProjection = {
     .ScaleSentence1 = "Latitude and longitude scales are equal at any point on the projection.",
     .ScaleSentence2 = "The scale is symmetrical about the equator.",
     .GraticuleSteps = GraticuleSteps,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

@@ -17,11 +17,12 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
-  return AzimuthalScale(d, lam, c, s, [](const MapDesign& d, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
+  const auto law = [](const MapDesign& d, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
     const double P = d.PerspectiveP;
     f = (P - 1) / (P - t.z), g = (P - 1) * t.B / ((P - t.z) * (P - t.z));
     return true;
-  });
+  };
+  return AzimuthalScale(d, lam, c, s, law);
 }
 
 // The range is the horizon seen from the height: it replaces the typed range
@@ -82,7 +83,7 @@ extern const ProjectionRecord kVerticalPerspectiveProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .HorizonRange = true,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

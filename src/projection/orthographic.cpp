@@ -55,7 +55,7 @@ extern const ProjectionRecord kOrthographicProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

@@ -30,7 +30,7 @@ ProjectionResult Forward(const ProjectionRecord* record, const MapDesign& design
 
 Projector::Projector(const MapDesign& design)
     : design_(design), record_(FindProjection(design.Projection)), constants_(ConstantsOf(design)) {
-  if (record_ && record_->KeepsAngles) {
+  if (record_ && record_->CachesAngleTerms) {
     latitudes_ = std::make_unique<AngleCache>(-90, 90);
     longitudes_ = std::make_unique<AngleCache>(0, 360);
     constants_.Latitudes = latitudes_.get();

@@ -125,9 +125,10 @@ struct ProjectionRecord {
   bool ShowsWholeSphere = false;
   bool HorizonRange = false;
 
-  // The formula's parts of latitude alone and longitude alone are worth
-  // keeping per distinct value for the points of a run.
-  bool KeepsAngles = false;
+  // The Projector keeps the formula's terms of latitude alone and of
+  // longitude alone per distinct value for the points of a run (AngleCache),
+  // where that is worth it: a matter of speed, no property of the map.
+  bool CachesAngleTerms = false;
 
   // The same map as PROJ's operation, before the sphere and the units are
   // added ("+proj=merc +lon_0=... +x_0=..."; a false easting is in metres on

@@ -75,7 +75,7 @@ extern const ProjectionRecord kRobinsonProjection = {
     .ScaleSentence1 = "The scale is true along latitudes 37\xF8" "50' North and South.",
     .ScaleSentence2 = "",
     .GraticuleSteps = GraticuleSteps,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
     .ProjDifference = 7.1e-3,
 };

@@ -14,10 +14,11 @@ ProjectionResult Forward(const MapDesign& d, const ForwardConstants& run, double
 }
 
 ScaleFactors ScaleRatios(const MapDesign& d, double phi, double lam, double c, double s) {
-  return AzimuthalScale(d, lam, c, s, [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
+  const auto law = [](const MapDesign&, AzimuthalScaleTerms& t, double& f, double& g, ScaleFactors&) {
     f = 2 / (1 + t.z), g = -2 * t.B / ((1 + t.z) * (1 + t.z));
     return true;
-  });
+  };
+  return AzimuthalScale(d, lam, c, s, law);
 }
 
 bool SetUp(MapDesign& d) { return AzimuthalSetUp(d, 0.0); }
@@ -55,7 +56,7 @@ extern const ProjectionRecord kStereographicProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .ShowsHemisphere = true,
-    .KeepsAngles = true,
+    .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };
 

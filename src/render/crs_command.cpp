@@ -25,7 +25,9 @@ int RunCrsCommand(const HostOptions& options) {
     return 1;
   }
   std::string wkt;
-  if (std::string e = GeoCrsWkt(proj, wkt); !e.empty()) {
+  std::string e = GeoModuleProblem("--crs needs");
+  if (e.empty()) e = GeoCrsWkt(proj, wkt);
+  if (!e.empty()) {
     std::fprintf(stderr, "klux: %s: %s\n", options.crs.c_str(), e.c_str());
     return 1;
   }

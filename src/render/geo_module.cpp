@@ -24,16 +24,23 @@ struct GeoModule {
 // Loaded once and kept: GDAL registers its drivers once per process.
 const GeoModule& Module() {
   static const GeoModule module = LoadModuleEntries<GeoModule>(
-      kModuleName, "georeferenced files", "the module", [](const ProgramModule& so, GeoModule& m) {
+      kModuleName, "georeferenced files need", "the module",
+      [](const ProgramModule& so, GeoModule& m) {
         return so.Find(m.crsWkt, "KluxGeoCrsWkt") && so.Find(m.writeTiff, "KluxGeoWriteTiff") &&
                so.Find(m.openVector, "KluxGeoOpenVector");
-      }, kGdalLibraries);
+      },
+      kGdalLibraries);
   return module;
 }
 
 }  // namespace
 
-std::string GeoModuleProblem() { return Module().error; }
+std::string GeoModuleProblem(const std::string& neededFor) {
+  if (Module().error.empty()) return "";
+  // Said again in the words of what needed the module this time.
+  const ProgramModule so(kModuleName);
+  return so.Opened() ? Module().error : so.NeededBeside(neededFor, kGdalLibraries);
+}
 
 std::string GeoCrsWkt(const std::string& projString, std::string& wkt) {
   const GeoModule& m = Module();

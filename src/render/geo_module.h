@@ -16,8 +16,9 @@ namespace klux {
 // system live in klux-geo.so beside the program, with GDAL, OGR and PROJ;
 // it is loaded the first time one of them is needed. These are the ways in.
 
-// "" when the module is loaded (loading it now if need be), else why not.
-std::string GeoModuleProblem();
+// "" when the module is loaded (loading it now if need be), else why not,
+// in the words of `neededFor` ("--crs needs").
+std::string GeoModuleProblem(const std::string& neededFor);
 
 // The coordinate reference system of a PROJ string, as PROJ's WKT2; "" or
 // why not.

@@ -26,7 +26,6 @@ struct ScalableFont {
   std::string Family;
   std::string File;
 };
-std::optional<ScalableFont> FindScalableFont(TextFace face);
 
 // The same families as a CSS font-family list, with the common names of the
 // face and the generic family last, for an SVG viewer's own fonts.

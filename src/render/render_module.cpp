@@ -22,7 +22,7 @@ struct RenderModule {
 // the process.
 const RenderModule& Module() {
   static const RenderModule module = LoadModuleEntries<RenderModule>(
-      kModuleName, "pictures", "the render module",
+      kModuleName, "pictures need", "the render module",
       [](const ProgramModule& so, RenderModule& m) {
         return so.Find(m.runBatch, "KluxRenderRunBatch") && so.Find(m.renderDesign, "KluxRenderDesign");
       },

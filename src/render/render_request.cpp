@@ -83,7 +83,8 @@ std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderReque
   if (words.paper.empty() || words.paper == "screen") r.Paper = PaperScheme::Screen;
   else if (words.paper == "white") r.Paper = PaperScheme::White;
   else return "--paper " + words.paper + ": use screen or white";
-  for (auto [word, name, color] : {std::tuple{&words.land, "--land", &r.Land}, std::tuple{&words.water, "--water", &r.Water}}) {
+  for (auto [word, name, color] :
+       {std::tuple{&words.land, "--land", &r.Land}, std::tuple{&words.water, "--water", &r.Water}}) {
     if (word->empty()) continue;
     *color = ParseHexColor(*word);
     if (!*color) return std::string(name) + " " + *word + ": give the colour as #rrggbb";

@@ -404,7 +404,7 @@ void AreaFillSink::FillWorldLand() {
   std::vector<RingExtent> extents;
   std::vector<double> areas;
   for (std::vector<LonLat>& ring : land_) {
-    // The smaller side on the left, as SmallerSideLeft leaves it.
+    // The smaller side on the left: the ring's inside.
     RingMeasure measure = MeasureRing(ring);
     if (measure.LeftArea > 2 * std::numbers::pi) {
       std::reverse(ring.begin(), ring.end());

@@ -61,6 +61,7 @@ class SphereSink : public MapSink {
   int Error() const override { return inner_.Error(); }
   std::string FileName() const override { return inner_.FileName(); }
 
+  // The stage the map was drawn through, for what is drawn over it in the same view.
   const SphereStage& Stage() const { return stage_; }
 
   // The pieces of one line as the output takes them.

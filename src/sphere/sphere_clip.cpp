@@ -436,7 +436,7 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
   const RingMeasure measure = MeasureRing(kept);
   const double area = measure.LeftArea;
   if (std::min(area, 4 * Pi - area) < kNoArea) return;
-  // The smaller side on the left, as SmallerSideLeft leaves it.
+  // The smaller side on the left: the ring's inside.
   const bool turned = area > 2 * Pi;
   if (turned) std::reverse(kept.begin(), kept.end());
   if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, kept, out);

@@ -193,15 +193,6 @@ std::vector<LonLat> SphereStage::Resample(const ViewPath& path, bool closed) con
   return out;
 }
 
-std::vector<PlanePath> SphereStage::ProjectLine(std::span<const LonLat> line) const {
-  std::vector<PlanePath> out;
-  for (const ViewPath& piece : VisibleLine(line)) {
-    PlanePath p = Project(piece, false);
-    if (p.size() >= 2) out.push_back(std::move(p));
-  }
-  return out;
-}
-
 std::vector<PlanePath> SphereStage::ProjectArea(std::span<const std::vector<LonLat>> rings) const {
   std::vector<PlanePath> out;
   for (const ViewPath& ring : VisibleArea(rings)) {

@@ -75,8 +75,7 @@ class SphereStage {
   // How far (map units) a drawn edge may stray from its curve.
   double Tolerance() const { return options_.Tolerance; }
 
-  // The lines, projected: VisibleLine then Project.
-  std::vector<PlanePath> ProjectLine(std::span<const LonLat> line) const;
+  // The area, projected: VisibleArea then Project.
   std::vector<PlanePath> ProjectArea(std::span<const std::vector<LonLat>> rings) const;
 
  private:

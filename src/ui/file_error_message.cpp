@@ -21,6 +21,10 @@ MessageList FileErrorMessage(int number, const std::string& location, const std:
     m[2] = " Insert a new formatted disk, or";
     m[3] = "exit the program and delete any";
     m[4] = "unneeded files from the disk.";
+    // The window takes its width from the first line, too narrow for the
+    // lines below it, which it would cut: the first line is widened to hold
+    // them, with a column to spare on either side.
+    m[1].resize(std::max({m[1].size(), m[2].size(), m[3].size(), m[4].size()}) + 1, ' ');
   } else if (number == 68 || number == 71) {
     m[1] = "DISK DRIVE IS NOT READY!";
     m[2] = " The drive door may be open. ";

@@ -27,25 +27,11 @@ class DosFiles : public ::testing::Test {
     EXPECT_EQ(error, 0) << dosPath;
     return f;
   }
-  std::vector<std::string> Lines(const std::string& bytes) {
-    t.File("c/lines.txt", bytes);
-    auto f = Open("C:\\LINES.TXT", FileMode::Input);
-    std::vector<std::string> lines;
-    std::string line;
-    while (f && !f->AtEnd()) {
-      EXPECT_EQ(f->ReadLine(line), 0);
-      lines.push_back(line);
-    }
-    if (f) {
-      EXPECT_EQ(f->ReadLine(line), 62);
-    }
-    return lines;
-  }
   ScratchDir t;
   DosSystem dos;
 };
 
-TEST_F(DosFiles, TextWrittenIsReadBackLineByLine) {
+TEST_F(DosFiles, TextWrittenIsReadBack) {
   auto out = Open("C:\\MAPS\\NEW.TXT", FileMode::Output);
   ASSERT_TRUE(out);
   EXPECT_EQ(out->Write("first\r\nsecond\r\n"), 0);
@@ -53,30 +39,12 @@ TEST_F(DosFiles, TextWrittenIsReadBackLineByLine) {
   EXPECT_EQ(t.Read("c/MAPS/NEW.TXT"), "first\r\nsecond\r\n");
   auto in = Open("c:\\maps\\new.txt", FileMode::Input);
   ASSERT_TRUE(in);
-  std::string line;
-  EXPECT_EQ(in->ReadLine(line), 0);
-  EXPECT_EQ(line, "first");
-  EXPECT_EQ(in->ReadLine(line), 0);
-  EXPECT_EQ(line, "second");
-  EXPECT_TRUE(in->AtEnd());
-  EXPECT_EQ(in->ReadLine(line), 62);
-}
-
-TEST_F(DosFiles, LineEnds) {
-  using V = std::vector<std::string>;
-  struct Case {
-    std::string bytes;
-    V lines;
-  } cases[] = {
-      {"a\r\nb\r\n", V{"a", "b"}},
-      {"a\nb\n", V{"a", "b"}},
-      {"a\rb", V{"a", "b"}},
-      {"a\r\n\r\nb", V{"a", "", "b"}},
-      {"a\r\nb\r\n\x1a", V{"a", "b"}},  // Ctrl-Z ends the text
-      {"a\x1aignored", V{"a"}},
-      {"", V{}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines);
+  char buffer[32] = {};
+  size_t got = 0;
+  EXPECT_EQ(in->Read(buffer, sizeof buffer, got), 0);
+  EXPECT_EQ(std::string(buffer, got), "first\r\nsecond\r\n");
+  EXPECT_EQ(in->Read(buffer, sizeof buffer, got), 0);
+  EXPECT_EQ(got, 0u);
 }
 
 TEST_F(DosFiles, OutputReplacesAndAppendAdds) {
@@ -102,18 +70,21 @@ TEST_F(DosFiles, BinaryAtOneBasedPositions) {
   auto f = Open("C:\\DATA.BIN", FileMode::Binary);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->Length(), 8);
-  EXPECT_EQ(f->WriteAt(5, "XY"), 0);
+  EXPECT_EQ(f->Seek(5), 0);
+  EXPECT_EQ(f->Write("XY"), 0);
   char buffer[8] = {};
   size_t got = 0;
-  EXPECT_EQ(f->ReadAt(1, buffer, 4, got), 0);
+  EXPECT_EQ(f->Seek(1), 0);
+  EXPECT_EQ(f->Read(buffer, 4, got), 0);
   EXPECT_EQ(std::string(buffer, got), "1234");
-  EXPECT_EQ(f->Position(), 5);
-  EXPECT_EQ(f->ReadAt(4, buffer, 8, got), 0);
-  EXPECT_EQ(std::string(buffer, got), "4XY78");
-  EXPECT_EQ(f->ReadAt(20, buffer, 8, got), 0);
+  EXPECT_EQ(f->Read(buffer, 8, got), 0);  // on from position 5
+  EXPECT_EQ(std::string(buffer, got), "XY78");
+  EXPECT_EQ(f->Seek(20), 0);
+  EXPECT_EQ(f->Read(buffer, 8, got), 0);
   EXPECT_EQ(got, 0u);
   EXPECT_EQ(f->Seek(0), 63);
-  EXPECT_EQ(f->WriteAt(9, "Z"), 0);
+  EXPECT_EQ(f->Seek(9), 0);
+  EXPECT_EQ(f->Write("Z"), 0);
   EXPECT_EQ(f->Length(), 9);
   EXPECT_EQ(f->Close(), 0);
   EXPECT_EQ(t.Read("c/data.bin"), "1234XY78Z");
@@ -123,7 +94,7 @@ TEST_F(DosFiles, BinaryAtOneBasedPositions) {
   EXPECT_EQ(made->Length(), 0);
   auto reader = Open("C:\\DATA.BIN", FileMode::BinaryRead);
   ASSERT_TRUE(reader);
-  EXPECT_EQ(reader->WriteAt(1, "no"), 54);
+  EXPECT_EQ(reader->Write("no"), 54);
 }
 
 TEST_F(DosFiles, FailuresCarryTheirErrorNumbers) {
@@ -156,8 +127,9 @@ TEST_F(DosFiles, FailuresCarryTheirErrorNumbers) {
   EXPECT_EQ(in->Write("x"), 54);
   auto out = Open("C:\\PLAIN.TXT", FileMode::Append);
   ASSERT_TRUE(out);
-  std::string line;
-  EXPECT_EQ(out->ReadLine(line), 54);
+  char byte = 0;
+  size_t got = 0;
+  EXPECT_EQ(out->Read(&byte, 1, got), 54);
 }
 
 TEST_F(DosFiles, ReadOnlyFileIsPermissionDenied) {
@@ -180,10 +152,9 @@ TEST_F(DosFiles, FullDiskShowsWhenWritten) {
   auto f = DosFile::Open("/dev/full", FileMode::Output, error);
   ASSERT_TRUE(f) << error;
   std::string block(1 << 16, 'x');
-  int result = f->Write(block);
-  if (result == 0) result = f->Flush();
-  EXPECT_EQ(result, 61);
-  EXPECT_EQ(f->Close(), 0);
+  const int written = f->Write(block);
+  const int closed = f->Close();
+  EXPECT_EQ(written ? written : closed, 61);
 }
 
 TEST_F(DosFiles, PipesAreRefusedWithoutWaiting) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/dos/dos_system.h"
 #include "platform/dos/program_directory.h"
@@ -18,6 +19,13 @@ using testing::ScratchDir;
 // error or paper fault.
 bool ReadyByStatus(uint8_t status) { return (status & 0x10) && !(status & (0x01 | 0x08 | 0x20)); }
 
+// Ports as --lpt N=DEST gives them.
+PrinterPorts PortsTo(std::vector<HostOptions::PortMap> ports) {
+  HostOptions options;
+  options.printers = std::move(ports);
+  return PrinterPorts(options, "");
+}
+
 TEST(PrinterPorts, StatusBytes) {
   EXPECT_EQ(PrinterStatusByte(PrinterState::Ready), 0x90);
   EXPECT_TRUE(ReadyByStatus(PrinterStatusByte(PrinterState::Ready)));
@@ -30,8 +38,13 @@ TEST(PrinterPorts, DefaultFilesInDriveCAreAppendedTo) {
   ScratchDir t;
   t.MakeDir("c");
   DosSystem dos(HostOptions{}, t.Path("c"), DosSettings{});
-  for (int port = 1; port <= 3; ++port)
-    EXPECT_EQ(dos.Printers().Destination(port), t.Path("c/LPT" + std::to_string(port) + ".PRN"));
+  for (int port = 2; port <= 3; ++port) {
+    int error = -1;
+    auto out = dos.OpenPrinter(port, error);
+    ASSERT_TRUE(out) << error;
+    EXPECT_EQ(out->Close(), 0);
+    EXPECT_TRUE(std::filesystem::exists(t.Path("c/LPT" + std::to_string(port) + ".PRN"))) << port;
+  }
   // Asking is not printing: the file is not made by the status check.
   EXPECT_EQ(dos.PrinterStatus(1), 0x90);
   EXPECT_FALSE(std::filesystem::exists(t.Path("c/LPT1.PRN")));
@@ -64,8 +77,7 @@ TEST(PrinterPorts, DestinationsFromOptions) {
   EXPECT_EQ(dos.OpenPrinter(3, error), nullptr);
   EXPECT_EQ(error, 76);
 
-  PrinterPorts ports;
-  ports.SetDestination(1, t.Path("c"));  // a directory cannot be printed to
+  const PrinterPorts ports = PortsTo({{1, t.Path("c")}});  // a directory cannot be printed to
   EXPECT_EQ(ports.State(1), PrinterState::NotReady);
   EXPECT_EQ(ports.Open(1, error), nullptr);
   for (int port : {0, 4, -1}) {
@@ -78,8 +90,7 @@ TEST(PrinterPorts, DestinationsFromOptions) {
 
 TEST(PrinterPorts, CommandsReceiveTheBytes) {
   ScratchDir t;
-  PrinterPorts ports;
-  ports.SetDestination(1, "|cat > '" + t.Path("piped.prn") + "'");
+  const PrinterPorts ports = PortsTo({{1, "|cat > '" + t.Path("piped.prn") + "'"}});
   EXPECT_EQ(ports.State(1), PrinterState::Ready);
   int error = -1;
   auto out = ports.Open(1, error);
@@ -90,15 +101,13 @@ TEST(PrinterPorts, CommandsReceiveTheBytes) {
 }
 
 TEST(PrinterPorts, FailingCommandsAreDeviceErrors) {
-  PrinterPorts ports;
+  const PrinterPorts ports = PortsTo({{1, "|exit 3"}, {2, "|true"}, {3, "|"}});
   int error = -1;
-  ports.SetDestination(1, "|exit 3");
   auto failing = ports.Open(1, error);
   ASSERT_TRUE(failing);
   EXPECT_EQ(failing->Close(), 57);
 
   // A command that stops reading must give an error, not end the program.
-  ports.SetDestination(2, "|true");
   auto gone = ports.Open(2, error);
   ASSERT_TRUE(gone);
   const std::string block(1 << 16, 'x');
@@ -107,7 +116,6 @@ TEST(PrinterPorts, FailingCommandsAreDeviceErrors) {
   EXPECT_EQ(result, 57);
   EXPECT_EQ(gone->Close(), 0);
 
-  ports.SetDestination(3, "|");
   EXPECT_EQ(ports.State(3), PrinterState::NotReady);
   EXPECT_EQ(ports.Open(3, error), nullptr);
 }

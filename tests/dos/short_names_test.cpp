@@ -86,6 +86,29 @@ TEST(ShortNames, AliasesForLongAndTwinNames) {
 
 // A design that names NA....~1.SHP keeps drawing that file whatever else is
 // copied into or deleted from its directory.
+// Designs stored by every build name their files by these aliases: a change
+// of the hash or the alphabet would lose each of those files. Literal
+// strings, not recomputed, so that such a change fails here.
+TEST(ShortNames, AliasesStayAsStoredDesignsNameThem) {
+  const struct {
+    const char* host;
+    const char* alias;
+  } pinned[] = {
+      {"naturalearth_countries.shp", "N3545S~1.SHP"},
+      {"naturalearth_countries.dbf", "N3545S~1.DBF"},
+      {"naturalearth_countries.geojson", "N3545S~1.GEO"},
+      {"route.geojson", "R3W44R~1.GEO"},
+      {"two.gpkg", "TPGH0G~1.GPK"},
+      {"Long lines.geojson", "L5S3YY~1.GEO"},
+      {"gpkg_roads.geojson", "G69705~1.GEO"},
+      {"a.json", "AP4C60~1.JSO"},
+      {"x.tar.gz", "XDXFX2~1.GZ"},
+      {"caf\xc3\xa9.txt", "CMS3XK~1.TXT"},
+      {"12345678901.MAP", "1B5RT2~1.MAP"},
+  };
+  for (const auto& p : pinned) EXPECT_EQ(AssignDosNames({p.host})[0], p.alias) << p.host;
+}
+
 TEST(ShortNames, AliasesDoNotChangeWhenOtherFilesComeOrGo) {
   const std::vector<std::string> before = {"naturalearth_countries.shp", "route.geojson", "europe.gpkg"};
   const std::vector<std::string> was = AssignDosNames(before);

@@ -54,13 +54,13 @@ TEST(FeatureLists, MwdbLayout) {
 
 TEST(FeatureLists, WdbAndDlgLayout) {
   struct Case {
-    void (*open)(Program&, int);
+    const FeatureListRecord* list;
     const char* title;
     std::vector<std::string> top;     // rows 0 to 11 as first shown
     std::vector<std::string> bottom;  // the last 12 rows after End
   };
   const Case cases[] = {
-      {SelectWdbFeatures,
+      {&kWdbFeatureList,
        " SELECT WORLD DATA BANK II FEATURES ",
        {"  Proceed", "", "\xFB International Boundaries", "  Indefinite or in dispute", "  Separation line, land",
         "  Separation line, sea", "  Separation line, islands", "  Continental Shelf, Persian Gulf",
@@ -68,7 +68,7 @@ TEST(FeatureLists, WdbAndDlgLayout) {
        {"  Intermittent rivers, medium", "  Intermittent rivers, small", "  Canals", "  Canals, small",
         "  Canals, irrigation", "", "\xFB U.S. States", "\xFB Canadian Provinces", "  Boundaries in Great Lakes",
         "\xFB Australian States", "\xFB Scotland and Wales"}},
-      {SelectDlgFeatures,
+      {&kDlgFeatureList,
        " SELECT USGS DIGITAL LINE GRAPH FEATURES ",
        {"  Proceed", "", "\xFB River, double line, shoreline", "  River, double line, centerline",
         "  River, perennial,        <30 km", "  River, perennial,       <100 km",
@@ -81,7 +81,7 @@ TEST(FeatureLists, WdbAndDlgLayout) {
   };
   for (const Case& c : cases) {
     StartedProgram s("<Cells 1><End><Cells 2><Esc>");
-    ASSERT_TRUE(s.Run([&](Program& p) { c.open(p, 1); }));
+    ASSERT_TRUE(s.Run([&](Program& p) { SelectCodedFeatures(p, *c.list, 1); }));
     const auto rows = s.Dump(1);
     ASSERT_GT(rows.size(), 30u);
     EXPECT_NE(rows[8].find(c.title), std::string::npos) << c.title;
@@ -164,7 +164,7 @@ TEST(FeatureLists, WdbAndDlgStoreTheirFlags) {
   const char* proceed = "<Down><Enter><Down><Space><Home><Enter>";
   {
     StartedProgram s(proceed);
-    ASSERT_TRUE(s.Run([](Program& p) { SelectWdbFeatures(p, 1); }));
+    ASSERT_TRUE(s.Run([](Program& p) { SelectCodedFeatures(p, kWdbFeatureList, 1); }));
     const auto& wdb = s.p.Design.InputFiles[1].WdbFeatures;
     EXPECT_EQ(wdb[1], 0);   // was drawn
     EXPECT_EQ(wdb[2], -1);  // was not
@@ -173,16 +173,16 @@ TEST(FeatureLists, WdbAndDlgStoreTheirFlags) {
   }
   {
     StartedProgram s(proceed);
-    ASSERT_TRUE(s.Run([](Program& p) { SelectDlgFeatures(p, 2); }));
+    ASSERT_TRUE(s.Run([](Program& p) { SelectCodedFeatures(p, kDlgFeatureList, 2); }));
     const auto& dlg = s.p.Design.InputFiles[2].DlgFeatures;
     EXPECT_EQ(dlg[1], -1);
     EXPECT_EQ(dlg[2], -1);
     for (int f = 3; f <= 80; ++f) EXPECT_EQ(dlg[size_t(f)], 0) << f;
   }
   // A new file's lists show nothing checked; Esc keeps it so.
-  for (void (*open)(Program&, int) : {SelectWdbFeatures, SelectDlgFeatures}) {
+  for (const FeatureListRecord* list : {&kWdbFeatureList, &kDlgFeatureList}) {
     StartedProgram s("<Cells 1><Down><Space><Esc>");
-    ASSERT_TRUE(s.Run([&](Program& p) { open(p, 2); }));
+    ASSERT_TRUE(s.Run([&](Program& p) { SelectCodedFeatures(p, *list, 2); }));
     const auto rows = s.Dump(1);
     for (int r = 1; r <= 12; ++r) EXPECT_NE(Inner(rows, 28, r, 1), Utf8("\xFB")) << r;
     for (int16_t flag : s.p.Design.InputFiles[2].WdbFeatures) EXPECT_EQ(flag, 0);
@@ -201,7 +201,7 @@ TEST(FeatureLists, ClosingGivesTheScreenBack) {
   StartedProgram s("<Cells 1>x<Down><Space><Home><Enter><Cells 2>x");
   ASSERT_TRUE(s.Run([](Program& p) {
     p.Kit->WaitKey();
-    SelectDlgFeatures(p, 1);
+    SelectCodedFeatures(p, kDlgFeatureList, 1);
     p.Kit->WaitKey();
   }));
   EXPECT_EQ(s.Dump(2), s.Dump(1));
@@ -214,8 +214,8 @@ TEST(FeatureLists, SlotOutOfRangeOpensNothing) {
   EXPECT_FALSE(s.Run([](Program& p) {
     for (int slot : {0, 10, -1}) {
       SelectMwdbFeatures(p, slot);
-      SelectWdbFeatures(p, slot);
-      SelectDlgFeatures(p, slot);
+      SelectCodedFeatures(p, kWdbFeatureList, slot);
+      SelectCodedFeatures(p, kDlgFeatureList, slot);
     }
     p.Kit->WaitKey();
   }));

@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   };
   check(stage.ProjectArea(rings), true);
-  for (const auto& ring : rings) check(stage.ProjectLine(ring), false);
+  for (const auto& ring : rings)
+    for (const klux::ViewPath& piece : stage.VisibleLine(ring)) check({stage.Project(piece, false)}, false);
   return 0;
 }

@@ -160,7 +160,7 @@ TEST(DesignCrs, StringCarriesTheDesignsParameters) {
 // PROJ writes every one of them as WKT2 of a projected CRS in metres on
 // the 6371 km sphere.
 TEST(DesignCrs, EveryProjectionHasAWkt2) {
-  ASSERT_EQ(GeoModuleProblem(), "");
+  ASSERT_EQ(GeoModuleProblem("the test needs"), "");
   for (const ProjectionRecord* record : ProjectionList()) {
     std::string wkt;
     EXPECT_EQ(GeoCrsWkt(DesignProjString(FirstChoice(record->Code)), wkt), "") << record->Title;

@@ -77,16 +77,16 @@ TEST(DesignTurn, LimitsMoveTogether) {
       {"north", Design(K::Mercator), 0, 5 * 3600, true, "180 00 00 W", "180 00 00 E", "85 00 00 N", "75 00 00 S"},
       {"to a second of the pole", Design(K::Mercator), -3600, 10 * 3600 - 1, true, "179 00 00 E", "179 00 00 E",
        "89 59 59 N", "70 00 01 S"},
-      {"Mercator to the pole", Design(K::Mercator), 3600, 10 * 3600, false, "180 00 00 W", "180 00 00 E",
-       "80 00 00 N", "80 00 00 S"},
-      {"past the pole", Design(K::HammerEqualArea), 0, 1, false, "180 00 00 W", "180 00 00 E", "90 00 00 N", "90 00 00 S"},
+      {"Mercator to the pole", Design(K::Mercator), 3600, 10 * 3600, false, "180 00 00 W", "180 00 00 E", "80 00 00 N",
+       "80 00 00 S"},
+      {"past the pole", Design(K::HammerEqualArea), 0, 1, false, "180 00 00 W", "180 00 00 E", "90 00 00 N",
+       "90 00 00 S"},
       // Standard parallels 53 20 N and 26 40 N stay inside the limits.
-      {"conic in its room", Design(K::AlbersEqualArea, {{1, "60"}, {5, "20"}, {8, "N"}, {9, "010"}}), 0, 6 * 3600,
-       true, "180 00 00 W", "180 00 00 E", "66 00 00 N", "26 00 00 N"},
+      {"conic in its room", Design(K::AlbersEqualArea, {{1, "60"}, {5, "20"}, {8, "N"}, {9, "010"}}), 0, 6 * 3600, true,
+       "180 00 00 W", "180 00 00 E", "66 00 00 N", "26 00 00 N"},
       {"conic out of room", Design(K::AlbersEqualArea, {{1, "60"}, {5, "20"}, {8, "N"}, {9, "010"}}), 0, 7 * 3600,
        false, "180 00 00 W", "180 00 00 E", "60 00 00 N", "20 00 00 N"},
-      {"azimuthal", Design(K::Stereographic), 3600, 0, false, "180 00 00 W", "180 00 00 E", "90 00 00 N",
-       "90 00 00 S"},
+      {"azimuthal", Design(K::Stereographic), 3600, 0, false, "180 00 00 W", "180 00 00 E", "90 00 00 N", "90 00 00 S"},
   };
   for (const auto& c : cases) {
     MapDesign d = c.design;
@@ -100,7 +100,9 @@ TEST(DesignTurn, LimitsMoveTogether) {
     EXPECT_EQ(d.EastRel, span) << c.name;
     EXPECT_EQ(d.LonIntervals, lonIntervals) << c.name;
     EXPECT_EQ(d.LatIntervals, latIntervals) << c.name;
-    if (!c.taken) EXPECT_EQ(d.ParamText, c.design.ParamText) << c.name;
+    if (!c.taken) {
+      EXPECT_EQ(d.ParamText, c.design.ParamText) << c.name;
+    }
   }
 }
 

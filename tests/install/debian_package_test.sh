@@ -18,6 +18,15 @@ depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 [[ $depends == *libc6* && $depends == *libpng16* ]] || fail "Depends lacks the program's libraries: $depends"
+# The description names every file the renderer writes.
+description=$(dpkg-deb -f "$deb" Description)
+for format in PNG SVG PDF GeoTIFF GeoPackage GeoJSON; do
+  grep -qw "$format" <<< "$description" || fail "the description does not name $format: $description"
+done
+# A package in both fields would be asked for at two versions.
+names() { tr ',' '\n' <<< "$1" | sed 's/^ *//; s/[ (].*//' | grep -v '^$' | sort -u; }
+both=$(comm -12 <(names "$depends") <(names "$recommends"))
+[ -z "$both" ] || fail "in Depends and Recommends alike: $both ($depends / $recommends)"
 for lib in libsdl2 libcairo2 libgdal; do
   [[ $depends != *$lib* ]] || fail "$lib is required: $depends"
   [[ $recommends == *$lib* ]] || fail "$lib is not recommended: $recommends"

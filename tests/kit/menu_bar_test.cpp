@@ -176,9 +176,9 @@ TEST(MenuBar, ChecksStayUntilCleared) {
   MenuBar bar(d.kit, TestMenus(), kColors);
   bar.SetOn(true);
   EXPECT_EQ(bar.Wait().item, 1);
-  EXPECT_FALSE(bar.Checked(1, 1));  // marking is the caller's unless asked
-  bar.SetMarkChosen(true);
+  EXPECT_FALSE(bar.Checked(1, 1));  // marking is the caller's
   EXPECT_EQ(bar.Wait().item, 2);
+  bar.SetCheck(1, 2, true);
   EXPECT_TRUE(bar.Checked(1, 2));
   bar.SetCheck(1, 2, false);
   EXPECT_FALSE(bar.Checked(1, 2));

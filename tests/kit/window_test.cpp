@@ -28,7 +28,7 @@ TEST(Window, FrameTitleAndInnerPositions) {
   EXPECT_EQ(d.Row(4, 11, 3), "abc");
   EXPECT_EQ(d.AttrAt(11, 4), 0x1F);
   EXPECT_EQ(d.AttrAt(14, 4), 0x74);  // the rest keeps the window's attribute
-  EXPECT_EQ(w.CellAt(1, 0), (Cell{'b', 0x1F}));
+  EXPECT_EQ(d.text.GetCell(12, 4), (Cell{'b', 0x1F}));
 
   // Text is cut at the inner edge; rows outside are ignored.
   w.Print(15, 1, "overflow", 0x74);
@@ -149,25 +149,6 @@ TEST(Window, GraphicsViewportDoesNotLimitWindows) {
   EXPECT_EQ(d.screen.Pixels(), pixels);
 }
 
-TEST(Window, SaveAndRestoreTheWholeScreen) {
-  Desk d;
-  d.Paint();
-  d.kit.SetCursor(5, 7);
-  const ScreenSnapshot saved = d.kit.SaveScreen();
-  const std::vector<uint8_t> pixels = d.screen.Pixels();
-  const std::vector<Cell> cells = d.AllCells();
-  d.screen.Clear();
-  d.text.ClearRecords();
-  d.kit.SetCursor(0, 0);
-  d.kit.HideCursor();
-  d.kit.RestoreScreen(saved);
-  EXPECT_EQ(d.screen.Pixels(), pixels);
-  EXPECT_EQ(d.AllCells(), cells);
-  EXPECT_EQ(d.kit.CursorCol(), 5);
-  EXPECT_EQ(d.kit.CursorRow(), 7);
-  EXPECT_TRUE(d.kit.CursorShown());
-}
-
 TEST(Window, MouseWhereRelativeToWindow) {
   Desk d("", true);
   Window w(d.kit, {11, 4, 30, 9}, 1, 0x70);
@@ -178,8 +159,7 @@ TEST(Window, MouseWhereRelativeToWindow) {
                {11, 4, MouseWhere::Inside},   {28, 7, MouseWhere::Inside},  {9, 5, MouseWhere::Outside},
                {30, 5, MouseWhere::Outside},  {15, 9, MouseWhere::Outside}, {0, 0, MouseWhere::Outside}};
   for (const Case& c : cases) {
-    d.kit.PlacePointer(d.X(c.col), d.Y(c.row));
-    EXPECT_EQ(w.PointerWhere(), c.where) << c.col << "," << c.row;
+    EXPECT_EQ(w.WhereIsPixel(d.X(c.col), d.Y(c.row)), c.where) << c.col << "," << c.row;
   }
   int col = -1, row = -1;
   EXPECT_TRUE(w.InnerCellOfPixel(d.X(12), d.Y(5), col, row));

@@ -57,7 +57,8 @@ TEST_F(PlotterTest, SquareAndCrossGeometry) {
   EXPECT_EQ(screen.GetPixel(47, 57), 12);
   EXPECT_EQ(screen.GetPixel(53, 63), 12);
   EXPECT_EQ(screen.GetPixel(50, 60), 0);
-  screen.ClearViewport();
+  screen.Clear();
+  screen.SetViewport(0, 14, 639, 475);
   Draw(kStyleCross, {50, 60});
   EXPECT_EQ(screen.GetPixel(47, 60), 12);
   EXPECT_EQ(screen.GetPixel(53, 60), 12);
@@ -79,7 +80,8 @@ TEST_F(PlotterTest, TrianglePointsDown) {
   EXPECT_EQ(screen.GetPixel(200, 100), 0);
   const int outline = Count(12);
 
-  screen.ClearViewport();
+  screen.Clear();
+  screen.SetViewport(0, 14, 639, 475);
   Draw(kStyleSolidTriangle, {200, 100});
   EXPECT_EQ(screen.GetPixel(200, 100), 12);
   EXPECT_EQ(screen.GetPixel(200, 101), 12);
@@ -158,7 +160,9 @@ TEST_F(PlotterTest, WildPixelsStayInTheViewport) {
   // their lines and symbols falls in the viewport, nothing lands outside it.
   for (int y = 0; y < screen.Height(); ++y)
     for (int x = 0; x < screen.Width(); ++x)
-      if (y < 14 || y > 14 + 461) ASSERT_EQ(screen.At(x, y), 0) << x << ", " << y;
+      if (y < 14 || y > 14 + 461) {
+        ASSERT_EQ(screen.At(x, y), 0) << x << ", " << y;
+      }
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST(VectorPointRecordsTest, PicSymbolRecordsByStyle) {
     PicRecords e;
     e.Restart();
     EXPECT_EQ(Hex(e.Point(d, x, y, c.style, 10)), Hex(c.bytes)) << "style " << c.style;
-    EXPECT_EQ(e.PicOpcode(), 0xA2) << "style " << c.style;
+    // A line point after the symbol is drawn to, not moved to.
+    EXPECT_EQ(Hex(e.Point(d, x, y, 1, 10).substr(0, 1)), Hex(B({0xA2}))) << "style " << c.style;
   }
 }
 
@@ -174,7 +175,7 @@ TEST(VectorPointRecordsTest, CgmPolylinesOfSevenPointsShareTheirEnds) {
     for (int i = 1; i <= c.points; ++i) drawn += e.Point(d, ProjX(100 + 10 * i), 0.0, 1, 0);
     EXPECT_EQ(Hex(drawn), Hex(c.whileDrawing)) << c.points << " points";
     EXPECT_EQ(Hex(e.EndLine()), Hex(c.atLineEnd)) << c.points << " points";
-    EXPECT_EQ(e.PolylineCount(), 0);
+    EXPECT_EQ(e.EndLine(), "") << "a line end leaves nothing pending";
   }
 }
 

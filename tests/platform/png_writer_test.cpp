@@ -35,12 +35,10 @@ TEST(ScreenPng, PaletteImageWithTheScreensColours) {
   std::mt19937 random(3);
   for (const char* word : {"VGA", "EGA", "EGA64", "EGAMONO", "CGA", "MCGA", "HGC"}) {
     Screen screen(*ModeForWord(word));
-    // Every index, with stray high bits that the picture ignores, and a
-    // palette entry changed from the standard one.
+    // Every index, with stray high bits that the picture ignores.
     for (int y = 0; y < screen.Height(); ++y)
       for (int x = 0; x < screen.Width(); ++x) screen.At(x, y) = uint8_t(random());
     for (int i = 0; i < 16; ++i) screen.At(i, 0) = uint8_t(i);
-    screen.SetPaletteEntry(5, Rgb{1, 2, 3});
     const std::string path = (dir / (std::string(word) + ".png")).string();
     ASSERT_EQ(WriteScreenPng(screen, path), "");
 

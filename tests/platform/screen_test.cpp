@@ -111,13 +111,10 @@ TEST(ScreenViewport, DrawingOutsideChangesNothing) {
         ASSERT_EQ(s.At(x, y), 0) << x << "," << y;
       }
   EXPECT_EQ(s.GetPixel(-1, 0), 0);
-  int sx = 3, sy = 4;
-  s.ViewportToScreen(sx, sy);
-  EXPECT_EQ(sx, 103);
-  EXPECT_EQ(sy, 54);
-  s.ScreenToViewport(sx, sy);
-  EXPECT_EQ(sx, 3);
-  EXPECT_EQ(sy, 4);
+  // Viewport (3, 4) is screen (103, 54).
+  s.PutPixel(3, 4, 9);
+  EXPECT_EQ(s.At(103, 54), 9);
+  EXPECT_EQ(s.GetPixel(3, 4), 9);
 }
 
 TEST(ScreenImage, XorPutTwiceRestores) {
@@ -184,11 +181,12 @@ TEST(ScreenFloodFill, WholeScreenAndViewportBounded) {
 TEST(ScreenClear, ClearResetsViewport) {
   Screen s = MakeVga();
   s.SetViewport(10, 10, 20, 20);
-  s.ClearViewport();
   s.FillRectangle(0, 0, 5, 5, 7);
   s.Clear();
   EXPECT_EQ(CountColor(s, 0), 640 * 480);
-  EXPECT_EQ(s.ViewRight(), 639);
+  // The viewport is the whole screen again.
+  s.PutPixel(639, 479, 7);
+  EXPECT_EQ(s.At(639, 479), 7);
 }
 
 }  // namespace

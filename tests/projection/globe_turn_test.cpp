@@ -119,6 +119,67 @@ TEST(GlobeTurn, TheCentreFoundShowsTheGrabbedPointThere) {
   }
 }
 
+// Far out on a map of the whole globe two centres, both with north up,
+// show the grabbed point at the same place: the globe turned the short way
+// and turned over the pole. A drag takes the one the globe turns to the
+// short way, even when a fast hand moves far between two reports of the
+// mouse, or the map would leap across the pole. The centres are found here
+// by a scan of the globe with the textbook formulas.
+TEST(GlobeTurn, OfTwoCentresTheDragTakesTheNearOne) {
+  const MapDesign d = Centred(int16_t(ProjectionKind::AzimuthalEquidistant), 40 * 3600, 0, "180");
+  const double edge = std::sqrt(d.RangeRadiusSq);  // 180 degrees from the centre
+  const GlobePoint grabbed{60.0, 30.0};
+  double gx = 0, gy = 0;
+  ASSERT_TRUE(Shows(d, Projector(d), grabbed.Lat, grabbed.Lon, gx, gy));
+  // The hand moves the point up and to the left, some 44 degrees.
+  const double x = gx - 0.16 * edge, y = gy + 0.19 * edge;
+  const double c = std::hypot(x, y) / edge * Pi, a = std::atan2(x, y);
+  // Centres at distance c from the point, on either side of its meridian:
+  // how far the point's azimuth from each is from a (NaN: no such centre).
+  const double phi = grabbed.Lat * DEG;
+  const auto lonStep = [&](double phi0, int side) {
+    const double cosDl = (std::cos(c) - std::sin(phi0) * std::sin(phi)) / (std::cos(phi0) * std::cos(phi));
+    return std::fabs(cosDl) <= 1.0 ? side * std::acos(cosDl) : std::nan("");
+  };
+  const auto miss = [&](double phi0, int side) {
+    const double dl = lonStep(phi0, side);
+    const double az = std::atan2(std::cos(phi) * std::sin(dl),
+                                 std::cos(phi0) * std::sin(phi) - std::sin(phi0) * std::cos(phi) * std::cos(dl));
+    return std::remainder(az - a, 2 * Pi);
+  };
+  // Scanned by hundredths of a degree of latitude, each root then halved in.
+  std::vector<GlobePoint> centres;
+  for (const int side : {1, -1}) {
+    for (int k = -8999; k < 8999; ++k) {
+      double lo = k * 0.01 * DEG, hi = (k + 1) * 0.01 * DEG;
+      const double fLo = miss(lo, side), fHi = miss(hi, side);
+      if (!(fLo * fHi <= 0.0) || std::fabs(fLo - fHi) > 0.1) continue;
+      for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        if ((miss(mid, side) <= 0.0) == (fLo <= 0.0)) lo = mid;
+        else hi = mid;
+      }
+      centres.push_back({lo / DEG, std::remainder(grabbed.Lon - lonStep(lo, side) / DEG, 360.0)});
+    }
+  }
+  ASSERT_EQ(centres.size(), 2u) << "the case needs both centres";
+  // Degrees of a great circle from the design's centre, 40 N 0 E.
+  const auto away = [](const GlobePoint& p) {
+    return std::acos(std::sin(40 * DEG) * std::sin(p.Lat * DEG) +
+                     std::cos(40 * DEG) * std::cos(p.Lat * DEG) * std::cos(p.Lon * DEG)) /
+           DEG;
+  };
+  const GlobePoint& nearer = away(centres[0]) < away(centres[1]) ? centres[0] : centres[1];
+  const GlobePoint& farther = &nearer == &centres[0] ? centres[1] : centres[0];
+  // The short way is also the one that keeps the latitude less near: a
+  // choice by latitude alone would take the other.
+  ASSERT_GT(std::fabs(nearer.Lat - 40.0), std::fabs(farther.Lat - 40.0));
+  const std::optional<GlobePoint> centre = AzimuthalCentreShowing(d, grabbed, x, y);
+  ASSERT_TRUE(centre);
+  EXPECT_NEAR(centre->Lat, nearer.Lat, 0.05);
+  EXPECT_LT(LonDifference(centre->Lon, nearer.Lon), 0.05);
+}
+
 TEST(GlobeTurn, APoleStaysOnTheCentralMeridian) {
   const MapDesign d = Centred(int16_t(ProjectionKind::AzimuthalEquidistant), 50 * 3600, 10 * 3600);
   const GlobePoint pole{90.0, 0.0};

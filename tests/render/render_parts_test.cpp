@@ -53,7 +53,8 @@ TEST(RenderRequest, CrsNoGeorefAndSkipMissingWords) {
   EXPECT_TRUE(r.Georef);
   EXPECT_FALSE(r.SkipMissing);
   HostOptions valued;
-  EXPECT_EQ(ParseHostOptions({"--skip-missing=yes"}, valued), "unknown host option --skip-missing=yes (see klux --help)");
+  EXPECT_EQ(ParseHostOptions({"--skip-missing=yes"}, valued),
+            "unknown host option --skip-missing=yes (see klux --help)");
   HostOptions crs;
   ASSERT_EQ(ParseHostOptions({"--crs", "W.CNF", "--drive", "C=data"}, crs), "");
   EXPECT_EQ(crs.crs, "W.CNF");
@@ -91,10 +92,12 @@ TEST(RenderRequest, WordsMakeARequestOrOneError) {
       {{"D.CNF", "m.png", "99999999999", ""}, "--width 99999999999: must be a whole number from 16 to 20000"},
       {{"D.CNF", "m.gif", "", ""}, "--output m.gif: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "png", "", ""}, "--output png: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
-      {{"D.CNF", "a.png/b", "", ""}, "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
+      {{"D.CNF", "a.png/b", "", ""},
+       "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "m.png", "", "black"}, "--paper black: use screen or white"},
       {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson"},
-      {{"", "m.png", "", ""}, "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF"},
+      {{"", "m.png", "", ""},
+       "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF"},
   };
   for (const Case& c : cases) {
     RenderRequest r;
@@ -127,13 +130,13 @@ TEST(RenderFonts, FacesMapToTheirScalableTwins) {
   EXPECT_EQ(TextFaceOfFontFile("/opt/klux/helv_ega.fon"), TextFace::Helvetica);
   EXPECT_EQ(TextFaceOfFontFile("COUR_VGA.FON"), TextFace::Courier);
   EXPECT_EQ(TextFaceOfFontFile(""), TextFace::Courier);
-  const auto courier = FindScalableFont(TextFace::Courier);
-  const auto helvetica = FindScalableFont(TextFace::Helvetica);
-  ASSERT_TRUE(courier && helvetica) << "fonts-urw-base35 or fonts-liberation must be installed";
-  EXPECT_TRUE(courier->Family == "Nimbus Mono PS" || courier->Family == "Liberation Mono") << courier->Family;
-  EXPECT_TRUE(helvetica->Family == "Nimbus Sans" || helvetica->Family == "Liberation Sans") << helvetica->Family;
-  RenderFont font(TextFace::Helvetica);
-  EXPECT_NE(font.Face(), nullptr);
+  const RenderFont courier(TextFace::Courier), helvetica(TextFace::Helvetica);
+  ASSERT_TRUE(courier.Font() && helvetica.Font()) << "fonts-urw-base35 or fonts-liberation must be installed";
+  EXPECT_TRUE(courier.Font()->Family == "Nimbus Mono PS" || courier.Font()->Family == "Liberation Mono")
+      << courier.Font()->Family;
+  EXPECT_TRUE(helvetica.Font()->Family == "Nimbus Sans" || helvetica.Font()->Family == "Liberation Sans")
+      << helvetica.Font()->Family;
+  EXPECT_NE(helvetica.Face(), nullptr);
 }
 
 TEST(RenderFonts, PointSizesFollowTheLoadedFonts) {
@@ -353,9 +356,11 @@ TEST(SvgText, ElementsGoJustBeforeTheClosingTagHoweverTheStreamIsCut) {
     std::string out;
     SvgTextSplice splice(AppendTo, &out);
     splice.AddElement("<text>A</text>\n");
-    for (size_t at = 0; at < doc.size(); at += piece) ASSERT_TRUE(splice.Write(doc.data() + at, std::min(piece, doc.size() - at)));
+    for (size_t at = 0; at < doc.size(); at += piece)
+      ASSERT_TRUE(splice.Write(doc.data() + at, std::min(piece, doc.size() - at)));
     EXPECT_EQ(splice.Finish(), "");
-    EXPECT_EQ(out, "<?xml version=\"1.0\"?>\n<svg><g id=\"surface1\"><path d=\"M 1 2 L 3 4\"/></g>\n<text>A</text>\n</svg>\n")
+    EXPECT_EQ(
+        out, "<?xml version=\"1.0\"?>\n<svg><g id=\"surface1\"><path d=\"M 1 2 L 3 4\"/></g>\n<text>A</text>\n</svg>\n")
         << "in pieces of " << piece;
   }
   std::string plain;

@@ -44,5 +44,32 @@ TEST(DataDriveSession, ADesignSavedWithTheProgramsWorldMapRendersIt) {
   EXPECT_GT(Greenish(ReadPng(user.Path("w.png").string())), 2000);
 }
 
+// A session names its program's data folder, or none, whatever the build
+// folder holds: the tests give the same answers in a build folder with the
+// world map in its share/klux (./scripts/run.sh's) as in one without.
+TEST(DataDriveSession, ASessionGivesTheProgramItsOwnDataFolderOrNone) {
+  Session data;
+  fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", data.Path("KLUX4.MAP"));
+  const std::string keys = "<Alt>MVW.CNF<Enter><Enter>";
+
+  Session given;
+  given.UseDataFolder(data.Dir());
+  ASSERT_EQ(given.RunKeys(keys).status, 0);
+  EXPECT_NE(given.ReadFile("W.CNF").find("D:\\KLUX4.MAP"), std::string::npos);
+
+  // A program beside a world map of its own is given none.
+  Session program;
+  const fs::path exe = program.Path("klux");
+  fs::copy_file(KLUX_EXE, exe);
+  fs::permissions(exe, fs::perms::owner_all);
+  fs::copy_file(data.Path("KLUX4.MAP"), program.Path("KLUX4.MAP"));
+  Session none;
+  none.UseProgram(exe);
+  none.UseDataFolder("");
+  ASSERT_EQ(none.RunKeys(keys).status, 0);
+  EXPECT_NE(none.ReadFile("W.CNF").find("C:\\KLUX4.MAP"), std::string::npos);
+  EXPECT_EQ(none.ReadFile("W.CNF").find("D:"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace klux::testing

@@ -75,9 +75,18 @@ const std::string kAfter = "<Cells e.txt><Enter><Cells a.txt><Alt>P<Cells m.txt>
 void ExpectTheProgramGoesOn(const Session& s, const RunResult& r, const std::string& what) {
   EXPECT_EQ(r.status, 0) << what << r.err;
   EXPECT_NE(s.CellRows("a.txt")[0].find("Input/Output"), std::string::npos) << what << Screen(s, "a.txt");
-  // Nothing claims the file saved.
+  // Nothing claims the file saved, nor, once the window is gone, that it is
+  // still being written.
   EXPECT_EQ(s.CellRows("a.txt")[0].find("Saved "), std::string::npos) << what << Screen(s, "a.txt");
+  EXPECT_EQ(s.CellRows("a.txt")[0].find("Printing"), std::string::npos) << what << Screen(s, "a.txt");
   EXPECT_NE(Screen(s, "m.txt").find("Equirectangular"), std::string::npos) << what << Screen(s, "m.txt");
+}
+
+// The full disk's window is as wide as its longest line: every line is read whole.
+void ExpectTheFullDiskWindow(const std::string& window, const std::string& what) {
+  for (const char* line : {"DISK DRIVE C IS FULL!", " Insert a new formatted disk, or ",
+                           "exit the program and delete any", "unneeded files from the disk."})
+    EXPECT_NE(window.find(line), std::string::npos) << what << window;
 }
 
 TEST(FailingDiskSession, AFullDiskKeepsTheOldFileOfEveryWriter) {
@@ -88,7 +97,7 @@ TEST(FailingDiskSession, AFullDiskKeepsTheOldFileOfEveryWriter) {
       const RunResult r = s.Run({"--headless", "--keys", w.keys + kAfter}, 120, {{"KLUX_TEST_DISK_FULL_AFTER", after}});
       const std::string what = std::string(w.what) + " full after " + after;
       const std::string window = Screen(s, "e.txt");
-      EXPECT_NE(window.find("DISK DRIVE C IS FULL!"), std::string::npos) << what << window;
+      ExpectTheFullDiskWindow(window, what);
       ExpectTheProgramGoesOn(s, r, what);
       EXPECT_EQ(s.ReadFile(w.file), kOld) << what;
       EXPECT_EQ(Names(s), std::set<std::string>{w.file}) << what;
@@ -108,7 +117,7 @@ TEST(FailingDiskSession, AFileSizeLimitKeepsTheOldFileOfEveryWriter) {
     // Above the screen dumps the test reads, below every other file written.
     const RunResult r = s.RunWithFileSizeLimit({"--headless", "--keys", w.keys + kAfter}, 8192);
     const std::string window = Screen(s, "e.txt");
-    EXPECT_NE(window.find("DISK DRIVE C IS FULL!"), std::string::npos) << w.what << window;
+    ExpectTheFullDiskWindow(window, w.what);
     ExpectTheProgramGoesOn(s, r, w.what);
     EXPECT_EQ(s.ReadFile(w.file), kOld) << w.what;
     EXPECT_EQ(Names(s), std::set<std::string>{w.file}) << w.what;

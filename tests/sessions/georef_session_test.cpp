@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "gis/gis_fixture.h"
 #include "graticule/convert_limits.h"
 #include "model/map_design.h"
+#include "platform/dos/short_names.h"
 #include "platform/video_mode.h"
 #include "projection/projection_list.h"
 #include "session.h"
@@ -141,7 +143,7 @@ TEST_F(GeorefSession, GeoTiffPixelsOfTheInputPointsAreInked) {
     // The paper, at the page's corners, is the screen's blue in its own
     // bands: red and blue trade places if the bands are mapped wrong.
     const Rgb paper = StandardPalette()[1];
-    for (const auto [column, row] : {std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
+    for (const auto& [column, row] : {std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
       std::array<unsigned char, 4> rgba{};
       for (int b = 0; b < 4; ++b)
         ASSERT_EQ(tif.data->GetRasterBand(b + 1)->RasterIO(GF_Read, column, row, 1, 1, &rgba[size_t(b)], 1, 1,
@@ -227,7 +229,8 @@ TEST_F(GeorefSession, GeoPackageGivesBackTheInputPointsInLongitudeLatitude) {
     GDALVectorTranslateOptions* options = GDALVectorTranslateOptionsNew(const_cast<char**>(words), nullptr);
     GDALDatasetH sources[] = {GDALDataset::ToHandle(source.data.get())};
     int usageError = 0;
-    GDALDatasetH out = GDALVectorTranslate(s.Path("back.gpkg").string().c_str(), nullptr, 1, sources, options, &usageError);
+    GDALDatasetH out =
+        GDALVectorTranslate(s.Path("back.gpkg").string().c_str(), nullptr, 1, sources, options, &usageError);
     GDALVectorTranslateOptionsFree(options);
     ASSERT_NE(out, nullptr);
     GDALClose(out);
@@ -326,7 +329,8 @@ TEST_F(GeorefSession, GeoPackageKeepsTheDrawingOrder) {
     std::vector<size_t> counts(order.size(), 0);
     size_t last = 0;
     for (auto& feature : *points) {
-      const size_t at = size_t(std::find(order.begin(), order.end(), feature->GetFieldAsString("layer")) - order.begin());
+      const size_t at =
+          size_t(std::find(order.begin(), order.end(), feature->GetFieldAsString("layer")) - order.begin());
       ASSERT_LT(at, order.size()) << feature->GetFieldAsString("layer");
       EXPECT_GE(at, last) << "feature " << feature->GetFID();
       last = at;
@@ -417,6 +421,23 @@ TEST_F(GeorefSession, CrsPrintsTheProjStringThenWkt2) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+// --crs writes no file: without the georeferencing module it says that
+// --crs needs it, not that files do.
+TEST_F(GeorefSession, CrsWithoutTheModuleSaysWhatCrsNeeds) {
+  Session program;
+  const fs::path exe = program.Path("klux");
+  fs::copy_file(KLUX_EXE, exe);
+  fs::permissions(exe, fs::perms::owner_all);
+  s.UseProgram(exe);
+  Design("D.CNF", ProjectionKind::Mercator);
+  const RunResult r = s.Run({"--crs", "D.CNF"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("klux: D.CNF: --crs needs klux-geo.so beside the program or in ", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.find("georeferenced"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 // Robinson is placed with PROJ's Robinson, and standard error says once how
 // far the drawing may stand from it.
 TEST_F(GeorefSession, RobinsonWarnsOnceOfItsDifference) {
@@ -424,7 +445,8 @@ TEST_F(GeorefSession, RobinsonWarnsOnceOfItsDifference) {
   const RunResult r = Render("R.CNF", "m.tif", {"--width", "200"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string warning =
-      "klux: warning: the files are placed with PROJ's +proj=robin; the drawing may differ from it by up to about 45 km\n";
+      "klux: warning: the files are placed with PROJ's +proj=robin; the drawing may differ from it by up to about 45 "
+      "km\n";
   EXPECT_EQ(r.err, warning);
   EXPECT_EQ(s.Run({"--crs", "R.CNF"}).out.rfind("+proj=robin +lon_0=0 ", 0), 0u);
 }
@@ -506,6 +528,40 @@ TEST_F(GeorefSession, LayersAreTheFilesAsTheUserKnowsThem) {
     }
     EXPECT_EQ(names, c.layers);
   }
+}
+
+// Files of any name export to a GeoPackage: one whose name begins with
+// "gpkg" (a prefix the standard keeps for its own tables) and two whose
+// names differ only in case (SQLite's table names do not) each get a layer
+// of their own, with their features.
+TEST_F(GeorefSession, FilesOfAnyNameExportToAGeoPackage) {
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("gpkg_roads.geojson"));
+  fs::copy_file(s.Path("LINES.GEO"), s.Path("ant.geojson"));
+  test::WriteGisFile(s.Path("ANT.geojson"), "GeoJSON", {{"lines", 4326, {LinesWkt(kLines[0])}}});
+  MapDesign d;
+  SetDefaults(d);
+  d.Projection = int16_t(ProjectionKind::Mercator);
+  d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
+  ASSERT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
+  const char* names[] = {"gpkg_roads.geojson", "ant.geojson", "ANT.geojson"};
+  d.InputFileCount = 3;
+  for (int slot = 1; slot <= 3; ++slot) {
+    InputFileSlot& file = d.InputFiles[size_t(slot)];
+    file = InputFileSlot{};
+    file.Name = "C:\\" + AssignDosNames({names[slot - 1]})[0];
+    file.HostName = std::string("C:\\") + names[slot - 1];
+    file.SymbolType = 1;
+    file.Color = 12;
+  }
+  s.WriteFile("D.CNF", WriteDesignText(d));
+  const RunResult r = Render("D.CNF", "m.gpkg");
+  ASSERT_EQ(r.status, 0) << r.err;
+  GdalDataset out(s.Path("m.gpkg"), GDAL_OF_VECTOR);
+  ASSERT_TRUE(out.data);
+  std::map<std::string, GIntBig> features;
+  for (OGRLayer* layer : out.data->GetLayers()) features[layer->GetName()] = layer->GetFeatureCount();
+  for (const char* layer : {"_gpkg_roads.geojson", "ant.geojson", "ANT.geojson_2"})
+    EXPECT_GE(features[layer], 1) << layer;
 }
 
 // An unknown projection code is told alike by --crs and by every output

@@ -188,7 +188,8 @@ TEST(GisSession, LayerMarksSurviveSaveAndRecall) {
   Session s;
   WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
                {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
-  const std::string saved = DrawOneFile(Alias("two.gpkg"), 0, "<Down><Down><Space><Home><Enter>") + "<Alt>MVTWO.CNF<Enter><Enter>";
+  const std::string saved =
+      DrawOneFile(Alias("two.gpkg"), 0, "<Down><Down><Space><Home><Enter>") + "<Alt>MVTWO.CNF<Enter><Enter>";
   const std::vector<uint8_t> roadsOnly = DrawIn(s, saved).pixels;
   const int roadsRed = ReadPng(s.Path("m.png").string()).Count(255, 85, 85, kMapTop);
   EXPECT_GT(roadsRed, 50);
@@ -244,7 +245,8 @@ TEST(GisSession, DamagedFileGivesTheErrorWindow) {
 TEST(GisSession, EscAtTheHundredthFeatureStops) {
   Session s;
   std::vector<std::string> points;
-  for (int i = 0; i < 250; ++i) points.push_back("POINT(" + std::to_string(-170 + i) + " " + std::to_string(i % 60) + ")");
+  for (int i = 0; i < 250; ++i)
+    points.push_back("POINT(" + std::to_string(-170 + i) + " " + std::to_string(i % 60) + ")");
   WriteGisFile(s.Path("many.gpkg").string(), "GPKG", {{"many", 4326, points}});
   std::string keys = "<Alt>MG<End><Enter>" + DrawOneFile(Alias("many.gpkg"), 4);  // no graticule: no polls before
   keys.resize(keys.size() - std::string("<Shot m.png>").size());
@@ -262,7 +264,8 @@ TEST(GisSession, RenderDrawsAGisFileAndReportsADamagedOne) {
   Session s;
   WriteGisFile(s.Path("two.gpkg").string(), "GPKG",
                {{"roads", 4326, {"LINESTRING(-150 10,-60 -40)"}}, {"towns", 4326, {"LINESTRING(30 50,120 -20)"}}});
-  ASSERT_EQ(DrawIn(s, DrawOneFile(Alias("two.gpkg"), 0, "<Enter>") + "<Alt>MVG.CNF<Enter><Enter>").points.empty(), false);
+  ASSERT_EQ(DrawIn(s, DrawOneFile(Alias("two.gpkg"), 0, "<Enter>") + "<Alt>MVG.CNF<Enter><Enter>").points.empty(),
+            false);
   RunResult r = s.Run({"--render", "G.CNF", "--output", "m.svg"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(s.ReadFile("m.svg").find("<path"), std::string::npos);
@@ -293,9 +296,10 @@ TEST(GisSession, ExtensionMessageListsTheGisFormats) {
 // the formats before them; --help lists the extensions.
 TEST(GisSession, GpxAndFlatGeobufFilesAreDrawn) {
   Session s;
-  klux::test::WriteText(s.Path("walk.gpx").string(),
-                        R"(<?xml version="1.0"?><gpx version="1.1" creator="t" xmlns="http://www.topografix.com/GPX/1/1">)"
-                        R"(<trk><trkseg><trkpt lat="10" lon="-150.25"/><trkpt lat="-40.5" lon="-60"/></trkseg></trk></gpx>)");
+  klux::test::WriteText(
+      s.Path("walk.gpx").string(),
+      R"(<?xml version="1.0"?><gpx version="1.1" creator="t" xmlns="http://www.topografix.com/GPX/1/1">)"
+      R"(<trk><trkseg><trkpt lat="10" lon="-150.25"/><trkpt lat="-40.5" lon="-60"/></trkseg></trk></gpx>)");
   WriteGisFile(s.Path("line.fgb").string(), "FlatGeobuf", {{"line", 4326, {"LINESTRING(-150.25 10,-60 -40.5)"}}});
   s.WriteFile("SAME.MP1", Mp1Of({{{10, -150.25}, {-40.5, -60}}}));
   const Drawn mp1 = DrawIn(s, DrawOneFile("SAME.MP1", 0));
@@ -403,6 +407,16 @@ TEST(GisNames, SavedDesignKeepsDrawingItsFile) {
   for (const std::string& line : TextLines(kept)) EXPECT_EQ(line, " 5.000000  5.000000");
 }
 
+// The alias the manual page gives for route.geojson, typed as a user who
+// read it (or a design of an earlier build holds it), still draws the
+// file: the alias is written out, not made again by the code under test.
+TEST(GisNames, ThePublishedAliasStillFindsItsFile) {
+  Session s;
+  klux::test::WriteText(s.Path("route.geojson").string(), CountriesJson());
+  const Drawn typed = DrawIn(s, DrawOneFile("R3W44R~1.GEO", 0));
+  EXPECT_GT(TextLines(typed.points).size(), 2u);
+}
+
 // A design saved before aliases came from the names themselves names its
 // long-named file by the first letters of the name ("C:\LONGCO~1.MP1") and
 // keeps no host name: Run still draws that file, the next Save keeps its
@@ -442,7 +456,8 @@ TEST(GisNames, LongNameTypedSavedAndRecalled) {
   const Drawn typed = DrawIn(s, DrawOneFile("naturalearth_countries.geojson", 0) +
                                     "<Alt>MVL.CNF<Enter><Enter><Alt>II<Cells in.txt><Esc>");
   ASSERT_GT(TextLines(typed.points).size(), 2u);
-  EXPECT_TRUE(DumpedScreen{s.CellRows("in.txt")}.Has("1 C:\\" + alias + " ")) << DumpedScreen{s.CellRows("in.txt")}.All();
+  EXPECT_TRUE(DumpedScreen{s.CellRows("in.txt")}.Has("1 C:\\" + alias + " "))
+      << DumpedScreen{s.CellRows("in.txt")}.All();
   EXPECT_NE(s.ReadFile("L.CNF").find("Host names\r\n 1 ,\"C:\\naturalearth_countries.geojson\""), std::string::npos);
   EXPECT_EQ(DrawIn(s, DrawOneFile(alias, 0)).points, typed.points);
   EXPECT_EQ(DrawIn(s, kRecallAndRun).points, typed.points);

@@ -3,6 +3,7 @@
 // design show afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -165,15 +166,18 @@ TEST(HandTurningSession, EveryDisplayModeTurnsTheMap) {
 }
 
 // The drawn design as the session's entries would make it, fitted to the
-// VGA screen as Run fits it.
-MapDesign OrthographicCentredAt(const std::string& lat, const std::string& lon) {
+// VGA screen as Run fits it: an azimuthal map centred there, of the range
+// its projection first proposes or of `range` degrees.
+MapDesign AzimuthalCentredAt(ProjectionKind kind, const std::string& lat, const std::string& lon,
+                             const char* range = nullptr) {
   MapDesign d;
   SetDefaults(d);
-  d.Projection = int16_t(ProjectionKind::Orthographic);
+  d.Projection = int16_t(kind);
   EXPECT_EQ(ApplyFirstChoiceDefaults(d), kGridOk);
   std::istringstream la(lat), lo(lon);
   for (int entry = 23; entry <= 26; ++entry) la >> d.ParamText[size_t(entry)];
   for (int entry = 27; entry <= 30; ++entry) lo >> d.ParamText[size_t(entry)];
+  if (range) d.ParamText[31] = range;
   EXPECT_EQ(ConvertLimits(d), kGridOk);
   EXPECT_TRUE(SetUpProjection(d));
   EXPECT_TRUE(ApplyScreenMapping(d, MapAreaGeometry{}));
@@ -189,7 +193,7 @@ Pixel PixelOfPoint(const MapDesign& d, double lat, double lon) {
 }
 
 TEST(HandTurningSession, TheDraggedPointStaysUnderThePointer) {
-  const MapDesign before = OrthographicCentredAt("40 00 00 N", "000 00 00 W");
+  const MapDesign before = AzimuthalCentredAt(ProjectionKind::Orthographic, "40 00 00 N", "000 00 00 W");
   const struct {
     double lat, lon;
     int dx, dy;
@@ -206,13 +210,99 @@ TEST(HandTurningSession, TheDraggedPointStaysUnderThePointer) {
                                   {"--mouse"});
     ASSERT_EQ(r.status, 0) << r.err;
     const Entries centre = ReadEntries(s.CellRows("c.txt"), true);
-    const MapDesign after = OrthographicCentredAt(centre.first, centre.second);
+    const MapDesign after = AzimuthalCentredAt(ProjectionKind::Orthographic, centre.first, centre.second);
     const Pixel at = PixelOfPoint(after, drag.lat, drag.lon);
     EXPECT_LE(std::abs(at.X - toX), 1) << drag.lat << " " << drag.lon << " centred at " << centre.first << ", "
                                       << centre.second;
     EXPECT_LE(std::abs(at.Y - toY), 1) << drag.lat << " " << drag.lon << " centred at " << centre.first << ", "
                                       << centre.second;
   }
+}
+
+// On an azimuthal equidistant map of the whole globe (range 180, reached
+// with -), two centres with north up would show the grabbed point under
+// the pointer; the drag takes the near one, the globe turned the short way:
+// the point stays under the pointer, and what lies north of it still lies
+// above it on the screen.
+TEST(HandTurningSession, AtRange180TheGrabbedPointStaysUnderThePointer) {
+  const ProjectionKind kind = ProjectionKind::AzimuthalEquidistant;
+  const MapDesign before = AzimuthalCentredAt(kind, "40 00 00 N", "000 00 00 W", "180");
+  const struct {
+    double lat, lon;
+    int dx, dy;
+  } drags[] = {{60, 30, -37, -44}, {50, 20, 22, -22}, {10, -20, 30, -40}};
+  for (const auto& drag : drags) {
+    const Pixel from = PixelOfPoint(before, drag.lat, drag.lon);
+    const int toX = from.X + drag.dx, toY = from.Y + drag.dy;
+    // The hand's way in eight moves, as a mouse reports it.
+    std::string moves;
+    for (int step = 1; step <= 8; ++step)
+      moves += Mouse("Move", from.X + drag.dx * step / 8, from.Y + drag.dy * step / 8);
+    Session s;
+    CopyWorldMap(s);
+    const RunResult r = s.RunKeys(OpenProjection(kind) + kAcceptDialogs + kRun + "-----" +
+                                      Mouse("Press", from.X, from.Y) + moves + Mouse("Release", toX, toY) +
+                                      kLimitsDialog + "<Cells c.txt>" + kAcceptDialogs,
+                                  {"--mouse"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = s.CellRows("c.txt");
+    ASSERT_EQ(EntryOf(rows, "Range of map in degrees?").substr(0, 9), "180 00 00");
+    const Entries centre = ReadEntries(rows, true);
+    const MapDesign after = AzimuthalCentredAt(kind, centre.first, centre.second, "180");
+    const Pixel at = PixelOfPoint(after, drag.lat, drag.lon);
+    const std::string where = std::to_string(drag.lat) + " " + std::to_string(drag.lon) + " centred at " +
+                              centre.first + ", " + centre.second;
+    EXPECT_LE(std::abs(at.X - toX), 1) << where;
+    EXPECT_LE(std::abs(at.Y - toY), 1) << where;
+    EXPECT_LT(PixelOfPoint(after, drag.lat + 2, drag.lon).Y, at.Y) << where << ": the map is upside down there";
+  }
+}
+
+// A vertical drag moves the map with the hand: drawn up, the map shows
+// what lay below it, so its limits go south; drawn down, north.
+TEST(HandTurningSession, AVerticalDragMovesTheLimitsWithTheHand) {
+  auto degrees = [](const std::string& entry) {
+    std::istringstream words(entry);
+    double d = 0, m = 0, sec = 0;
+    std::string hemisphere;
+    words >> d >> m >> sec >> hemisphere;
+    return (d + m / 60 + sec / 3600) * (hemisphere == "S" ? -1 : 1);
+  };
+  for (const int dy : {-12, 12}) {
+    Session s;
+    CopyWorldMap(s);
+    const RunResult r = s.RunKeys(std::string(kRun) + "<Press 300 240>" + Mouse("Move", 300, 240 + dy) +
+                                      Mouse("Release", 300, 240 + dy) + kLimitsDialog + "<Cells c.txt><Esc>",
+                                  {"--mouse"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Entries limits = ReadEntries(s.CellRows("c.txt"), false);
+    const double north = degrees(limits.first), south = degrees(limits.second);
+    if (dy < 0) {
+      EXPECT_LT(north, 80) << limits.first;
+      EXPECT_LT(south, -80) << limits.second;
+    } else {
+      EXPECT_GT(north, 80) << limits.first;
+      EXPECT_GT(south, -80) << limits.second;
+    }
+    EXPECT_NEAR(north - south, 160, 0.1) << limits.first << " " << limits.second;
+  }
+}
+
+// Esc while the button is held puts back the design of the press: the
+// limits, the saved design and the map are those of a session that never
+// dragged.
+TEST(HandTurningSession, EscDuringADragPutsTheDesignBack) {
+  const std::string save = "<Move 400 300><Shot a.png><Alt>MVD.CNF<Enter><Enter>" + std::string(kLimitsDialog) +
+                           "<Cells c.txt><Esc>";
+  Session plain, dragged;
+  for (const Session* s : {&plain, &dragged}) CopyWorldMap(*s);
+  ASSERT_EQ(plain.RunKeys(std::string(kRun) + save, {"--mouse"}).status, 0);
+  const RunResult r = dragged.RunKeys(
+      std::string(kRun) + "<Press 300 240><Move 340 260><Move 360 250><Esc><Release 360 250>" + save, {"--mouse"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadEntries(dragged.CellRows("c.txt"), false).west, "180 00 00 W");
+  EXPECT_TRUE(dragged.ReadFile("D.CNF") == plain.ReadFile("D.CNF")) << "the design changed";
+  EXPECT_TRUE(dragged.ReadFile("a.png") == plain.ReadFile("a.png")) << "the map changed";
 }
 
 TEST(HandTurningSession, ASavedDesignReadsBackWithTheNewCentre) {

@@ -105,8 +105,9 @@ TEST(RunSession, DefaultGraticule) {
   int between = 0;
   for (double lat = d.South + d.LatSpacing / 2; lat < d.North; lat += d.LatSpacing)
     for (double lon = d.LonSpacing / 2; lon < d.EastRel; lon += d.LonSpacing)
-      if (std::optional<Pixel> at = drawn.ScreenPixel(lat, lon); at && ++between)
+      if (std::optional<Pixel> at = drawn.ScreenPixel(lat, lon); at && ++between) {
         EXPECT_EQ(img.At(at->X, at->Y), paper) << lat << " " << lon;
+      }
   EXPECT_GT(between, 50);
 }
 

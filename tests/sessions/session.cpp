@@ -55,6 +55,10 @@ Session::~Session() {
   fs::remove_all(dir_, ec);
 }
 
+void Session::SetDataFolderInChild() const {
+  if (dataFolder_) setenv("KLUX_TEST_DATA_DIR", dataFolder_->c_str(), 1);
+}
+
 RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
                        const std::vector<std::pair<std::string, std::string>>& env) const {
   RunResult result;
@@ -62,6 +66,7 @@ RunResult Session::Run(const std::vector<std::string>& args, int timeoutSeconds,
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(127);
+    SetDataFolderInChild();
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -108,6 +113,7 @@ RunResult Session::RunWith(const std::vector<std::string>& args, const RunOption
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(127);
+    SetDataFolderInChild();
     for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
     using Out = RunOptions::Stdout;
     signal(SIGPIPE, options.out == Out::BrokenPipeSignalled ? SIG_DFL : SIG_IGN);

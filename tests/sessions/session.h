@@ -2,6 +2,7 @@
 // Runs the built program headless in a scratch directory, as a user would
 // from a shell, and reads what it leaves behind.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ class Session {
   // `maxFileBytes` (RLIMIT_FSIZE, SIGXFSZ ignored): a write past the limit
   // fails with EFBIG in every library, as on a full disk. Standard output
   // and error are pipes, which the limit does not reach.
-  RunResult RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes, int timeoutSeconds = 120) const;
+  RunResult RunWithFileSizeLimit(const std::vector<std::string>& args, long maxFileBytes,
+                                 int timeoutSeconds = 120) const;
   // Runs klux as Run does, set up as `options` say; standard output and
   // error are pipes (unless told otherwise), so that nothing of the run is
   // in the directory.
@@ -55,8 +57,19 @@ class Session {
   // --headless plus the script, then any further arguments.
   RunResult RunKeys(const std::string& keys, const std::vector<std::string>& more = {}) const;
 
-  // Runs this executable instead of the built one (a copy placed elsewhere).
-  void UseProgram(std::filesystem::path exe) { exe_ = std::move(exe); }
+  // Runs this executable instead of the built one (a copy placed elsewhere),
+  // with the data folder its own folders give it.
+  void UseProgram(std::filesystem::path exe) {
+    exe_ = std::move(exe);
+    dataFolder_.reset();
+  }
+  // The program's data folder (drive D: when it holds the world map); none
+  // until a test gives one, whatever the build folder holds, so that a test
+  // gives the same answer in every build folder.
+  void UseDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+  // In a child process about to become the program: the session's data
+  // folder, for a test that starts the program itself.
+  void SetDataFolderInChild() const;
 
   std::string ReadFile(const std::string& name) const;
   void WriteFile(const std::string& name, const std::string& content) const;
@@ -66,6 +79,7 @@ class Session {
  private:
   std::filesystem::path dir_;
   std::filesystem::path exe_ = KLUX_EXE;
+  std::optional<std::filesystem::path> dataFolder_ = std::filesystem::path();
 };
 
 // Width and height from a PNG file's header; {0, 0} when it is no PNG.

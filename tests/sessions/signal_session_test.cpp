@@ -22,6 +22,7 @@ pid_t Start(const Session& s, const std::vector<std::string>& args) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(s.Dir().c_str()) != 0) _exit(127);
+    s.SetDataFolderInChild();
     std::vector<std::string> all = {KLUX_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -156,6 +157,7 @@ TEST(SignalSession, AClosedStandardErrorNeverEndsARender) {
     close(pipeFds[1]);
     signal(SIGPIPE, SIG_DFL);
     if (chdir(s.Dir().c_str()) != 0) _exit(127);
+    s.SetDataFolderInChild();
     execl(KLUX_EXE, KLUX_EXE, "--render", "D.CNF", "--output", "m.png", "--width", "100", "--skip-missing",
           nullptr);
     _exit(127);
@@ -174,6 +176,7 @@ TEST(SignalSession, AnIgnoredSignalStaysIgnored) {
   if (pid == 0) {
     signal(SIGINT, SIG_IGN);
     if (chdir(s.Dir().c_str()) != 0) _exit(127);
+    s.SetDataFolderInChild();
     std::string keys;
     for (int i = 0; i < 30; ++i) keys += "<Alt>R<Enter>";
     execl(KLUX_EXE, KLUX_EXE, "--headless", "--keys", keys.c_str(), nullptr);

@@ -218,8 +218,9 @@ TEST_P(SphereViewsSession, FilledGeoTiffAgreesWithTheLandAndStaysWithinTheView) 
       double radius = design_.RangeSec / 3600.0;
       if (design_.Projection == int16_t(ProjectionKind::VerticalPerspective))
         radius = std::min(radius, std::acos(1 / design_.PerspectiveP) / kDeg);
-      const double c = std::sin(lat * kDeg) * std::sin(design_.CenterLat * kDeg) +
-                       std::cos(lat * kDeg) * std::cos(design_.CenterLat * kDeg) * std::cos((lon - design_.CenterLon) * kDeg);
+      const double c =
+          std::sin(lat * kDeg) * std::sin(design_.CenterLat * kDeg) +
+          std::cos(lat * kDeg) * std::cos(design_.CenterLat * kDeg) * std::cos((lon - design_.CenterLon) * kDeg);
       return std::acos(std::clamp(c, -1.0, 1.0)) / kDeg <= radius;
     }
     double rel = std::fmod(lon - design_.West, 360.0);
@@ -281,7 +282,9 @@ TEST_P(SphereViewsSession, GeoJsonIsValidAndCutAtTheAntimeridian) {
         ASSERT_LE(std::fabs(line->getX(i)), 180.0);
         ASSERT_LE(std::fabs(line->getY(i)), 90.0);
         pole = pole && std::fabs(line->getY(i)) == 90.0;
-        if (i > 0) ASSERT_LE(std::fabs(line->getX(i) - line->getX(i - 1)), 180.0) << "an edge round the world";
+        if (i > 0) {
+          ASSERT_LE(std::fabs(line->getX(i) - line->getX(i - 1)), 180.0) << "an edge round the world";
+        }
       }
       ASSERT_FALSE(pole) << "a line that is one pole";
     }

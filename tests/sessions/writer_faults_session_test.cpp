@@ -141,6 +141,7 @@ TEST(WriterFaultsSession, RendersRacingToOneNameNeverMixThePictureAndItsWorldFil
       const pid_t pid = fork();
       if (pid == 0) {
         if (chdir(s.Dir().c_str()) != 0) _exit(127);
+        s.SetDataFolderInChild();
         const std::string w = std::to_string(width);
         execl(KLUX_EXE, KLUX_EXE, "--render", "D.CNF", "--output", "map.png", "--width", w.c_str(), nullptr);
         _exit(127);

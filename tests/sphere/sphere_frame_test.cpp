@@ -43,9 +43,12 @@ TEST(SphereFrame, TheSmallerSideIsInsideWhateverTheWinding) {
     for (bool reverse : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (reverse ? " reversed" : ""));
       std::vector<LonLat> ring = reverse ? Reversed(c.ring) : c.ring;
-      SmallerSideLeft(ring);
+      // Turned so that its smaller side is on its left, as the stage turns rings.
+      if (LeftArea(ring) > 2 * kPi) std::reverse(ring.begin(), ring.end());
       EXPECT_LE(LeftArea(ring), 2 * kPi);
-      if (c.area > 0) EXPECT_NEAR(LeftArea(ring), c.area, c.area * 1e-3);
+      if (c.area > 0) {
+        EXPECT_NEAR(LeftArea(ring), c.area, c.area * 1e-3);
+      }
       EXPECT_TRUE(LeftContains(ring, c.inside));
       EXPECT_FALSE(LeftContains(ring, c.outside));
     }

@@ -170,7 +170,8 @@ TEST_P(StageViews, FillsMatchTheSphereAndStayOnTheMap) {
       }
     }
     for (const std::vector<LonLat>& ring : shape.Rings) {
-      for (const PlanePath& line : stage.ProjectLine(ring)) {
+      for (const ViewPath& piece : stage.VisibleLine(ring)) {
+        const PlanePath line = stage.Project(piece, false);
         for (size_t i = 0; i + 1 < line.size(); ++i) {
           ASSERT_TRUE(onMap(line[i]));
           ASSERT_LE(std::hypot(line[i + 1].X - line[i].X, line[i + 1].Y - line[i].Y), width / 2);

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace klux {
 namespace {
 
 TEST(FileErrorMessage, ThreeKindsOfWindow) {
   MessageList full = FileErrorMessage(61, " in Page90!", "C:\\OUT.TXT");
-  EXPECT_EQ(full[1], "DISK DRIVE C IS FULL!");
+  // Widened to the longest line, which follows it a column further in.
+  EXPECT_EQ(full[1], "DISK DRIVE C IS FULL!" + std::string(12, ' '));
   EXPECT_EQ(full[4], "unneeded files from the disk.");
   EXPECT_EQ(full[5], " OK ");
   MessageList door = FileErrorMessage(71, " in Page90!", "");

@@ -143,6 +143,7 @@ WindowRun::WindowRun(const XDisplay& display, const Session& session, const std:
     int err = open(session.Path(".window-stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
+    session.SetDataFolderInChild();
     std::vector<std::string> all = {KLUX_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;

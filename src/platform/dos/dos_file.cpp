@@ -215,41 +215,6 @@ int DosFile::Failure() {
   return DosErrorFromErrno(e != 0 ? e : EIO);
 }
 
-int DosFile::ReadLine(std::string& line) {
-  line.clear();
-  if (!CanRead()) return dos_error::BadFileMode;
-  if (AtEnd()) return dos_error::InputPastEnd;
-  errno = 0;
-  for (;;) {
-    const int c = std::getc(file_);
-    if (c == EOF) {
-      if (std::ferror(file_)) return Failure();
-      return dos_error::None;
-    }
-    if (c == 26) {
-      std::ungetc(c, file_);
-      return dos_error::None;
-    }
-    if (c == '\n') return dos_error::None;
-    if (c == '\r') {
-      const int next = std::getc(file_);
-      if (next != '\n' && next != EOF) std::ungetc(next, file_);
-      return dos_error::None;
-    }
-    line += char(c);
-  }
-}
-
-bool DosFile::AtEnd() {
-  if (!CanRead()) return true;
-  if (lastWasWrite_ && std::fflush(file_) != 0) return true;
-  lastWasWrite_ = false;
-  const int c = std::getc(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return c == 26 && mode_ == FileMode::Input;
-}
-
 int DosFile::Read(void* buffer, size_t count, size_t& got) {
   got = 0;
   if (!CanRead()) return dos_error::BadFileMode;
@@ -291,36 +256,11 @@ int DosFile::Seek(int64_t position) {
   return dos_error::None;
 }
 
-int64_t DosFile::Position() {
-  if (!file_) return 0;
-  const off_t at = ftello(file_);
-  return at < 0 ? 0 : int64_t(at) + 1;
-}
-
 int64_t DosFile::Length() {
   if (!file_) return 0;
   std::fflush(file_);
   struct stat st;
   return fstat(fileno(file_), &st) == 0 ? int64_t(st.st_size) : 0;
-}
-
-int DosFile::ReadAt(int64_t position, void* buffer, size_t count, size_t& got) {
-  got = 0;
-  if (int e = Seek(position)) return e;
-  return Read(buffer, count, got);
-}
-
-int DosFile::WriteAt(int64_t position, std::string_view bytes) {
-  if (mode_ != FileMode::Binary) return dos_error::BadFileMode;
-  if (int e = Seek(position)) return e;
-  return Write(bytes);
-}
-
-int DosFile::Flush() {
-  if (!file_) return dos_error::BadFileMode;
-  errno = 0;
-  if (std::fflush(file_) != 0) return Failure();
-  return dos_error::None;
 }
 
 int DosFile::Close() {

@@ -52,12 +52,6 @@ class DosFile {
 
   FileMode Mode() const { return mode_; }
 
-  // Text input: the next line without its end (CR LF, LF or CR). A Ctrl-Z
-  // ends the text as on DOS. Past the last line: 62.
-  int ReadLine(std::string& line);
-  // True when nothing more can be read (EOF).
-  bool AtEnd();
-
   // Reads up to `count` bytes from the current position; `got` says how many
   // arrived (fewer only at the end of the file).
   int Read(void* buffer, size_t count, size_t& got);
@@ -66,17 +60,13 @@ class DosFile {
 
   // Binary access at 1-based byte positions.
   int Seek(int64_t position);
-  int64_t Position();  // the position of the next byte, from 1
   int64_t Length();
-  int ReadAt(int64_t position, void* buffer, size_t count, size_t& got);
-  int WriteAt(int64_t position, std::string_view bytes);
 
-  // Writes out what is buffered; a full disk shows here at the latest.
-  int Flush();
-  // Flushes and closes; the file object can then only be destroyed. Output
-  // that replaces a file is put in its place here, after it has been flushed
-  // to the disk; when any write failed, or this last step fails, the
-  // temporary file is removed instead and the old file stays as it was.
+  // Writes out what is buffered (a full disk shows here at the latest) and
+  // closes; the file object can then only be destroyed. Output that replaces
+  // a file is put in its place here, after it has been flushed to the disk;
+  // when any write failed, or this last step fails, the temporary file is
+  // removed instead and the old file stays as it was.
   int Close();
   // Closes without keeping what was written (Esc): a temporary file is
   // removed and the file it was to replace stays as it was. (Destroying an

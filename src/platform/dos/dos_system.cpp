@@ -56,8 +56,8 @@ DosSystem::DosSystem(const HostOptions& options) : DosSystem(options, HostCurren
   // Every mode has the same drives, so a design that names a file of the
   // program's data (D:\KLUX4.MAP) finds it in the window, headless and in
   // a render alike.
-  if (const std::string folder = ProgramDataDriveFolder(); !folder.empty())
-    DriveForDirectory(folder);
+  dataFolder_ = ProgramDataDriveFolder();
+  if (!dataFolder_.empty()) DriveForDirectory(dataFolder_);
 }
 
 DosSystem::~DosSystem() { DiscardHeldOutputs(); }

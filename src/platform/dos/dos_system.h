@@ -55,7 +55,8 @@ class DosSystem {
   DosSystem(const HostOptions& options, const std::string& startDirectory, const DosSettings& settings);
   // The same on the process's current directory and the environment (which
   // may also ask for file faults, file_faults.h), with the program's data
-  // folder (ProgramDataDriveFolder) as a drive of its own.
+  // folder (ProgramDataDriveFolder) as a drive of its own. The first has
+  // no data folder.
   explicit DosSystem(const HostOptions& options);
   ~DosSystem();
   DosSystem(const DosSystem&) = delete;
@@ -68,6 +69,10 @@ class DosSystem {
   DosVersion Version() const { return settings_.version; }
   const DisplayCodes& Display() const { return settings_.display; }
   bool HerculesDriverInstalled() const { return settings_.herculesDriver; }
+
+  // The host folder of the program's data (the world maps, the fonts), a
+  // drive of its own; "" for none.
+  const std::string& DataFolder() const { return dataFolder_; }
 
   // Drives.
   const DriveMap& Drives() const { return drives_; }
@@ -123,8 +128,6 @@ class DosSystem {
   // Removes every held file that was not committed.
   void DiscardHeldOutputs() const;
 
-  // Printer ports LPT1 to LPT3.
-  const PrinterPorts& Printers() const { return printers_; }
   // The BIOS status byte of a port (printer_port.h names the bits).
   uint8_t PrinterStatus(int port) const { return printers_.Status(port); }
   std::unique_ptr<PrinterOutput> OpenPrinter(int port, int& error) const;
@@ -157,6 +160,7 @@ class DosSystem {
   char currentDrive_ = 'C';
   std::array<std::vector<std::string>, 26> currentDirs_;
   std::string startDirectory_;
+  std::string dataFolder_;
 };
 
 }  // namespace klux

@@ -17,12 +17,6 @@
 
 namespace klux {
 
-uint16_t DosDirEntry::PackedDate() const {
-  return uint16_t(((std::clamp(year, 1980, 2107) - 1980) << 9) | (month << 5) | day);
-}
-
-uint16_t DosDirEntry::PackedTime() const { return uint16_t((hour << 11) | (minute << 5) | (second / 2)); }
-
 bool IsWithinRoot(const std::string& path, const std::string& root) {
   if (root.empty()) return false;
   if (root == "/") return !path.empty() && path[0] == '/';

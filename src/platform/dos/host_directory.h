@@ -23,9 +23,6 @@ struct DosDirEntry {
   // Local modification time; the seconds are even, as DOS stores them.
   int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   bool IsDirectory() const { return attributes & dos_attr::Directory; }
-  // The packed forms of the directory entry.
-  uint16_t PackedDate() const;
-  uint16_t PackedTime() const;
 };
 
 // The entries of a host directory that lie inside `root`, sorted by name,

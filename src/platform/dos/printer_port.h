@@ -50,7 +50,6 @@ class PrinterPorts {
 
   // The destination of port 1..3, "" for any other port.
   const std::string& Destination(int port) const;
-  void SetDestination(int port, const std::string& destination);
 
   // A file or device is ready when it can be opened for writing (without
   // creating it); a command is always ready.
@@ -61,6 +60,8 @@ class PrinterPorts {
   std::unique_ptr<PrinterOutput> Open(int port, int& error) const;
 
  private:
+  void SetDestination(int port, const std::string& destination);
+
   std::array<std::string, 3> destinations_;
 };
 

@@ -1,6 +1,7 @@
 // The folders the program's data and modules are looked for in, relative to the executable.
 #include "platform/dos/program_files.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -62,6 +63,7 @@ std::string ProgramDataDriveFolder() {
 #ifdef __EMSCRIPTEN__
   return {};
 #else
+  if (const char* folder = std::getenv(kTestDataDirVariable)) return *folder ? ProgramDataFolder({folder}) : "";
   return ProgramDataFolder(ProgramDataDirectories());
 #endif
 }

@@ -25,7 +25,11 @@ inline constexpr const char* kWorldMapFileName = "KLUX4.MAP";
 std::string ProgramDataFolder(const std::vector<std::string>& directories);
 // The folder the process's drives include (DosSystem): the program's data
 // folder; none in the browser, whose page copies the world map into its
-// drive C: on the first visit.
+// drive C: on the first visit. The environment variable KLUX_TEST_DATA_DIR,
+// when set, stands for the folders beside the program, so that a test gives
+// the program its own data folder, or none (set to nothing), in any build
+// folder.
+inline constexpr const char* kTestDataDirVariable = "KLUX_TEST_DATA_DIR";
 std::string ProgramDataDriveFolder();
 
 // The host path of the data file `name` in the first of those folders that

@@ -23,9 +23,9 @@ ProgramModule::ProgramModule(const std::string& name) : name_(name) {
 std::string ProgramModule::NeededBeside(const std::string& neededFor, const std::string& libraries) const {
   std::error_code ec;
   if (!libraries.empty() && std::filesystem::is_regular_file(path_, ec))
-    return neededFor + " need " + libraries + " (" + openError_ + ")";
-  return neededFor + " need " + name_ + " beside the program or in " + ProgramModuleDirectory(ProgramDirectory()) +
-         " (" + openError_ + ")";
+    return neededFor + " " + libraries + " (" + openError_ + ")";
+  return neededFor + " " + name_ + " beside the program or in " + ProgramModuleDirectory(ProgramDirectory()) + " (" +
+         openError_ + ")";
 }
 
 void* ProgramModule::Symbol(const char* symbol) const { return handle_ ? dlsym(handle_, symbol) : nullptr; }

@@ -26,9 +26,10 @@ class ProgramModule {
   const std::string& Path() const { return path_; }
   // Why it could not be opened: the loader's words, or else its path.
   const std::string& OpenError() const { return openError_; }
-  // "<neededFor> need <name> beside the program or in <module folder> (<why>)",
-  // the words a user is told when the module could not be opened; when the
-  // module is there but a library it links is not, "<neededFor> need
+  // "<neededFor> <name> beside the program or in <module folder> (<why>)",
+  // the words a user is told when the module could not be opened, where
+  // `neededFor` says what needs it ("pictures need", "--crs needs"); when
+  // the module is there but a library it links is not, "<neededFor>
   // <libraries> (<why>)", where `libraries` says what to install.
   std::string NeededBeside(const std::string& neededFor, const std::string& libraries = "") const;
 
@@ -43,7 +44,7 @@ class ProgramModule {
 // pointer per entry and `std::string error`. Opens the module `name` and
 // has `findAll(module, entries)` look every entry up (ProgramModule::Find,
 // true when all were found). When the module cannot be opened the error says
-// what needs it (`neededFor`, NeededBeside); when an entry is missing the
+// what needs it (`neededFor`, "GIS files need": NeededBeside); when an entry is missing the
 // result has none and the error says `moduleWords` (such as "the GIS
 // module") is incomplete. `libraries` says what to install when the module
 // is there but a library it links is not (NeededBeside).

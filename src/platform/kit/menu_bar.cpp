@@ -33,7 +33,8 @@ char RepeatedLetter(const Entries& entries, LetterOf letterOf) {
 }  // namespace
 
 char RepeatedHotLetter(const Menu& menu) {
-  return RepeatedLetter(menu.items, [](const MenuItem& i) { return i.IsSeparator() ? char(0) : HotLetter(i.text, i.hot); });
+  return RepeatedLetter(menu.items,
+                        [](const MenuItem& i) { return i.IsSeparator() ? char(0) : HotLetter(i.text, i.hot); });
 }
 
 char RepeatedTitleHotLetter(const std::vector<Menu>& menus) {
@@ -192,7 +193,6 @@ void MenuBar::DrawPullDownItem(int item, bool highlighted) {
 MenuEvent MenuBar::Choose(int menu, int item) {
   ClosePullDown();
   active_ = 0;
-  if (markChosen_) menus_[size_t(menu - 1)].items[size_t(item - 1)].checked = true;
   Draw();
   return {menu, item, 0};
 }

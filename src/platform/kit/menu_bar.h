@@ -83,15 +83,12 @@ class MenuBar {
   ~MenuBar();
 
   void SetOn(bool on);  // switching on draws the bar
-  bool On() const { return on_; }
   void Draw();
 
   int MenuCount() const { return int(menus_.size()); }
   const Menu& GetMenu(int menu) const { return menus_.at(size_t(menu - 1)); }
   void SetCheck(int menu, int item, bool checked);
   bool Checked(int menu, int item) const;
-  // When on, a chosen item gets the check mark (the caller clears old ones).
-  void SetMarkChosen(bool mark) { markChosen_ = mark; }
   // The item a menu opens with highlighted: the one last chosen there. 0, a
   // separator or an item out of range opens on the first item.
   void SetLastChosen(int menu, int item);
@@ -122,7 +119,6 @@ class MenuBar {
   std::vector<Menu> menus_;
   MenuColors colors_;
   bool on_ = false;
-  bool markChosen_ = false;
   int active_ = 0;  // title the user is on, 0 when the bar is idle
   int item_ = 0;    // item of the open pull-down, 0 when none is open
   std::unique_ptr<Window> pullDown_;

@@ -82,35 +82,6 @@ void WindowKit::Beep() { terminal_.PlayTones({{1000, 80}, {700, 80}}); }
 
 void WindowKit::ErrorBeep() { terminal_.PlayTones({{440, 60}, {440, 60}}); }
 
-ScreenSnapshot WindowKit::SaveScreen() {
-  DrawScope scope(*this);
-  ScreenSnapshot s;
-  s.pixels = text_.GetScreen().Pixels();
-  s.cells.reserve(size_t(Cols()) * size_t(Rows()));
-  for (int r = 0; r < Rows(); ++r)
-    for (int c = 0; c < Cols(); ++c) s.cells.push_back(text_.GetCell(c, r));
-  s.cursorCol = cursorCol_;
-  s.cursorRow = cursorRow_;
-  s.cursorShown = cursorShown_;
-  return s;
-}
-
-void WindowKit::RestoreScreen(const ScreenSnapshot& s) {
-  DrawScope scope(*this);
-  Screen& screen = text_.GetScreen();
-  if (s.pixels.size() == screen.Pixels().size())
-    for (int y = 0; y < screen.Height(); ++y)
-      for (int x = 0; x < screen.Width(); ++x)
-        screen.At(x, y) = s.pixels[size_t(y) * size_t(screen.Width()) + size_t(x)];
-  if (s.cells.size() == size_t(Cols()) * size_t(Rows()))
-    for (int r = 0; r < Rows(); ++r)
-      for (int c = 0; c < Cols(); ++c)
-        text_.SetCellRecord(c, r, s.cells[size_t(r) * size_t(Cols()) + size_t(c)]);
-  cursorCol_ = s.cursorCol;
-  cursorRow_ = s.cursorRow;
-  cursorShown_ = s.cursorShown;
-}
-
 SavedCells WindowKit::SaveCells(const TextRect& rect) {
   DrawScope scope(*this);
   SavedCells s;
@@ -131,7 +102,8 @@ SavedCells WindowKit::SaveCells(const TextRect& rect) {
   const size_t span = size_t(s.cols) * 8;
   s.pixels.resize(span * size_t(s.rows) * size_t(h));
   uint8_t* out = s.pixels.data();
-  for (int y = r0 * h; y < (r1 + 1) * h; ++y, out += span) std::memcpy(out, screen.Pixels().data() + size_t(y) * size_t(screen.Width()) + size_t(c0) * 8, span);
+  for (int y = r0 * h; y < (r1 + 1) * h; ++y, out += span)
+    std::memcpy(out, screen.Pixels().data() + size_t(y) * size_t(screen.Width()) + size_t(c0) * 8, span);
   return s;
 }
 
@@ -240,6 +212,10 @@ void Window::Clear() {
       kit_.Text().PutCell(ScreenCol(c), ScreenRow(r), ' ', attr_);
 }
 
+void Window::Print(std::span<const PlacedText> texts, uint8_t attr) {
+  for (const PlacedText& t : texts) Print(t.Col, t.Row, t.Text, attr);
+}
+
 void Window::Print(int col, int row, std::string_view text, uint8_t attr) {
   if (row < 0 || row >= InnerRows()) return;
   WindowKit::DrawScope scope(kit_);
@@ -254,19 +230,10 @@ void Window::PrintCentered(int row, std::string_view text, uint8_t attr) {
   Print(CenteredColumn(InnerCols(), int(text.size())), row, text, attr);
 }
 
-Cell Window::CellAt(int col, int row) const {
-  return kit_.Text().GetCell(ScreenCol(col), ScreenRow(row));
-}
-
 MouseWhere Window::WhereIsPixel(int x, int y) const {
   const int col = CellColumnOfPixel(x), row = CellRowOfPixel(y, kit_.CharHeight());
   if (col < 0 || row < 0) return MouseWhere::Outside;
   return LocateCell(rect_, Framed(), col + 1, row + 1);
-}
-
-MouseWhere Window::PointerWhere() const {
-  const MouseState m = kit_.Mouse();
-  return WhereIsPixel(m.x, m.y);
 }
 
 bool Window::InnerCellOfPixel(int x, int y, int& col, int& row) const {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +13,6 @@
 #include "platform/text_cells.h"
 
 namespace klux {
-
-// The whole picture and cell grid with the text cursor, to put back later.
-struct ScreenSnapshot {
-  std::vector<uint8_t> pixels;
-  std::vector<Cell> cells;
-  int cursorCol = 0, cursorRow = 0;
-  bool cursorShown = true;
-};
 
 // Cells of a rectangle of the grid and the pixels under them.
 struct SavedCells {
@@ -80,9 +73,6 @@ class WindowKit {
   void HideCursor() { cursorShown_ = false; }
   bool CursorShown() const { return cursorShown_; }
 
-  ScreenSnapshot SaveScreen();
-  void RestoreScreen(const ScreenSnapshot& snapshot);
-
   // Copies and puts back the cells of a rectangle (1-based, clipped) with
   // their pixels, the pointer kept out of them.
   SavedCells SaveCells(const TextRect& rect);
@@ -116,6 +106,13 @@ class WindowKit {
   std::deque<int> pushed_;
 };
 
+// A fixed text at its place inside a window: a dialog's help and labels are
+// kept as a table of these, as the error messages are.
+struct PlacedText {
+  int Col, Row;
+  std::string_view Text;
+};
+
 // A framed text window. Opening saves the cells and pixels it covers
 // (shadow included); closing, or destroying it, puts them back exactly.
 // Windows must be closed in the reverse order of opening.
@@ -143,12 +140,11 @@ class Window {
   void Clear();
   // Text beyond the inner area is cut off.
   void Print(int col, int row, std::string_view text, uint8_t attr);
+  void Print(std::span<const PlacedText> texts, uint8_t attr);
   void PrintCentered(int row, std::string_view text, uint8_t attr);
-  Cell CellAt(int col, int row) const;
 
-  // Where a pixel, or the mouse pointer now, lies relative to the window.
+  // Where a pixel lies relative to the window.
   MouseWhere WhereIsPixel(int x, int y) const;
-  MouseWhere PointerWhere() const;
   // The inner cell under a pixel; false when the pixel is not inside.
   bool InnerCellOfPixel(int x, int y, int& col, int& row) const;
 

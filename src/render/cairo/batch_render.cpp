@@ -276,7 +276,8 @@ std::string DifferenceWarning(const MapDesign& design, const std::string& projSt
   const double km = DesignProjDifference(design) * kEarthRadiusMetres / 1000.0;
   const std::string method = projString.substr(0, projString.find(' '));
   char text[160];
-  std::snprintf(text, sizeof text, "the files are placed with PROJ's %s; the drawing may differ from it by up to about %.0f km",
+  std::snprintf(text, sizeof text,
+                "the files are placed with PROJ's %s; the drawing may differ from it by up to about %.0f km",
                 method.c_str(), std::round(km / 5.0) * 5.0);
   return text;
 }

@@ -65,18 +65,6 @@ int TextPointSize(TextFace face, int size) {
   return kPoints[size_t(font - 1)];
 }
 
-std::optional<ScalableFont> FindScalableFont(TextFace face) {
-  if (!FcInit()) return std::nullopt;
-  for (const char* family : FamiliesOf(face)) {
-    if (FcPattern* match = MatchFamily(family)) {
-      ScalableFont font{FcText(match, FC_FAMILY), FcText(match, FC_FILE)};
-      FcPatternDestroy(match);
-      return font;
-    }
-  }
-  return std::nullopt;
-}
-
 std::string CssFontFamilies(TextFace face) {
   std::string list;
   for (const char* family : FamiliesOf(face)) list += std::string("'") + family + "', ";

@@ -58,8 +58,8 @@ std::string SvgTextElement(const SvgText& text) {
                   w.Attribute("x", Number(text.StartX)) && w.Attribute("y", Number(text.BaselineY)) &&
                   w.Attribute("font-family", text.FontFamilies) && w.Attribute("font-size", Number(text.FontSize)) &&
                   w.Attribute("fill", HexColor(text.Color)) &&
-                  (text.Advance <= 0 ||
-                   (w.Attribute("textLength", Number(text.Advance)) && w.Attribute("lengthAdjust", "spacingAndGlyphs"))) &&
+                  (text.Advance <= 0 || (w.Attribute("textLength", Number(text.Advance)) &&
+                                         w.Attribute("lengthAdjust", "spacingAndGlyphs"))) &&
                   xmlTextWriterWriteString(w.writer, BAD_CAST text.Utf8.c_str()) >= 0 &&
                   xmlTextWriterEndElement(w.writer) >= 0 && xmlTextWriterFlush(w.writer) >= 0;
   if (!ok) return {};
