@@ -48,16 +48,25 @@ void RunWorldMap(benchmark::State& state) { FullRun(state, true); }
 BENCHMARK(RunGraticuleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunWorldMap)->Unit(benchmark::kMillisecond);
 
+// The land and water of the filled drags: green on light blue.
+MapFills FilledWorld() {
+  MapFills fills;
+  fills.Land = MapRgb{0x00, 0xAA, 0x00};
+  fills.Water = MapRgb{0x55, 0x55, 0xFF};
+  return fills;
+}
+
 // The pointer dragged across the map, a pixel a frame, to and fro: each
 // frame turns the design and draws the graticule and the world map, in the
 // VGA mode the window opens with. `projection` 0 keeps the start-up
-// Mercator map.
-void DragFrames(benchmark::State& state, int16_t projection) {
+// Mercator map; `filled` fills its land and water under the lines.
+void DragFrames(benchmark::State& state, int16_t projection, bool filled = false) {
   StartedProgram s(true);
   if (!s.ok) {
     state.SkipWithError("start-up failed");
     return;
   }
+  if (filled) s.program.Design.Fills = FilledWorld();
   if (projection) {
     s.program.Design.Projection = projection;
     ApplyFirstChoiceDefaults(s.program.Design);
@@ -87,8 +96,12 @@ void DragFrames(benchmark::State& state, int16_t projection) {
 }
 void DragFrameWorldMap(benchmark::State& state) { DragFrames(state, 0); }
 void DragFrameOrthographic(benchmark::State& state) { DragFrames(state, 28); }
+void DragFrameFilledWorldMap(benchmark::State& state) { DragFrames(state, 0, true); }
+void DragFrameFilledOrthographic(benchmark::State& state) { DragFrames(state, 28, true); }
 BENCHMARK(DragFrameWorldMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragFrameOrthographic)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameFilledWorldMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameFilledOrthographic)->Unit(benchmark::kMillisecond);
 
 // What the release draws: the whole map as Run draws it, without files.
 void ReleaseWorldMap(benchmark::State& state) {

@@ -42,6 +42,8 @@ class Screen {
   void ResetViewport();
   int ViewLeft() const { return viewLeft_; }
   int ViewRight() const { return viewRight_; }
+  int ViewTop() const { return viewTop_; }
+  int ViewBottom() const { return viewBottom_; }
   void ViewportToScreen(int& x, int& y) const { x += viewLeft_; y += viewTop_; }
   void ScreenToViewport(int& x, int& y) const { x -= viewLeft_; y -= viewTop_; }
 

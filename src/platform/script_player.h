@@ -28,8 +28,15 @@ class ScriptPlayer {
   std::optional<InputEvent> NextEvent(int currentButtons);
   // The key for this poll, or 0.
   int Poll();
+  // The next step when it is an input step (a key, or with a mouse present
+  // a mouse step or the wheel) and `wanted` takes the event it makes,
+  // taken; nothing otherwise. An action (<Shot>, <Cells>, <Quit>) stops it:
+  // it happens when the program next waits.
+  std::optional<InputEvent> TakeEventIf(const MouseState& mouse, EventWanted wanted);
 
  private:
+  // The event of an input step; nothing for any other.
+  static std::optional<InputEvent> EventOf(const ScriptItem& item, int currentButtons);
   void Arm(const ScriptItem& item);
   void RunAction(const ScriptItem& item);
 

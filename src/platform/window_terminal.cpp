@@ -80,6 +80,23 @@ class DeferredWindowTerminal : public Terminal {
     return window_ ? window_->PollKey() : 0;
   }
 
+  std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) override {
+    if (!player_.Done()) {
+      std::optional<InputEvent> e = player_.TakeEventIf(mouse_, wanted);
+      if (e && e->kind != InputEvent::Kind::Key && e->kind != InputEvent::Kind::Wheel) {
+        mouse_.x = e->x;
+        mouse_.y = e->y;
+        mouse_.buttons = e->buttons;
+      }
+      return e;
+    }
+    return window_ ? window_->TakeWaitingEvent(wanted) : std::nullopt;
+  }
+
+  void AwaitFrame() override {
+    if (!scriptPlaying() && window_) window_->AwaitFrame();
+  }
+
   MouseState Mouse() const override { return scriptPlaying() || !window_ ? mouse_ : window_->Mouse(); }
 
   void SetMousePosition(int x, int y) override {

@@ -439,8 +439,13 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
   // The smaller side on the left, as SmallerSideLeft leaves it.
   const bool turned = area > 2 * Pi;
   if (turned) std::reverse(kept.begin(), kept.end());
-  if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, kept, out);
-  else ClipRingToBox(r, kept, turned ? PoleTurns(kept) : measure.PoleTurns, out);
+  ClipOrientedRing(r, kept, turned ? PoleTurns(kept) : measure.PoleTurns, out);
+}
+
+void ClipOrientedRing(const ClipRegion& r, std::span<const LonLat> ring, int poleTurns, std::vector<ViewPath>& out) {
+  if (ring.size() < 3) return;
+  if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, ring, out);
+  else ClipRingToBox(r, ring, poleTurns, out);
 }
 
 }  // namespace klux

@@ -101,10 +101,11 @@ TEST(RenderRequest, WordsMakeARequestOrOneError) {
       {{"D.CNF", "m.png", "99999999999", ""}, "--width 99999999999: must be a whole number from 16 to 20000"},
       {{"D.CNF", "m.gif", "", ""}, "--output m.gif: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "png", "", ""}, "--output png: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
-      {{"D.CNF", "a.png/b", "", ""}, "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
+      {{"D.CNF", "a.png/b", "", ""},
+       "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "m.png", "", "black"}, "--paper black: use screen or white"},
       {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson"},
-      {{"", "m.png", "", ""}, "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF"},
+      {{"", "m.png", "", ""}, "--output, --width, --paper and --fill-areas belong to --render DESIGN.CNF"},
   };
   for (const Case& c : cases) {
     RenderRequest r;

@@ -737,7 +737,18 @@ Module.kluxPage = (function () {
       layout();
       return [canvas.width, canvas.height];
     },
-    nextInput: () => new Promise((resolve) => { inputWaiters.push(resolve); }),
+    nextInput: () => new Promise((resolve) => {
+      inputWaiters.push(resolve);
+    }),
+    // The next animation frame; a tab the browser does not draw gives none,
+    // so a tenth of a second will do.
+    nextFrame: () => new Promise((resolve) => {
+      const timer = setTimeout(resolve, 100);
+      requestAnimationFrame(() => {
+        clearTimeout(timer);
+        resolve();
+      });
+    }),
     storesRename: storesRename,
     renameFile: renameFile,
     // A file of the program's drive handed to the user's computer (the
@@ -750,7 +761,10 @@ Module.kluxPage = (function () {
     gisRead: (path, skipped) => gisFiles.read(path, skipped),
     // Resolves once the program waits for input with nothing left queued,
     // or has ended: 'waiting' or 'ended'.
-    idle: () => new Promise((resolve) => { idleWaiters.push(resolve); setTimeout(settleIdle, 0); }),
+    idle: () => new Promise((resolve) => {
+      idleWaiters.push(resolve);
+      setTimeout(settleIdle, 0);
+    }),
     // Resolves true once drive C: is saved in the browser's storage.
     settled: sync,
     status: () => ended,
