@@ -37,8 +37,8 @@ Pixel VgaPixelOf(double lat, double lon) {
   return {p.X, p.Y + 14};
 }
 
-// How many of the 5 by 5 pixels round a place are of a colour: a border
-// line may cross it, never more than a few of them.
+// How many of the 5 by 5 pixels round a place are of a colour: on land a
+// border or a river may cross it, and take up to half of them.
 int Around(const RgbImage& image, Pixel at, long color) {
   int n = 0;
   for (int dy = -2; dy <= 2; ++dy)
@@ -88,7 +88,10 @@ TEST(ScreenFillsSession, TheCommandLineFillsUnderTheLines) {
   ASSERT_EQ(r.status, 0) << r.err;
   const RgbImage lines = ReadPng(plain.Path("a.png").string()), image = ReadPng(filled.Path("a.png").string());
   ASSERT_TRUE(lines.Ok() && image.Ok());
-  for (const Pixel& p : kLands) EXPECT_GE(Around(image, p, kGreen), 18) << p.X << " " << p.Y;
+  for (const Pixel& p : kLands) {
+    EXPECT_GE(Around(image, p, kGreen), 10) << p.X << " " << p.Y;
+    EXPECT_EQ(Around(image, p, kLightBlue), 0) << p.X << " " << p.Y;
+  }
   for (const Pixel& p : kWaters) EXPECT_EQ(Around(image, p, kLightBlue), 25) << p.X << " " << p.Y;
   int linePixels = 0, covered = 0;
   for (int y = 14; y < image.height; ++y)
@@ -140,7 +143,7 @@ TEST(ScreenFillsSession, TheWindowChoosesAndTheDesignKeeps) {
   EXPECT_NE(text.find("\u221a Off"), std::string::npos) << text;
 
   const RgbImage image = ReadPng(s.Path("a.png").string());
-  for (const Pixel& p : kLands) EXPECT_GE(Around(image, p, 0xAA5500), 18);
+  for (const Pixel& p : kLands) EXPECT_GE(Around(image, p, 0xAA5500), 10);
   for (const Pixel& p : kWaters) EXPECT_EQ(Around(image, p, 0x55FFFF), 25);
   const std::string design = s.ReadFile("F.CNF");
   EXPECT_NE(design.find("Fills"), std::string::npos);

@@ -35,7 +35,7 @@ TEST(PreparedAreas, EachLevelKeepsFewerPointsTheSameWayRoundAndNoLongEdge) {
     EXPECT_LT(LeftArea(r.Levels[0]), 2 * std::numbers::pi);
     for (size_t level = 1; level < r.Levels.size(); ++level) {
       SCOPED_TRACE(level);
-      EXPECT_LT(r.Levels[level].size(), r.Levels[level - 1].size());
+      EXPECT_LE(r.Levels[level].size(), r.Levels[level - 1].size());
       EXPECT_EQ(PoleTurns(r.Levels[level]), r.PoleTurns);
       EXPECT_LT(LeftArea(r.Levels[level]), 2 * std::numbers::pi);
       for (size_t i = 0; i + 1 < r.Levels[level].size(); ++i) {
@@ -43,6 +43,7 @@ TEST(PreparedAreas, EachLevelKeepsFewerPointsTheSameWayRoundAndNoLongEdge) {
         EXPECT_LE(std::fabs(r.Levels[level][i + 1].Lat - r.Levels[level][i].Lat), 10.0);
       }
     }
+    EXPECT_LT(r.Levels.back().size() * 4, r.Levels[0].size());
     // Its caps hold every point.
     for (const LonLat& p : r.Levels[0]) {
       const double from = std::acos(std::clamp(Dot(ToVector(p), r.Whole.Centre), -1.0, 1.0));

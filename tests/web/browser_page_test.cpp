@@ -1107,5 +1107,53 @@ TEST(BrowserPage, ADragTurnsTheMapAndFramesKeepComing) {
   }
 }
 
+// The fills in the page as in the native program, in every display mode:
+// from the address (as --land and --water), and chosen in the window of
+// Ctrl+F typed on the page's keyboard (the program's, not the browser's
+// search).
+TEST(BrowserPage, FillsAsTheNativeProgramFillsThem) {
+  SKIP_WITHOUT_BROWSER();
+  for (const char* word : {"VGA", "EGA", "EGA64", "EGAMONO", "CGA", "MCGA", "HGC"}) {
+    SCOPED_TRACE(word);
+    Session s;
+    CopyWorldMap(s);
+    ASSERT_EQ(s.RunKeys("<Alt>R<Enter><Shot native.png>", {"--land", "#00aa00", "--water", "#5555ff", word}).status, 0);
+    ASSERT_EQ(
+        Drive(s, {Step("open", JsonText(Query(word, false) + "&land=%2300aa00&water=%235555ff")),
+                  Step("keys", JsonText("<Alt>R<Enter>")), Step("canvas", JsonText(s.Path("browser.png").string()))}),
+        "");
+    EXPECT_EQ(Difference(ReadPng(s.Path("native.png").string()), ReadPng(s.Path("browser.png").string())), "");
+  }
+  Session s;
+  CopyWorldMap(s);
+  const std::string keys =
+      "<Alt>R<Enter><Ctrl-F><Down><Down><Down><Enter><Down><Down><Down><Down><Down><Down>"
+      "<Down><Down><Down><Down><Enter><Enter>";
+  ASSERT_EQ(s.RunKeys(keys + "<Shot native.png>", {"VGA"}).status, 0);
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("keys", JsonText(keys)),
+                      Step("canvas", JsonText(s.Path("browser.png").string()))}),
+            "");
+  EXPECT_EQ(Difference(ReadPng(s.Path("native.png").string()), ReadPng(s.Path("browser.png").string())), "");
+}
+
+// With the pointer moving faster than the page draws, a drag of the filled
+// map draws no more pictures than the page shows frames: each from where
+// the pointer is by then, none queued behind another nobody sees.
+TEST(BrowserPage, ADragDrawsNoMorePicturesThanFrames) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  CopyWorldMap(s);
+  const int moves = 120;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true) + "&land=%2300aa00&water=%235555ff")),
+                      Step("keys", JsonText("<Alt>R<Enter>")),
+                      "{\"drag\": [[200, 245], [440, 250]], \"moves\": " + std::to_string(moves) +
+                          ", \"every\": 3, \"out\": " + JsonText(s.Path("times.json").string()) + "}"}),
+            "");
+  const std::string times = s.ReadFile("times.json");
+  const int pictures = TimesIn(times, "pictures"), frames = TimesIn(times, "frames");
+  EXPECT_GT(pictures, 0) << times;
+  EXPECT_LE(pictures, frames + 2) << times;
+}
+
 }  // namespace
 }  // namespace klux::testing

@@ -68,9 +68,12 @@ int CtrlArrow(int code) {
 
 // The keys the program reads that the browser also has a use for; every
 // other function key and Ctrl+letter is the browser's (F5, Ctrl+R, Ctrl+L,
-// Ctrl+T, Ctrl+W, Ctrl+F, ...).
+// Ctrl+T, Ctrl+W, ...).
 bool ProgramReadsFunctionKey(int code) { return code == key::F1; }  // prints the parameter report
-bool ProgramReadsCtrlLetter(char letter) { return letter == 'S'; }  // saves the design as a picture
+bool ProgramReadsCtrlLetter(char letter) {
+  return letter == 'S'      // saves the design as a picture
+         || letter == 'F';  // the FILLS window
+}
 
 // The one Unicode character `s` holds in UTF-8, or 0 when it is more or less.
 char32_t SingleCharacter(const std::string& s) {

@@ -23,10 +23,12 @@ Module.kluxPage = (function () {
   const storageTimeoutMs = 4000;
   if (bare) document.body.classList.add('bare');
 
-  // Host options: the display word, a key script, the mouse.
+  // Host options: the display word, a key script, the mouse, the fills.
   const args = [];
   if (params.get('display')) args.push(params.get('display'));
   if (params.has('keys')) args.push('--keys', params.get('keys'));
+  for (const fill of ['land', 'water'])
+    if (params.get(fill)) args.push('--' + fill, params.get(fill));
   if (params.get('mouse') === '0') args.push('--no-mouse');
   if (params.get('mouse') === '1') args.push('--mouse');
   Module.arguments = args;
@@ -627,6 +629,13 @@ Module.kluxPage = (function () {
     }
   });
   keyboardButton.addEventListener('click', showKeyboard);
+  // Ctrl+F for a screen without a keyboard: the FILLS window.
+  document.getElementById('fills-button').addEventListener('click', () => {
+    if (!live()) return;
+    sendKey(true, 'KeyF', 'f', 2);
+    sendKey(false, 'KeyF', 'f', 2);
+    canvas.focus();
+  });
 
   // The mouse and touches, in the canvas's own pixels; the program maps
   // them to the mode. A finger is the left button: pressed, dragged and
