@@ -22,16 +22,6 @@ InputEvent HeadlessTerminal::WaitEvent() {
   }
 }
 
-std::optional<InputEvent> HeadlessTerminal::TakeWaitingEvent(EventWanted wanted) {
-  std::optional<InputEvent> e = player_.TakeEventIf(mouse_, wanted);
-  if (e && e->kind != InputEvent::Kind::Key && e->kind != InputEvent::Kind::Wheel) {
-    mouse_.x = e->x;
-    mouse_.y = e->y;
-    mouse_.buttons = e->buttons;
-  }
-  return e;
-}
-
 void HeadlessTerminal::SetMousePosition(int x, int y) {
   if (!mouse_.present) return;
   mouse_.x = x;

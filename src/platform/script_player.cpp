@@ -59,13 +59,18 @@ std::optional<InputEvent> ScriptPlayer::NextEvent(int currentButtons) {
   return std::nullopt;
 }
 
-std::optional<InputEvent> ScriptPlayer::TakeEventIf(const MouseState& mouse, EventWanted wanted) {
+std::optional<InputEvent> ScriptPlayer::TakeEventIf(MouseState& mouse, EventWanted wanted) {
   if (next_ >= items_.size()) return std::nullopt;
   std::optional<InputEvent> e = EventOf(items_[next_], mouse.buttons);
   if (!e || (e->kind != InputEvent::Kind::Key && !mouse.present)) return std::nullopt;
   if (e->kind == InputEvent::Kind::Wheel) e->x = mouse.x, e->y = mouse.y;
   if (!wanted(*e)) return std::nullopt;
   ++next_;
+  if (e->kind != InputEvent::Kind::Key && e->kind != InputEvent::Kind::Wheel) {
+    mouse.x = e->x;
+    mouse.y = e->y;
+    mouse.buttons = e->buttons;
+  }
   return e;
 }
 

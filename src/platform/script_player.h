@@ -30,9 +30,10 @@ class ScriptPlayer {
   int Poll();
   // The next step when it is an input step (a key, or with a mouse present
   // a mouse step or the wheel) and `wanted` takes the event it makes,
-  // taken; nothing otherwise. An action (<Shot>, <Cells>, <Quit>) stops it:
-  // it happens when the program next waits.
-  std::optional<InputEvent> TakeEventIf(const MouseState& mouse, EventWanted wanted);
+  // taken, the mouse following a mouse step; nothing otherwise. An action
+  // (<Shot>, <Cells>, <Quit>) stops it: it happens when the program next
+  // waits.
+  std::optional<InputEvent> TakeEventIf(MouseState& mouse, EventWanted wanted);
 
  private:
   // The event of an input step; nothing for any other.

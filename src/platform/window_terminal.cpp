@@ -81,15 +81,7 @@ class DeferredWindowTerminal : public Terminal {
   }
 
   std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) override {
-    if (!player_.Done()) {
-      std::optional<InputEvent> e = player_.TakeEventIf(mouse_, wanted);
-      if (e && e->kind != InputEvent::Kind::Key && e->kind != InputEvent::Kind::Wheel) {
-        mouse_.x = e->x;
-        mouse_.y = e->y;
-        mouse_.buttons = e->buttons;
-      }
-      return e;
-    }
+    if (!player_.Done()) return player_.TakeEventIf(mouse_, wanted);
     return window_ ? window_->TakeWaitingEvent(wanted) : std::nullopt;
   }
 

@@ -18,20 +18,6 @@ constexpr double kNoArea = 1e-13;
 // splits long edges anyway.
 constexpr double kLongestThinnedEdge = 10.0;
 
-// The points as ClipRing keeps them: numbers only, latitudes within the
-// poles, no point repeating the one before, nor the last the first.
-std::vector<LonLat> Kept(std::span<const LonLat> ring) {
-  std::vector<LonLat> kept;
-  kept.reserve(ring.size());
-  for (const LonLat& p : ring) {
-    if (!std::isfinite(p.Lon) || !std::isfinite(p.Lat)) continue;
-    const LonLat q{p.Lon, std::clamp(p.Lat, -90.0, 90.0)};
-    if (kept.empty() || !(q == kept.back())) kept.push_back(q);
-  }
-  while (kept.size() > 1 && kept.front() == kept.back()) kept.pop_back();
-  return kept;
-}
-
 // The longitudes continuous: each step the short way round, the first
 // within -180..180.
 void Unwrap(std::vector<LonLat>& ring) {
@@ -193,7 +179,7 @@ bool InsideHolds(const PreparedRing& ring, std::span<const LonLat> points, LonLa
 PreparedArea PrepareArea(std::span<const std::vector<LonLat>> rings) {
   PreparedArea area;
   for (const std::vector<LonLat>& given : rings) {
-    std::vector<LonLat> points = Kept(given);
+    std::vector<LonLat> points = KeptRingPoints(given);
     if (points.size() < 3) continue;
     RingMeasure measure = MeasureRing(points);
     if (std::min(measure.LeftArea, 4 * Pi - measure.LeftArea) < kNoArea) continue;

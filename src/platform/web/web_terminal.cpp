@@ -135,15 +135,7 @@ int WebTerminal::PollKey() {
 }
 
 std::optional<InputEvent> WebTerminal::TakeWaitingEvent(EventWanted wanted) {
-  if (!player_.Done()) {
-    std::optional<InputEvent> e = player_.TakeEventIf(mouse_, wanted);
-    if (e && e->kind != InputEvent::Kind::Key && e->kind != InputEvent::Kind::Wheel) {
-      mouse_.x = e->x;
-      mouse_.y = e->y;
-      mouse_.buttons = e->buttons;
-    }
-    return e;
-  }
+  if (!player_.Done()) return player_.TakeEventIf(mouse_, wanted);
   if (queue_.empty() || !wanted(queue_.front())) return std::nullopt;
   const InputEvent e = queue_.front();
   queue_.pop_front();
