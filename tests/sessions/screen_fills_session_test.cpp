@@ -4,6 +4,7 @@
 // and with no fills every screen as it was.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "output/screen_plotter.h"
 #include "png_pixels.h"
 #include "projection/project_point.h"
+#include "projection/projection_list.h"
 #include "session.h"
 #include "support/sphere_views.h"
 
@@ -63,7 +65,7 @@ TEST(ScreenFillsSession, WithoutFillsEveryScreenIsAsItWas) {
                            {"--mouse", word})
                   .status,
               0);
-    for (const std::string& window :
+    for (const char* window :
          {"<Ctrl-F><Esc>", "<Ctrl-F><Down><Up><Enter><Tab><Enter><Enter>", "<Ctrl-F><Down><Down><Esc>"}) {
       Session s;
       CopyWorldMap(s);
@@ -189,6 +191,65 @@ TEST(ScreenFillsSession, EveryDisplayModeFillsInItsOwnWay) {
     EXPECT_GT(changed, after.width * after.height / 20) << m.word << ": the fills change the map";
   }
 }
+
+// Each of the thirteen projections fills under the lines of its Run and of
+// a frame of a drag: the water's ink where the globe is, no line of the
+// unfilled map painted over, the paper outside the globe left as it was.
+class EveryProjection : public ::testing::TestWithParam<ProjectionKind> {};
+
+TEST_P(EveryProjection, FillsUnderItsLines) {
+  const ProjectionKind kind = GetParam();
+  const std::string title(ProjectionTitleOf(int16_t(kind)));
+  // The projection chosen, the dialogs that follow it left as they stand.
+  std::string choose = "<Alt>P";
+  for (int i = 1; i < MenuPositionOfProjection(int16_t(kind)); ++i) choose += "<Down>";
+  choose += "<Enter><Esc><Esc>";
+  Session plain, s;
+  CopyWorldMap(plain);
+  CopyWorldMap(s);
+  ASSERT_EQ(plain.RunKeys(choose + kRun + "<Shot a.png>", {"--mouse"}).status, 0) << title;
+  const RunResult r =
+      s.RunKeys(choose + kRun + "<Shot a.png><Press 320 240><Move 330 244><Shot held.png><Release 330 244>",
+                {"--mouse", "--land", kLand, "--water", kWater});
+  ASSERT_EQ(r.status, 0) << title << r.err;
+  const RgbImage lines = ReadPng(plain.Path("a.png").string()), image = ReadPng(s.Path("a.png").string()),
+                 held = ReadPng(s.Path("held.png").string());
+  ASSERT_TRUE(lines.Ok() && image.Ok() && held.Ok()) << title;
+  int covered = 0, paperKept = 0, paperFilled = 0;
+  for (int y = 14; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const long before = lines.At(x, y), after = image.At(x, y);
+      if (before != 0x0000AA) {
+        covered += after != before;
+        continue;
+      }
+      paperKept += after == before;
+      paperFilled += after == kGreen || after == kLightBlue;
+    }
+  EXPECT_EQ(covered, 0) << title << ": line pixels painted over";
+  EXPECT_GT(image.Count(0x55, 0x55, 0xFF, 14), 10000) << title << ": the water";
+  EXPECT_GT(image.Count(0x00, 0xAA, 0x00, 14), 2000) << title << ": the land";
+  EXPECT_GT(paperFilled, 20000) << title;
+  // Every paper pixel the Run left is either filled or still the paper.
+  EXPECT_EQ(paperKept + paperFilled, lines.Count(0x00, 0x00, 0xAA, 14)) << title;
+  EXPECT_GT(held.Count(0x55, 0x55, 0xFF, 14), 10000) << title << ": the frame of the drag";
+  EXPECT_GT(held.Count(0x00, 0xAA, 0x00, 14), 2000) << title << ": the frame of the drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFillsSession, EveryProjection,
+                         ::testing::Values(ProjectionKind::Mercator, ProjectionKind::Equirectangular,
+                                           ProjectionKind::EquidistantConic, ProjectionKind::ConformalConic,
+                                           ProjectionKind::AlbersEqualArea, ProjectionKind::HammerEqualArea,
+                                           ProjectionKind::Robinson, ProjectionKind::Gnomonic,
+                                           ProjectionKind::Stereographic, ProjectionKind::Orthographic,
+                                           ProjectionKind::VerticalPerspective, ProjectionKind::AzimuthalEquidistant,
+                                           ProjectionKind::AzimuthalEqualArea),
+                         [](const ::testing::TestParamInfo<ProjectionKind>& info) {
+                           std::string name;
+                           for (const char c : ProjectionTitleOf(int16_t(info.param)))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 // A drag and the wheel draw the fills too: after the release the screen is
 // that of a Run of the design the drag left, and the frame under the held
