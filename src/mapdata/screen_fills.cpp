@@ -59,8 +59,10 @@ std::string AreaSource(const MapDesign& fillDesign, const DosSystem& dos, const 
     std::error_code e1, e2;
     const auto size = std::filesystem::file_size(r.hostPath, e1);
     const auto time = std::filesystem::last_write_time(r.hostPath, e2);
+    // The clock's count may be wider than any to_string takes (libc++'s is
+    // 128 bits); ticks since the epoch fit in 64.
     source += " " + r.hostPath + " " + (e1 ? "-" : std::to_string(size)) + " " +
-              (e2 ? "-" : std::to_string(time.time_since_epoch().count()));
+              (e2 ? "-" : std::to_string(static_cast<long long>(time.time_since_epoch().count())));
   }
   return source;
 }
