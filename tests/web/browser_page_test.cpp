@@ -634,7 +634,7 @@ TEST(BrowserPage, AnIdleProgramLeavesTheProcessorAlone) {
 }
 
 // Keys the program gives no meaning reach the browser (reload, address
-// bar, new tab, close, find); the ones it reads do not.
+// bar, new tab, close); the ones it reads (Ctrl+F its fills) do not.
 TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
   SKIP_WITHOUT_BROWSER();
   Session s;
@@ -647,7 +647,7 @@ TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
                       Eval("seen.join(', ')", s.Path("seen.txt"), true)}),
             "");
   EXPECT_EQ(s.ReadFile("seen.txt"),
-            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+t passed, Ctrl+w passed, Ctrl+f passed, F2 passed, "
+            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+t passed, Ctrl+w passed, Ctrl+f kept, F2 passed, "
             "F1 kept, Ctrl+s kept, Alt+m kept, Escape kept");
 }
 
@@ -753,7 +753,7 @@ TEST(BrowserPage, EveryControlIsReachedByKeyboard) {
   ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")), Step("keys", JsonText("<Tab><Tab>")),
                       Eval(focused, s.Path("trapped.txt"), true), Step("keys", JsonText("<Ctrl-M>")),
                       Eval(focused, s.Path("first.txt"), true),
-                      "{\"focusWalk\": 2, \"out\": " + JsonText(s.Path("walk.json").string()) + "}",
+                      "{\"focusWalk\": 3, \"out\": " + JsonText(s.Path("walk.json").string()) + "}",
                       Eval(controls, s.Path("controls.json")), Step("keys", JsonText("<Ctrl-M>")),
                       Eval(focused, s.Path("back.txt"), true),
                       Eval("[Module.canvas.getAttribute('role'), Module.canvas.getAttribute('aria-label')]",
@@ -766,10 +766,10 @@ TEST(BrowserPage, EveryControlIsReachedByKeyboard) {
             "");
   EXPECT_EQ(s.ReadFile("trapped.txt"), "canvas");
   EXPECT_EQ(s.ReadFile("first.txt"), "upload-button");
-  EXPECT_EQ(s.ReadFile("walk.json"), "[\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
+  EXPECT_EQ(s.ReadFile("walk.json"), "[\"button:Fills\",\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
   // (The soft keyboard's button shows only on touch screens.)
   EXPECT_EQ(s.ReadFile("controls.json"),
-            "[\"button:Upload to C:\",\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
+            "[\"button:Upload to C:\",\"button:Fills\",\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
   EXPECT_EQ(s.ReadFile("back.txt"), "canvas");
   EXPECT_EQ(s.ReadFile("chooser.json"), "\"chooser\"");
   const std::string canvas = s.ReadFile("canvas.json");
@@ -1126,12 +1126,13 @@ TEST(BrowserPage, FillsAsTheNativeProgramFillsThem) {
   }
   Session s;
   CopyWorldMap(s);
+  // The window's keys once the Run's map is drawn, as a user types them.
   const std::string keys =
-      "<Alt>R<Enter><Ctrl-F><Down><Down><Down><Enter><Down><Down><Down><Down><Down><Down>"
+      "<Ctrl-F><Down><Down><Down><Enter><Down><Down><Down><Down><Down><Down>"
       "<Down><Down><Down><Down><Enter><Enter>";
-  ASSERT_EQ(s.RunKeys(keys + "<Shot native.png>", {"VGA"}).status, 0);
-  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("keys", JsonText(keys)),
-                      Step("canvas", JsonText(s.Path("browser.png").string()))}),
+  ASSERT_EQ(s.RunKeys("<Alt>R<Enter>" + keys + "<Shot native.png>", {"VGA"}).status, 0);
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("keys", JsonText("<Alt>R<Enter>")),
+                      Step("keys", JsonText(keys)), Step("canvas", JsonText(s.Path("browser.png").string()))}),
             "");
   EXPECT_EQ(Difference(ReadPng(s.Path("native.png").string()), ReadPng(s.Path("browser.png").string())), "");
 }
