@@ -10,7 +10,11 @@
 #include "app/startup.h"
 #include "graticule/convert_limits.h"
 #include "graticule/graticule_feed.h"
+#include "mapdata/draw_run_map.h"
+#include "mapdata/screen_fills.h"
+#include "output/screen_sink.h"
 #include "platform/headless_terminal.h"
+#include "ui/map_area.h"
 #include "ui/program.h"
 
 namespace {
@@ -48,17 +52,26 @@ void RunWorldMap(benchmark::State& state) { FullRun(state, true); }
 BENCHMARK(RunGraticuleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunWorldMap)->Unit(benchmark::kMillisecond);
 
+// The land and water of the filled drags: green on light blue.
+MapFills FilledWorld() {
+  MapFills fills;
+  fills.Land = MapRgb{0x00, 0xAA, 0x00};
+  fills.Water = MapRgb{0x55, 0x55, 0xFF};
+  return fills;
+}
+
 // The pointer dragged across the map, a pixel a frame, to and fro: each
 // frame turns the design and draws the graticule and the world map, in the
 // VGA mode the window opens with. `projection` 0 keeps the start-up
-// Mercator map.
-void DragFrames(benchmark::State& state, int16_t projection, bool indicatrices = false) {
+// Mercator map; `filled` fills its land and water under the lines, and
+// `indicatrices` shows Tissot's indicatrices over every frame (Ctrl+T).
+void DragFrames(benchmark::State& state, int16_t projection, bool filled = false, bool indicatrices = false) {
   StartedProgram s(true);
   if (!s.ok) {
     state.SkipWithError("start-up failed");
     return;
   }
-  // Ctrl+T: the indicatrices over every frame.
+  if (filled) s.program.Design.Fills = FilledWorld();
   s.program.ShowIndicatrices = indicatrices;
   if (projection) {
     s.program.Design.Projection = projection;
@@ -89,12 +102,79 @@ void DragFrames(benchmark::State& state, int16_t projection, bool indicatrices =
 }
 void DragFrameWorldMap(benchmark::State& state) { DragFrames(state, 0); }
 void DragFrameOrthographic(benchmark::State& state) { DragFrames(state, 28); }
+void DragFrameFilledWorldMap(benchmark::State& state) { DragFrames(state, 0, true); }
+void DragFrameFilledOrthographic(benchmark::State& state) { DragFrames(state, 28, true); }
 BENCHMARK(DragFrameWorldMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragFrameOrthographic)->Unit(benchmark::kMillisecond);
-void DragFrameWorldMapTissot(benchmark::State& state) { DragFrames(state, 0, true); }
-void DragFrameOrthographicTissot(benchmark::State& state) { DragFrames(state, 28, true); }
+void DragFrameWorldMapTissot(benchmark::State& state) { DragFrames(state, 0, false, true); }
+void DragFrameOrthographicTissot(benchmark::State& state) { DragFrames(state, 28, false, true); }
 BENCHMARK(DragFrameWorldMapTissot)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragFrameOrthographicTissot)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameFilledWorldMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameFilledOrthographic)->Unit(benchmark::kMillisecond);
+
+// A frame's whole work, nothing thinned or left out (a plan of unlimited
+// time): the graticule and the world map, and with `filled` the fills under
+// them as a frame paints them; the design is not turned, so that each
+// frame is the same.
+void WholeFrame(benchmark::State& state, int16_t projection, bool filled) {
+  StartedProgram s(true);
+  if (!s.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  if (projection) {
+    s.program.Design.Projection = projection;
+    ApplyFirstChoiceDefaults(s.program.Design);
+  }
+  if (filled) s.program.Design.Fills = FilledWorld();
+  Program& p = s.program;
+  RunMap(p);
+  FramePlan plan(1e9);
+  const MapDisplay display{p.VideoWord, p.Colors, p.Geometry};
+  for (auto _ : state) {
+    ClearMapPixels(p);
+    SetMapViewport(p);
+    ScreenFillSink fills(p.GetScreen(), p.Design, p.Dos, display, ProgramFillAreas(p), nullptr,
+                         ScreenFillAreas::kFramePixels);
+    ScreenSink screen(p.GetScreen(), p.Design, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]);
+    MapSinkFanOut sinks({&fills, &screen});
+    DrawMapFrame(p.Design, p.Dos, display, sinks, plan);
+  }
+}
+void WholeFrameWorldMap(benchmark::State& state) { WholeFrame(state, 0, false); }
+void WholeFrameFilledWorldMap(benchmark::State& state) { WholeFrame(state, 0, true); }
+void WholeFrameOrthographic(benchmark::State& state) { WholeFrame(state, 28, false); }
+void WholeFrameFilledOrthographic(benchmark::State& state) { WholeFrame(state, 28, true); }
+BENCHMARK(WholeFrameWorldMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameFilledWorldMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameOrthographic)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameFilledOrthographic)->Unit(benchmark::kMillisecond);
+
+// The fills alone, as a frame of a drag paints them, and as Run does.
+void Fills(benchmark::State& state, int16_t projection, double pixels) {
+  StartedProgram s(true);
+  if (!s.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  if (projection) {
+    s.program.Design.Projection = projection;
+    ApplyFirstChoiceDefaults(s.program.Design);
+  }
+  s.program.Design.Fills = FilledWorld();
+  RunMap(s.program);
+  ScreenFillAreas& areas = ProgramFillAreas(s.program);
+  for (auto _ : state) areas.Paint(s.program.GetScreen(), s.program.Design, 1, pixels);
+}
+void FillsOfAFrame(benchmark::State& state) { Fills(state, 0, ScreenFillAreas::kFramePixels); }
+void FillsOfARun(benchmark::State& state) { Fills(state, 0, ScreenFillAreas::kFillPixels); }
+void FillsOfAFrameOrthographic(benchmark::State& state) { Fills(state, 28, ScreenFillAreas::kFramePixels); }
+void FillsOfAFrameAzimuthalWorld(benchmark::State& state) { Fills(state, 30, ScreenFillAreas::kFramePixels); }
+BENCHMARK(FillsOfAFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillsOfARun)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillsOfAFrameOrthographic)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillsOfAFrameAzimuthalWorld)->Unit(benchmark::kMillisecond);
 
 // What the release draws: the whole map as Run draws it, without files.
 void ReleaseWorldMap(benchmark::State& state) {

@@ -4,9 +4,10 @@
 # driver): the page's own frames (requestAnimationFrame) and the program's
 # pictures, while the pointer moves every 8 ms, as a mouse reports it (the
 # browser hands the page one move a frame).
-#   bench/page_drag_fps.sh PAGE_DIR [MOVES] [mouse|touch] [DISPLAY] [PROJECTION_KEYS]
+#   bench/page_drag_fps.sh PAGE_DIR [MOVES] [mouse|touch] [DISPLAY] [PROJECTION_KEYS] [filled]
 # PAGE_DIR is the built page (build/web-build/web); PROJECTION_KEYS choose
-# a projection first (e.g. "<Alt>PO<Esc>" for the orthographic).
+# a projection first (e.g. "<Alt>PO<Esc>" for the orthographic); "filled"
+# fills the land and water (as the address's land= and water=).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 page=$(cd "$1" && pwd)
@@ -14,6 +15,8 @@ moves=${2:-240}
 pointer=${3:-mouse}
 display=${4:-VGA}
 choose=${5:-}
+fills=
+[ "${6:-}" = filled ] && fills='&land=%2300aa00&water=%235555ff'
 chromium=$(command -v chromium || command -v chromium-browser || command -v google-chrome)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +27,7 @@ keys=$(node -e 'process.stdout.write(JSON.stringify(process.argv[1] + "<Alt>R<En
 cat > "$work/job.json" <<EOF
 {"chromium": "$chromium", "page": "$page", "profile": "$work/profile", "stepTimeoutMs": 300000,
  "steps": [
-  {"open": "?bare=1&display=$display&mouse=1"},
+  {"open": "?bare=1&display=$display&mouse=1$fills"},
   {"keys": $keys},
   {"drag": [[200, 240], [440, 250]], "moves": $moves, "touch": $touch, "every": 8, "out": "$work/a.json"},
   {"drag": [[440, 240], [200, 230]], "moves": $moves, "touch": $touch, "every": 8, "out": "$work/b.json"},

@@ -19,7 +19,7 @@ set(rules
   "sphere:projection,model,platform"
   "ui:projection,model,platform"
   "output:ui,projection,model,platform"
-  "mapdata:graticule,output,ui,projection,model,platform"
+  "mapdata:graticule,output,ui,sphere,projection,model,platform"
   "graticule:output,ui,projection,model,platform"
   "annotation:output,ui,projection,model,platform"
   "designfile:annotation,output,ui,projection,model,platform"

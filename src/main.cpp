@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   }
 
   if (std::string err = ValidateDriveOptions(options); !err.empty()) return Fail(err);
+  if (std::string err = FillOptionsProblem(options); !err.empty()) return Fail(err);
   if (std::string err = DosSettingsProblem(); !err.empty()) return Fail(err);
   EndOnSignals();
   // A batch render draws one design into a picture and ends: no window, no

@@ -7,6 +7,8 @@
 #include "app/run_map.h"
 #include "app/screen_indicatrices.h"
 #include "graticule/design_turn.h"
+#include "mapdata/draw_run_map.h"
+#include "mapdata/screen_fills.h"
 #include "model/numeric.h"
 #include "output/screen_sink.h"
 #include "platform/keys.h"
@@ -20,6 +22,36 @@ namespace klux {
 namespace {
 
 MapAreaGeometry MapArea(const Program& p) { return {p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight}; }
+
+// The keys that turn the map: Ctrl+arrows by a grid spacing, + and - by a
+// notch of the wheel.
+bool IsTurningKey(int key) {
+  switch (key) {
+    case key::CtrlLeft:
+    case key::CtrlRight:
+    case key::CtrlUp:
+    case key::CtrlDown:
+    case '+':
+    case '-': return true;
+    default: return false;
+  }
+}
+bool IsTurningKeyEvent(const InputEvent& e) { return e.kind == InputEvent::Kind::Key && IsTurningKey(e.key); }
+bool IsWheel(const InputEvent& e) { return e.kind == InputEvent::Kind::Wheel; }
+
+// The design turned by one press of a turning key; false when the checks
+// refused it.
+bool TurnByKey(MapDesign& d, int key) {
+  switch (key) {
+    case key::CtrlLeft: return StepDesign(d, -1, 0);
+    case key::CtrlRight: return StepDesign(d, 1, 0);
+    case key::CtrlUp: return StepDesign(d, 0, 1);
+    case key::CtrlDown: return StepDesign(d, 0, -1);
+    case '+': return ZoomDesign(d, 1);
+    case '-': return ZoomDesign(d, -1);
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -94,8 +126,13 @@ void HandTurning::DrawFrame() {
   WindowKit::DrawScope hidden(*p_.Kit);
   ClearMapPixels(p_);
   SetMapViewport(p_);
+  const MapDisplay display{p_.VideoWord, p_.Colors, p_.Geometry};
+  // A frame's fills, gone at the next, stray a pixel more than the map's.
+  ScreenFillSink fills(p_.GetScreen(), p_.Design, p_.Dos, display, ProgramFillAreas(p_), nullptr,
+                       ScreenFillAreas::kFramePixels);
   ScreenSink screen(p_.GetScreen(), p_.Design, p_.VideoWord == Video::EgaMono, p_.Colors.TextColorTable[1]);
-  lastFrame_ = DrawMapFrame(p_.Design, p_.Dos, MapDisplay{p_.VideoWord, p_.Colors, p_.Geometry}, screen, plan_);
+  MapSinkFanOut sinks({&fills, &screen});
+  lastFrame_ = DrawMapFrame(p_.Design, p_.Dos, display, sinks, plan_);
   DrawShownIndicatrices(p_);
 }
 
@@ -136,6 +173,8 @@ void HandTurning::EndDrag(bool cancel) {
 void HandTurning::Press(const InputEvent& press) {
   if (!BeginDrag(press)) return;
   for (;;) {
+    // The moves that came while a frame was drawn and shown are one, to
+    // where the pointer is now (Terminal: TakeEvent).
     const InputEvent e = p_.Kit->NextEvent();
     if (e.kind == InputEvent::Kind::Key) {
       if (e.key == key::Esc) return EndDrag(true);
@@ -143,7 +182,8 @@ void HandTurning::Press(const InputEvent& press) {
     }
     if (e.kind != InputEvent::Kind::MouseMove && e.kind != InputEvent::Kind::MouseUp) continue;
     const bool released = e.kind == InputEvent::Kind::MouseUp || !(e.buttons & 1);
-    DragTo(e.x, e.y, released);
+    // No more frames than the display shows: the next waits for its refresh.
+    if (DragTo(e.x, e.y, released) && !released) p_.Term().AwaitFrame();
     if (released) return EndDrag(false);
   }
 }
@@ -156,23 +196,23 @@ void HandTurning::Redraw() {
 }
 
 void HandTurning::Wheel(int steps) {
-  if (MapDrawn() && ZoomDesign(p_.Design, steps)) Redraw();
+  if (!MapDrawn()) return;
+  bool turned = ZoomDesign(p_.Design, steps);
+  // Notches turned while the map was drawn add up to one map.
+  while (const std::optional<InputEvent> e = p_.Kit->TakeWaitingEvent(IsWheel))
+    turned |= ZoomDesign(p_.Design, e->steps);
+  if (turned) Redraw();
 }
 
 bool HandTurning::Key(int key) {
-  int east = 0, north = 0, zoom = 0;
-  switch (key) {
-    case key::CtrlLeft: east = -1; break;
-    case key::CtrlRight: east = 1; break;
-    case key::CtrlUp: north = 1; break;
-    case key::CtrlDown: north = -1; break;
-    case '+': zoom = 1; break;
-    case '-': zoom = -1; break;
-    default: return false;
-  }
+  if (!IsTurningKey(key)) return false;
   if (!MapDrawn()) return true;
-  MapDesign& d = p_.Design;
-  if (zoom ? ZoomDesign(d, zoom) : StepDesign(d, east, north)) Redraw();
+  bool turned = TurnByKey(p_.Design, key);
+  // Presses that came while the map was drawn add up to one map: each turns
+  // the design as it would alone, and the map is drawn once.
+  while (const std::optional<InputEvent> e = p_.Kit->TakeWaitingEvent(IsTurningKeyEvent))
+    turned |= TurnByKey(p_.Design, e->key);
+  if (turned) Redraw();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "graticule/parameter_report.h"
 #include "mapdata/feature_selection.h"
 #include "model/numeric.h"
+#include "output/fills_window.h"
 #include "output/print_map.h"
 #include "output/printer_selection.h"
 #include "output/save_pcx.h"
@@ -231,6 +232,9 @@ int MainLoop(Program& p) {
       SavePicture(p);
     } else if (e.key == kIndicatricesKey) {
       ToggleIndicatrices(p);
+    } else if (e.key == kFillsKey) {
+      // A drawn map shows the new fills at once.
+      if (ChooseFills(p) && p.Design.MapScale != 0.0) RedrawMap(p);
     } else {
       turning.Key(e.key);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mapdata/screen_fills.h"
 #include "model/dialog_layout.h"
 #include "output/run_outputs.h"
 #include "output/screen_sink.h"
@@ -123,18 +124,45 @@ class RunMapEvents : public MapDrawEvents {
   bool opening_ = false;  // the status line tells of the open
 };
 
-// The sinks of a Run: the screen, and the files its requests ask for.
+// The reading of the files the screen fills shows on the status line as a
+// file's reading does; Esc there stops the map as it would in the
+// graticule, which hears it next.
+class FillReadingEvents : public BoundaryPassEvents {
+ public:
+  FillReadingEvents(Program& p, RunMapEvents& run) : p_(p), run_(run) {}
+  void FileStarted(const std::string& fileName) override { run_.FileStarted(fileName); }
+  void FileKnownAs(const std::string& hostName) override { run_.FileKnownAs(hostName); }
+  bool KeepReading(int32_t counter) override { return Going(run_.KeepReading(counter)); }
+  bool KeepWaiting() override { return Going(run_.KeepWaiting()); }
+  void FileError(int, const std::string&) override {}
+
+ private:
+  bool Going(bool going) {
+    if (!going) p_.Kit->PushKey(key::Esc);
+    return going;
+  }
+  Program& p_;
+  RunMapEvents& run_;
+};
+
+// The sinks of a Run: the fills under the map, the screen, and the files
+// its requests ask for.
 class RunSinks {
  public:
-  RunSinks(Program& p, RunRequests& runs)
-      : screen_(p.GetScreen(), p.Design, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]),
+  RunSinks(Program& p, RunRequests& runs, BoundaryPassEvents& fillReading)
+      : display_{p.VideoWord, p.Colors, p.Geometry},
+        fills_(p.GetScreen(), p.Design, p.Dos, display_, ProgramFillAreas(p), &fillReading),
+        screen_(p.GetScreen(), p.Design, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]),
         files_(p.Dos, p.Design, runs) {
+    all_.Add(fills_);
     all_.Add(screen_);
     files_.AddTo(all_);
   }
   MapSink& All() { return all_; }
 
  private:
+  MapDisplay display_;
+  ScreenFillSink fills_;
   ScreenSink screen_;
   RunFileSinks files_;
   MapSinkFanOut all_;
@@ -157,14 +185,20 @@ std::string BoundaryNoticeLine(const std::string& fileName, const std::string& n
   return line;
 }
 
+ScreenFillAreas& ProgramFillAreas(Program& p) {
+  if (!p.FillAreas) p.FillAreas = std::make_shared<ScreenFillAreas>();
+  return *p.FillAreas;
+}
+
 MapProgress DrawRunMap(Program& p) { return DrawRunMap(p, p.Runs); }
 
 MapProgress DrawRunMap(Program& p, RunRequests& runs) {
   p.CurrentOutputName.clear();
   MapProgress drawn;
   {
-    RunSinks sinks(p, runs);
     RunMapEvents events(p, runs);
+    FillReadingEvents fillReading(p, events);
+    RunSinks sinks(p, runs, fillReading);
     drawn = DrawMap(p.Design, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, runs, sinks.All(), events);
     p.CurrentOutputName.clear();
     // A picture left unfinished by a failed output leaves an old file of its

@@ -7,6 +7,7 @@
 namespace klux {
 
 struct Program;
+class ScreenFillAreas;
 
 // The map of "Run", on the screen and into the files the Run's requests ask
 // for, with the status line, Esc and the error windows. A file error sets
@@ -20,6 +21,9 @@ MapProgress DrawRunMap(Program& p);
 // drawn again after the design was turned by hand, which writes no file and
 // leaves the Run's requests for the next Run).
 MapProgress DrawRunMap(Program& p, RunRequests& runs);
+
+// The areas the program's screen fills, made when first asked for.
+ScreenFillAreas& ProgramFillAreas(Program& p);
 
 // The status line while a file is read: its name and the record counter.
 std::string BoundaryStatusLine(const std::string& fileName, int textCols);

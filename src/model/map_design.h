@@ -110,10 +110,11 @@ inline constexpr int kStdParallelTextCount = 8;
 inline constexpr int kInputSlotCount = 9;
 inline constexpr int kMapTextCount = 100;
 
-// What the host pictures fill (the renderer and the window's Ctrl+S): the
-// land of the class-coded world maps, the water of the sphere within the
-// limits, and the polygons of GIS files in their slot's colour. The screen
-// and the DOS files draw lines only.
+// What the host pictures (the renderer and the window's Ctrl+S) and the
+// screen fill: the land of the class-coded world maps, the water of the
+// sphere within the limits, and the polygons of GIS files in their slot's
+// colour. The screen shows each colour as the nearest its display has, or
+// as its pattern; the DOS files draw lines only.
 struct MapFills {
   std::optional<MapRgb> Land, Water;
   bool GisAreas = false;

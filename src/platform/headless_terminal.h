@@ -17,6 +17,9 @@ class HeadlessTerminal : public Terminal {
   void Attach(Screen* screen, TextLayer* text) override { player_.Attach(screen, text); }
   InputEvent WaitEvent() override;
   int PollKey() override { return player_.Poll(); }
+  std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) override {
+    return player_.TakeEventIf(mouse_, wanted);
+  }
   MouseState Mouse() const override { return mouse_; }
   void SetMousePosition(int x, int y) override;
   void WaitMouseRelease() override { mouse_.buttons = 0; }

@@ -18,6 +18,9 @@ const char* const kHostUsage =
     "  --drive X=DIR          map DOS drive X: to a host directory (repeatable)\n"
     "  --lpt N=DEST           printer port N goes to a file, a device or |command\n"
     "  --mouse, --no-mouse    report a mouse present or absent\n"
+    "  --land #RRGGBB         fill the world map's land, in a window or headless\n"
+    "                         from the start (Ctrl+F on the menu bar changes it)\n"
+    "  --water #RRGGBB        fill the globe within the map's limits, the same way\n"
     "  --render DESIGN.CNF --output MAP.png|svg|pdf|tif|gpkg|geojson [--width N]\n"
     "        [--paper screen|white] [--no-georef] [--land #RRGGBB] [--water #RRGGBB]\n"
     "        [--fill-areas] [--skip-missing] [--labels] [--scale-bar [km|mi]]\n"
@@ -138,16 +141,20 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";
       out.crs = value;
-    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" || name == "--land" ||
-               name == "--water" || name == "--title" || name == "--distortion") {
+    } else if (name == "--land" || name == "--water") {
+      if (!needValue()) return name + " needs a value";
+      std::string& slot = name == "--land" ? out.land : out.water;
+      if (!slot.empty()) return name + " is given twice";
+      if (value.empty()) return name + " needs a value";
+      slot = value;
+    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" || name == "--title" ||
+               name == "--distortion") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();
       HostOptions::RenderWords& words = *out.render;
       std::string& slot = name == "--render"       ? words.design
                           : name == "--output"     ? words.output
                           : name == "--width"      ? words.width
-                          : name == "--land"       ? words.land
-                          : name == "--water"      ? words.water
                           : name == "--title"      ? words.title
                           : name == "--distortion" ? words.distortion
                                                    : words.paper;
@@ -157,6 +164,10 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else {
       return "unknown host option " + arg + " (see klux --help)";
     }
+  }
+  if (out.render) {
+    out.render->land = out.land;
+    out.render->water = out.water;
   }
   return {};
 }

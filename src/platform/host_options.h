@@ -53,6 +53,9 @@ struct HostOptions {
   std::optional<RenderWords> render;
   // --crs DESIGN.CNF: the design's coordinate reference system.
   std::string crs;
+  // --land COLOR, --water COLOR: the design's fills, for a session or a
+  // render (whose words get them too); checked by whoever uses them.
+  std::string land, water;
   std::vector<std::string> programArgs;  // what the program sees
 
   bool MousePresent() const { return mouse.value_or(!headless); }

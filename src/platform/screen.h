@@ -39,6 +39,12 @@ class Screen {
   // Viewport in screen coordinates, corners included; clamped to the screen.
   void SetViewport(int x1, int y1, int x2, int y2);
   void ResetViewport();
+  int ViewLeft() const { return viewLeft_; }
+  int ViewRight() const { return viewRight_; }
+  int ViewTop() const { return viewTop_; }
+  int ViewBottom() const { return viewBottom_; }
+  void ViewportToScreen(int& x, int& y) const { x += viewLeft_; y += viewTop_; }
+  void ScreenToViewport(int& x, int& y) const { x -= viewLeft_; y -= viewTop_; }
 
   void PutPixel(int x, int y, int color);
   // Colour index at a viewport point; 0 outside the viewport.

@@ -32,35 +32,47 @@ void ScriptPlayer::RunAction(const ScriptItem& item) {
   }
 }
 
+std::optional<InputEvent> ScriptPlayer::EventOf(const ScriptItem& item, int currentButtons) {
+  using K = ScriptItem::Kind;
+  switch (item.kind) {
+    case K::Key: return InputEvent{InputEvent::Kind::Key, item.key};
+    case K::MousePress: return InputEvent{InputEvent::Kind::MouseDown, 0, item.x, item.y, currentButtons | 1};
+    case K::MouseRelease: return InputEvent{InputEvent::Kind::MouseUp, 0, item.x, item.y, currentButtons & ~1};
+    case K::MouseMove: return InputEvent{InputEvent::Kind::MouseMove, 0, item.x, item.y, currentButtons};
+    case K::MouseWheel: {
+      // Where the pointer is, the terminal knows.
+      InputEvent e{InputEvent::Kind::Wheel};
+      e.buttons = currentButtons;
+      e.steps = item.key;
+      return e;
+    }
+    default: return std::nullopt;
+  }
+}
+
 std::optional<InputEvent> ScriptPlayer::NextEvent(int currentButtons) {
   while (next_ < items_.size()) {
     const ScriptItem& item = items_[next_++];
-    using K = ScriptItem::Kind;
-    switch (item.kind) {
-      case K::Key:
-        return InputEvent{InputEvent::Kind::Key, item.key};
-      case K::PollKey:
-        Arm(item);
-        break;
-      case K::MousePress:
-        return InputEvent{InputEvent::Kind::MouseDown, 0, item.x, item.y, currentButtons | 1};
-      case K::MouseRelease:
-        return InputEvent{InputEvent::Kind::MouseUp, 0, item.x, item.y, currentButtons & ~1};
-      case K::MouseMove:
-        return InputEvent{InputEvent::Kind::MouseMove, 0, item.x, item.y, currentButtons};
-      case K::MouseWheel: {
-        // Where the pointer is, the terminal knows.
-        InputEvent e{InputEvent::Kind::Wheel};
-        e.buttons = currentButtons;
-        e.steps = item.key;
-        return e;
-      }
-      default:
-        RunAction(item);
-        break;
-    }
+    if (std::optional<InputEvent> e = EventOf(item, currentButtons)) return e;
+    if (item.kind == ScriptItem::Kind::PollKey) Arm(item);
+    else RunAction(item);
   }
   return std::nullopt;
+}
+
+std::optional<InputEvent> ScriptPlayer::TakeEventIf(MouseState& mouse, EventWanted wanted) {
+  if (next_ >= items_.size()) return std::nullopt;
+  std::optional<InputEvent> e = EventOf(items_[next_], mouse.buttons);
+  if (!e || (e->kind != InputEvent::Kind::Key && !mouse.present)) return std::nullopt;
+  if (e->kind == InputEvent::Kind::Wheel) e->x = mouse.x, e->y = mouse.y;
+  if (!wanted(*e)) return std::nullopt;
+  ++next_;
+  if (e->kind != InputEvent::Kind::Key && e->kind != InputEvent::Kind::Wheel) {
+    mouse.x = e->x;
+    mouse.y = e->y;
+    mouse.buttons = e->buttons;
+  }
+  return e;
 }
 
 int ScriptPlayer::Poll() {

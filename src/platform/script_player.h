@@ -30,8 +30,16 @@ class ScriptPlayer {
   int Poll();
   // A <Shot> or <Cells> file could not be written.
   bool OutputFailed() const { return outputFailed_; }
+  // The next step when it is an input step (a key, or with a mouse present
+  // a mouse step or the wheel) and `wanted` takes the event it makes,
+  // taken, the mouse following a mouse step; nothing otherwise. An action
+  // (<Shot>, <Cells>, <Quit>) stops it: it happens when the program next
+  // waits.
+  std::optional<InputEvent> TakeEventIf(MouseState& mouse, EventWanted wanted);
 
  private:
+  // The event of an input step; nothing for any other.
+  static std::optional<InputEvent> EventOf(const ScriptItem& item, int currentButtons);
   void Arm(const ScriptItem& item);
   void RunAction(const ScriptItem& item);
 

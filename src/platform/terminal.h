@@ -1,6 +1,7 @@
 // What every terminal (window, headless, page) gives the program: events, mouse, sound.
 #pragma once
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct InputEvent {
   int buttons = 0;   // mouse buttons after the event
   int steps = 0;     // Wheel: notches turned away from the user (negative: towards)
 };
+
+// Which events a caller takes without waiting (TakeWaitingEvent).
+using EventWanted = bool (*)(const InputEvent&);
 
 struct Tone {
   int frequency;  // Hz
@@ -49,6 +53,17 @@ class Terminal {
   virtual InputEvent WaitEvent() = 0;
   // A key if one is waiting, else 0; never waits.
   virtual int PollKey() = 0;
+  // The next event when it has come already and `wanted` takes it, taken;
+  // nothing otherwise (from a key script: when its next step is no event,
+  // or is a mouse step and no mouse is present). Never waits: what came
+  // while the program was busy is added up (presses of the keys that turn
+  // the map, while it was drawn), without the events behind it.
+  virtual std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) { return std::nullopt; }
+  // Returns once the display can show another picture: at the page's next
+  // animation frame, the window's next refresh; at once without a display
+  // of its own. A drag draws no more pictures than these, each from where
+  // the pointer is by then.
+  virtual void AwaitFrame() {}
 
   virtual MouseState Mouse() const = 0;
   virtual void SetMousePosition(int x, int y) = 0;

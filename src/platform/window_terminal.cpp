@@ -80,6 +80,15 @@ class DeferredWindowTerminal : public Terminal {
     return window_ ? window_->PollKey() : 0;
   }
 
+  std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) override {
+    if (!player_.Done()) return player_.TakeEventIf(mouse_, wanted);
+    return window_ ? window_->TakeWaitingEvent(wanted) : std::nullopt;
+  }
+
+  void AwaitFrame() override {
+    if (!scriptPlaying() && window_) window_->AwaitFrame();
+  }
+
   MouseState Mouse() const override { return scriptPlaying() || !window_ ? mouse_ : window_->Mouse(); }
 
   void SetMousePosition(int x, int y) override {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "mapdata/area_fill.h"
 #include "model/map_design.h"
 #include "model/plot_style.h"
 #include "output/map_sink.h"

@@ -59,8 +59,7 @@ std::string RenderDosNameList() {
 }
 
 std::string MakeRenderRequest(const HostOptions::RenderWords& words, RenderRequest& request) {
-  if (words.design.empty())
-    return "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF";
+  if (words.design.empty()) return "--output, --width, --paper and --fill-areas belong to --render DESIGN.CNF";
   if (words.output.empty()) return "--render needs --output MAP" + RenderExtensionList();
   RenderRequest r;
   r.DesignFile = words.design;

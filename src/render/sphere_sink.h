@@ -3,13 +3,10 @@
 // the graticule, as they lie on the sphere, cut, clipped, resampled and
 // projected by the sphere stage before they reach the picture or the GIS
 // file. Its own file so that Cairo and OGR share it.
-#include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "graticule/graticule.h"
 #include "model/map_design.h"
-#include "model/map_rgb.h"
 #include "output/map_sink.h"
 #include "sphere/sphere_stage.h"
 
@@ -84,66 +81,6 @@ class SphereSink : public MapSink {
   bool graticuleLayer_ = false;
   std::vector<LonLat> line_;
   int lineClass_ = 0;
-};
-
-// The land of the world map and the areas of GIS files, filled before any
-// line is drawn: where the render paints them.
-// The colour of an area: an RGB of its own (land, water), or the screen
-// colour of its layer as the picture inks it.
-struct AreaColor {
-  std::optional<MapRgb> Rgb;
-  int ScreenColor = 15;
-};
-
-class AreaPainter {
- public:
-  virtual ~AreaPainter() = default;
-  // One area: closed rings of map coordinates, filled even-odd.
-  virtual void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) = 0;
-};
-
-
-// Takes the boundary files' rings through the stage into areas for the
-// painter: the world map's shorelines (classes 1 and 5) as land, each with
-// the lakes (class 6) that lie in it as holes; the rings of a GIS file's
-// polygon feature as one area in the layer's colour.
-class AreaFillSink : public MapSink {
- public:
-  AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-               const MapFills& fills);
-
-  // The sphere within the limits, in the water's colour.
-  void FillWater();
-
-  bool StartFile(const MapLayer& layer) override;
-  void Move(MapPoint) override {}
-  void Draw(MapPoint) override {}
-  void Symbol(MapPoint) override {}
-  void Points(std::span<const PathPoint>) override {}
-  bool TakesSourcePoints() const override { return true; }
-  void SourcePoints(std::span<const SourcePoint> points) override;
-  void EndLine() override { FinishRing(); }
-  void EndFile() override;
-  void Stop() override { EndFile(); }
-
- private:
-  void FinishRing();
-  void FillFeature();
-  void FillWorldLand();
-
-  AreaPainter& painter_;
-  SphereStage stage_;
-  MapFills fills_;
-  AreaColor layerColor_;
-  std::vector<LonLat> ring_;
-  int ringClass_ = 0;
-  bool ringIsArea_ = false;
-  int32_t ringFeature_ = 0;
-  // A GIS feature's rings, until the next feature.
-  std::vector<std::vector<LonLat>> feature_;
-  int32_t featureNumber_ = -1;
-  // The world map's shorelines and lakes, until the file ends.
-  std::vector<std::vector<LonLat>> land_, lakes_;
 };
 
 }  // namespace klux

@@ -420,7 +420,7 @@ void ClipLine(const ClipRegion& r, std::span<const LonLat> line, std::vector<Vie
   flush();
 }
 
-void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
+std::vector<LonLat> KeptRingPoints(std::span<const LonLat> ring) {
   // Repeated points, and the closing repeat of the first, say nothing.
   std::vector<LonLat> kept;
   kept.reserve(ring.size());
@@ -430,6 +430,11 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
     if (kept.empty() || !(q == kept.back())) kept.push_back(q);
   }
   while (kept.size() > 1 && kept.front() == kept.back()) kept.pop_back();
+  return kept;
+}
+
+void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
+  std::vector<LonLat> kept = KeptRingPoints(ring);
   if (kept.size() < 3) return;
   // A ring that bounds no area (its points on one line, or going out and
   // back) has no inside: either side would be a guess.
@@ -439,8 +444,13 @@ void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<Vie
   // The smaller side on the left: the ring's inside.
   const bool turned = area > 2 * Pi;
   if (turned) std::reverse(kept.begin(), kept.end());
-  if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, kept, out);
-  else ClipRingToBox(r, kept, turned ? PoleTurns(kept) : measure.PoleTurns, out);
+  ClipOrientedRing(r, kept, turned ? PoleTurns(kept) : measure.PoleTurns, out);
+}
+
+void ClipOrientedRing(const ClipRegion& r, std::span<const LonLat> ring, int poleTurns, std::vector<ViewPath>& out) {
+  if (ring.size() < 3) return;
+  if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, ring, out);
+  else ClipRingToBox(r, ring, poleTurns, out);
 }
 
 }  // namespace klux

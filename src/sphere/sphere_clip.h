@@ -46,4 +46,15 @@ void ClipLine(const ClipRegion& region, std::span<const LonLat> line, std::vecto
 // even-odd fill is that part. A ring's last point joins its first.
 void ClipRing(const ClipRegion& region, std::span<const LonLat> ring, std::vector<ViewPath>& out);
 
+// A ring's points as ClipRing takes them: numbers only, latitudes within
+// the poles, no point repeating the one before, nor the last the first.
+std::vector<LonLat> KeptRingPoints(std::span<const LonLat> ring);
+
+// ClipRing for a ring made ready already: its smaller side on its left,
+// no point repeating the one before (nor the last the first), and going
+// `poleTurns` times round the pole (PoleTurns), as ClipRing measures them.
+// For the rings of areas drawn in many views, measured once.
+void ClipOrientedRing(const ClipRegion& region, std::span<const LonLat> ring, int poleTurns,
+                      std::vector<ViewPath>& out);
+
 }  // namespace klux

@@ -182,8 +182,12 @@ void SphereStage::Walk(const ViewPath& path, bool closed, Emit&& emit) const {
 PlanePath SphereStage::Project(const ViewPath& path, bool closed) const {
   PlanePath out;
   out.reserve(path.size() + path.size() / 4);
-  Walk(path, closed, [&out](const ViewPoint&, const PlaneXY& at) { out.push_back(at); });
+  ProjectOnto(path, closed, out);
   return out;
+}
+
+void SphereStage::ProjectOnto(const ViewPath& path, bool closed, PlanePath& out) const {
+  Walk(path, closed, [&out](const ViewPoint&, const PlaneXY& at) { out.push_back(at); });
 }
 
 std::vector<LonLat> SphereStage::Resample(const ViewPath& path, bool closed) const {

@@ -61,6 +61,8 @@ class SphereStage {
   // path's last point joins its first. Points no formula can place are
   // left out.
   PlanePath Project(const ViewPath& path, bool closed) const;
+  // The same points appended to `out`.
+  void ProjectOnto(const ViewPath& path, bool closed, PlanePath& out) const;
   // The same points in the view's frame, before they are projected: for an
   // output that projects them itself (with PROJ), resampled as the design's
   // formula draws them.

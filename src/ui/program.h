@@ -20,6 +20,7 @@
 namespace klux {
 
 struct FontLibrary;
+class ScreenFillAreas;
 
 // What an operation leaves for its caller to act on, besides the text of a
 // chosen file name (ResultText).
@@ -79,6 +80,11 @@ struct Program {
   // 2 Helvetica). Shared, so this record needs no font header.
   std::shared_ptr<FontLibrary> Fonts;
   int16_t LoadedFace = 0;
+
+  // The areas the screen's map fills, as last read from the design's files
+  // (mapdata/screen_fills.h), kept for the next map and the frames of a
+  // drag. Shared, as the fonts are.
+  std::shared_ptr<ScreenFillAreas> FillAreas;
 
   // Rows of the printer selection list that carry the check marks: 0 until
   // the list is first opened, then printer rows 1..4 and port rows 6..8.

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     script.insert(script.end(), parsed.items.begin(), parsed.items.end());
   }
   if (err.empty()) err = ValidateDriveOptions(options);
+  if (err.empty()) err = FillOptionsProblem(options);
 
   WebTerminal terminal(std::move(script), options.MousePresent());
   if (!err.empty()) {

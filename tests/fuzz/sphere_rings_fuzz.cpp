@@ -1,4 +1,5 @@
-// The sphere stage on random rings and lines: self-crossing, round a pole,
+// The sphere stage on random rings and lines (and the rings made ready for
+// the screen's fills): self-crossing, round a pole,
 // along the antimeridian, with repeated points and points past the poles.
 // Every view must come back with finite points on the map and no edge
 // across it.
@@ -10,6 +11,7 @@
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
+#include "sphere/prepared_areas.h"
 #include "sphere/sphere_stage.h"
 
 namespace {
@@ -96,5 +98,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(stage.ProjectArea(rings), true);
   for (const auto& ring : rings)
     for (const klux::ViewPath& piece : stage.VisibleLine(ring)) check({stage.Project(piece, false)}, false);
+  // The same rings made ready for the screen's fills, whole and thinned.
+  const klux::PreparedArea prepared = klux::PrepareArea(rings);
+  klux::ViewScale scale(stage);
+  klux::AreaScratch scratch;
+  for (const double units : {0.0, width / 640, width / 50}) {
+    klux::PlaneRings out;
+    klux::ProjectPreparedArea(stage, scale, prepared, units, out, scratch);
+    std::vector<klux::PlanePath> paths;
+    size_t begin = 0;
+    for (const size_t end : out.Ends) {
+      KLUX_FUZZ_CHECK(end >= begin + 3 && end <= out.Points.size());
+      paths.emplace_back(out.Points.begin() + ptrdiff_t(begin), out.Points.begin() + ptrdiff_t(end));
+      begin = end;
+    }
+    check(paths, true);
+  }
   return 0;
 }

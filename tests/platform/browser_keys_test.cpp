@@ -95,7 +95,8 @@ TEST(BrowserKeys, NamedKeysTextAndControl) {
       {K("Delete", "Delete"), {key::Del}, true},
       {K("F1", "F1"), {key::F1}, true},
       // The function keys and Ctrl+letters the program gives no meaning are
-      // the browser's: reload, address bar, new tab, close, find, ...
+      // the browser's: reload, address bar, new tab, close, ...; Ctrl+S and
+      // Ctrl+F (the FILLS window) are the program's.
       {K("F10", "F10"), {}, false},
       {K("F5", "F5"), {}, false},
       {K("F11", "F11"), {}, false},
@@ -114,7 +115,7 @@ TEST(BrowserKeys, NamedKeysTextAndControl) {
       {K("KeyT", "t", kCtrl), {20}, true},  // the indicatrices, where the browser hands it over
       {K("KeyN", "n", kCtrl), {}, false},
       {K("KeyW", "w", kCtrl), {}, false},
-      {K("KeyF", "f", kCtrl), {}, false},
+      {K("KeyF", "f", kCtrl), {6}, true},
       {K("ShiftLeft", "Shift", kShift), {}, false},
       {K("ControlLeft", "Control", kCtrl), {}, false},
       {K("KeyR", "r", kCtrl | kShift), {}, false},

@@ -28,6 +28,33 @@ TEST(HeadlessTerminal, KeysGoToBlockingReadsAndPollsSeeNothing) {
   EXPECT_THROW(t.WaitKey(), SessionEnd);
 }
 
+// The script's next steps are taken without waiting while they are inputs
+// the caller wants: an action (a picture of the screen) waits for the
+// program to wait, and without a mouse its steps are nobody's.
+TEST(HeadlessTerminal, WaitingStepsAreTakenUpToTheNextAction) {
+  const EventWanted keys = [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; };
+  const EventWanted wheel = [](const InputEvent& e) { return e.kind == InputEvent::Kind::Wheel; };
+  HeadlessTerminal t = Make("ab<Cells /dev/null>c<Wheel 2>d");
+  EXPECT_EQ(t.WaitKey(), 'a');
+  EXPECT_EQ(t.TakeWaitingEvent(keys)->key, 'b');
+  EXPECT_FALSE(t.TakeWaitingEvent(keys).has_value());
+  EXPECT_EQ(t.WaitKey(), 'c');
+  EXPECT_FALSE(t.TakeWaitingEvent(wheel).has_value()) << "no mouse";
+  EXPECT_EQ(t.WaitKey(), 'd');
+
+  HeadlessTerminal m = Make("<Move 30 40><Wheel 2><Wheel -1>x", true);
+  EXPECT_FALSE(m.TakeWaitingEvent(wheel).has_value());
+  EXPECT_EQ(m.WaitEvent().kind, InputEvent::Kind::MouseMove);
+  const std::optional<InputEvent> first = m.TakeWaitingEvent(wheel);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->steps, 2);
+  EXPECT_EQ(first->x, 30);
+  EXPECT_EQ(first->y, 40);
+  EXPECT_EQ(m.TakeWaitingEvent(wheel)->steps, -1);
+  EXPECT_FALSE(m.TakeWaitingEvent(wheel).has_value());
+  EXPECT_EQ(m.WaitKey(), 'x');
+}
+
 TEST(HeadlessTerminal, PollKeysArriveAtTheCountedPoll) {
   HeadlessTerminal t = Make("x<!Esc 3>y");
   EXPECT_EQ(t.WaitKey(), 'x');

@@ -96,8 +96,7 @@ TEST(RenderRequest, WordsMakeARequestOrOneError) {
        "--output a.png/b: unknown extension; use .png, .svg, .pdf, .tif, .gpkg or .geojson"},
       {{"D.CNF", "m.png", "", "black"}, "--paper black: use screen or white"},
       {{"D.CNF", "", "", ""}, "--render needs --output MAP.png, .svg, .pdf, .tif, .gpkg or .geojson"},
-      {{"", "m.png", "", ""},
-       "--output, --width, --paper, --land, --water and --fill-areas belong to --render DESIGN.CNF"},
+      {{"", "m.png", "", ""}, "--output, --width, --paper and --fill-areas belong to --render DESIGN.CNF"},
   };
   for (const Case& c : cases) {
     RenderRequest r;

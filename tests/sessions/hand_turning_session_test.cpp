@@ -411,6 +411,35 @@ TEST(HandTurningSession, CtrlArrowsPlusAndMinusAndTheWheel) {
   }
 }
 
+// Presses of the turning keys and notches of the wheel that wait behind one
+// another draw one map of their whole turn: the screen is that of the
+// presses drawn one by one, and the thousands waiting take no longer to
+// play than one map (drawn for each, they would run for minutes here).
+TEST(HandTurningSession, WaitingPressesDrawOneMapOfTheirWholeTurn) {
+  std::string many;
+  for (int i = 0; i < 3001; ++i) many += "<Ctrl-Right>";
+  for (int i = 0; i < 1000; ++i) many += "+-";
+  many += "<Wheel 1><Wheel 1><Wheel -1>";
+  // 3001 steps of 45 degrees are one; the zooms in and out cancel but one.
+  const std::string drawnEach = "<Ctrl-Right><Cells /dev/null><Wheel 1><Cells /dev/null>";
+  const std::string start = OpenProjection(ProjectionKind::Orthographic) + kAcceptDialogs + kRun;
+  Session waiting, shown;
+  CopyWorldMap(waiting);
+  CopyWorldMap(shown);
+  RunResult r =
+      waiting.RunKeys(start + many + "<Shot a.png>" + kLimitsDialog + "<Cells c.txt>" + kAcceptDialogs, {"--mouse"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = shown.RunKeys(start + drawnEach + "<Shot a.png>" + kLimitsDialog + "<Cells c.txt>" + kAcceptDialogs, {"--mouse"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> rows = waiting.CellRows("c.txt");
+  EXPECT_EQ(EntryOf(rows, "Central longitude of the map?"), "045 00 00 E");
+  EXPECT_EQ(EntryOf(rows, "Range of map in degrees?").substr(0, 9), "072 00 00");
+  EXPECT_EQ(waiting.CellRows("c.txt"), shown.CellRows("c.txt"));
+  const std::string picture = waiting.ReadFile("a.png");
+  EXPECT_GT(picture.size(), 1000u);
+  EXPECT_TRUE(picture == shown.ReadFile("a.png")) << "the screens differ";
+}
+
 // The release draws the map but writes none of the files a Run writes:
 // the picture asked for is still written by the next Run.
 TEST(HandTurningSession, TheReleaseWritesNoFile) {

@@ -3,13 +3,15 @@
 // the sphere, nothing is drawn beyond the horizon or the limits, no
 // projected edge jumps across the map, and rings stay closed whatever their
 // winding.
+#include "sphere/sphere_stage.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
 #include "projection/project_point.h"
-#include "sphere/sphere_stage.h"
+#include "sphere/prepared_areas.h"
 #include "support/sphere_views.h"
 
 namespace klux {
@@ -197,6 +199,54 @@ TEST_P(StageViews, FillsMatchTheSphereAndStayOnTheMap) {
       }
     }
     EXPECT_EQ(wrong, 0) << "of " << checked;
+  }
+}
+
+// The areas made ready once (the screen's fills) fill in every view what
+// the stage fills from the rings as given: each place on the same side, as
+// long as it lies farther from the edge than the thinning may move it;
+// whole, and thinned to a pixel of a screen 640 pixels wide.
+TEST_P(StageViews, PreparedAreasFillWhatTheStageFills) {
+  const MapDesign d = test::ViewDesign(GetParam());
+  ASSERT_NE(d.Projection, 0) << "the view gives no map";
+  const double width = d.XMax - d.XMin;
+  SphereStage::Options options;
+  options.Tolerance = width / 2000;
+  const SphereStage stage(d, options);
+  const Projector projector(d);
+  ViewScale scale(stage);
+  AreaScratch scratch;
+  for (const Shape& shape : Shapes(d)) {
+    const PreparedArea prepared = PrepareArea(shape.Rings);
+    for (const double pixel : {0.0, width / 640}) {
+      SCOPED_TRACE(shape.Name + (pixel > 0 ? " thinned" : " whole"));
+      PlaneRings rings;
+      ProjectPreparedArea(stage, scale, prepared, pixel, rings, scratch);
+      std::vector<PlanePath> area;
+      size_t begin = 0;
+      for (const size_t end : rings.Ends) {
+        area.emplace_back(rings.Points.begin() + ptrdiff_t(begin), rings.Points.begin() + ptrdiff_t(end));
+        begin = end;
+      }
+      const double margin = 0.75 + (pixel > 0 ? kAreaDetailDegrees.back() : 0.0);
+      int checked = 0, wrong = 0;
+      for (double lat = -87; lat <= 87; lat += 4) {
+        for (double lon = -178; lon < 180; lon += 4) {
+          const LonLat p{lon, lat};
+          const double rim = IsAzimuthal(d.Projection) ? 3.0 : 1.0;
+          if (ShownMargin(d, p) < rim || shape.EdgeDistance(p) < margin) continue;
+          double lonRel = std::fmod(lon - d.West, 360.0);
+          if (lonRel < 0) lonRel += 360;
+          const ProjectionResult r = projector.Project(lat, lonRel);
+          if (r.Outcome != ProjectionOutcome::Projected) continue;
+          ++checked;
+          if (EvenOddInside(area, {r.X, r.Y}) != shape.Inside(p)) {
+            if (++wrong <= 3) ADD_FAILURE() << "at " << lon << " " << lat << " the fill says " << !shape.Inside(p);
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "of " << checked;
+    }
   }
 }
 

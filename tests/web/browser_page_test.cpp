@@ -634,7 +634,7 @@ TEST(BrowserPage, AnIdleProgramLeavesTheProcessorAlone) {
 }
 
 // Keys the program gives no meaning reach the browser (reload, address
-// bar, new tab, close, find); the ones it reads do not.
+// bar, new tab, close); the ones it reads (Ctrl+F its fills) do not.
 TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
   SKIP_WITHOUT_BROWSER();
   Session s;
@@ -649,7 +649,7 @@ TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
              Eval("seen.join(', ')", s.Path("seen.txt"), true)}),
       "");
   EXPECT_EQ(s.ReadFile("seen.txt"),
-            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+n passed, Ctrl+w passed, Ctrl+f passed, F2 passed, "
+            "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+n passed, Ctrl+w passed, Ctrl+f kept, F2 passed, "
             "F1 kept, Ctrl+s kept, Ctrl+t kept, Alt+m kept, Escape kept");
 }
 
@@ -776,7 +776,7 @@ TEST(BrowserPage, EveryControlIsReachedByKeyboard) {
   ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")), Step("keys", JsonText("<Tab><Tab>")),
                       Eval(focused, s.Path("trapped.txt"), true), Step("keys", JsonText("<Ctrl-M>")),
                       Eval(focused, s.Path("first.txt"), true),
-                      "{\"focusWalk\": 2, \"out\": " + JsonText(s.Path("walk.json").string()) + "}",
+                      "{\"focusWalk\": 4, \"out\": " + JsonText(s.Path("walk.json").string()) + "}",
                       Eval(controls, s.Path("controls.json")), Step("keys", JsonText("<Ctrl-M>")),
                       Eval(focused, s.Path("back.txt"), true),
                       Eval("[Module.canvas.getAttribute('role'), Module.canvas.getAttribute('aria-label')]",
@@ -789,11 +789,13 @@ TEST(BrowserPage, EveryControlIsReachedByKeyboard) {
             "");
   EXPECT_EQ(s.ReadFile("trapped.txt"), "canvas");
   EXPECT_EQ(s.ReadFile("first.txt"), "upload-button");
-  EXPECT_EQ(s.ReadFile("walk.json"), "[\"button:Indicatrices (Ctrl+T)\",\"button:Download KLUX4.MAP\"]");
+  EXPECT_EQ(s.ReadFile("walk.json"),
+            "[\"button:Indicatrices (Ctrl+T)\",\"button:Fills\",\"button:Download KLUX4.MAP\","
+            "\"button:Delete KLUX4.MAP\"]");
   // (The soft keyboard's button shows only on touch screens.)
   EXPECT_EQ(s.ReadFile("controls.json"),
-            "[\"button:Upload to C:\",\"button:Indicatrices (Ctrl+T)\",\"button:Download KLUX4.MAP\","
-            "\"button:Delete KLUX4.MAP\"]");
+            "[\"button:Upload to C:\",\"button:Indicatrices (Ctrl+T)\",\"button:Fills\","
+            "\"button:Download KLUX4.MAP\",\"button:Delete KLUX4.MAP\"]");
   EXPECT_EQ(s.ReadFile("back.txt"), "canvas");
   EXPECT_EQ(s.ReadFile("chooser.json"), "\"chooser\"");
   const std::string canvas = s.ReadFile("canvas.json");
@@ -1129,6 +1131,55 @@ TEST(BrowserPage, ADragTurnsTheMapAndFramesKeepComing) {
     EXPECT_GE(TimesIn(times, "pictures"), moves / 2) << times;
     EXPECT_GE(TimesIn(times, "frames"), moves) << times;
   }
+}
+
+// The fills in the page as in the native program, in every display mode:
+// from the address (as --land and --water), and chosen in the window of
+// Ctrl+F typed on the page's keyboard (the program's, not the browser's
+// search).
+TEST(BrowserPage, FillsAsTheNativeProgramFillsThem) {
+  SKIP_WITHOUT_BROWSER();
+  for (const char* word : {"VGA", "EGA", "EGA64", "EGAMONO", "CGA", "MCGA", "HGC"}) {
+    SCOPED_TRACE(word);
+    Session s;
+    CopyWorldMap(s);
+    ASSERT_EQ(s.RunKeys("<Alt>R<Enter><Shot native.png>", {"--land", "#00aa00", "--water", "#5555ff", word}).status, 0);
+    ASSERT_EQ(
+        Drive(s, {Step("open", JsonText(Query(word, false) + "&land=%2300aa00&water=%235555ff")),
+                  Step("keys", JsonText("<Alt>R<Enter>")), Step("canvas", JsonText(s.Path("browser.png").string()))}),
+        "");
+    EXPECT_EQ(Difference(ReadPng(s.Path("native.png").string()), ReadPng(s.Path("browser.png").string())), "");
+  }
+  Session s;
+  CopyWorldMap(s);
+  // The window's keys once the Run's map is drawn, as a user types them.
+  const std::string keys =
+      "<Ctrl-F><Down><Down><Down><Enter><Down><Down><Down><Down><Down><Down>"
+      "<Down><Down><Down><Down><Enter><Enter>";
+  ASSERT_EQ(s.RunKeys("<Alt>R<Enter>" + keys + "<Shot native.png>", {"VGA"}).status, 0);
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", false))), Step("keys", JsonText("<Alt>R<Enter>")),
+                      Step("keys", JsonText(keys)), Step("canvas", JsonText(s.Path("browser.png").string()))}),
+            "");
+  EXPECT_EQ(Difference(ReadPng(s.Path("native.png").string()), ReadPng(s.Path("browser.png").string())), "");
+}
+
+// With the pointer moving faster than the page draws, a drag of the filled
+// map draws no more pictures than the page shows frames: each from where
+// the pointer is by then, none queued behind another nobody sees.
+TEST(BrowserPage, ADragDrawsNoMorePicturesThanFrames) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  CopyWorldMap(s);
+  const int moves = 120;
+  ASSERT_EQ(Drive(s, {Step("open", JsonText(Query("VGA", true) + "&land=%2300aa00&water=%235555ff")),
+                      Step("keys", JsonText("<Alt>R<Enter>")),
+                      "{\"drag\": [[200, 245], [440, 250]], \"moves\": " + std::to_string(moves) +
+                          ", \"every\": 3, \"out\": " + JsonText(s.Path("times.json").string()) + "}"}),
+            "");
+  const std::string times = s.ReadFile("times.json");
+  const int pictures = TimesIn(times, "pictures"), frames = TimesIn(times, "frames");
+  EXPECT_GT(pictures, 0) << times;
+  EXPECT_LE(pictures, frames + 2) << times;
 }
 
 }  // namespace

@@ -113,5 +113,30 @@ TEST_F(SdlTerminalTest, MouseInModePixels) {
   EXPECT_EQ(term_->Mouse().buttons, 1);
 }
 
+// What waits is taken without waiting, from the front and only while it is
+// wanted; waiting for the display's next refresh loses nothing that comes
+// meanwhile.
+TEST_F(SdlTerminalTest, WaitingEventsAreTakenInOrderAndTheRefreshKeepsThem) {
+  const EventWanted turning = [](const InputEvent& e) {
+    return e.kind == InputEvent::Kind::Key && (e.key == key::CtrlRight || e.key == key::CtrlLeft);
+  };
+  EXPECT_FALSE(term_->TakeWaitingEvent(turning).has_value());
+  Key(SDLK_RIGHT, true, KMOD_LCTRL);
+  Key(SDLK_LEFT, true, KMOD_LCTRL);
+  Key(SDLK_a, true);
+  Text("a");
+  Key(SDLK_RIGHT, true, KMOD_LCTRL);
+  EXPECT_EQ(term_->TakeWaitingEvent(turning)->key, key::CtrlRight);
+  EXPECT_EQ(term_->TakeWaitingEvent(turning)->key, key::CtrlLeft);
+  EXPECT_FALSE(term_->TakeWaitingEvent(turning).has_value());
+  term_->Present();
+  Key(SDLK_b, true);
+  Text("b");
+  term_->AwaitFrame();
+  EXPECT_EQ(term_->WaitKey(), 'a');
+  EXPECT_EQ(term_->WaitKey(), key::CtrlRight);
+  EXPECT_EQ(term_->WaitKey(), 'b');
+}
+
 }  // namespace
 }  // namespace klux

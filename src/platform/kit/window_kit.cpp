@@ -58,6 +58,19 @@ int WindowKit::PollKey() {
   return terminal_.PollKey();
 }
 
+std::optional<InputEvent> WindowKit::TakeWaitingEvent(EventWanted wanted) {
+  if (!pushed_.empty()) {
+    InputEvent e;
+    e.key = pushed_.front();
+    if (!wanted(e)) return std::nullopt;
+    pushed_.pop_front();
+    return e;
+  }
+  std::optional<InputEvent> e = terminal_.TakeWaitingEvent(wanted);
+  if (e && e->kind != InputEvent::Kind::Key) SyncPointer();
+  return e;
+}
+
 void WindowKit::ShowPointer() {
   pointerShown_ = true;
   SyncPointer();

@@ -50,6 +50,9 @@ class WindowKit {
   int WaitKey();  // passes over mouse events
   int PollKey();  // 0 when no key waits
   void PushKey(int key) { pushed_.push_back(key); }
+  // The next event when it has come already and `wanted` takes it, keys
+  // put back first (Terminal::TakeWaitingEvent); never waits.
+  std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted);
 
   // Mouse. Without a mouse the pointer calls do nothing.
   bool MousePresent() const { return terminal_.Mouse().present; }

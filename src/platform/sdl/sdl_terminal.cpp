@@ -536,6 +536,27 @@ int SdlTerminal::PollKey() {
   return 0;
 }
 
+std::optional<InputEvent> SdlTerminal::TakeWaitingEvent(EventWanted wanted) {
+  Pump(0);
+  if (queue_.empty() || !wanted(queue_.front())) return std::nullopt;
+  const InputEvent e = queue_.front();
+  queue_.pop_front();
+  return e;
+}
+
+void SdlTerminal::AwaitFrame() {
+  // The display's refresh, 60 a second where it does not say.
+  SDL_DisplayMode mode{};
+  const int rate =
+      window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const auto due = lastPresent_ + std::chrono::microseconds(1000000 / rate);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    Pump(int(left.count()));
+  }
+}
+
 void SdlTerminal::SetMousePosition(int x, int y) {
   if (!mouse_.present) return;
   mouse_.x = x;

@@ -26,6 +26,8 @@ class SdlTerminal : public Terminal {
   void Attach(Screen* screen, TextLayer* text) override;
   InputEvent WaitEvent() override;
   int PollKey() override;
+  std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) override;
+  void AwaitFrame() override;
   MouseState Mouse() const override { return mouse_; }
   void SetMousePosition(int x, int y) override;
   void WaitMouseRelease() override;

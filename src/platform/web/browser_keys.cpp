@@ -68,12 +68,15 @@ int CtrlArrow(int code) {
 
 // The keys the program reads that the browser also has a use for; every
 // other function key and Ctrl+letter is the browser's (F5, Ctrl+R, Ctrl+L,
-// Ctrl+W, Ctrl+F, ...). Ctrl+T (the indicatrices) reaches the page only where
-// the browser lets it (a Mac's, whose new tab is Cmd+T); elsewhere the page's
+// Ctrl+W, ...). Ctrl+T (the indicatrices) reaches the page only where the
+// browser lets it (a Mac's, whose new tab is Cmd+T); elsewhere the page's
 // button sends it.
 bool ProgramReadsFunctionKey(int code) { return code == key::F1; }  // prints the parameter report
-// Ctrl+S saves the design as a picture, Ctrl+T shows the indicatrices.
-bool ProgramReadsCtrlLetter(char letter) { return letter == 'S' || letter == 'T'; }
+bool ProgramReadsCtrlLetter(char letter) {
+  return letter == 'S'      // saves the design as a picture
+         || letter == 'T'   // shows the indicatrices
+         || letter == 'F';  // the FILLS window
+}
 
 // The one Unicode character `s` holds in UTF-8, or 0 when it is more or less.
 char32_t SingleCharacter(const std::string& s) {

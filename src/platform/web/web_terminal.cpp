@@ -37,6 +37,9 @@ EM_JS(void, klux_page_started, (int* size), {
 // Sleeps until the page has handed the program a key or mouse event:
 // waiting costs nothing while the user does nothing.
 EM_ASYNC_JS(void, klux_page_next_input, (), { await Module.kluxPage.nextInput(); });
+// Sleeps until the browser's next animation frame, the page's events
+// delivered meanwhile.
+EM_ASYNC_JS(void, klux_page_next_frame, (), { await Module.kluxPage.nextFrame(); });
 
 WebTerminal::WebTerminal(std::vector<ScriptItem> script, bool mousePresent) : player_(std::move(script)) {
   mouse_.present = mousePresent;
@@ -129,6 +132,21 @@ int WebTerminal::PollKey() {
     if (e.kind == InputEvent::Kind::Key) return e.key;
   }
   return 0;
+}
+
+std::optional<InputEvent> WebTerminal::TakeWaitingEvent(EventWanted wanted) {
+  if (!player_.Done()) return player_.TakeEventIf(mouse_, wanted);
+  if (queue_.empty() || !wanted(queue_.front())) return std::nullopt;
+  const InputEvent e = queue_.front();
+  queue_.pop_front();
+  return e;
+}
+
+void WebTerminal::AwaitFrame() {
+  // A key script plays at once, as it would headless.
+  if (!player_.Done()) return;
+  klux_page_next_frame();
+  lastYield_ = emscripten_get_now();
 }
 
 void WebTerminal::SetMousePosition(int x, int y) {

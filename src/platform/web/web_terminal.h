@@ -23,6 +23,8 @@ class WebTerminal : public Terminal {
   void Attach(Screen* screen, TextLayer* text) override;
   InputEvent WaitEvent() override;
   int PollKey() override;
+  std::optional<InputEvent> TakeWaitingEvent(EventWanted wanted) override;
+  void AwaitFrame() override;
   MouseState Mouse() const override { return mouse_; }
   void SetMousePosition(int x, int y) override;
   void WaitMouseRelease() override;

@@ -15,8 +15,8 @@
 #include <set>
 
 #include "designfile/design_file.h"
+#include "mapdata/area_fill.h"
 #include "mapdata/boundary_readers.h"
-#include "mapdata/class_coded_reader.h"
 #include "mapdata/draw_map.h"
 #include "platform/atomic_output_file.h"
 #include "platform/dos/dos_errors.h"
@@ -159,26 +159,6 @@ bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay&
   return false;
 }
 
-// The design with only the boundary files that have areas to fill: the
-// class-coded world maps for the land (their shorelines and lakes read
-// whatever classes the slot draws), the GIS files for their polygons.
-MapDesign FillDesign(MapDesign design, const MapFills& fills) {
-  for (int i = 1; i <= std::min<int>(design.InputFileCount, kInputSlotCount); ++i) {
-    InputFileSlot& slot = design.InputFiles[size_t(i)];
-    if (slot.Name.empty()) continue;
-    const bool worldMap = ClassCodedKindOf(slot.Name) == ClassCodedKind::Map;
-    const bool gis = ReaderFor(slot.Name).Input == ReaderInput::Path;
-    if (fills.Land && worldMap) {
-      slot.MwdbMask = int16_t(ClassBit(1) | ClassBit(5) | ClassBit(6));
-      slot.SymbolType = kStyleLine;
-    } else if (!(fills.GisAreas && gis)) {
-      slot.Name.clear();
-      slot.HostName.clear();
-    }
-  }
-  return design;
-}
-
 // Fills the water and the areas of the design's files into the picture,
 // under everything the map draws next; false (with the result saying why)
 // when a file could not be read.
@@ -188,7 +168,7 @@ bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& dis
   AreaFillSink areas(sink, design, options, fills);
   areas.FillWater();
   if (!fills.Land && !fills.GisAreas) return true;
-  MapDesign fillDesign = FillDesign(design, fills);
+  MapDesign fillDesign = AreaFillDesign(design, fills);
   RenderEvents events(fillDesign, dos, report);
   const DisplayGeometry& g = display.Geometry;
   if (DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY}, areas,

@@ -24,10 +24,12 @@ Module.kluxPage = (function () {
   const storageTimeoutMs = 4000;
   if (bare) document.body.classList.add('bare');
 
-  // Host options: the display word, a key script, the mouse.
+  // Host options: the display word, a key script, the mouse, the fills.
   const args = [];
   if (params.get('display')) args.push(params.get('display'));
   if (params.has('keys')) args.push('--keys', params.get('keys'));
+  for (const fill of ['land', 'water'])
+    if (params.get(fill)) args.push('--' + fill, params.get(fill));
   if (params.get('mouse') === '0') args.push('--no-mouse');
   if (params.get('mouse') === '1') args.push('--mouse');
   Module.arguments = args;
@@ -638,6 +640,13 @@ Module.kluxPage = (function () {
     sendKey(false, 'KeyT', 't', 2);
     canvas.focus();
   });
+  // Ctrl+F for a screen without a keyboard: the FILLS window.
+  document.getElementById('fills-button').addEventListener('click', () => {
+    if (!live()) return;
+    sendKey(true, 'KeyF', 'f', 2);
+    sendKey(false, 'KeyF', 'f', 2);
+    canvas.focus();
+  });
 
   // The mouse and touches, in the canvas's own pixels; the program maps
   // them to the mode. A finger is the left button: pressed, dragged and
@@ -748,7 +757,18 @@ Module.kluxPage = (function () {
       layout();
       return [canvas.width, canvas.height];
     },
-    nextInput: () => new Promise((resolve) => { inputWaiters.push(resolve); }),
+    nextInput: () => new Promise((resolve) => {
+      inputWaiters.push(resolve);
+    }),
+    // The next animation frame; a tab the browser does not draw gives none,
+    // so a tenth of a second will do.
+    nextFrame: () => new Promise((resolve) => {
+      const timer = setTimeout(resolve, 100);
+      requestAnimationFrame(() => {
+        clearTimeout(timer);
+        resolve();
+      });
+    }),
     storesRename: storesRename,
     renameFile: renameFile,
     // A file of the program's drive handed to the user's computer (the
@@ -761,7 +781,10 @@ Module.kluxPage = (function () {
     gisRead: (path, skipped) => gisFiles.read(path, skipped),
     // Resolves once the program waits for input with nothing left queued,
     // or has ended: 'waiting' or 'ended'.
-    idle: () => new Promise((resolve) => { idleWaiters.push(resolve); setTimeout(settleIdle, 0); }),
+    idle: () => new Promise((resolve) => {
+      idleWaiters.push(resolve);
+      setTimeout(settleIdle, 0);
+    }),
     // Resolves true once drive C: is saved in the browser's storage.
     settled: sync,
     status: () => ended,
