@@ -140,4 +140,8 @@ bool LeftContains(std::span<const LonLat> ring, LonLat p) {
   return r.Integral < -2 * Pi;
 }
 
+void SmallerSideLeft(std::vector<LonLat>& ring) {
+  if (LeftArea(ring) > 2 * Pi) std::reverse(ring.begin(), ring.end());
+}
+
 }  // namespace klux

@@ -61,4 +61,9 @@ RingMeasure MeasureRing(std::span<const LonLat> ring);
 // where its LeftArea is more than half the sphere).
 bool LeftContains(std::span<const LonLat> ring, LonLat p);
 
+// The ring turned, where needed, so that the smaller of the two regions it
+// bounds on the sphere lies on its left: a ring's inside whatever way the
+// file winds it.
+void SmallerSideLeft(std::vector<LonLat>& ring);
+
 }  // namespace klux
