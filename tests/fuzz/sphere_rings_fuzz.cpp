@@ -3,6 +3,7 @@
 // along the antimeridian, with repeated points and points past the poles.
 // Every view must come back with finite points on the map and no edge
 // across it.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,14 +31,19 @@ double Coordinate(klux::fuzz::FuzzInput& in, double last, double limit) {
 }
 
 klux::MapDesign Design(klux::fuzz::FuzzInput& in) {
-  static const klux::ProjectionKind kinds[] = {
-      klux::ProjectionKind::Mercator,         klux::ProjectionKind::Equirectangular,
-      klux::ProjectionKind::EquidistantConic, klux::ProjectionKind::ConformalConic,
-      klux::ProjectionKind::AlbersEqualArea,  klux::ProjectionKind::HammerEqualArea,
-      klux::ProjectionKind::Robinson,         klux::ProjectionKind::Gnomonic,
-      klux::ProjectionKind::Stereographic,    klux::ProjectionKind::Orthographic,
-      klux::ProjectionKind::VerticalPerspective, klux::ProjectionKind::AzimuthalEquidistant,
-      klux::ProjectionKind::AzimuthalEqualArea};
+  static const klux::ProjectionKind kinds[] = {klux::ProjectionKind::Mercator,
+                                               klux::ProjectionKind::Equirectangular,
+                                               klux::ProjectionKind::EquidistantConic,
+                                               klux::ProjectionKind::ConformalConic,
+                                               klux::ProjectionKind::AlbersEqualArea,
+                                               klux::ProjectionKind::HammerEqualArea,
+                                               klux::ProjectionKind::Robinson,
+                                               klux::ProjectionKind::Gnomonic,
+                                               klux::ProjectionKind::Stereographic,
+                                               klux::ProjectionKind::Orthographic,
+                                               klux::ProjectionKind::VerticalPerspective,
+                                               klux::ProjectionKind::AzimuthalEquidistant,
+                                               klux::ProjectionKind::AzimuthalEqualArea};
   klux::MapDesign d;
   klux::SetDefaults(d);
   d.Projection = int16_t(kinds[in.Byte() % 13]);
@@ -81,7 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   const double slack = width * 1e-3;
-  auto check = [&](const std::vector<klux::PlanePath>& paths, bool closed) {
+  // How near the segment from p to q passes the map's centre.
+  auto centreDistance = [](const klux::PlaneXY& p, const klux::PlaneXY& q) {
+    const double dx = q.X - p.X, dy = q.Y - p.Y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(-(p.X * dx + p.Y * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.X + t * dx, p.Y + t * dy);
+  };
+  // `straightDiameters`: the rings made ready for the screen's fills keep an
+  // edge that is straight on the map as one edge. On an azimuthal map a great
+  // circle through the centre is such a line, across the whole disc; the
+  // stage's own paths resample it, but it is no stripe.
+  auto check = [&](const std::vector<klux::PlanePath>& paths, bool closed, bool straightDiameters = false) {
     for (const klux::PlanePath& path : paths) {
       for (size_t i = 0; i < path.size(); ++i) {
         const klux::PlaneXY& p = path[i];
@@ -90,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else KLUX_FUZZ_CHECK(p.X >= d.XMin - slack && p.X <= d.XMax + slack);
         if (i + 1 < path.size() || closed) {
           const klux::PlaneXY& q = path[(i + 1) % path.size()];
-          KLUX_FUZZ_CHECK(std::hypot(q.X - p.X, q.Y - p.Y) <= width / 2 + slack);
+          const bool diameter = straightDiameters && klux::IsAzimuthal(d.Projection) && centreDistance(p, q) <= slack;
+          KLUX_FUZZ_CHECK(diameter || std::hypot(q.X - p.X, q.Y - p.Y) <= width / 2 + slack);
         }
       }
     }
@@ -112,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       paths.emplace_back(out.Points.begin() + ptrdiff_t(begin), out.Points.begin() + ptrdiff_t(end));
       begin = end;
     }
-    check(paths, true);
+    check(paths, true, true);
   }
   return 0;
 }
