@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -20,7 +21,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,6 +32,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/atomic_output_file.h"
@@ -306,40 +307,64 @@ std::string MakeDevice(const std::string& path, unsigned minor) {
 // The reading end of a pipe, opened without waiting for a writer, read on a
 // thread of its own as the writer fills it, as a program reading the pipe
 // would.
+// Reads a pipe in a process of its own, from before the program starts
+// until after it ends. A thread would do, but the test forks the program
+// while it runs, and a child forked while another thread holds a lock of
+// the sanitizers' allocator waits for it for ever.
 class PipeReader {
  public:
   explicit PipeReader(const std::string& path) {
     fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ >= 0) thread_ = std::thread([this] { ReadUntilDone(); });
+    bytes_ = memfd_create("pipe-reader", MFD_CLOEXEC);
+    int control[2];
+    if (fd_ < 0 || bytes_ < 0 || pipe2(control, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(control[1]);
+      ReadUntilDone(control[0]);
+      _exit(0);
+    }
+    close(control[0]);
+    stop_ = control[1];
   }
   ~PipeReader() { Finish(); }
   // What the pipe carried, once its writer is gone.
   std::string Finish() {
-    if (thread_.joinable()) {
-      done_ = true;
-      thread_.join();
+    if (pid_ > 0) {
+      close(stop_);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      struct stat st {};
+      if (fstat(bytes_, &st) == 0) {
+        text_.resize(size_t(st.st_size));
+        if (pread(bytes_, text_.data(), text_.size(), 0) != st.st_size) text_.clear();
+      }
     }
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-    return bytes_;
+    for (int* fd : {&fd_, &bytes_})
+      if (*fd >= 0) close(std::exchange(*fd, -1));
+    return text_;
   }
 
  private:
-  void ReadUntilDone() {
+  // Only system calls here: this is a fork of a process that may have had
+  // other threads.
+  void ReadUntilDone(int stop) const {
     for (;;) {
-      const bool last = done_;
-      pollfd p{fd_, POLLIN, 0};
-      poll(&p, 1, 20);
+      pollfd p[2] = {{fd_, POLLIN, 0}, {stop, POLLIN, 0}};
+      poll(p, 2, 20);
+      const bool last = p[1].revents != 0;
       char buffer[1 << 16];
-      for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) bytes_.append(buffer, size_t(n));
+      for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+        if (write(bytes_, buffer, size_t(n)) != n) return;
       if (last) return;
     }
   }
 
   int fd_ = -1;
-  std::thread thread_;
-  std::atomic<bool> done_{false};
-  std::string bytes_;
+  int bytes_ = -1;  // what was read, in memory
+  int stop_ = -1;   // closed when the writer is gone
+  pid_t pid_ = -1;
+  std::string text_;
 };
 
 // Who runs the program: whoever runs the test (the superuser in CI), or
