@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -793,6 +794,9 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
       {"route.geojson", {"route.geojson"}, ""},
       {"lake.shp", {"lake.shp", "lake.shx", "lake.dbf", "lake.prj"}, ""},
       {"two.gpkg", {"two.gpkg"}, "<Enter>"},
+      // Zipped Shapefiles, typed by their long names.
+      {"natural_lakes.shz", {"natural_lakes.shz"}, ""},
+      {"natural_lakes.zip", {"natural_lakes.zip"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hostName);
@@ -804,24 +808,35 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
         klux::test::WriteText(host, klux::test::GeoJsonOf({R"({"type":"LineString","coordinates":[[-150.25,10.125],)"
                                                            R"([-60.3333333333333,-40.5],[30,50.75],[120.5,-20]]})",
                                                            "null", R"({"type":"MultiPoint","coordinates":[[1,2],[3,4]]})"}));
-      } else if (name == "lake.shp") {
+      } else if (name == "lake.shp" || name.ends_with(".shz") || name.ends_with(".zip")) {
         // Web Mercator metres, transformed to degrees as the reader goes.
-        klux::test::WriteGisFile(host, "ESRI Shapefile",
-                                 {{"lake", 3857, {"POLYGON((0 0,0 3503549.8435,4452779.6317 3503549.8435,"
-                                                  "4452779.6317 0,0 0))"}}});
+        const std::vector<klux::test::GisLayerSpec> lake = {
+            {"lake", 3857, {"POLYGON((0 0,0 3503549.8435,4452779.6317 3503549.8435,4452779.6317 0,0 0))"}}};
+        if (name.ends_with(".zip")) {
+          const fs::path parts = at->Dir() / "parts";
+          fs::create_directories(parts);
+          klux::test::WriteGisFile(parts / "lake.shp", "ESRI Shapefile", lake);
+          std::vector<std::pair<std::string, fs::path>> files;
+          for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
+            files.push_back({std::string("lake") + ext, parts / (std::string("lake") + ext)});
+          klux::test::WriteZip(host, files);
+        } else {
+          klux::test::WriteGisFile(host, "ESRI Shapefile", lake);
+        }
       } else {
         klux::test::WriteGisFile(host, "GPKG",
                                  {{"roads", 4326, {"LINESTRING(-150 10,-60 -40.25)", ""}},
                                   {"towns", 0, {"LINESTRING(30 50,120 -20)", "POINT(12.5 41.9)"}}});
       }
     }
-    const std::string alias = Alias(c.hostName);
+    const std::string typed =
+        std::string(c.hostName).starts_with("natural_lakes") ? std::string(c.hostName) : Alias(c.hostName);
     // The file named on line 1 of "Map Input Filenames" (red, size as it
     // is), then the layer list of a file of more than one; the ASCII map
     // file asked for, and Run.
     std::string name = "<Alt>II";
     for (int i = 0; i < 12; ++i) name += "<Bksp>";
-    name += alias + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>";
+    name += typed + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>";
     const std::string rest = std::string(c.listKeys) +
                              "<Bksp><Bksp><Bksp><Enter><Enter><Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter>";
     CopyWorldMap(native);
@@ -860,6 +875,57 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
     EXPECT_EQ(Difference(ReadPng(native.Path("list.png").string()), ReadPng(s.Path("list.png").string())), "");
     EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("page.png").string())), "");
   }
+}
+
+// The page's GIS extensions are the desktop program's (its --help lists
+// them) wherever the page's GDAL reads them by the same rules; the rest of
+// the desktop's are named at upload as what the page cannot read, and
+// nothing else is.
+TEST(BrowserPage, GisExtensionsAreTheDesktopsWhereThePagesGdalReadsThem) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const RunResult help = s.Run({"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::set<std::string> desktop;
+  const size_t from = help.out.find("GIS boundary files");
+  ASSERT_NE(from, std::string::npos) << help.out;
+  std::istringstream words(help.out.substr(from));
+  for (std::string w; words >> w;)
+    if (w.size() > 1 && w[0] == '.') desktop.insert(w.substr(1));
+  ASSERT_TRUE(desktop.count("shz") && desktop.count("zip") && desktop.count("shp")) << help.out;
+  s.WriteFile("r.geojson", klux::test::GeoJsonOf({R"({"type":"Point","coordinates":[1,2]})"}));
+  s.WriteFile("old.mdb", "not really");
+  s.WriteFile("notes.TXT", "uploaded\r\n");
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")),
+                      Step("upload", "[" + JsonText(s.Path("r.geojson").string()) + "]"),
+                      Eval("document.getElementById('upload-note').textContent", s.Path("none.txt"), true),
+                      Eval("Module.kluxPage.gisGdalExtensions()", s.Path("gdal.json")),
+                      Eval("KluxGisFiles.extensions", s.Path("page.json")),
+                      Eval("KluxGisFiles.desktopOnly", s.Path("desktopOnly.json")),
+                      Step("upload", "[" + JsonText(s.Path("old.mdb").string()) + ", " +
+                                         JsonText(s.Path("notes.TXT").string()) + "]"),
+                      Eval("document.getElementById('upload-note').textContent", s.Path("refused.txt"), true)}),
+            "");
+  auto list = [&](const char* file) {
+    std::set<std::string> out;
+    std::string text = s.ReadFile(file);
+    for (char& c : text)
+      if (c == '[' || c == ']' || c == ',' || c == '"') c = ' ';
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.insert(w);
+    return out;
+  };
+  const std::set<std::string> gdal = list("gdal.json"), page = list("page.json"),
+                              desktopOnly = list("desktopOnly.json");
+  std::set<std::string> both, missing;
+  for (const std::string& e : desktop) (gdal.count(e) ? both : missing).insert(e);
+  EXPECT_EQ(page, both);
+  EXPECT_EQ(desktopOnly, missing);
+  EXPECT_EQ(s.ReadFile("none.txt"), "");
+  const std::string refused = s.ReadFile("refused.txt");
+  EXPECT_NE(refused.find("old.mdb is on drive C:, but the GDAL of this page cannot read .mdb files"), std::string::npos)
+      << refused;
+  EXPECT_EQ(refused.find("notes"), std::string::npos) << refused;
 }
 
 // The cold load fetches the page's own files and nothing of GDAL, as many

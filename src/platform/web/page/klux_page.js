@@ -12,6 +12,7 @@ Module.kluxPage = (function () {
   const noticeText = document.getElementById('notice-text');
   const useHere = document.getElementById('use-here');
   const storageNote = document.getElementById('storage-note');
+  const uploadNote = document.getElementById('upload-note');
   const persistence = document.getElementById('persistence');
   const filesHint = document.getElementById('files-hint');
   const upload = document.getElementById('upload');
@@ -456,6 +457,7 @@ Module.kluxPage = (function () {
       }
     }
     listFiles();
+    uploadNote.textContent = KluxGisFiles.refusedAtUpload(names);
     if (names.some(KluxGisFiles.isGisFile)) gisFiles.load();
     ++uploadsDone;
     canvas.focus();
@@ -760,6 +762,7 @@ Module.kluxPage = (function () {
     deleteFile: deleteFile,
     uploadsDone: () => uploadsDone,
     gisReady: () => gisFiles.ready(),
+    gisGdalExtensions: () => gisFiles.gdalExtensions(),
     pendingWrites: () => store.pending(),
   };
 })();
