@@ -9,6 +9,7 @@
 #include "model/display_setup.h"
 #include "output/map_sink.h"
 #include "render/georeference.h"
+#include "render/sphere_sink.h"
 
 namespace klux {
 
@@ -54,8 +55,10 @@ struct GeoVectorRequest {
   std::vector<std::string> FileNames;
 };
 
-// A map sink that writes the map's features through OGR.
-class GeoVectorSink : public MapSink {
+// A map sink that writes the map's features through OGR, and the land,
+// the water and the files' areas as polygons (AreaFillSink's, in the
+// request's longitude and latitude).
+class GeoVectorSink : public MapSink, public AreaPainter {
  public:
   // Completes the file; "" or why not.
   virtual std::string Finish() = 0;

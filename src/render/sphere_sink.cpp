@@ -282,19 +282,57 @@ void SphereSink::DrawGraticulePass(const GraticulePass& pass) {
 // ---- areas -----------------------------------------------------------------
 
 AreaFillSink::AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-                           const MapFills& fills)
-    : painter_(painter), stage_(design, options), fills_(fills) {}
+                           const MapFills& fills, SphereOutput output)
+    : painter_(painter), stage_(design, options), fills_(fills), output_(output) {}
+
+namespace {
+
+std::vector<PlanePath> AsPlanePaths(const std::vector<std::vector<LonLat>>& rings) {
+  std::vector<PlanePath> out;
+  for (const std::vector<LonLat>& ring : rings) {
+    PlanePath path;
+    path.reserve(ring.size());
+    for (const LonLat& p : ring) path.push_back({p.Lon, p.Lat});
+    out.push_back(std::move(path));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<PlanePath> AreaFillSink::Rings(const std::vector<ViewPath>& rings) const {
+  if (output_ == SphereOutput::Plane) return stage_.ProjectRings(rings);
+  return AsPlanePaths(stage_.GeographicRings(rings, output_ == SphereOutput::LonLat));
+}
 
 void AreaFillSink::FillWater() {
   if (!fills_.Water) return;
-  const PlanePath outline = stage_.Project(stage_.Outline(), true);
-  if (outline.size() >= 3) painter_.FillArea({outline}, AreaColor{fills_.Water});
+  // A GIS file's water is what the land leaves of the view; a picture
+  // paints the land over it.
+  if (output_ != SphereOutput::Plane && fills_.Land) {
+    waterWaits_ = true;
+    return;
+  }
+  const std::vector<PlanePath> outline = Rings({stage_.Outline()});
+  if (!outline.empty()) painter_.FillArea(outline, AreaColor{fills_.Water, 15, AreaKind::Water});
+}
+
+void AreaFillSink::FinishAreas() {
+  EndFile();
+  if (waterWaits_) {
+    waterWaits_ = false;
+    const std::vector<PlanePath> water = Rings(stage_.VisibleArea(allRings_, allHoles_, true, true));
+    if (!water.empty()) painter_.FillArea(water, AreaColor{fills_.Water, 15, AreaKind::Water});
+    allRings_.clear();
+    allHoles_.clear();
+  }
+  painter_.AreasDone();
 }
 
 bool AreaFillSink::StartFile(const MapLayer& layer) {
   EndFile();
   // The ink the layer's lines are drawn in, on the picture's paper.
-  layerColor_ = AreaColor{std::nullopt, layer.ScreenColor};
+  layerColor_ = AreaColor{std::nullopt, layer.ScreenColor, AreaKind::FileAreas, layer.Slot};
   return true;
 }
 
@@ -327,7 +365,7 @@ void AreaFillSink::FinishRing() {
 
 void AreaFillSink::FillFeature() {
   if (!feature_.empty()) {
-    const std::vector<PlanePath> area = stage_.ProjectArea(feature_);
+    const std::vector<PlanePath> area = Rings(stage_.VisibleArea(feature_, SphereStage::RingRoles::EvenOdd));
     if (!area.empty()) painter_.FillArea(area, layerColor_);
   }
   feature_.clear();
@@ -483,8 +521,13 @@ void AreaFillSink::FillWorldLand() {
     rings.clear();
     rings.push_back(std::move(land_[i]));
     for (size_t l : holes[i]) rings.push_back(lakes_[l]);
-    const std::vector<PlanePath> area = stage_.ProjectArea(rings);
-    if (!area.empty()) painter_.FillArea(area, AreaColor{fills_.Land});
+    if (waterWaits_) {
+      allRings_.insert(allRings_.end(), rings.begin(), rings.end());
+      allHoles_.push_back(0);
+      allHoles_.insert(allHoles_.end(), holes[i].size(), 1);
+    }
+    const std::vector<PlanePath> area = Rings(stage_.VisibleArea(rings, SphereStage::RingRoles::OuterThenHoles));
+    if (!area.empty()) painter_.FillArea(area, AreaColor{fills_.Land, 15, AreaKind::Land});
   }
   land_.clear();
   lakes_.clear();

@@ -87,32 +87,52 @@ class SphereSink : public MapSink {
 
 // The land of the world map and the areas of GIS files, filled before any
 // line is drawn: where the render paints them.
+// What an area is, for an output that keeps them apart (the GIS layers).
+enum class AreaKind { Water, Land, FileAreas };
+
 // The colour of an area: an RGB of its own (land, water), or the screen
-// colour of its layer as the picture inks it.
+// colour of its layer as the picture inks it; and what the area is (for
+// FileAreas, the input slot of its file).
 struct AreaColor {
   std::optional<MapRgb> Rgb;
   int ScreenColor = 15;
+  AreaKind Kind = AreaKind::FileAreas;
+  int Slot = 0;
 };
 
 class AreaPainter {
  public:
   virtual ~AreaPainter() = default;
-  // One area: closed rings of map coordinates, filled even-odd.
+  // One area: closed rings filled even-odd, in the coordinates of the
+  // AreaFillSink's output (SphereOutput): map coordinates, or longitude (X)
+  // and latitude (Y). The water of a GIS output that has land comes last,
+  // as the view less the land that reaches the view's edge: the painter
+  // takes the land it was given away from it (their shores are the same
+  // points, so nothing is left between them).
   virtual void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) = 0;
+  // Every area has been given.
+  virtual void AreasDone() {}
 };
-
 
 // Takes the boundary files' rings through the stage into areas for the
 // painter: the world map's shorelines (classes 1 and 5) as land, each with
 // the lakes (class 6) that lie in it as holes; the rings of a GIS file's
-// polygon feature as one area in the layer's colour.
+// polygon feature as one area in the layer's colour. The areas go out as
+// SphereSink's lines do: projected; in longitude and latitude drawn flat,
+// each ring round a pole closed through it (LonLat, for GeoJSON, which
+// cuts them at +-180 itself); or resampled for PROJ (ProjLonLat).
 class AreaFillSink : public MapSink {
  public:
   AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-               const MapFills& fills);
+               const MapFills& fills, SphereOutput output = SphereOutput::Plane);
 
-  // The sphere within the limits, in the water's colour.
+  // The sphere within the limits, in the water's colour. For the GIS
+  // outputs (longitude and latitude) with land, the water is the view less
+  // the land, given by FinishAreas (see AreaPainter::FillArea).
   void FillWater();
+  // After the boundary files: the water that waited for the land, and the
+  // painter told that the areas are done.
+  void FinishAreas();
 
   bool StartFile(const MapLayer& layer) override;
   void Move(MapPoint) override {}
@@ -129,10 +149,12 @@ class AreaFillSink : public MapSink {
   void FinishRing();
   void FillFeature();
   void FillWorldLand();
+  std::vector<PlanePath> Rings(const std::vector<ViewPath>& rings) const;
 
   AreaPainter& painter_;
   SphereStage stage_;
   MapFills fills_;
+  SphereOutput output_;
   AreaColor layerColor_;
   std::vector<LonLat> ring_;
   int ringClass_ = 0;
@@ -143,6 +165,11 @@ class AreaFillSink : public MapSink {
   int32_t featureNumber_ = -1;
   // The world map's shorelines and lakes, until the file ends.
   std::vector<std::vector<LonLat>> land_, lakes_;
+  // Every file's land rings and the lakes they hold, for the water that
+  // waits for them.
+  bool waterWaits_ = false;
+  std::vector<std::vector<LonLat>> allRings_;
+  std::vector<char> allHoles_;
 };
 
 }  // namespace klux
