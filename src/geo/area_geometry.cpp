@@ -57,11 +57,15 @@ void ShiftX(OGRMultiPolygon& polygons, double dx) {
 }
 
 // GEOS's precision reduction: every vertex on the grid, the result valid.
+// It takes only a valid area (it refuses one that crosses itself); should
+// it fail on one, the union snapped to the grid does the same work.
 GeometryPtr OnGrid(const OGRGeometry& g, double grid, std::string& error) {
   GEOSContextHandle_t context = OGRGeometry::createGEOSContext();
   GeometryPtr result;
   if (GEOSGeometry* in = g.exportToGEOS(context)) {
-    if (GEOSGeometry* snapped = GEOSGeom_setPrecision_r(context, in, grid, 0)) {
+    GEOSGeometry* snapped = GEOSGeom_setPrecision_r(context, in, grid, 0);
+    if (!snapped) snapped = GEOSUnaryUnionPrec_r(context, in, grid);
+    if (snapped) {
       result.reset(OGRGeometryFactory::createFromGEOS(context, snapped));
       GEOSGeom_destroy_r(context, snapped);
       if (!result) error = "GEOS cannot put an area of the map on the file's grid";
@@ -201,21 +205,29 @@ GeometryPtr EvenOddLonLatArea(const std::vector<std::vector<OGRRawPoint>>& rings
   GeometryPtr across;
   // The points are put on the file's grid first: an area GEOS makes no new
   // points in is then on it as it stands.
+  // (A point on the grid is a whole number of steps divided by the steps a
+  // degree has: the double nearest the decimal the file holds, which reads
+  // back as the same double.)
+  // The ring is shifted by its whole turns before: a shift after would
+  // take the points off the grid again.
   bool untouched = true;
+  const double steps = std::round(1.0 / grid);
   for (std::vector<OGRRawPoint> ring : rings) {
     if (ring.empty()) continue;
+    double west = ring[0].x;
+    for (const OGRRawPoint& p : ring) west = std::min(west, p.x);
+    if (!std::isfinite(west)) continue;
+    const double shift = -360.0 * std::floor((west + 180.0) / 360.0);
     size_t kept = 0;
     for (const OGRRawPoint& p : ring) {
-      const OGRRawPoint q{std::round(p.x / grid) * grid, std::round(p.y / grid) * grid};
+      const OGRRawPoint q{std::round((p.x + shift) * steps) / steps, std::round(p.y * steps) / steps};
       if (kept == 0 || q.x != ring[kept - 1].x || q.y != ring[kept - 1].y) ring[kept++] = q;
     }
     ring.resize(kept);
-    double west = ring[0].x, east = west;
-    for (const OGRRawPoint& p : ring) west = std::min(west, p.x), east = std::max(east, p.x);
-    if (!std::isfinite(west) || !std::isfinite(east)) continue;
-    const double shift = -360.0 * std::floor((west + 180.0) / 360.0);
-    for (OGRRawPoint& p : ring) p.x += shift;
-    if (east + shift <= 180.0 && !AlongAPole(ring)) {
+    double east = ring[0].x;
+    for (const OGRRawPoint& p : ring) east = std::max(east, p.x);
+    if (!std::isfinite(east)) continue;
+    if (east <= 180.0 && !AlongAPole(ring)) {
       within.push_back(std::move(ring));
       continue;
     }
@@ -286,8 +298,10 @@ GeometryPtr WaterWithout(const OGRGeometry& edgeWater, const std::vector<Geometr
     water = std::move(multi);
     if (water->IsEmpty()) water.reset();
   }
+  // Valid first: the grid's precision reduction takes nothing else.
+  water = MadeValid(std::move(water), error);
   if (water && grid > 0) water = OnGrid(*water, grid, error);
-  return MadeValid(std::move(water), error);
+  return water;
 }
 
 }  // namespace klux
