@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -1035,16 +1037,19 @@ TEST(BrowserPage, TheSecondTabListsTheFilesReadOnly) {
   EXPECT_EQ(s.ReadFile("downloads/A.CNF"), s.ReadFile("a.txt"));
 }
 
-// A phone held upright shows the picture at the screen's width with the
-// buttons right below it; held sideways, the picture takes the screen's
-// height, and the buttons the width beside it.
+// A phone held upright shows the picture at the screen's width, at the
+// top of a canvas that takes the screen down to the buttons (the room the
+// zoom grows into); held sideways, the picture takes the screen's height,
+// and the buttons the width beside it.
 TEST(BrowserPage, APhoneShowsThePictureAcrossTheScreen) {
   SKIP_WITHOUT_BROWSER();
   Session s;
   const std::string sizes =
-      "[Module.canvas.width, Module.canvas.height, document.getElementById('panel').getBoundingClientRect().top, "
-      "document.getElementById('panel').getBoundingClientRect().left, innerWidth]";
-  ASSERT_EQ(Drive(s, {Step("phone", "[390, 844]"), Step("open", JsonText("?display=VGA")),
+      "[Module.canvas.getBoundingClientRect().width, Module.canvas.getBoundingClientRect().height, "
+      "document.getElementById('panel').getBoundingClientRect().top, "
+      "document.getElementById('panel').getBoundingClientRect().left, innerWidth, Module.kluxPage.view().x, "
+      "Module.kluxPage.view().y, Module.kluxPage.view().w, Module.kluxPage.view().h]";
+  ASSERT_EQ(Drive(s, {Step("phone", "[390, 844]"), Step("open", JsonText("?display=VGA")), Step("sleep", "300"),
                       Eval(sizes, s.Path("upright.json")), Step("phone", "[844, 390]"), Step("sleep", "300"),
                       Eval(sizes, s.Path("sideways.json"))}),
             "");
@@ -1058,16 +1063,102 @@ TEST(BrowserPage, APhoneShowsThePictureAcrossTheScreen) {
     return v;
   };
   const std::vector<double> up = numbers("upright.json"), side = numbers("sideways.json");
-  ASSERT_EQ(up.size(), 5u);
-  ASSERT_EQ(side.size(), 5u);
-  const CanvasPicture upright = PlacePicture(640, 480, int(up[0]), int(up[1]), false);
-  EXPECT_EQ(upright.width, 390);
-  EXPECT_EQ(upright.y, 0);
-  EXPECT_NEAR(up[2], upright.height, 3);  // the lines and buttons right below
+  ASSERT_EQ(up.size(), 9u);
+  ASSERT_EQ(side.size(), 9u);
+  EXPECT_EQ(up[0], 390);
+  EXPECT_EQ(up[5], 0);  // across the width
+  EXPECT_EQ(up[6], 0);  // from the top
+  EXPECT_EQ(up[7], 390);
+  EXPECT_NEAR(up[8], 292, 1);
+  EXPECT_NEAR(up[2], up[1], 3);   // the lines and buttons right below the canvas
+  EXPECT_GT(up[1] - up[8], 300);  // whose room below the picture is the zoom's
   const CanvasPicture sideways = PlacePicture(640, 480, int(side[0]), int(side[1]), false);
   EXPECT_EQ(sideways.height, 390);
   EXPECT_EQ(sideways.x, 0);
   EXPECT_NEAR(side[3], sideways.width, 20);  // the buttons beside it
+}
+
+// On a phone held upright (390 CSS pixels across, touch only) the EGA
+// screen's text rows are too small for a finger. Two fingers zoom and pan
+// the picture; let go, it settles at a zoom whose rows are at least 24 CSS
+// pixels; a finger's taps on the zoomed picture are the native program's
+// clicks on the pixels under them (the design they make and save is the
+// same file). A double tap zoomed in goes back to rest, and at rest zooms
+// in to the point tapped; zoomed, the picture has no colour but the
+// program's (nearest pixels: sharp). Neither gesture reaches the program
+// but a double tap's first tap, which is a tap.
+TEST(BrowserPage, OnAPhoneTwoFingersAndADoubleTapZoomThePictureSharp) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  // Mode pixels (EGA, 640 x 350, rows of 14): the projection menu and its
+  // Hammer item, the limits window's OK; Save Map Design and its name
+  // field.
+  const std::vector<std::pair<int, int>> left = {{40, 7}, {40, 231}},
+                                         right = {{318, 273}, {150, 7}, {150, 161}, {300, 189}};
+  std::string nativeClicks;
+  for (const auto& part : {left, right})
+    for (auto [x, y] : part) nativeClicks += "<Click " + std::to_string(x) + " " + std::to_string(y) + ">";
+  ASSERT_EQ(native.RunKeys(nativeClicks + "ZOOM.CNF<Enter><Enter><Quit>", {"--mouse", "EGA"}).status, 0);
+  ASSERT_TRUE(fs::exists(native.Path("ZOOM.CNF")));
+  const std::string view = "Module.kluxPage.view()";
+  const std::string at =
+      "((v, x, y) => [(v.x + (x + 0.5) * v.w / 640) / devicePixelRatio, "
+      "(v.y + (y + 0.5) * v.h / 350) / devicePixelRatio])";
+  auto taps = [&](const std::vector<std::pair<int, int>>& part, std::vector<std::string>& steps) {
+    for (auto [x, y] : part) {
+      steps.push_back(
+          Eval(at + "(" + view + ", " + std::to_string(x) + ", " + std::to_string(y) + ")", s.Path("tap.json")));
+      steps.push_back("{\"tapFrom\": " + JsonText(s.Path("tap.json").string()) + "}");
+    }
+  };
+  std::vector<std::string> steps = {
+      Step("phone", "[390, 844]"), Step("open", JsonText("?display=EGA&mouse=1")), Eval(view, s.Path("rest.json")),
+      // Spread from the top left corner.
+      Step("pinch", "[[[30, 2], [90, 2]], [[10, 2], [170, 2]]]"), Eval(view, s.Path("pinched.json"))};
+  taps(left, steps);
+  // Two fingers drag the zoomed picture to the left.
+  steps.push_back(Step("pinch", "[[[250, 400], [350, 400]], [[100, 400], [200, 400]]]"));
+  steps.push_back(Eval(view, s.Path("panned.json")));
+  taps(right, steps);
+  steps.push_back(Step("type", JsonText("ZOOM.CNF")));
+  steps.push_back(Step("keys", JsonText("<Enter><Enter>")));
+  steps.push_back(Step("files", JsonText((s.Dir() / "C").string())));
+  // On the map: back to rest, then in again at the point tapped.
+  steps.push_back(Step("doubleTap", "[200, 150]"));
+  steps.push_back(Eval(view, s.Path("back.json")));
+  steps.push_back(Step("doubleTap", "[200, 150]"));
+  steps.push_back(Eval(view, s.Path("tapped.json")));
+  steps.push_back(Step("canvas", JsonText(s.Path("zoomed.png").string())));
+  ASSERT_EQ(Drive(s, steps), "");
+  auto number = [&](const char* file, const char* key) {
+    const std::string text = s.ReadFile(file);
+    const size_t k = text.find(std::string("\"") + key + "\":");
+    return k == std::string::npos ? NAN : std::atof(text.c_str() + k + std::strlen(key) + 3);
+  };
+  EXPECT_EQ(number("rest.json", "zoom"), 1);
+  EXPECT_LT(number("rest.json", "row"), 24);  // the complaint
+  EXPECT_GT(number("pinched.json", "zoom"), 1);
+  EXPECT_GE(number("pinched.json", "row"), 24);
+  EXPECT_EQ(number("panned.json", "zoom"), number("pinched.json", "zoom"));
+  EXPECT_NEAR(number("panned.json", "x"), number("pinched.json", "x") - 150, 1);
+  ASSERT_TRUE(fs::exists(s.Path("C/ZOOM.CNF")));
+  EXPECT_TRUE(native.ReadFile("ZOOM.CNF") == s.ReadFile("C/ZOOM.CNF"));
+  EXPECT_EQ(number("back.json", "zoom"), 1);
+  EXPECT_GE(number("tapped.json", "row"), 24);
+  // The point tapped shows what it showed at rest.
+  const double zoom = number("tapped.json", "zoom");
+  EXPECT_NEAR(number("tapped.json", "x"), 200 - (200 - number("back.json", "x")) * zoom, 1);
+  // (The picture zoomed is about as tall as the canvas: it keeps to it.)
+  const double y = 150 - (150 - number("back.json", "y")) * zoom;
+  EXPECT_NEAR(number("tapped.json", "y"),
+              std::clamp(y, number("tapped.json", "canvasHeight") - number("tapped.json", "h"), 0.0), 1);
+  const RgbImage zoomed = ReadPng(s.Path("zoomed.png").string());
+  ASSERT_TRUE(zoomed.Ok());
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < zoomed.rgb.size(); i += 3)
+    colours.insert(uint32_t(zoomed.rgb[i]) << 16 | uint32_t(zoomed.rgb[i + 1]) << 8 | zoomed.rgb[i + 2]);
+  EXPECT_LE(colours.size(), 16u);
 }
 
 // A finger pressed on a menu title and dragged down the menu is the mouse
