@@ -9,7 +9,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev
           libcairo2-dev libfontconfig-dev libxml2-dev fontconfig fonts-urw-base35 fonts-liberation
-          libgdal-dev libproj-dev
+          libgdal-dev libgeos-dev libproj-dev
           libgtest-dev googletest libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(clang libclang-rt-14-dev poppler-utils gdal-bin xvfb xdotool x11-utils x11-xkb-utils openbox

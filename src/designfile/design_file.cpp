@@ -410,47 +410,13 @@ int ReadHostName(ItemReader& in, MapDesign& d) {
   return 0;
 }
 
-// The sections after the last item of the 1.30 layout, in any order: each
-// runs until the next heading.
-int ReadSections(ItemReader& in, MapDesign& d) {
-  for (auto& slot : d.InputFiles) {
-    slot.HiddenLayers.clear();
-    slot.HostName.clear();
-  }
-  d.Fills = MapFills{};
-  d.Parts = PageParts{};
-  std::string heading;
-  while (!in.OnlyBlanksLeft()) {
-    if (heading.empty() || in.NextIsWord()) {
-      const bool first = heading.empty();
-      if (int error = in.Text(heading)) return error;
-      if (heading == kGisLayersHeading || heading == kHostNamesHeading || heading == kFillsHeading ||
-          heading == kPagePartsHeading)
-        continue;
-      // Anything else right after the last item is left alone, as before;
-      // inside a section it is a damaged file.
-      return first ? 0 : kDesignNotANumber;
-    }
-    if (heading == kGisLayersHeading) {
-      if (int error = ReadGisLayerMarks(in, d)) return error;
-    } else if (heading == kHostNamesHeading) {
-      if (int error = ReadHostName(in, d)) return error;
-    } else if (heading == kFillsHeading) {
-      if (int error = ReadFills(in, d)) return error;
-    } else if (heading == kPagePartsHeading) {
-      if (int error = ReadPageParts(in, d)) return error;
-    } else {
-      return 0;
-    }
-  }
-  return 0;
+bool UsesGisLayers(const MapDesign& d) {
+  for (int s = 1; s <= kInputSlotCount; ++s)
+    if (!d.InputFiles[size_t(s)].HiddenLayers.empty()) return true;
+  return false;
 }
 
 void WriteGisLayers(const MapDesign& d, std::vector<std::string>& lines) {
-  bool any = false;
-  for (int s = 1; s <= kInputSlotCount; ++s) any = any || !d.InputFiles[size_t(s)].HiddenLayers.empty();
-  if (!any) return;
-  lines.emplace_back(kGisLayersHeading);
   for (int s = 1; s <= kInputSlotCount; ++s) {
     const std::vector<std::string>& hidden = d.InputFiles[size_t(s)].HiddenLayers;
     if (hidden.empty()) continue;
@@ -459,34 +425,109 @@ void WriteGisLayers(const MapDesign& d, std::vector<std::string>& lines) {
   }
 }
 
+void ClearGisLayers(MapDesign& d) {
+  for (auto& slot : d.InputFiles) slot.HiddenLayers.clear();
+}
+
+bool UsesHostNames(const MapDesign& d) {
+  for (int s = 1; s <= kInputSlotCount; ++s)
+    if (!d.InputFiles[size_t(s)].HostName.empty()) return true;
+  return false;
+}
+
 void WriteHostNames(const MapDesign& d, std::vector<std::string>& lines) {
-  bool any = false;
-  for (int s = 1; s <= kInputSlotCount; ++s) any = any || !d.InputFiles[size_t(s)].HostName.empty();
-  if (!any) return;
-  lines.emplace_back(kHostNamesHeading);
   for (int s = 1; s <= kInputSlotCount; ++s) {
     const std::string& name = d.InputFiles[size_t(s)].HostName;
     if (!name.empty()) lines.push_back(DesignIntegerItem(s) + "," + Quoted(EscapedLayerName(name)));
   }
 }
 
+void ClearHostNames(MapDesign& d) {
+  for (auto& slot : d.InputFiles) slot.HostName.clear();
+}
+
+bool UsesFills(const MapDesign& d) { return d.Fills.Any(); }
+
 void WriteFills(const MapDesign& d, std::vector<std::string>& lines) {
-  if (!d.Fills.Any()) return;
-  lines.emplace_back(kFillsHeading);
   const MapFills& f = d.Fills;
   lines.push_back(Quoted(f.Land ? HexColorText(*f.Land) : "") + "," + Quoted(f.Water ? HexColorText(*f.Water) : "") +
                   "," + DesignIntegerItem(f.GisAreas ? 1 : 0));
 }
 
+void ClearFills(MapDesign& d) { d.Fills = MapFills{}; }
+
+bool UsesPageParts(const MapDesign& d) { return d.Parts.Any(); }
+
 void WritePageParts(const MapDesign& d, std::vector<std::string>& lines) {
   const PageParts& parts = d.Parts;
-  if (!parts.Any()) return;
-  lines.emplace_back(kPagePartsHeading);
   const char* unit = parts.ScaleBar == ScaleBarUnit::Kilometres ? "km"
                      : parts.ScaleBar == ScaleBarUnit::Miles    ? "mi"
                                                                 : "";
   lines.push_back(Quoted(unit) + "," + DesignIntegerItem(parts.Labels ? 1 : 0) + "," +
                   DesignIntegerItem(parts.Legend ? 1 : 0) + "," + Quoted(EscapedLayerName(parts.Title)));
+}
+
+void ClearPageParts(MapDesign& d) { d.Parts = PageParts{}; }
+
+// The host sections: what this build keeps after the last item of the 1.30
+// layout, each under its heading, in the order they came into the program.
+// A new section goes at the end of the table, never between: the writer
+// puts the newest first (see HostSectionsNewestFirst), and the tests hold
+// every section of the table to that (design_sections_test.cpp).
+// A section's entries are numbers and quoted texts, never a bare word: a
+// word is the next heading, and a build that does not know a section
+// passes over its entries to it.
+struct HostSection {
+  std::string_view Heading;
+  bool (*Used)(const MapDesign&);
+  void (*Write)(const MapDesign&, std::vector<std::string>&);  // the entries
+  int (*ReadEntry)(ItemReader&, MapDesign&);
+  void (*Clear)(MapDesign&);
+};
+
+constexpr HostSection kHostSections[] = {
+    {kGisLayersHeading, UsesGisLayers, WriteGisLayers, ReadGisLayerMarks, ClearGisLayers},
+    {kHostNamesHeading, UsesHostNames, WriteHostNames, ReadHostName, ClearHostNames},
+    {kFillsHeading, UsesFills, WriteFills, ReadFills, ClearFills},
+    {kPagePartsHeading, UsesPageParts, WritePageParts, ReadPageParts, ClearPageParts},
+};
+
+const HostSection* FindHostSection(std::string_view heading) {
+  for (const HostSection& section : kHostSections)
+    if (section.Heading == heading) return &section;
+  return nullptr;
+}
+
+// The sections after the last item of the 1.30 layout, in any order: each
+// runs until the next heading. A section this build does not know (a later
+// build's) is passed over to the next heading; so is whatever a file of
+// before the sections held after its last item, as it always was.
+int ReadSections(ItemReader& in, MapDesign& d) {
+  for (const HostSection& section : kHostSections) section.Clear(d);
+  const HostSection* section = nullptr;
+  bool first = true;
+  while (!in.OnlyBlanksLeft()) {
+    if (first || in.NextIsWord()) {
+      std::string heading;
+      if (int error = in.Text(heading)) return error;
+      section = FindHostSection(heading);
+      first = false;
+    } else if (section) {
+      if (int error = section->ReadEntry(in, d)) return error;
+    } else {
+      std::string passedOver;
+      if (int error = in.Text(passedOver)) return error;
+    }
+  }
+  return 0;
+}
+
+void WriteSections(const MapDesign& d, std::vector<std::string>& lines) {
+  for (auto section = std::rbegin(kHostSections); section != std::rend(kHostSections); ++section) {
+    if (!section->Used(d)) continue;
+    lines.emplace_back(section->Heading);
+    section->Write(d, lines);
+  }
 }
 
 // The projection and graticule items that open the file; the first line
@@ -702,6 +743,12 @@ std::string DesignDoubleItem(double value) {
   return (std::signbit(value) ? "-" : " ") + text + " ";
 }
 
+std::vector<std::string_view> HostSectionHeadings() {
+  std::vector<std::string_view> headings;
+  for (const HostSection& section : kHostSections) headings.push_back(section.Heading);
+  return headings;
+}
+
 std::string WriteDesignText(const MapDesign& d) {
   std::vector<std::string> lines;
   lines.reserve(486);
@@ -764,10 +811,7 @@ std::string WriteDesignText(const MapDesign& d) {
     lines.push_back(IntegerItems({text.CharWidth, text.PixelHeight, text.PicFont}));
   }
   lines.push_back(IntegerItems({d.MenuChoices[1], d.MenuChoices[2], d.MenuChoices[3], d.MenuChoices[4]}));
-  WriteGisLayers(d, lines);
-  WriteHostNames(d, lines);
-  WriteFills(d, lines);
-  WritePageParts(d, lines);
+  WriteSections(d, lines);
 
   std::string out;
   for (const std::string& line : lines) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/map_design.h"
 
@@ -31,14 +32,22 @@ inline constexpr int kDesignBadValue = 5;
 std::string DesignIntegerItem(int32_t value);
 std::string DesignDoubleItem(double value);
 
-// The whole design file: every line ends in CR LF. When some slot has GIS
-// layers left unchecked, a "GIS layers" section follows the last item of the
-// 1.30 layout: per such slot a line " slot , count " and one quoted layer
-// name a line. Files without it read as before, and their slots draw every
-// layer. When some slot's file has a host name that is not its DOS name, a
-// "Host names" section follows: per such slot a line " slot ," and the
-// quoted host name. Files without it read as before.
+// The whole design file: every line ends in CR LF. After the last item of
+// the 1.30 layout come the host sections the design uses, each a heading
+// and its entries, none when it uses none: "Fills" (the land's and the
+// water's colours and whether GIS polygons are filled), "Host names" (per
+// slot whose file has a host name that is not its DOS name, a line
+// " slot ," and the quoted host name), "GIS layers" (per slot with layers
+// left unchecked, a line " slot , count " and one quoted layer name a
+// line). They are written newest first: a build that does not know one of
+// them stops at the first heading and reads the file's 1.30 items, where
+// the newest last would make it refuse the file. Files without them read
+// as before.
 std::string WriteDesignText(const MapDesign& design);
+
+// The headings of the host sections, in the order they came into the
+// program (the reverse of the order they are written in).
+std::vector<std::string_view> HostSectionHeadings();
 
 struct DesignReadResult {
   int Error = 0;              // 0, or kDesignPastEnd, kDesignNotANumber, kDesignNumberOverflow, kDesignBadValue

@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "geo/area_geometry.h"
 #include "geo/checked_files.h"
 #include "geo/geo_writers.h"
 #include "geo/ogr_tissot.h"
@@ -34,6 +35,13 @@ namespace {
 constexpr const char* kGraticuleLayer = "graticule";
 constexpr const char* kPointLayer = "points";
 constexpr const char* kLabelsLayer = "labels";
+constexpr const char* kLandLayer = "land";
+constexpr const char* kWaterLayer = "water";
+// What a boundary file's polygon layer adds to the name of its line layer.
+constexpr const char* kAreasSuffix = "_polygons";
+// The decimals GeoJSON's coordinates are written with (RFC 7946's GDAL
+// default, said here so that the areas are snapped to the same grid).
+constexpr int kGeoJsonDecimals = 7;
 
 std::string HexColor(Rgb c) {
   char text[8];
@@ -195,16 +203,7 @@ class OgrMapSink : public GeoVectorSink {
     if (layer.IsGraticule()) {
       source_ = kGraticuleLayer;
     } else {
-      // Each boundary file's features under the file's own name; two slots
-      // may name one file.
-      if (!slotSource_.count(layer.Slot)) {
-        const std::string name = LayerNameOf(layer.Slot);
-        std::string unique = name;
-        for (int n = 2; usedSources_.count(AsciiLowerCase(unique)); ++n) unique = name + "_" + std::to_string(n);
-        usedSources_.insert(AsciiLowerCase(unique));
-        slotSource_[layer.Slot] = unique;
-      }
-      source_ = slotSource_[layer.Slot];
+      source_ = SourceOfSlot(layer.Slot);
     }
     // A line layer for every boundary file and graticule drawn as lines,
     // even when none of its lines falls on the map; what is drawn as
@@ -372,6 +371,53 @@ class OgrMapSink : public GeoVectorSink {
     }
   }
 
+  // An area of the map as one feature of its polygon layer: the rings in
+  // the request's longitude and latitude, projected by PROJ for a
+  // GeoPackage, cut at 180 degrees for GeoJSON, made valid polygons. The
+  // water waits for the land: its layer comes first.
+  void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) override {
+    if (!failure_.empty()) return;
+    std::vector<std::vector<OGRRawPoint>> points;
+    points.reserve(rings.size());
+    for (const PlanePath& ring : rings) {
+      std::vector<OGRRawPoint>& p = points.emplace_back();
+      p.reserve(ring.size());
+      for (const PlaneXY& at : ring) p.push_back({at.X, at.Y});
+      if (!request_.GeoJson && !ToMap(p)) return;
+    }
+    std::string error;
+    const double grid = request_.GeoJson ? std::pow(10.0, -kGeoJsonDecimals) : 0.0;
+    GeometryPtr area = request_.GeoJson ? EvenOddLonLatArea(points, grid, error) : EvenOddArea(points, error);
+    // The water that came after the land is the view less the land that
+    // reaches its edge: the rest of the land goes from it too.
+    if (area && color.Kind == AreaKind::Water && !land_.empty()) area = WaterWithout(*area, land_, grid, error);
+    if (!error.empty()) {
+      Fail(error);
+      return;
+    }
+    if (!area) return;
+    if (color.Kind == AreaKind::Land && request_.Design->Fills.Water) land_.emplace_back(area->clone());
+    std::string name;
+    Rgb ink{};
+    switch (color.Kind) {
+      case AreaKind::Water: name = kWaterLayer; break;
+      case AreaKind::Land: name = kLandLayer; break;
+      case AreaKind::FileAreas: name = SourceOfSlot(color.Slot); break;
+    }
+    if (color.Rgb) ink = {color.Rgb->R, color.Rgb->G, color.Rgb->B};
+    else ink = colors_.Ink(color.ScreenColor);
+    OGRLayerH layer = AreaLayer(color.Kind, name);
+    if (!layer) return;
+    OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(layer));
+    if (layer == single_) OGR_F_SetFieldString(feature, kLayerField, name.c_str());
+    OGR_F_SetFieldString(feature, FieldIndex(layer, kColorField), HexColor(ink).c_str());
+    OGR_F_SetGeometryDirectly(feature, OGRGeometry::ToHandle(area.release()));
+    // Not through Write: the graticule that follows is held back for the
+    // boundary files' sake, as it is without areas.
+    if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) Fail(Reason("a feature cannot be written"));
+    OGR_F_Destroy(feature);
+  }
+
   int Error() const override { return failure_.empty() ? 0 : dos_error::DeviceIoError; }
   std::string FileName() const override { return request_.Path; }
   // What the system said of a failed write comes first: the drivers go on
@@ -423,8 +469,12 @@ class OgrMapSink : public GeoVectorSink {
     if (!failure_.empty()) return nullptr;
     GdalErrorCapture errors;
     char** options = nullptr;
-    if (request_.GeoJson) options = CSLSetNameValue(options, "RFC7946", "YES");
-    else options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
+    if (request_.GeoJson) {
+      options = CSLSetNameValue(options, "RFC7946", "YES");
+      options = CSLSetNameValue(options, "COORDINATE_PRECISION", std::to_string(kGeoJsonDecimals).c_str());
+    } else {
+      options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
+    }
     OGRSpatialReferenceH srs = lonLat_ ? lonLat_ : srs_;
     OGRLayerH layer = GDALDatasetCreateLayer(dataset_, name.c_str(), srs, type, options);
     CSLDestroy(options);
@@ -486,6 +536,38 @@ class OgrMapSink : public GeoVectorSink {
       quoted += c;
     }
     return quoted + "'";
+  }
+
+  // The name a boundary file's features go under: the file's own name,
+  // unique among the layers (two slots may name one file).
+  std::string SourceOfSlot(int slot) {
+    if (!slotSource_.count(slot)) slotSource_[slot] = UniqueName(LayerNameOf(slot));
+    return slotSource_[slot];
+  }
+
+  std::string UniqueName(const std::string& name) {
+    std::string unique = name;
+    for (int n = 2; usedSources_.count(AsciiLowerCase(unique)); ++n) unique = name + "_" + std::to_string(n);
+    usedSources_.insert(AsciiLowerCase(unique));
+    return unique;
+  }
+
+  // The polygon layer of an area: GeoJSON's one collection; in a
+  // GeoPackage "land", "water", or a boundary file's name and "_polygons".
+  // The water is listed before the land, as it lies under it.
+  OGRLayerH AreaLayer(AreaKind kind, const std::string& source) {
+    if (request_.GeoJson) return SingleLayer();
+    if (kind == AreaKind::Land && request_.Design->Fills.Water && !areaLayers_.count(kWaterLayer))
+      AreaLayer(AreaKind::Water, kWaterLayer);
+    const std::string key = kind == AreaKind::FileAreas ? source + kAreasSuffix : source;
+    auto found = areaLayers_.find(key);
+    if (found != areaLayers_.end()) return found->second;
+    const std::string name = kind == AreaKind::FileAreas ? UniqueName(key) : key;
+    OGRLayerH layer = CreateLayer(name, wkbMultiPolygon, false);
+    // Listed now, though its first feature may come later.
+    if (layer && OGR_L_SyncToDisk(layer) != OGRERR_NONE) Fail(Reason("the layer " + name + " cannot be made"));
+    areaLayers_[key] = layer;
+    return layer;
   }
 
   // A boundary file's layer: the file as the user knows it, else its DOS
@@ -715,9 +797,11 @@ class OgrMapSink : public GeoVectorSink {
   std::string color_;
   // The names taken, in small letters (a GeoPackage's tables differ by more
   // than letter case): our own layers and feature kinds, then the files'.
-  std::set<std::string> usedSources_{kGraticuleLayer, kPointLayer, "text"};
+  std::set<std::string> usedSources_{kGraticuleLayer, kPointLayer, "text", kLandLayer, kWaterLayer};
   std::map<int, std::string> slotSource_;
   std::map<std::string, OGRLayerH> lineLayers_;
+  std::map<std::string, OGRLayerH> areaLayers_;
+  std::vector<GeometryPtr> land_;  // for the water, which comes after it
   OGRLayerH lines_ = nullptr;
   std::map<OGRLayerH, LineFeature> lineFeatures_;
   OGRLayerH points_ = nullptr;

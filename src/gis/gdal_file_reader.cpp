@@ -18,6 +18,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <malloc.h>
 #include <ogr_geometry.h>
@@ -48,6 +49,11 @@ constexpr std::string_view kRefusedExtensions[] = {"txt"};
 constexpr std::string_view kFirstDrivers[] = {"ESRI Shapefile", "GeoJSON", "GeoJSONSeq", "ESRIJSON",
                                               "TopoJSON",       "GPKG",    "KML",        "GML"};
 constexpr std::string_view kFirstExtensions[] = {"shp", "geojson", "json", "gpkg", "kml", "gml"};
+// A Zip archive of a Shapefile (as Natural Earth's downloads come) is read
+// through GDAL's /vsizip/ by the Shapefile driver: an extension of our own,
+// as GDAL's "shp.zip" is of two parts and no DOS name's.
+constexpr std::string_view kZipExtension = "zip";
+constexpr std::string_view kShapefileDriver = "ESRI Shapefile";
 // Reading must not write beside the user's file (GML's .gfs) nor reach out to
 // the network for schemas.
 const char* const kOpenOptions[] = {"WRITE_GFS=NO", "DOWNLOAD_SCHEMA=NO", nullptr};
@@ -107,12 +113,25 @@ bool Stands(std::string_view driverExtension, std::string_view fileExtension) {
 
 // The drivers that may open the file: those that name its extension, and for
 // the first formats' extensions their drivers too.
-std::vector<std::string> DriversFor(const std::string& hostPath) {
+std::string ExtensionOf(const std::string& hostPath) {
   const size_t slash = hostPath.rfind('/');
   const size_t dot = hostPath.rfind('.');
-  const std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                              ? std::string()
-                              : Lower(std::string_view(hostPath).substr(dot + 1));
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash)
+             ? std::string()
+             : Lower(std::string_view(hostPath).substr(dot + 1));
+}
+
+bool HasShapefileDriver() {
+  return std::any_of(VectorDrivers().begin(), VectorDrivers().end(),
+                     [](const VectorDriver& d) { return d.name == kShapefileDriver; });
+}
+
+std::vector<std::string> DriversFor(const std::string& hostPath) {
+  const std::string ext = ExtensionOf(hostPath);
+  if (ext == kZipExtension) {
+    if (!HasShapefileDriver()) return {};
+    return {std::string(kShapefileDriver)};
+  }
   const bool first = std::any_of(std::begin(kFirstExtensions), std::end(kFirstExtensions),
                                  [&ext](std::string_view e) { return Stands(e, ext); });
   std::vector<std::string> names;
@@ -131,6 +150,27 @@ struct DatasetCloser {
 };
 using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
 
+// The folder of a Zip archive that holds its Shapefile (the archive
+// itself, or the first folder in it, by name, with a ".shp"), as GDAL's
+// path; "" (with GDAL's error set) when it holds none.
+std::string ZippedShapefileFolder(const std::string& hostPath) {
+  const std::string zip = "/vsizip/" + hostPath;
+  const CPLStringList entries(VSIReadDirRecursive(zip.c_str()));
+  std::vector<std::string> folders;
+  for (int i = 0; i < entries.size(); ++i) {
+    const std::string entry = entries[i];
+    if (entry.size() < 4 || Lower(entry.substr(entry.size() - 4)) != ".shp") continue;
+    const size_t slash = entry.rfind('/');
+    folders.push_back(slash == std::string::npos ? std::string() : entry.substr(0, slash));
+  }
+  if (folders.empty()) {
+    CPLError(CE_Failure, CPLE_OpenFailed, "the Zip file holds no Shapefile (.shp)");
+    return {};
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders[0].empty() ? zip : zip + "/" + folders[0];
+}
+
 DatasetPtr OpenVector(const std::string& hostPath) {
   const std::vector<std::string> names = DriversFor(hostPath);
   std::vector<const char*> drivers;
@@ -138,8 +178,9 @@ DatasetPtr OpenVector(const std::string& hostPath) {
   drivers.push_back(nullptr);
   // No driver named: GDAL would try them all.
   if (names.empty()) return nullptr;
-  return DatasetPtr(
-      GDALDataset::Open(hostPath.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers.data(), kOpenOptions));
+  std::string path = hostPath;
+  if (ExtensionOf(hostPath) == kZipExtension && (path = ZippedShapefileFolder(hostPath)).empty()) return nullptr;
+  return DatasetPtr(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, drivers.data(), kOpenOptions));
 }
 
 std::string OpenFailureText(const GdalErrorCapture& errors) {
@@ -593,9 +634,11 @@ GisReadResult ReadFile(const std::string& hostPath, const std::vector<std::strin
   return result;
 }
 
-// The extensions the drivers name, in capitals, sorted, each once.
+// The extensions the drivers name, in capitals, sorted, each once; and ZIP
+// for a zipped Shapefile.
 std::vector<std::string> Extensions() {
   std::vector<std::string> all;
+  if (HasShapefileDriver()) all.push_back("ZIP");
   for (const VectorDriver& d : VectorDrivers())
     for (const std::string& e : d.extensions) {
       std::string upper = e;

@@ -31,7 +31,7 @@ MapDesign AreaFillDesign(MapDesign design, const MapFills& fills) {
 bool AreaRingSink::StartFile(const MapLayer& layer) {
   EndFile();
   // The ink the layer's lines are drawn in, on the picture's paper.
-  layerColor_ = AreaColor{std::nullopt, layer.ScreenColor};
+  layerColor_ = AreaColor{std::nullopt, layer.ScreenColor, AreaKind::FileAreas, layer.Slot};
   return true;
 }
 
@@ -219,7 +219,7 @@ void AreaRingSink::FinishWorldLand() {
   }
   const std::vector<std::vector<size_t>> holes = LakesOfLand(land_, lakes_);
   for (size_t i = 0; i < land_.size(); ++i) {
-    SphereArea area{SphereArea::Kind::Land, {}, AreaColor{fills_.Land}};
+    SphereArea area{SphereArea::Kind::Land, {}, AreaColor{fills_.Land, 15, AreaKind::Land}};
     area.Rings.reserve(holes[i].size() + 1);
     area.Rings.push_back(std::move(land_[i]));
     for (size_t l : holes[i]) area.Rings.push_back(lakes_[l]);
@@ -230,17 +230,53 @@ void AreaRingSink::FinishWorldLand() {
 }
 
 AreaFillSink::AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-                           const MapFills& fills)
-    : AreaRingSink(fills), painter_(painter), stage_(design, options) {}
+                           const MapFills& fills, SphereOutput output)
+    : AreaRingSink(fills), painter_(painter), stage_(design, options), output_(output) {}
+
+std::vector<PlanePath> AreaFillSink::Rings(const std::vector<ViewPath>& rings) const {
+  if (output_ == SphereOutput::Plane) return stage_.ProjectRings(rings);
+  std::vector<PlanePath> out;
+  for (const std::vector<LonLat>& ring : stage_.GeographicRings(rings, output_ == SphereOutput::LonLat)) {
+    PlanePath& path = out.emplace_back();
+    path.reserve(ring.size());
+    for (const LonLat& p : ring) path.push_back({p.Lon, p.Lat});
+  }
+  return out;
+}
 
 void AreaFillSink::FillWater() {
   if (!Fills().Water) return;
-  const PlanePath outline = stage_.Project(stage_.Outline(), true);
-  if (outline.size() >= 3) painter_.FillArea({outline}, AreaColor{Fills().Water});
+  // A GIS file's water is what the land leaves of the view; a picture
+  // paints the land over it.
+  if (output_ != SphereOutput::Plane && Fills().Land) {
+    waterWaits_ = true;
+    return;
+  }
+  const std::vector<PlanePath> outline = Rings({stage_.Outline()});
+  if (!outline.empty()) painter_.FillArea(outline, AreaColor{Fills().Water, 15, AreaKind::Water});
+}
+
+void AreaFillSink::FinishAreas() {
+  EndFile();
+  if (waterWaits_) {
+    waterWaits_ = false;
+    const std::vector<PlanePath> water = Rings(stage_.VisibleArea(allRings_, allHoles_, true, true));
+    if (!water.empty()) painter_.FillArea(water, AreaColor{Fills().Water, 15, AreaKind::Water});
+    allRings_.clear();
+    allHoles_.clear();
+  }
+  painter_.AreasDone();
 }
 
 void AreaFillSink::TakeArea(SphereArea&& area) {
-  const std::vector<PlanePath> planes = stage_.ProjectArea(area.Rings);
+  const bool land = area.AreaKind == SphereArea::Kind::Land;
+  if (land && waterWaits_) {
+    allRings_.insert(allRings_.end(), area.Rings.begin(), area.Rings.end());
+    allHoles_.push_back(0);
+    allHoles_.insert(allHoles_.end(), area.Rings.size() - 1, 1);
+  }
+  const auto roles = land ? SphereStage::RingRoles::OuterThenHoles : SphereStage::RingRoles::EvenOdd;
+  const std::vector<PlanePath> planes = Rings(stage_.VisibleArea(area.Rings, roles));
   if (!planes.empty()) painter_.FillArea(planes, area.Color);
 }
 

@@ -13,11 +13,17 @@
 
 namespace klux {
 
+// What an area is, for an output that keeps them apart (the GIS layers).
+enum class AreaKind { Water, Land, FileAreas };
+
 // The colour of an area: an RGB of its own (land, water), or the screen
-// colour of its layer as the picture inks it.
+// colour of its layer as the picture inks it; and what the area is (for
+// FileAreas, the input slot of its file).
 struct AreaColor {
   std::optional<MapRgb> Rgb;
   int ScreenColor = 15;
+  AreaKind Kind = AreaKind::FileAreas;
+  int Slot = 0;
 };
 
 // An area on the sphere: its rings (an outer ring and the holes in it, in
@@ -83,29 +89,51 @@ class AreaRingSink : public MapSink {
 std::vector<std::vector<size_t>> LakesOfLand(std::vector<std::vector<LonLat>>& land,
                                              const std::vector<std::vector<LonLat>>& lakes);
 
-// What fills areas of map coordinates.
+// What fills the areas.
 class AreaPainter {
  public:
   virtual ~AreaPainter() = default;
-  // One area: closed rings of map coordinates, filled even-odd.
+  // One area: closed rings filled even-odd, in the coordinates of the
+  // AreaFillSink's output (SphereOutput): map coordinates, or longitude (X)
+  // and latitude (Y). The water of a GIS output that has land comes last,
+  // as the view less the land that reaches the view's edge: the painter
+  // takes the land it was given away from it (their shores are the same
+  // points, so nothing is left between them).
   virtual void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) = 0;
+  // Every area has been given.
+  virtual void AreasDone() {}
 };
 
 // The areas through the stage into the painter, filled before any line is
-// drawn: where the render paints them.
+// drawn: where the render paints them. The areas go out as SphereSink's
+// lines do: projected; in longitude and latitude drawn flat, each ring round
+// a pole closed through it (LonLat, for GeoJSON, which cuts them at +-180
+// itself); or resampled for PROJ (ProjLonLat).
 class AreaFillSink : public AreaRingSink {
  public:
   AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-               const MapFills& fills);
+               const MapFills& fills, SphereOutput output = SphereOutput::Plane);
 
-  // The sphere within the limits, in the water's colour.
+  // The sphere within the limits, in the water's colour. For the GIS
+  // outputs (longitude and latitude) with land, the water is the view less
+  // the land, given by FinishAreas (see AreaPainter::FillArea).
   void FillWater();
+  // After the boundary files: the water that waited for the land, and the
+  // painter told that the areas are done.
+  void FinishAreas();
 
  private:
   void TakeArea(SphereArea&& area) override;
+  std::vector<PlanePath> Rings(const std::vector<ViewPath>& rings) const;
 
   AreaPainter& painter_;
   SphereStage stage_;
+  SphereOutput output_;
+  // Every file's land rings and the lakes they hold (their marks), for the
+  // water that waits for them.
+  bool waterWaits_ = false;
+  std::vector<std::vector<LonLat>> allRings_;
+  std::vector<char> allHoles_;
 };
 
 }  // namespace klux

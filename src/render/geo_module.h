@@ -9,6 +9,8 @@
 #include "model/display_setup.h"
 #include "output/map_sink.h"
 #include "render/georeference.h"
+#include "mapdata/area_fill.h"
+#include "render/sphere_sink.h"
 
 namespace klux {
 
@@ -66,8 +68,10 @@ struct GeoLabel {
   double Lon = 0, Lat = 0;
 };
 
-// A map sink that writes the map's features through OGR.
-class GeoVectorSink : public MapSink {
+// A map sink that writes the map's features through OGR, and the land,
+// the water and the files' areas as polygons (AreaFillSink's, in the
+// request's longitude and latitude).
+class GeoVectorSink : public MapSink, public AreaPainter {
  public:
   // The labels, after the map: a point layer of their own.
   virtual void Labels(const std::vector<GeoLabel>& labels) {}

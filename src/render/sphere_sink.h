@@ -21,12 +21,6 @@ inline constexpr double kRimMarginDegrees = 1e-6;
 // and its inverse Robinson a point that its forward put on the rim.
 inline constexpr double kGeoPackageMarginDegrees = 1e-3;
 
-// What the lines go out as: projected map coordinates; longitude and
-// latitude cut at +-180 degrees (GeoJSON, RFC 7946); or longitude and
-// latitude resampled for the design's projection, for a sink that projects
-// them with PROJ (the GeoPackage), continuous across +-180.
-enum class SphereOutput { Plane, LonLat, ProjLonLat };
-
 // Feeds another sink the map through the stage: each line of a boundary
 // file, and the graticule, in pieces that stop at the antimeridian, the
 // horizon and the limits; no piece of one point or of one place. What the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace klux {
 namespace {
@@ -99,106 +100,6 @@ void ClipLineToBox(const ClipRegion& r, std::span<const LonLat> line, std::vecto
   }
 }
 
-// Sutherland-Hodgman against the box's four sides, in the plane of
-// longitude and latitude.
-std::vector<LonLat> ClipPolygonToBox(const ClipRegion& r, std::vector<LonLat> poly) {
-  // Most rings lie wholly inside: no side would change them.
-  const bool wholly = std::all_of(poly.begin(), poly.end(), [&r](const LonLat& p) {
-    return p.Lon >= r.West && p.Lon <= r.East && p.Lat >= r.South && p.Lat <= r.North;
-  });
-  auto side = [&poly](auto inside, auto cross) {
-    std::vector<LonLat> next;
-    next.reserve(poly.size() + 4);
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-      const LonLat& a = poly[(i + n - 1) % n];
-      const LonLat& b = poly[i];
-      const bool ia = inside(a), ib = inside(b);
-      if (ib) {
-        if (!ia) next.push_back(cross(a, b));
-        next.push_back(b);
-      } else if (ia) {
-        next.push_back(cross(a, b));
-      }
-    }
-    poly.swap(next);
-  };
-  auto atLon = [](double x) {
-    return [x](const LonLat& a, const LonLat& b) {
-      const double t = (x - a.Lon) / (b.Lon - a.Lon);
-      return LonLat{x, a.Lat + t * (b.Lat - a.Lat)};
-    };
-  };
-  auto atLat = [](double y) {
-    return [y](const LonLat& a, const LonLat& b) {
-      const double t = (y - a.Lat) / (b.Lat - a.Lat);
-      return LonLat{a.Lon + t * (b.Lon - a.Lon), y};
-    };
-  };
-  if (!wholly) side([&](const LonLat& p) { return p.Lon >= r.West; }, atLon(r.West));
-  if (!wholly && !poly.empty()) side([&](const LonLat& p) { return p.Lon <= r.East; }, atLon(r.East));
-  if (!wholly && !poly.empty()) side([&](const LonLat& p) { return p.Lat >= r.South; }, atLat(r.South));
-  if (!wholly && !poly.empty()) side([&](const LonLat& p) { return p.Lat <= r.North; }, atLat(r.North));
-  // Repeats that the sides left behind.
-  std::vector<LonLat> kept;
-  kept.reserve(poly.size());
-  for (const LonLat& p : poly)
-    if (kept.empty() || !(p == kept.back())) kept.push_back(p);
-  while (kept.size() > 1 && kept.front() == kept.back()) kept.pop_back();
-  return kept;
-}
-
-double PlaneArea(std::span<const LonLat> poly) {
-  double a = 0;
-  for (size_t i = 0, n = poly.size(); i < n; ++i) {
-    const LonLat& p = poly[i];
-    const LonLat& q = poly[(i + 1) % n];
-    a += (p.Lon - q.Lon) * (p.Lat + q.Lat);
-  }
-  return a / 2;
-}
-
-void EmitPolygon(const std::vector<LonLat>& poly, std::vector<ViewPath>& out) {
-  if (poly.size() < 3) return;
-  ViewPath path;
-  path.reserve(poly.size());
-  for (const LonLat& p : poly) path.push_back({p.Lon, p.Lat});
-  out.push_back(std::move(path));
-}
-
-void ClipRingToBox(const ClipRegion& r, std::span<const LonLat> ring, int turns, std::vector<ViewPath>& out) {
-  const std::vector<LonLat> u = Unwrapped(ring);
-  if (turns == 0) {
-    double lo = u[0].Lon, hi = lo;
-    for (const LonLat& p : u) lo = std::min(lo, p.Lon), hi = std::max(hi, p.Lon);
-    std::vector<double> shifts;
-    ShiftsInto(r, lo, hi, shifts);
-    for (double s : shifts) {
-      std::vector<LonLat> copy = u;
-      for (LonLat& p : copy) p.Lon += s;
-      EmitPolygon(ClipPolygonToBox(r, std::move(copy)), out);
-    }
-    // A ring whose left is the outside of its flat drawing holds both poles:
-    // the whole box, less what the ring leaves out.
-    if (PlaneArea(u) < 0) out.push_back(RegionOutline(r));
-    return;
-  }
-  // A ring round a pole: drawn flat it is one turn of an endless band. Turns
-  // enough to cross the box are laid end to end, and closed through the
-  // pole on the ring's left.
-  const double period = 360.0 * turns;
-  const int copies = int(std::ceil((r.East - r.West) / std::fabs(period))) + 2;
-  std::vector<LonLat> band;
-  band.reserve(u.size() * size_t(2 * copies + 1) + 2);
-  // Each turn begins where the one before it ends.
-  for (int k = -copies; k <= copies; ++k)
-    for (const LonLat& p : u) band.push_back({p.Lon + k * period, p.Lat});
-  const double pole = turns > 0 ? 90.0 : -90.0;
-  band.push_back({band.back().Lon, pole});
-  band.push_back({band.front().Lon, pole});
-  EmitPolygon(ClipPolygonToBox(r, std::move(band)), out);
-}
-
 // ---- the circle ----------------------------------------------------------
 
 // The line with no edge longer than kLongestEdge degrees, the longitudes
@@ -289,15 +190,231 @@ void ClipLineToCircle(const ClipRegion& r, std::span<const LonLat> line, std::ve
   flush();
 }
 
-// One piece of a ring inside the circle, from where it enters to where it
-// leaves, with the azimuths of its ends.
+// ---- areas ----------------------------------------------------------------
+
+// One piece of an area's ring inside the region, from where it enters to
+// where it leaves, with the places of its ends along the clip edge: the
+// box's perimeter counter-clockwise from its south-west corner, or the
+// circle's azimuth.
 struct Piece {
   ViewPath Points;
   double In = 0, Out = 0;
 };
 
-void ClipRingToCircle(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
-  const CircleClip clip(r);
+// What an area's rings leave inside the region: the pieces to join along
+// the edge, the rings seen whole, and whether the area holds the clip edge
+// itself, which counts only where no ring reaches the edge.
+struct AreaParts {
+  std::vector<Piece> Pieces;
+  std::vector<ViewPath> Whole;
+  std::vector<char> WholeHoldsEdge;  // a mark a whole ring: its inside holds the edge
+  bool HoldsEdge = false;
+  void AddWhole(ViewPath ring, bool holdsEdge) {
+    Whole.push_back(std::move(ring));
+    WholeHoldsEdge.push_back(holdsEdge);
+    if (holdsEdge) HoldsEdge = !HoldsEdge;
+  }
+};
+
+ViewPath AsViewPath(std::span<const LonLat> ring) {
+  ViewPath path;
+  path.reserve(ring.size());
+  for (const LonLat& p : ring) path.push_back({p.Lon, p.Lat});
+  return path;
+}
+
+// The pieces joined into closed rings: from where a piece leaves, along the
+// edge counter-clockwise (the area on the left) to where the next one
+// enters, of any ring. `along(joined, from, to)` adds the edge between.
+template <class Along>
+void JoinPieces(const std::vector<Piece>& pieces, double period, Along&& along, std::vector<ViewPath>& out) {
+  std::vector<char> used(pieces.size(), 0);
+  for (size_t s = 0; s < pieces.size(); ++s) {
+    if (used[s]) continue;
+    ViewPath joined;
+    size_t at = s;
+    for (size_t guard = 0; guard <= pieces.size(); ++guard) {
+      used[at] = 1;
+      joined.insert(joined.end(), pieces[at].Points.begin(), pieces[at].Points.end());
+      size_t next = s;
+      double best = period;
+      for (size_t q = 0; q < pieces.size(); ++q) {
+        if (used[q] && q != s) continue;
+        double turn = std::fmod(pieces[q].In - pieces[at].Out, period);
+        if (turn < 0) turn += period;
+        if (turn < best) best = turn, next = q;
+      }
+      along(joined, pieces[at].Out, pieces[next].In);
+      if (next == s) break;
+      at = next;
+    }
+    if (joined.size() >= 3) out.push_back(std::move(joined));
+  }
+}
+
+// The box's edge: places along it, and its corners between two places.
+class BoxEdge {
+ public:
+  explicit BoxEdge(const ClipRegion& r) : r_(r), w_(r.East - r.West), h_(r.North - r.South) {}
+  double Perimeter() const { return 2 * (w_ + h_); }
+  bool Inside(LonLat p) const { return p.Lon >= r_.West && p.Lon <= r_.East && p.Lat >= r_.South && p.Lat <= r_.North; }
+  // The place of a point on the edge (or a rounding off it): on the side it
+  // is nearest.
+  double At(const ViewPoint& p) const {
+    const double west = std::fabs(p.Lon - r_.West), east = std::fabs(p.Lon - r_.East);
+    const double south = std::fabs(p.Lat - r_.South), north = std::fabs(p.Lat - r_.North);
+    const double nearest = std::min({west, east, south, north});
+    if (nearest == south) return std::clamp(p.Lon - r_.West, 0.0, w_);
+    if (nearest == east) return w_ + std::clamp(p.Lat - r_.South, 0.0, h_);
+    if (nearest == north) return w_ + h_ + std::clamp(r_.East - p.Lon, 0.0, w_);
+    return 2 * w_ + h_ + std::clamp(r_.North - p.Lat, 0.0, h_);
+  }
+  // The corners passed going counter-clockwise from one place to another.
+  void Corners(ViewPath& path, double from, double to) const {
+    const double period = Perimeter();
+    double span = std::fmod(to - from, period);
+    if (span < 0) span += period;
+    const ViewPoint corners[4] = {{r_.West, r_.South}, {r_.East, r_.South}, {r_.East, r_.North}, {r_.West, r_.North}};
+    const double places[4] = {0, w_, w_ + h_, 2 * w_ + h_};
+    double passed[4];
+    int order[4], count = 0;
+    for (int k = 0; k < 4; ++k) {
+      double d = std::fmod(places[k] - from, period);
+      if (d < 0) d += period;
+      if (d > 0 && d < span) passed[count] = d, order[count++] = k;
+    }
+    for (int i = 0; i < count; ++i)
+      for (int j = i + 1; j < count; ++j)
+        if (passed[j] < passed[i]) std::swap(passed[i], passed[j]), std::swap(order[i], order[j]);
+    for (int i = 0; i < count; ++i) path.push_back(corners[order[i]]);
+  }
+  // The pieces of a path that begins outside the box (and, open, ends
+  // outside it): Liang-Barsky on each edge, the box taken closed.
+  void Pieces(std::span<const LonLat> path, bool closed, std::vector<Piece>& out) const {
+    Piece piece;
+    bool open = false;
+    const size_t n = path.size(), edges = closed ? n : n - 1;
+    for (size_t i = 0; i < edges; ++i) {
+      const LonLat a = path[i], b = path[(i + 1) % n];
+      const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
+      double t0 = 0, t1 = 1;
+      auto side = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+          if (t > t1) return false;
+          t0 = std::max(t0, t);
+        } else {
+          if (t < t0) return false;
+          t1 = std::min(t1, t);
+        }
+        return true;
+      };
+      const bool meets = side(-dx, a.Lon - r_.West) && side(dx, r_.East - a.Lon) && side(-dy, a.Lat - r_.South) &&
+                         side(dy, r_.North - a.Lat);
+      if (!meets) {
+        // An edge that rounding puts outside after one inside leaves there.
+        if (open) Close(piece, out), open = false;
+        continue;
+      }
+      auto at = [&](double t, const LonLat& end) -> ViewPoint {
+        if (t == 0) return {a.Lon, a.Lat};
+        if (t == 1) return {end.Lon, end.Lat};
+        return {std::clamp(a.Lon + t * dx, r_.West, r_.East), std::clamp(a.Lat + t * dy, r_.South, r_.North)};
+      };
+      const ViewPoint p0 = at(t0, b), p1 = at(t1, b);
+      if (!open) {
+        piece = {};
+        piece.Points.push_back(p0);
+        piece.In = At(p0);
+        open = true;
+      }
+      if (p1.Lon != piece.Points.back().Lon || p1.Lat != piece.Points.back().Lat) piece.Points.push_back(p1);
+      if (t1 < 1) Close(piece, out), open = false;
+    }
+    if (open) Close(piece, out);
+  }
+
+ private:
+  void Close(Piece& piece, std::vector<Piece>& out) const {
+    piece.Out = At(piece.Points.back());
+    if (piece.Points.size() >= 2) out.push_back(std::move(piece));
+    piece = {};
+  }
+
+  ClipRegion r_;
+  double w_, h_;
+};
+
+// The signed area of a ring drawn flat in longitude and latitude: positive
+// counter-clockwise.
+double PlaneArea(std::span<const LonLat> poly) {
+  double a = 0;
+  for (size_t i = 0, n = poly.size(); i < n; ++i) {
+    const LonLat& p = poly[i];
+    const LonLat& q = poly[(i + 1) % n];
+    a += (p.Lon - q.Lon) * (p.Lat + q.Lat);
+  }
+  return a / 2;
+}
+
+// A ring of the area in the box. `smallerLeft` is the ring with its smaller
+// side on the left, `ring` the same with the area on the left.
+// `turns` is the ring's PoleTurns.
+void BoxRing(const ClipRegion& r, const BoxEdge& edge, std::span<const LonLat> smallerLeft, std::span<const LonLat> ring,
+             int turns, AreaParts& parts) {
+  const std::vector<LonLat> u = Unwrapped(ring);
+  if (turns == 0) {
+    double lo = u[0].Lon, hi = lo;
+    for (const LonLat& p : u) lo = std::min(lo, p.Lon), hi = std::max(hi, p.Lon);
+    std::vector<double> shifts;
+    ShiftsInto(r, lo, hi, shifts);
+    std::vector<LonLat> copy;
+    // Drawn flat, a ring whose smaller side is the outside of the drawing
+    // holds both poles, and the box's edge with them (once, whatever its
+    // copies).
+    bool holdsEdge = PlaneArea(Unwrapped(smallerLeft)) < 0;
+    for (double s : shifts) {
+      copy.clear();
+      size_t firstOut = u.size();
+      for (size_t i = 0; i < u.size(); ++i) {
+        copy.push_back({u[i].Lon + s, u[i].Lat});
+        if (firstOut == u.size() && !edge.Inside(copy.back())) firstOut = i;
+      }
+      if (firstOut == u.size()) {
+        parts.AddWhole(AsViewPath(copy), holdsEdge);
+        holdsEdge = false;
+        continue;
+      }
+      std::rotate(copy.begin(), copy.begin() + std::ptrdiff_t(firstOut), copy.end());
+      edge.Pieces(copy, true, parts.Pieces);
+    }
+    if (holdsEdge) parts.HoldsEdge = !parts.HoldsEdge;
+    return;
+  }
+  // A ring round a pole: drawn flat it is one turn of an endless band. Turns
+  // enough to cross the box are laid end to end, so that the band begins
+  // and ends outside it; its pieces are joined along the box's edge, over
+  // the pole on the area's side.
+  const double period = 360.0 * turns;
+  const int copies = int(std::ceil((r.East - r.West) / std::fabs(period))) + 2;
+  std::vector<LonLat> band;
+  band.reserve(u.size() * size_t(2 * copies + 1));
+  for (int k = -copies; k <= copies; ++k)
+    for (const LonLat& p : u) band.push_back({p.Lon + k * period, p.Lat});
+  const size_t before = parts.Pieces.size();
+  edge.Pieces(band, false, parts.Pieces);
+  // Wholly north or south of the box, the band holds it when the box is
+  // on the side of the band's smaller side.
+  const int smallerTurns = smallerLeft.data() == ring.data() ? turns : PoleTurns(smallerLeft);
+  if (parts.Pieces.size() == before && (smallerTurns > 0) == (u[0].Lat < r.South))
+    parts.HoldsEdge = !parts.HoldsEdge;
+}
+
+// A ring of the area in the circle, as ClipRingToBox.
+void CircleRing(const CircleClip& clip, std::span<const LonLat> smallerLeft, std::span<const LonLat> ring,
+                AreaParts& parts) {
+  const ClipRegion& r = clip.Region();
   const std::vector<LonLat> d = clip.Prepare(ring, true);
   const size_t n = d.size();
   if (n < 3) return;
@@ -307,19 +424,17 @@ void ClipRingToCircle(const ClipRegion& r, std::span<const LonLat> ring, std::ve
     inside[i] = clip.Inside(d[i]);
     if (!inside[i] && firstOut == n) firstOut = i;
   }
+  const std::vector<LonLat> dSmaller = smallerLeft.data() == ring.data() ? d : clip.Prepare(smallerLeft, true);
   if (firstOut == n) {
     // All of it is seen: its region, and the circle's rim too when the
-    // region holds the point opposite the centre.
-    ViewPath path;
-    for (const LonLat& p : d) path.push_back({p.Lon, p.Lat});
-    out.push_back(std::move(path));
+    // ring's smaller side holds the point opposite the centre.
     const Vec3 c = clip.Frame().Centre();
-    if (LeftContains(d, ToLonLat({-c.X, -c.Y, -c.Z}))) out.push_back(RegionOutline(r));
+    parts.AddWhole(AsViewPath(d), LeftContains(dSmaller, ToLonLat({-c.X, -c.Y, -c.Z})));
     return;
   }
-  std::vector<Piece> pieces;
   Piece piece;
   bool open = false;
+  const size_t before = parts.Pieces.size();
   for (size_t k = 1; k <= n; ++k) {
     const size_t i = (firstOut + k) % n, h = (firstOut + k - 1) % n;
     // Longitudes stay continuous within a piece.
@@ -339,40 +454,55 @@ void ClipRingToCircle(const ClipRegion& r, std::span<const LonLat> ring, std::ve
       piece.Points.push_back(x);
       piece.In = clip.Azimuth(piece.Points.front());
       piece.Out = clip.Azimuth(piece.Points.back());
-      pieces.push_back(std::move(piece));
+      parts.Pieces.push_back(std::move(piece));
       piece = {};
       open = false;
     }
   }
-  if (pieces.empty()) {
-    // Nothing of the ring is seen: the circle is all inside its region or
-    // all outside.
-    if (LeftContains(d, r.Centre)) out.push_back(RegionOutline(r));
+  // Nothing of the ring is seen: the circle is all inside its smaller side
+  // or all outside.
+  if (parts.Pieces.size() == before && LeftContains(dSmaller, r.Centre)) parts.HoldsEdge = !parts.HoldsEdge;
+}
+
+// The area's parts as closed rings: whole rings, and the pieces joined
+// along the clip edge.
+void EmitParts(const ClipRegion& r, const BoxEdge& box, AreaParts& parts, std::vector<ViewPath>& out,
+               std::vector<char>* towardEdge) {
+  for (ViewPath& ring : parts.Whole) out.push_back(std::move(ring));
+  auto mark = [&](bool wholeMarks) {
+    if (!towardEdge) return;
+    for (char holds : parts.WholeHoldsEdge) towardEdge->push_back(wholeMarks && holds);
+    towardEdge->resize(out.size(), 1);
+  };
+  if (parts.Pieces.empty()) {
+    if (parts.HoldsEdge) out.push_back(RegionOutline(r));
+    // Where no ring reaches the edge and the area does not hold it, the
+    // rings whose inside holds it bound the area on the edge's side.
+    mark(!parts.HoldsEdge);
     return;
   }
-  // Joined along the circle counter-clockwise: the region stays on the left.
-  std::vector<char> used(pieces.size(), 0);
-  for (size_t s = 0; s < pieces.size(); ++s) {
-    if (used[s]) continue;
-    ViewPath joined;
-    size_t at = s;
-    for (size_t guard = 0; guard <= pieces.size(); ++guard) {
-      used[at] = 1;
-      for (const ViewPoint& p : pieces[at].Points) joined.push_back(p);
-      joined.back().AlongCircle = true;
-      size_t next = s;
-      double best = 2 * Pi;
-      for (size_t q = 0; q < pieces.size(); ++q) {
-        if (used[q] && q != s) continue;
-        double turn = std::fmod(pieces[q].In - pieces[at].Out, 2 * Pi);
-        if (turn < 0) turn += 2 * Pi;
-        if (turn < best) best = turn, next = q;
-      }
-      if (next == s) break;
-      at = next;
-    }
-    if (joined.size() >= 2) out.push_back(std::move(joined));
+  if (r.Kind == ClipRegion::Shape::Circle) {
+    // Joined along the circle counter-clockwise.
+    JoinPieces(
+        parts.Pieces, 2 * Pi, [](ViewPath& path, double, double) { path.back().AlongCircle = true; }, out);
+  } else {
+    JoinPieces(
+        parts.Pieces, box.Perimeter(), [&box](ViewPath& path, double from, double to) { box.Corners(path, from, to); },
+        out);
   }
+  mark(false);
+}
+
+// A ring cleaned for clipping, its smaller side on the left; false when it
+// bounds no area (its points on one line, or going out and back): either
+// side would be a guess.
+bool SmallerSideRing(std::span<const LonLat> ring, std::vector<LonLat>& kept) {
+  kept = KeptRingPoints(ring);
+  if (kept.size() < 3) return false;
+  const double area = LeftArea(kept);
+  if (std::min(area, 4 * Pi - area) < kNoArea) return false;
+  if (area > 2 * Pi) std::reverse(kept.begin(), kept.end());
+  return true;
 }
 
 }  // namespace
@@ -420,6 +550,33 @@ void ClipLine(const ClipRegion& r, std::span<const LonLat> line, std::vector<Vie
   flush();
 }
 
+void ClipArea(const ClipRegion& r, std::span<const AreaRing> rings, std::vector<ViewPath>& out, bool complement,
+              std::vector<char>* towardEdge) {
+  AreaParts parts;
+  // What the rings leave out holds the edge where they do not.
+  parts.HoldsEdge = complement;
+  const bool circle = r.Kind == ClipRegion::Shape::Circle;
+  const BoxEdge box(r);
+  const std::optional<CircleClip> clip = circle ? std::optional<CircleClip>(CircleClip(r)) : std::nullopt;
+  std::vector<LonLat> smallerLeft, areaLeft;
+  for (const AreaRing& ring : rings) {
+    if (!SmallerSideRing(ring.Points, smallerLeft)) continue;
+    // A hole has the area on its larger side; what is left out of an area
+    // lies on the other side of each ring.
+    const bool larger = ring.Hole != complement;
+    if (larger) areaLeft.assign(smallerLeft.rbegin(), smallerLeft.rend());
+    const std::vector<LonLat>& left = larger ? areaLeft : smallerLeft;
+    if (circle) CircleRing(*clip, smallerLeft, left, parts);
+    else BoxRing(r, box, smallerLeft, left, PoleTurns(left), parts);
+  }
+  EmitParts(r, box, parts, out, towardEdge);
+}
+
+void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
+  const AreaRing one{ring, false};
+  ClipArea(r, std::span<const AreaRing>(&one, 1), out);
+}
+
 std::vector<LonLat> KeptRingPoints(std::span<const LonLat> ring) {
   // Repeated points, and the closing repeat of the first, say nothing.
   std::vector<LonLat> kept;
@@ -433,24 +590,13 @@ std::vector<LonLat> KeptRingPoints(std::span<const LonLat> ring) {
   return kept;
 }
 
-void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
-  std::vector<LonLat> kept = KeptRingPoints(ring);
-  if (kept.size() < 3) return;
-  // A ring that bounds no area (its points on one line, or going out and
-  // back) has no inside: either side would be a guess.
-  const RingMeasure measure = MeasureRing(kept);
-  const double area = measure.LeftArea;
-  if (std::min(area, 4 * Pi - area) < kNoArea) return;
-  // The smaller side on the left: the ring's inside.
-  const bool turned = area > 2 * Pi;
-  if (turned) std::reverse(kept.begin(), kept.end());
-  ClipOrientedRing(r, kept, turned ? PoleTurns(kept) : measure.PoleTurns, out);
-}
-
 void ClipOrientedRing(const ClipRegion& r, std::span<const LonLat> ring, int poleTurns, std::vector<ViewPath>& out) {
   if (ring.size() < 3) return;
-  if (r.Kind == ClipRegion::Shape::Circle) ClipRingToCircle(r, ring, out);
-  else ClipRingToBox(r, ring, poleTurns, out);
+  AreaParts parts;
+  const BoxEdge box(r);
+  if (r.Kind == ClipRegion::Shape::Circle) CircleRing(CircleClip(r), ring, ring, parts);
+  else BoxRing(r, box, ring, ring, poleTurns, parts);
+  EmitParts(r, box, parts, out, nullptr);
 }
 
 }  // namespace klux

@@ -41,9 +41,28 @@ ViewPath RegionOutline(const ClipRegion& region);
 // joined the short way round), appended to `out`.
 void ClipLine(const ClipRegion& region, std::span<const LonLat> line, std::vector<ViewPath>& out);
 
+// One ring of an area: its points (the last joins the first) and the side
+// of it the area lies on: its smaller side on the sphere, whatever its
+// winding, or for a hole its larger.
+struct AreaRing {
+  std::span<const LonLat> Points;
+  bool Hole = false;
+};
+
+// The visible part of an area: closed rings appended to `out` whose
+// even-odd fill is that part. The rings are clipped together: where the
+// clip edge cuts them, their pieces are joined along it from one ring to
+// the next, so that where the area's own rings neither cross nor touch,
+// neither do the rings given back, and none runs along another.
+// With `complement`, the region less the area. `towardEdge`, when given,
+// gets one mark a ring appended: whether it bounds the area on the clip
+// edge's side (it reaches the edge, is the region's outline, or is seen
+// whole with the edge inside it); the rings not marked lie within those.
+void ClipArea(const ClipRegion& region, std::span<const AreaRing> rings, std::vector<ViewPath>& out,
+              bool complement = false, std::vector<char>* towardEdge = nullptr);
+
 // The visible part of the region a ring bounds (its smaller side on the
-// sphere, whatever its winding): closed rings appended to `out` whose
-// even-odd fill is that part. A ring's last point joins its first.
+// sphere, whatever its winding): ClipArea of that one ring.
 void ClipRing(const ClipRegion& region, std::span<const LonLat> ring, std::vector<ViewPath>& out);
 
 // A ring's points as ClipRing takes them: numbers only, latitudes within

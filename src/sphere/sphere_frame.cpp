@@ -144,4 +144,54 @@ void SmallerSideLeft(std::vector<LonLat>& ring) {
   if (LeftArea(ring) > 2 * Pi) std::reverse(ring.begin(), ring.end());
 }
 
+std::vector<char> NestedHoles(std::span<const std::vector<LonLat>> rings) {
+  std::vector<char> holes(rings.size(), 0);
+  if (rings.size() < 2) return holes;
+  // Each ring with its smaller side on the left, and its extent when that
+  // side is the inside of its flat drawing: a point outside the extent is
+  // outside the ring without the test on the sphere (a polygon of many
+  // islands has many rings).
+  struct Extent {
+    double West = 0, East = 0, South = 0, North = 0;
+    bool Bounded = false;
+  };
+  std::vector<std::vector<LonLat>> left(rings.size());
+  std::vector<Extent> extents(rings.size());
+  for (size_t i = 0; i < rings.size(); ++i) {
+    left[i] = rings[i];
+    if (left[i].size() < 3) continue;
+    const RingMeasure measure = MeasureRing(left[i]);
+    if (measure.LeftArea > 2 * Pi) std::reverse(left[i].begin(), left[i].end());
+    if (measure.PoleTurns != 0) continue;
+    Extent& e = extents[i];
+    double lon = left[i][0].Lon, area = 0;
+    e = {lon, lon, left[i][0].Lat, left[i][0].Lat, false};
+    for (size_t k = 1; k <= left[i].size(); ++k) {
+      const LonLat& a = left[i][k - 1];
+      const LonLat& b = left[i][k % left[i].size()];
+      const double next = lon + LonStep(a.Lon, b.Lon);
+      area += (lon - next) * (a.Lat + b.Lat);
+      lon = next;
+      e.West = std::min(e.West, lon), e.East = std::max(e.East, lon);
+      e.South = std::min(e.South, b.Lat), e.North = std::max(e.North, b.Lat);
+    }
+    e.Bounded = area > 0 && e.East - e.West < 360;
+  }
+  auto within = [](const Extent& e, LonLat p) {
+    if (!e.Bounded) return true;
+    if (p.Lat < e.South || p.Lat > e.North) return false;
+    const double lon = e.West + std::fmod(std::fmod(p.Lon - e.West, 360.0) + 360.0, 360.0);
+    return lon <= e.East;
+  };
+  for (size_t i = 0; i < rings.size(); ++i) {
+    if (rings[i].empty()) continue;
+    const LonLat p = rings[i][0];
+    bool odd = false;
+    for (size_t j = 0; j < rings.size(); ++j)
+      if (j != i && left[j].size() >= 3 && within(extents[j], p) && LeftContains(left[j], p)) odd = !odd;
+    holes[i] = odd;
+  }
+  return holes;
+}
+
 }  // namespace klux

@@ -66,4 +66,8 @@ bool LeftContains(std::span<const LonLat> ring, LonLat p);
 // file winds it.
 void SmallerSideLeft(std::vector<LonLat>& ring);
 
+// Which rings of an area filled even-odd are holes: those whose first point
+// lies inside (on the smaller side of) an odd number of the other rings.
+std::vector<char> NestedHoles(std::span<const std::vector<LonLat>> rings);
+
 }  // namespace klux

@@ -74,15 +74,31 @@ std::vector<ViewPath> SphereStage::VisibleLine(std::span<const LonLat> line) con
   return out;
 }
 
-std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLat>> rings) const {
-  std::vector<ViewPath> out;
-  std::vector<LonLat> view;
-  for (const std::vector<LonLat>& ring : rings) {
-    view.clear();
-    for (const LonLat& p : ring) view.push_back(ToView(p));
-    ClipRing(region_, view, out);
+std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLat>> rings, RingRoles roles) const {
+  std::vector<char> holes(rings.size(), 0);
+  if (roles == RingRoles::EvenOdd) holes = NestedHoles(rings);
+  else std::fill(holes.begin() + (holes.empty() ? 0 : 1), holes.end(), 1);
+  return VisibleArea(rings, holes, false);
+}
+
+std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLat>> rings, std::span<const char> holes,
+                                               bool complement, bool edgeOnly) const {
+  std::vector<std::vector<LonLat>> views(rings.size());
+  std::vector<AreaRing> area;
+  area.reserve(rings.size());
+  for (size_t i = 0; i < rings.size(); ++i) {
+    views[i].reserve(rings[i].size());
+    for (const LonLat& p : rings[i]) views[i].push_back(ToView(p));
+    area.push_back({views[i], holes[i] != 0});
   }
-  return out;
+  std::vector<ViewPath> out;
+  std::vector<char> towardEdge;
+  ClipArea(region_, area, out, complement, edgeOnly ? &towardEdge : nullptr);
+  if (!edgeOnly) return out;
+  std::vector<ViewPath> kept;
+  for (size_t i = 0; i < out.size(); ++i)
+    if (towardEdge[i]) kept.push_back(std::move(out[i]));
+  return kept;
 }
 
 bool SphereStage::Place(double viewLon, double lat, PlaneXY& at) const {
@@ -197,11 +213,60 @@ std::vector<LonLat> SphereStage::Resample(const ViewPath& path, bool closed) con
   return out;
 }
 
-std::vector<PlanePath> SphereStage::ProjectArea(std::span<const std::vector<LonLat>> rings) const {
+std::vector<PlanePath> SphereStage::ProjectArea(std::span<const std::vector<LonLat>> rings, RingRoles roles) const {
+  return ProjectRings(VisibleArea(rings, roles));
+}
+
+std::vector<PlanePath> SphereStage::ProjectRings(const std::vector<ViewPath>& rings) const {
   std::vector<PlanePath> out;
-  for (const ViewPath& ring : VisibleArea(rings)) {
+  for (const ViewPath& ring : rings) {
     PlanePath p = Project(ring, true);
     if (p.size() >= 3) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<std::vector<LonLat>> SphereStage::GeographicRings(const std::vector<ViewPath>& rings, bool flat) const {
+  std::vector<std::vector<LonLat>> out;
+  PlaneXY north;
+  const bool northShown = flat && ProjectPoint({0, 90}, north);
+  std::vector<PlaneXY> plane;
+  for (const ViewPath& ring : rings) {
+    std::vector<LonLat> geographic;
+    plane.clear();
+    Walk(ring, true, [&](const ViewPoint& p, const PlaneXY& at) {
+      LonLat g = ToGeographic(p);
+      if (!geographic.empty()) g.Lon = geographic.back().Lon + LonStep(geographic.back().Lon, g.Lon);
+      if (!geographic.empty() && g == geographic.back()) return;
+      geographic.push_back(g);
+      plane.push_back(at);
+    });
+    while (geographic.size() > 1 && geographic.front().Lon == geographic.back().Lon &&
+           geographic.front().Lat == geographic.back().Lat)
+      geographic.pop_back();
+    if (geographic.size() < 3) continue;
+    const LonLat first = geographic.front(), last = geographic.back();
+    const double end = last.Lon + LonStep(last.Lon, first.Lon);
+    const double turns = std::round((end - first.Lon) / 360.0);
+    if (flat && turns != 0) {
+      // Round a pole, the ring is one turn of a band: closed over the pole
+      // that the map fills inside it. Of the two poles, exactly one is
+      // inside; the north when the map shows it within the ring's drawing.
+      bool northInside = false;
+      if (northShown) {
+        for (size_t i = 0, n = plane.size(); i < n; ++i) {
+          const PlaneXY& a = plane[i];
+          const PlaneXY& b = plane[(i + 1) % n];
+          if ((a.Y > north.Y) != (b.Y > north.Y) && north.X < a.X + (north.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y))
+            northInside = !northInside;
+        }
+      }
+      const double pole = northInside ? 90.0 : -90.0;
+      geographic.push_back({end, first.Lat});
+      geographic.push_back({end, pole});
+      geographic.push_back({first.Lon, pole});
+    }
+    out.push_back(std::move(geographic));
   }
   return out;
 }

@@ -19,6 +19,12 @@ struct PlaneXY {
 };
 using PlanePath = std::vector<PlaneXY>;
 
+// What the lines and areas go out as: projected map coordinates; longitude and
+// latitude cut at +-180 degrees (GeoJSON, RFC 7946); or longitude and
+// latitude resampled for the design's projection, for a sink that projects
+// them with PROJ (the GeoPackage), continuous across +-180.
+enum class SphereOutput { Plane, LonLat, ProjLonLat };
+
 // The design's view of the sphere, for one output.
 class SphereStage {
  public:
@@ -50,8 +56,20 @@ class SphereStage {
   // The visible pieces of a line in geographic degrees, in the view's frame.
   std::vector<ViewPath> VisibleLine(std::span<const LonLat> line) const;
   // The visible part of an area bounded by rings (outer rings and holes, in
-  // geographic degrees): closed rings in the view's frame, filled even-odd.
-  std::vector<ViewPath> VisibleArea(std::span<const std::vector<LonLat>> rings) const;
+  // geographic degrees): closed rings in the view's frame, filled even-odd,
+  // that neither cross nor touch where the area's own rings do not. Filled
+  // even-odd, a ring inside an odd number of the others is a hole; with
+  // OuterThenHoles the first ring is the outside and the others its holes
+  // (a land and its lakes).
+  enum class RingRoles { EvenOdd, OuterThenHoles };
+  std::vector<ViewPath> VisibleArea(std::span<const std::vector<LonLat>> rings,
+                                    RingRoles roles = RingRoles::EvenOdd) const;
+  // The same with each ring's role given (`holes`, one a ring); with
+  // `complement`, the view less the area (the water less the land). With
+  // `edgeOnly`, only the rings that bound it on the view's edge's side
+  // (ClipArea's `towardEdge`): the rings within those are left out.
+  std::vector<ViewPath> VisibleArea(std::span<const std::vector<LonLat>> rings, std::span<const char> holes,
+                                    bool complement, bool edgeOnly = false) const;
   // The view's whole sphere within the limits, as one closed ring.
   ViewPath Outline() const { return RegionOutline(region_); }
   bool Visible(LonLat geographic) const { return RegionContains(region_, ToView(geographic)); }
@@ -78,7 +96,19 @@ class SphereStage {
   double Tolerance() const { return options_.Tolerance; }
 
   // The area, projected: VisibleArea then Project.
-  std::vector<PlanePath> ProjectArea(std::span<const std::vector<LonLat>> rings) const;
+  std::vector<PlanePath> ProjectArea(std::span<const std::vector<LonLat>> rings,
+                                     RingRoles roles = RingRoles::EvenOdd) const;
+
+  // Closed rings of the view's frame (VisibleArea's, the outline) projected,
+  // each with at least three points.
+  std::vector<PlanePath> ProjectRings(const std::vector<ViewPath>& rings) const;
+  // The same for an output that places the points itself: resampled as
+  // Project resamples them, in geographic degrees, the longitudes
+  // continuous along each ring. Drawn flat (`flat`), a ring that goes round
+  // a pole is closed through the pole the map fills inside it, so that the
+  // rings filled even-odd in the plane of longitude and latitude bound what
+  // they bound on the map.
+  std::vector<std::vector<LonLat>> GeographicRings(const std::vector<ViewPath>& rings, bool flat) const;
 
  private:
   bool Place(double viewLon, double lat, PlaneXY& at) const;

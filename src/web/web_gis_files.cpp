@@ -87,10 +87,29 @@ GisLayerList ListGisLayers(const std::string& hostPath, GisWait&) {
   return list;
 }
 
-// The names of the formats every build reads, so that the file name
-// dialogs take them; the page reads them through its own GDAL.
+// The page's list (page/gis_loader.js), in capitals, each ended by ","
+// (malloc'd).
+EM_JS(char*, klux_page_gis_extensions, (), {
+  const text = KluxGisFiles.extensions.map((e) => e.toUpperCase() + ',').join('');
+  const n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+  stringToUTF8(text, p, n);
+  return p;
+});
+
+// The extensions of the desktop's list that the page's GDAL reads too
+// (page/gis_loader.js), so that the file name dialogs take them.
 const std::vector<std::string>& GisFileExtensions() {
-  return FallbackGisExtensions();
+  static const std::vector<std::string> extensions = [] {
+    PageText list;
+    list.text = klux_page_gis_extensions();
+    std::vector<std::string> found;
+    const std::string all = list.Str();
+    for (size_t at = 0, end; (end = all.find(',', at)) != std::string::npos; at = end + 1)
+      if (end > at) found.push_back(all.substr(at, end - at));
+    if (found.empty()) found = FallbackGisExtensions();
+    return found;
+  }();
+  return extensions;
 }
 
 GisReadResult ReadGisFile(const std::string& hostPath, const std::vector<std::string>& skippedLayers,

@@ -1,5 +1,5 @@
-// The fills of the host pictures in the design file: a section of their own
-// after the host names, present only when the design fills something, kept
+// The fills of the host pictures in the design file: a section of their own,
+// the first (the newest), present only when the design fills something, kept
 // through save and recall so that the window's Ctrl+S draws them again.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using testing::DefaultDesign;
 using testing::FileLines;
 using testing::UnusualDesign;
 
-TEST(Fills, SectionFollowsTheHostNamesAndComesBack) {
+TEST(Fills, SectionComesFirstAndComesBack) {
   struct Case {
     MapFills fills;
     std::vector<std::string> lines;
@@ -38,6 +38,15 @@ TEST(Fills, SectionFollowsTheHostNamesAndComesBack) {
     EXPECT_EQ(read.Fills, c.fills);
     EXPECT_EQ(WriteDesignText(read), text);
   }
+  // Before the older sections, which a build of before the fills then
+  // leaves alone instead of refusing the file.
+  MapDesign both = UnusualDesign();
+  both.Fills = cases[0].fills;
+  both.InputFiles[2].HostName = "C:\\long name.shp";
+  const std::vector<std::string> lines = FileLines(WriteDesignText(both));
+  ASSERT_EQ(lines.size(), 486u + 4);
+  EXPECT_EQ(lines[486], "Fills");
+  EXPECT_EQ(lines[488], "Host names");
   // Without fills the file is the one of before, and reading it forgets them.
   EXPECT_EQ(FileLines(WriteDesignText(UnusualDesign())).size(), 486u);
   MapDesign read = DefaultDesign();

@@ -67,9 +67,11 @@ TEST(GisLayerMarks, ABrokenSectionIsRefusedWhole) {
   const std::string good = WriteDesignText(WithHiddenLayers());
   const std::string head = good.substr(0, good.find("GIS layers"));
   for (const char* section : {"GIS layers\r\n 2 , 3 \r\n\"roads\"\r\n",  // names missing
-                                     "GIS layers\r\n 10 , 1 \r\n\"x\"\r\n",       // no slot 10
-                                     "GIS layers\r\n 2 ,-1 \r\n",                 // negative count
-                                     "GIS layers\r\n 2 , 999999999 \r\n\"x\"\r\n", "GIS layers\r\n two \r\n"}) {
+                              "GIS layers\r\n 10 , 1 \r\n\"x\"\r\n",     // no slot 10
+                              "GIS layers\r\n 2 ,-1 \r\n",               // negative count
+                              "GIS layers\r\n 2 , 999999999 \r\n\"x\"\r\n",
+                              // (a word would be a later build's heading, passed over)
+                              "GIS layers\r\n 2x \r\n"}) {
     MapDesign read = DefaultDesign();
     const DesignReadResult r = ReadDesignText(head + section, read);
     EXPECT_FALSE(r.Ok()) << section;

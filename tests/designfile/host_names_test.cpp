@@ -1,6 +1,7 @@
 // The host names of boundary files in the design file: a section after the
-// last item of the 1.30 layout (and after the GIS layer marks), present only
-// when some slot's file has a host name that is not its DOS name.
+// last item of the 1.30 layout (before the GIS layer marks, which are
+// older), present only when some slot's file has a host name that is not its
+// DOS name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,13 +28,14 @@ MapDesign WithHostNames() {
   return d;
 }
 
-TEST(HostNames, SectionFollowsTheLayerMarks) {
+TEST(HostNames, SectionComesBeforeTheLayerMarks) {
   const std::vector<std::string> lines = FileLines(WriteDesignText(WithHostNames()));
   ASSERT_EQ(lines.size(), 486u + 3 + 3);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 486, lines.end()),
-            (std::vector<std::string>{"GIS layers", " 4 , 1 ", "\"towns\"", "Host names",
-                                      " 1 ,\"C:\\naturalearth_countries.shp\"",
-                                      " 4 ,\"C:\\Maps\\Stra\xC3\x9F" "en%2C %22Wege%22 100%25.geojson\""}));
+            (std::vector<std::string>{"Host names", " 1 ,\"C:\\naturalearth_countries.shp\"",
+                                      " 4 ,\"C:\\Maps\\Stra\xC3\x9F"
+                                      "en%2C %22Wege%22 100%25.geojson\"",
+                                      "GIS layers", " 4 , 1 ", "\"towns\""}));
   // Without host names the file is the one of before.
   EXPECT_EQ(FileLines(WriteDesignText(UnusualDesign())).size(), 486u);
 }
@@ -73,10 +75,12 @@ TEST(HostNames, FilesWrittenBeforeStillRead) {
 
 TEST(HostNames, ABrokenSectionIsRefusedWhole) {
   const std::string head = WriteDesignText(UnusualDesign());
+  // (A word after the entries is a later build's heading, passed over:
+  // design_sections_test.cpp.)
   for (const char* section : {"Host names\r\n 0 ,\"C:\\x.shp\"\r\n",   // no slot 0
                               "Host names\r\n 10 ,\"C:\\x.shp\"\r\n",  // no slot 10
                               "Host names\r\n 1 \r\n",                 // name missing
-                              "Host names\r\n 1 ,\"C:\\x.shp\"\r\nsomething else\r\n"}) {
+                              "Host names\r\n 1 ,\"C:\\x.shp\"\r\n 2 \r\n"}) {
     MapDesign read = DefaultDesign();
     const DesignReadResult r = ReadDesignText(head + section, read);
     EXPECT_FALSE(r.Ok()) << section;

@@ -50,6 +50,21 @@ inline void WriteGisFile(const std::filesystem::path& path, const std::string& d
   GDALClose(data);
 }
 
+// A Zip archive of files, each under its name (a folder in it when the name
+// says so), written through GDAL's /vsizip/.
+inline void WriteZip(const std::filesystem::path& zip,
+                     const std::vector<std::pair<std::string, std::filesystem::path>>& files) {
+  for (const auto& [name, from] : files) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string entry = "/vsizip/" + zip.string() + "/" + name;
+    VSILFILE* out = VSIFOpenL(entry.c_str(), "wb");
+    if (!out) throw std::runtime_error("cannot add " + entry);
+    const bool written = VSIFWriteL(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (VSIFCloseL(out) != 0 || !written) throw std::runtime_error("cannot write " + entry);
+  }
+}
+
 inline void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }

@@ -313,6 +313,41 @@ TEST(GisSession, GpxAndFlatGeobufFilesAreDrawn) {
     EXPECT_NE(help.out.find(e), std::string::npos) << e << "\n" << help.out;
 }
 
+// A zipped Shapefile, as GDAL's .shz or as a Zip archive (as Natural Earth
+// hands them out, or with the Shapefile in a folder of it), is drawn as the
+// Shapefile is; an archive without one says so in the file error window;
+// --help lists both extensions.
+TEST(GisSession, ZippedShapefilesAreDrawnAsTheShapefile) {
+  Session s;
+  const std::vector<GisLayerSpec> lake = {{"lake", 4326, {"POLYGON((0 0,0 30,40 30,40 0,0 0))"}}};
+  WriteGisFile(s.Path("lake.shp"), "ESRI Shapefile", lake);
+  WriteGisFile(s.Path("lake.shz"), "ESRI Shapefile", lake);
+  std::vector<std::pair<std::string, std::filesystem::path>> parts, nested;
+  for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) {
+    parts.push_back({std::string("lake") + ext, s.Path(std::string("lake") + ext)});
+    nested.push_back({std::string("ne/lake") + ext, s.Path(std::string("lake") + ext)});
+  }
+  klux::test::WriteZip(s.Path("ne_lakes.zip"), parts);
+  klux::test::WriteZip(s.Path("NESTED.ZIP"), nested);
+  klux::test::WriteZip(s.Path("EMPTY.ZIP"), {{"notes.txt", s.Path("lake.prj")}});
+  const Drawn shp = DrawIn(s, DrawOneFile("LAKE.SHP", 0));
+  ASSERT_GT(TextLines(shp.points).size(), 1u);
+  for (const std::string& name : {std::string("LAKE.SHZ"), Alias("ne_lakes.zip"), std::string("NESTED.ZIP")}) {
+    const Drawn zipped = DrawIn(s, DrawOneFile(name, 0));
+    EXPECT_EQ(zipped.points, shp.points) << name;
+    EXPECT_TRUE(zipped.pixels == shp.pixels) << name;
+  }
+  std::string keys = DrawOneFile("EMPTY.ZIP", 0);
+  keys.resize(keys.size() - std::string("<Shot m.png>").size());
+  std::filesystem::remove(s.Path("POINTS.TXT"));
+  ASSERT_EQ(s.RunKeys(keys + "<Cells e.txt><Enter>").status, 0);
+  const DumpedScreen e{s.CellRows("e.txt")};
+  EXPECT_TRUE(e.Has("GDAL CANNOT READ EMPTY.ZIP!")) << e.All();
+  EXPECT_TRUE(e.Has("holds no Shapefile")) << e.All();
+  const RunResult help = s.Run({"--help"});
+  for (const char* e : {" .shz", " .zip"}) EXPECT_NE(help.out.find(e), std::string::npos) << e;
+}
+
 // GDAL cannot be stopped inside an open (here every open is made to take
 // three seconds): Esc while it lists the layers of a newly named file
 // leaves the dialog at once without the list, and Esc while Run opens the

@@ -110,6 +110,32 @@ INSTANTIATE_TEST_SUITE_P(WriterFaultsSession, FullDisk, ::testing::ValuesIn(kOut
                            return name;
                          });
 
+// The GIS outputs with their polygons, which are written first: a limit
+// that falls among them (GeoJSON's water polygon holds its first 3000
+// bytes) or later keeps the old file too. (The water alone: the land's
+// polygons take minutes under the sanitizers.)
+TEST(WriterFaultsSession, AFullDiskKeepsTheOldFileOfTheFilledGisOutputs) {
+  Session s;
+  WriteDefaultDesign(s);
+  for (const std::string name : {"f.gpkg", "f.geojson"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> args = {"--render", "D.CNF", "--output", name, "--water", "#c0c0ff"};
+    const RunResult whole = s.Run(args);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const long size = long(fs::file_size(s.Path(name)));
+    for (const long limit : {3000L, size / 2}) {
+      SCOPED_TRACE("files limited to " + std::to_string(limit) + " of " + std::to_string(size) + " bytes");
+      s.WriteFile(name, "old");
+      const std::set<std::string> before = Names(s);
+      const RunResult r = s.RunWithFileSizeLimit(args, limit);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "klux: " + name + ": File too large\n");
+      EXPECT_EQ(s.ReadFile(name), "old");
+      EXPECT_EQ(Names(s), before);
+    }
+  }
+}
+
 // The six numbers of a world file.
 std::vector<double> WorldFile(const std::string& text) {
   std::vector<double> terms;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -819,6 +822,9 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
       {"route.geojson", {"route.geojson"}, ""},
       {"lake.shp", {"lake.shp", "lake.shx", "lake.dbf", "lake.prj"}, ""},
       {"two.gpkg", {"two.gpkg"}, "<Enter>"},
+      // Zipped Shapefiles, typed by their long names.
+      {"natural_lakes.shz", {"natural_lakes.shz"}, ""},
+      {"natural_lakes.zip", {"natural_lakes.zip"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hostName);
@@ -830,24 +836,35 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
         klux::test::WriteText(host, klux::test::GeoJsonOf({R"({"type":"LineString","coordinates":[[-150.25,10.125],)"
                                                            R"([-60.3333333333333,-40.5],[30,50.75],[120.5,-20]]})",
                                                            "null", R"({"type":"MultiPoint","coordinates":[[1,2],[3,4]]})"}));
-      } else if (name == "lake.shp") {
+      } else if (name == "lake.shp" || name.ends_with(".shz") || name.ends_with(".zip")) {
         // Web Mercator metres, transformed to degrees as the reader goes.
-        klux::test::WriteGisFile(host, "ESRI Shapefile",
-                                 {{"lake", 3857, {"POLYGON((0 0,0 3503549.8435,4452779.6317 3503549.8435,"
-                                                  "4452779.6317 0,0 0))"}}});
+        const std::vector<klux::test::GisLayerSpec> lake = {
+            {"lake", 3857, {"POLYGON((0 0,0 3503549.8435,4452779.6317 3503549.8435,4452779.6317 0,0 0))"}}};
+        if (name.ends_with(".zip")) {
+          const fs::path parts = at->Dir() / "parts";
+          fs::create_directories(parts);
+          klux::test::WriteGisFile(parts / "lake.shp", "ESRI Shapefile", lake);
+          std::vector<std::pair<std::string, fs::path>> files;
+          for (const char* ext : {".shp", ".shx", ".dbf", ".prj"})
+            files.push_back({std::string("lake") + ext, parts / (std::string("lake") + ext)});
+          klux::test::WriteZip(host, files);
+        } else {
+          klux::test::WriteGisFile(host, "ESRI Shapefile", lake);
+        }
       } else {
         klux::test::WriteGisFile(host, "GPKG",
                                  {{"roads", 4326, {"LINESTRING(-150 10,-60 -40.25)", ""}},
                                   {"towns", 0, {"LINESTRING(30 50,120 -20)", "POINT(12.5 41.9)"}}});
       }
     }
-    const std::string alias = Alias(c.hostName);
+    const std::string typed =
+        std::string(c.hostName).starts_with("natural_lakes") ? std::string(c.hostName) : Alias(c.hostName);
     // The file named on line 1 of "Map Input Filenames" (red, size as it
     // is), then the layer list of a file of more than one; the ASCII map
     // file asked for, and Run.
     std::string name = "<Alt>II";
     for (int i = 0; i < 12; ++i) name += "<Bksp>";
-    name += alias + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>";
+    name += typed + "<Enter><Home><Enter><Down><Down><Enter><Enter><Enter>";
     const std::string rest = std::string(c.listKeys) +
                              "<Bksp><Bksp><Bksp><Enter><Enter><Alt>IA<Enter>POINTS.TXT<Enter><Enter><Alt>R<Enter>";
     CopyWorldMap(native);
@@ -886,6 +903,57 @@ TEST(BrowserPage, GisFilesDrawAsNativelyAndGdalComesOnlyWithThem) {
     EXPECT_EQ(Difference(ReadPng(native.Path("list.png").string()), ReadPng(s.Path("list.png").string())), "");
     EXPECT_EQ(Difference(ReadPng(native.Path("native.png").string()), ReadPng(s.Path("page.png").string())), "");
   }
+}
+
+// The page's GIS extensions are the desktop program's (its --help lists
+// them) wherever the page's GDAL reads them by the same rules; the rest of
+// the desktop's are named at upload as what the page cannot read, and
+// nothing else is.
+TEST(BrowserPage, GisExtensionsAreTheDesktopsWhereThePagesGdalReadsThem) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  const RunResult help = s.Run({"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::set<std::string> desktop;
+  const size_t from = help.out.find("GIS boundary files");
+  ASSERT_NE(from, std::string::npos) << help.out;
+  std::istringstream words(help.out.substr(from));
+  for (std::string w; words >> w;)
+    if (w.size() > 1 && w[0] == '.') desktop.insert(w.substr(1));
+  ASSERT_TRUE(desktop.count("shz") && desktop.count("zip") && desktop.count("shp")) << help.out;
+  s.WriteFile("r.geojson", klux::test::GeoJsonOf({R"({"type":"Point","coordinates":[1,2]})"}));
+  s.WriteFile("old.mdb", "not really");
+  s.WriteFile("notes.TXT", "uploaded\r\n");
+  ASSERT_EQ(Drive(s, {Step("open", JsonText("?display=VGA")),
+                      Step("upload", "[" + JsonText(s.Path("r.geojson").string()) + "]"),
+                      Eval("document.getElementById('upload-note').textContent", s.Path("none.txt"), true),
+                      Eval("Module.kluxPage.gisGdalExtensions()", s.Path("gdal.json")),
+                      Eval("KluxGisFiles.extensions", s.Path("page.json")),
+                      Eval("KluxGisFiles.desktopOnly", s.Path("desktopOnly.json")),
+                      Step("upload", "[" + JsonText(s.Path("old.mdb").string()) + ", " +
+                                         JsonText(s.Path("notes.TXT").string()) + "]"),
+                      Eval("document.getElementById('upload-note').textContent", s.Path("refused.txt"), true)}),
+            "");
+  auto list = [&](const char* file) {
+    std::set<std::string> out;
+    std::string text = s.ReadFile(file);
+    for (char& c : text)
+      if (c == '[' || c == ']' || c == ',' || c == '"') c = ' ';
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.insert(w);
+    return out;
+  };
+  const std::set<std::string> gdal = list("gdal.json"), page = list("page.json"),
+                              desktopOnly = list("desktopOnly.json");
+  std::set<std::string> both, missing;
+  for (const std::string& e : desktop) (gdal.count(e) ? both : missing).insert(e);
+  EXPECT_EQ(page, both);
+  EXPECT_EQ(desktopOnly, missing);
+  EXPECT_EQ(s.ReadFile("none.txt"), "");
+  const std::string refused = s.ReadFile("refused.txt");
+  EXPECT_NE(refused.find("old.mdb is on drive C:, but the GDAL of this page cannot read .mdb files"), std::string::npos)
+      << refused;
+  EXPECT_EQ(refused.find("notes"), std::string::npos) << refused;
 }
 
 // The cold load fetches the page's own files and nothing of GDAL, as many
@@ -995,16 +1063,19 @@ TEST(BrowserPage, TheSecondTabListsTheFilesReadOnly) {
   EXPECT_EQ(s.ReadFile("downloads/A.CNF"), s.ReadFile("a.txt"));
 }
 
-// A phone held upright shows the picture at the screen's width with the
-// buttons right below it; held sideways, the picture takes the screen's
-// height, and the buttons the width beside it.
+// A phone held upright shows the picture at the screen's width, at the
+// top of a canvas that takes the screen down to the buttons (the room the
+// zoom grows into); held sideways, the picture takes the screen's height,
+// and the buttons the width beside it.
 TEST(BrowserPage, APhoneShowsThePictureAcrossTheScreen) {
   SKIP_WITHOUT_BROWSER();
   Session s;
   const std::string sizes =
-      "[Module.canvas.width, Module.canvas.height, document.getElementById('panel').getBoundingClientRect().top, "
-      "document.getElementById('panel').getBoundingClientRect().left, innerWidth]";
-  ASSERT_EQ(Drive(s, {Step("phone", "[390, 844]"), Step("open", JsonText("?display=VGA")),
+      "[Module.canvas.getBoundingClientRect().width, Module.canvas.getBoundingClientRect().height, "
+      "document.getElementById('panel').getBoundingClientRect().top, "
+      "document.getElementById('panel').getBoundingClientRect().left, innerWidth, Module.kluxPage.view().x, "
+      "Module.kluxPage.view().y, Module.kluxPage.view().w, Module.kluxPage.view().h]";
+  ASSERT_EQ(Drive(s, {Step("phone", "[390, 844]"), Step("open", JsonText("?display=VGA")), Step("sleep", "300"),
                       Eval(sizes, s.Path("upright.json")), Step("phone", "[844, 390]"), Step("sleep", "300"),
                       Eval(sizes, s.Path("sideways.json"))}),
             "");
@@ -1018,16 +1089,102 @@ TEST(BrowserPage, APhoneShowsThePictureAcrossTheScreen) {
     return v;
   };
   const std::vector<double> up = numbers("upright.json"), side = numbers("sideways.json");
-  ASSERT_EQ(up.size(), 5u);
-  ASSERT_EQ(side.size(), 5u);
-  const CanvasPicture upright = PlacePicture(640, 480, int(up[0]), int(up[1]), false);
-  EXPECT_EQ(upright.width, 390);
-  EXPECT_EQ(upright.y, 0);
-  EXPECT_NEAR(up[2], upright.height, 3);  // the lines and buttons right below
+  ASSERT_EQ(up.size(), 9u);
+  ASSERT_EQ(side.size(), 9u);
+  EXPECT_EQ(up[0], 390);
+  EXPECT_EQ(up[5], 0);  // across the width
+  EXPECT_EQ(up[6], 0);  // from the top
+  EXPECT_EQ(up[7], 390);
+  EXPECT_NEAR(up[8], 292, 1);
+  EXPECT_NEAR(up[2], up[1], 3);   // the lines and buttons right below the canvas
+  EXPECT_GT(up[1] - up[8], 300);  // whose room below the picture is the zoom's
   const CanvasPicture sideways = PlacePicture(640, 480, int(side[0]), int(side[1]), false);
   EXPECT_EQ(sideways.height, 390);
   EXPECT_EQ(sideways.x, 0);
   EXPECT_NEAR(side[3], sideways.width, 20);  // the buttons beside it
+}
+
+// On a phone held upright (390 CSS pixels across, touch only) the EGA
+// screen's text rows are too small for a finger. Two fingers zoom and pan
+// the picture; let go, it settles at a zoom whose rows are at least 24 CSS
+// pixels; a finger's taps on the zoomed picture are the native program's
+// clicks on the pixels under them (the design they make and save is the
+// same file). A double tap zoomed in goes back to rest, and at rest zooms
+// in to the point tapped; zoomed, the picture has no colour but the
+// program's (nearest pixels: sharp). Neither gesture reaches the program
+// but a double tap's first tap, which is a tap.
+TEST(BrowserPage, OnAPhoneTwoFingersAndADoubleTapZoomThePictureSharp) {
+  SKIP_WITHOUT_BROWSER();
+  Session native, s;
+  CopyWorldMap(native);
+  // Mode pixels (EGA, 640 x 350, rows of 14): the projection menu and its
+  // Hammer item, the limits window's OK; Save Map Design and its name
+  // field.
+  const std::vector<std::pair<int, int>> left = {{40, 7}, {40, 231}},
+                                         right = {{318, 273}, {150, 7}, {150, 161}, {300, 189}};
+  std::string nativeClicks;
+  for (const auto& part : {left, right})
+    for (auto [x, y] : part) nativeClicks += "<Click " + std::to_string(x) + " " + std::to_string(y) + ">";
+  ASSERT_EQ(native.RunKeys(nativeClicks + "ZOOM.CNF<Enter><Enter><Quit>", {"--mouse", "EGA"}).status, 0);
+  ASSERT_TRUE(fs::exists(native.Path("ZOOM.CNF")));
+  const std::string view = "Module.kluxPage.view()";
+  const std::string at =
+      "((v, x, y) => [(v.x + (x + 0.5) * v.w / 640) / devicePixelRatio, "
+      "(v.y + (y + 0.5) * v.h / 350) / devicePixelRatio])";
+  auto taps = [&](const std::vector<std::pair<int, int>>& part, std::vector<std::string>& steps) {
+    for (auto [x, y] : part) {
+      steps.push_back(
+          Eval(at + "(" + view + ", " + std::to_string(x) + ", " + std::to_string(y) + ")", s.Path("tap.json")));
+      steps.push_back("{\"tapFrom\": " + JsonText(s.Path("tap.json").string()) + "}");
+    }
+  };
+  std::vector<std::string> steps = {
+      Step("phone", "[390, 844]"), Step("open", JsonText("?display=EGA&mouse=1")), Eval(view, s.Path("rest.json")),
+      // Spread from the top left corner.
+      Step("pinch", "[[[30, 2], [90, 2]], [[10, 2], [170, 2]]]"), Eval(view, s.Path("pinched.json"))};
+  taps(left, steps);
+  // Two fingers drag the zoomed picture to the left.
+  steps.push_back(Step("pinch", "[[[250, 400], [350, 400]], [[100, 400], [200, 400]]]"));
+  steps.push_back(Eval(view, s.Path("panned.json")));
+  taps(right, steps);
+  steps.push_back(Step("type", JsonText("ZOOM.CNF")));
+  steps.push_back(Step("keys", JsonText("<Enter><Enter>")));
+  steps.push_back(Step("files", JsonText((s.Dir() / "C").string())));
+  // On the map: back to rest, then in again at the point tapped.
+  steps.push_back(Step("doubleTap", "[200, 150]"));
+  steps.push_back(Eval(view, s.Path("back.json")));
+  steps.push_back(Step("doubleTap", "[200, 150]"));
+  steps.push_back(Eval(view, s.Path("tapped.json")));
+  steps.push_back(Step("canvas", JsonText(s.Path("zoomed.png").string())));
+  ASSERT_EQ(Drive(s, steps), "");
+  auto number = [&](const char* file, const char* key) {
+    const std::string text = s.ReadFile(file);
+    const size_t k = text.find(std::string("\"") + key + "\":");
+    return k == std::string::npos ? NAN : std::atof(text.c_str() + k + std::strlen(key) + 3);
+  };
+  EXPECT_EQ(number("rest.json", "zoom"), 1);
+  EXPECT_LT(number("rest.json", "row"), 24);  // the complaint
+  EXPECT_GT(number("pinched.json", "zoom"), 1);
+  EXPECT_GE(number("pinched.json", "row"), 24);
+  EXPECT_EQ(number("panned.json", "zoom"), number("pinched.json", "zoom"));
+  EXPECT_NEAR(number("panned.json", "x"), number("pinched.json", "x") - 150, 1);
+  ASSERT_TRUE(fs::exists(s.Path("C/ZOOM.CNF")));
+  EXPECT_TRUE(native.ReadFile("ZOOM.CNF") == s.ReadFile("C/ZOOM.CNF"));
+  EXPECT_EQ(number("back.json", "zoom"), 1);
+  EXPECT_GE(number("tapped.json", "row"), 24);
+  // The point tapped shows what it showed at rest.
+  const double zoom = number("tapped.json", "zoom");
+  EXPECT_NEAR(number("tapped.json", "x"), 200 - (200 - number("back.json", "x")) * zoom, 1);
+  // (The picture zoomed is about as tall as the canvas: it keeps to it.)
+  const double y = 150 - (150 - number("back.json", "y")) * zoom;
+  EXPECT_NEAR(number("tapped.json", "y"),
+              std::clamp(y, number("tapped.json", "canvasHeight") - number("tapped.json", "h"), 0.0), 1);
+  const RgbImage zoomed = ReadPng(s.Path("zoomed.png").string());
+  ASSERT_TRUE(zoomed.Ok());
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < zoomed.rgb.size(); i += 3)
+    colours.insert(uint32_t(zoomed.rgb[i]) << 16 | uint32_t(zoomed.rgb[i + 1]) << 8 | zoomed.rgb[i + 2]);
+  EXPECT_LE(colours.size(), 16u);
 }
 
 // A finger pressed on a menu title and dragged down the menu is the mouse

@@ -34,6 +34,10 @@
 //   { "phone": [w, h] }                   a phone's screen: that size, mobile, touch instead of a mouse
 //   { "tap": [x, y] }                     a finger's tap at page pixels; then wait until idle
 //   { "swipe": [[x, y], [x, y]] }         a finger pressed, dragged in steps and lifted; then idle
+//   { "doubleTap": [x, y] }               two quick taps of a finger there; then idle
+//   { "tapFrom": "file" }                 a tap at the [x, y] a JSON file holds (an "eval" wrote it)
+//   { "pinch": [[a, b], [a, b]], "steps": n }  two fingers down at points a and b together, moved
+//                                         in n steps to the second pair, and lifted; then idle
 //   { "type": "text" }                    text as a soft keyboard puts it in; then wait until idle
 //   { "focusWalk": n, "out": "file" }     n presses of Tab, each focused element's name, as JSON
 //   { "quota": bytes }                    the browser's storage for the page's origin that small
@@ -374,6 +378,31 @@ try {
           await new Promise((r) => setTimeout(r, 20));
         }
         await touch('touchEnd', []);
+        await waitIdle();
+      }
+      else if ('tapFrom' in step) {
+        await touch('touchStart', [JSON.parse(readFileSync(step.tapFrom, 'utf8'))]);
+        await touch('touchEnd', []);
+        await waitIdle();
+      }
+      else if ('doubleTap' in step) {
+        await touch('touchStart', [step.doubleTap]);
+        await touch('touchEnd', []);
+        await new Promise((r) => setTimeout(r, 60));
+        await touch('touchStart', [step.doubleTap]);
+        await touch('touchEnd', []);
+        await waitIdle();
+      }
+      else if ('pinch' in step) {
+        const [[a0, b0], [a1, b1]] = step.pinch, n = step.steps || 8;
+        const at = (p, q, t) => [p[0] + (q[0] - p[0]) * t, p[1] + (q[1] - p[1]) * t];
+        const fingers = (t) => [at(a0, a1, t), at(b0, b1, t)].map(([x, y], id) => ({ x, y, id }));
+        await send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(0) }, session);
+        for (let i = 1; i <= n; ++i) {
+          await send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(i / n) }, session);
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        await send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }, session);
         await waitIdle();
       }
       else if ('type' in step) {

@@ -160,23 +160,27 @@ bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay&
 }
 
 // Fills the water and the areas of the design's files into the picture,
-// under everything the map draws next; false (with the result saying why)
-// when a file could not be read.
-bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, CairoMapSink& sink,
-               const SphereStage::Options& options, RenderReport& report, RenderResult& result) {
+// under everything the map draws next, or hands them to the GIS file as
+// polygons; false (with the result saying why) when a file could not be
+// read.
+bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, AreaPainter& painter,
+               const SphereStage::Options& options, SphereOutput output, RenderReport& report, RenderResult& result) {
   const MapFills& fills = design.Fills;
-  AreaFillSink areas(sink, design, options, fills);
+  AreaFillSink areas(painter, design, options, fills, output);
   areas.FillWater();
-  if (!fills.Land && !fills.GisAreas) return true;
-  MapDesign fillDesign = AreaFillDesign(design, fills);
-  RenderEvents events(fillDesign, dos, report);
-  const DisplayGeometry& g = display.Geometry;
-  if (DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY}, areas,
-                        events))
-    return true;
-  result.Error = events.Error();
-  result.Stopped = events.Stopped();
-  return false;
+  if (fills.Land || fills.GisAreas) {
+    MapDesign fillDesign = AreaFillDesign(design, fills);
+    RenderEvents events(fillDesign, dos, report);
+    const DisplayGeometry& g = display.Geometry;
+    if (!DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY},
+                           areas, events)) {
+      result.Error = events.Error();
+      result.Stopped = events.Stopped();
+      return false;
+    }
+  }
+  areas.FinishAreas();
+  return true;
 }
 
 }  // namespace
@@ -232,8 +236,11 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   options.Tolerance = (design.XMax - design.XMin) / (2.0 * kDefaultPngWidth);
   options.RimMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
   options.PoleMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
-  SphereSink sphere(*sink, design, options, vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat);
-  const bool drawn = DrawRenderMap(design, dos, display, sphere, report, result);
+  const SphereOutput output = vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat;
+  // The land, the water and the files' polygons come first, as polygons.
+  bool drawn = !design.Fills.Any() || FillAreas(design, dos, display, *sink, options, output, report, result);
+  SphereSink sphere(*sink, design, options, output);
+  drawn = drawn && DrawRenderMap(design, dos, display, sphere, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();
     return result;
@@ -328,7 +335,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   }
   if (filled) {
     sink.StartMap();
-    if (!FillAreas(design, dos, display, sink, options, report, result)) return result;
+    if (!FillAreas(design, dos, display, sink, options, SphereOutput::Plane, report, result)) return result;
   }
   SphereSink sphere(sink, design, options, SphereOutput::Plane, filled || distortion);
   if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;

@@ -91,9 +91,41 @@ function KluxGisFiles(page) {
     // Resolves true once GDAL is loaded (false when it could not be), for
     // whoever waits for an upload's GDAL.
     ready: () => (ready ? ready.then(() => true, () => false) : Promise.resolve(false)),
+    // What the page's GDAL reads by the desktop's rules, once it is loaded
+    // (for the tests).
+    gdalExtensions: () => load().then((reader) => reader.extensions()),
   };
 }
 
+// The extensions of GIS files on the page: those the desktop program takes
+// (what Debian's GDAL names, by the same rules, and ZIP for a zipped
+// Shapefile) where the page's GDAL reads them too. The browser test
+// GisExtensionsAreTheDesktopsWhereThePagesGdalReadsThem holds this list to
+// both GDALs.
+KluxGisFiles.extensions = [
+  '000', 'csv', 'db', 'dbf', 'dgn', 'dwg', 'dxf', 'e00', 'fgb', 'gdb', 'geojson', 'geojsonl', 'geojsons', 'gml',
+  'gmt', 'gpkg', 'gpx', 'gxt', 'jml', 'json', 'kml', 'mbtiles', 'mid', 'mif', 'mvt', 'ods', 'osm', 'pbf', 'pix',
+  'shp', 'shz', 'sqlite', 'svg', 'sxf', 'tab', 'thf', 'topojson', 'vct', 'vfk', 'x10', 'xlsm', 'xlsx', 'xml', 'zip',
+];
+// What the desktop program reads and the page's GDAL cannot (its drivers
+// for these need libraries the WebAssembly build leaves out): named when
+// uploaded, so that nobody waits for a map of them here.
+KluxGisFiles.desktopOnly = ['accdb', 'bag', 'fits', 'ili', 'itf', 'j2k', 'jp2', 'mdb', 'nc', 'pdf', 'xls', 'xtf'];
+
+KluxGisFiles.extensionOf = (name) => {
+  const dot = name.lastIndexOf('.');
+  return dot > 0 ? name.slice(dot + 1).toLowerCase() : '';
+};
 // The names of the files GDAL reads for the program, as the desktop's GIS
 // reader takes them.
-KluxGisFiles.isGisFile = (name) => /\.(shp|geojson|json|geojsonl|geojsons|topojson|gpkg|kml|gml)$/i.test(name);
+KluxGisFiles.isGisFile = (name) => KluxGisFiles.extensions.includes(KluxGisFiles.extensionOf(name));
+// What an upload of these names cannot give the program on this page, in
+// words; "" when nothing.
+KluxGisFiles.refusedAtUpload = (names) => {
+  const refused = names.filter((n) => KluxGisFiles.desktopOnly.includes(KluxGisFiles.extensionOf(n)));
+  if (!refused.length) return '';
+  const kinds = Array.from(new Set(refused.map((n) => '.' + KluxGisFiles.extensionOf(n)))).join(', ');
+  return refused.join(', ') + (refused.length > 1 ? ' are' : ' is') + ' on drive C:, but the GDAL of this page ' +
+         'cannot read ' + kinds + ' files (the desktop program can): no map is drawn from ' +
+         (refused.length > 1 ? 'them' : 'it') + ' here.';
+};

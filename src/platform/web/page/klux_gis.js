@@ -27,11 +27,52 @@ async function KluxGisReader(factory, wasmBytes, dataBytes) {
   });
   gdal.ccall('GDALAllRegister', null, [], []);
 
-  // The drivers a boundary file may be opened with, and the open options
-  // that keep reading from writing beside the file or reaching out.
-  const drivers = ['ESRI Shapefile', 'GeoJSON', 'GeoJSONSeq', 'ESRIJSON', 'TopoJSON', 'GPKG', 'KML', 'GML'];
+  // The drivers a boundary file may be opened with, chosen as the desktop's
+  // reader chooses them (src/gis/gdal_file_reader.cpp): those that name its
+  // extension (or, for a name that is an 8.3 name itself, one it is the
+  // first three letters of), and for the extensions of the formats read
+  // first their drivers too; never those that run programs or reach out
+  // (GPSBabel, VRT, LIBKML, GMLAS); ".txt" is no GIS file. A Zip archive's
+  // Shapefile is read through /vsizip/ by the Shapefile driver. The open
+  // options keep reading from writing beside the file or reaching out.
+  const refusedDrivers = ['GPSBabel', 'OGR_VRT', 'LIBKML', 'GMLAS'];
+  const refusedExtensions = ['txt'];
+  const firstDrivers = ['ESRI Shapefile', 'GeoJSON', 'GeoJSONSeq', 'ESRIJSON', 'TopoJSON', 'GPKG', 'KML', 'GML'];
+  const firstExtensions = ['shp', 'geojson', 'json', 'gpkg', 'kml', 'gml'];
+  const shapefileDriver = 'ESRI Shapefile';
   const openOptions = ['WRITE_GFS=NO', 'DOWNLOAD_SCHEMA=NO'];
   const GDAL_OF_VECTOR = 0x04, GDAL_OF_READONLY = 0;
+
+  // The vector drivers that can open files: [{name, extensions}].
+  const vectorDrivers = (() => {
+    const found = [];
+    const count = gdal.ccall('GDALGetDriverCount', 'number', [], []);
+    for (let i = 0; i < count; ++i) {
+      const d = gdal.ccall('GDALGetDriver', 'number', ['number'], [i]);
+      const item = (key) => gdal.ccall('GDALGetMetadataItem', 'string', ['number', 'string', 'string'], [d, key, null]);
+      if (!item('DCAP_VECTOR') || !item('DCAP_OPEN')) continue;
+      const name = gdal.ccall('GDALGetDriverShortName', 'string', ['number'], [d]);
+      if (refusedDrivers.includes(name)) continue;
+      const list = item('DMD_EXTENSIONS') || item('DMD_EXTENSION') || '';
+      const extensions = list.split(/\s+/).map((e) => e.toLowerCase())
+        .filter((e) => e && !e.includes('.') && !refusedExtensions.includes(e));
+      found.push({ name: name, extensions: extensions });
+    }
+    return found;
+  })();
+  const extensionOf = (name) => {
+    const dot = name.lastIndexOf('.');
+    return dot > 0 ? name.slice(dot + 1).toLowerCase() : '';
+  };
+  const stands = (driverExtension, fileExtension) =>
+    driverExtension === fileExtension || (fileExtension.length === 3 && driverExtension.slice(0, 3) === fileExtension);
+  function driversFor(name) {
+    const ext = extensionOf(name);
+    if (ext === 'zip') return vectorDrivers.some((d) => d.name === shapefileDriver) ? [shapefileDriver] : [];
+    const first = firstExtensions.some((e) => stands(e, ext));
+    return vectorDrivers.filter((d) => d.extensions.some((e) => stands(e, ext)) ||
+                                       (first && firstDrivers.includes(d.name))).map((d) => d.name);
+  }
 
   // A null-ended list of C strings; free with freeList.
   function list(strings) {
@@ -67,12 +108,29 @@ async function KluxGisReader(factory, wasmBytes, dataBytes) {
     try {
       for (const f of files) gdal.FS.writeFile(folder + '/' + f.name, f.bytes);
       reset();
+      const drivers = driversFor(files[0].name);
+      if (!drivers.length) return { end: 'openFailed', message: 'not a file of GDAL\'s vector formats' };
       const d = list(drivers), o = list(openOptions);
-      const ds = gdal.ccall('GDALOpenEx', 'number', ['string', 'number', 'number', 'number', 'number'],
-                            [folder + '/' + files[0].name, GDAL_OF_VECTOR | GDAL_OF_READONLY, d, o, 0]);
+      const open = (path) => gdal.ccall('GDALOpenEx', 'number', ['string', 'number', 'number', 'number', 'number'],
+                                        [path, GDAL_OF_VECTOR | GDAL_OF_READONLY, d, o, 0]);
+      let ds;
+      if (extensionOf(files[0].name) === 'zip') {
+        // The archive's Shapefile at its top, or in a folder of the
+        // archive's own name (the page's GDAL lists no archive's folders).
+        const zip = '/vsizip/' + folder + '/' + files[0].name;
+        const stem = files[0].name.slice(0, files[0].name.lastIndexOf('.'));
+        ds = open(zip) || open(zip + '/' + stem);
+        if (!ds) {
+          freeList(d);
+          freeList(o);
+          return { end: 'openFailed', message: 'the Zip file holds no Shapefile (.shp) at its top' };
+        }
+      } else {
+        ds = open(folder + '/' + files[0].name);
+      }
       freeList(d);
       freeList(o);
-      if (!ds) return { end: 'openFailed', message: lastError('not a Shapefile, GeoJSON, GeoPackage, KML or GML file') };
+      if (!ds) return { end: 'openFailed', message: lastError('not a file of GDAL\'s vector formats') };
       try {
         return job(ds);
       } finally {
@@ -189,6 +247,11 @@ async function KluxGisReader(factory, wasmBytes, dataBytes) {
   }
 
   return {
+    // The extensions this GDAL reads by the desktop's rules, sorted, and
+    // "zip" with the Shapefile driver: for the test that holds the page's
+    // list to it.
+    extensions: () => Array.from(new Set(vectorDrivers.flatMap((d) => d.extensions).concat(
+      vectorDrivers.some((d) => d.name === shapefileDriver) ? ['zip'] : []))).sort(),
     // {layers: [{name, geometry, features}]} or {end: 'openFailed', message}.
     layers: (files) => withDataset(files, (ds) => {
       const driver = gdal.ccall('GDALGetDriverShortName', 'string', ['number'],

@@ -12,6 +12,7 @@ Module.kluxPage = (function () {
   const noticeText = document.getElementById('notice-text');
   const useHere = document.getElementById('use-here');
   const storageNote = document.getElementById('storage-note');
+  const uploadNote = document.getElementById('upload-note');
   const persistence = document.getElementById('persistence');
   const filesHint = document.getElementById('files-hint');
   const upload = document.getElementById('upload');
@@ -460,6 +461,7 @@ Module.kluxPage = (function () {
       }
     }
     listFiles();
+    uploadNote.textContent = KluxGisFiles.refusedAtUpload(names);
     if (names.some(KluxGisFiles.isGisFile)) gisFiles.load();
     ++uploadsDone;
     canvas.focus();
@@ -489,11 +491,13 @@ Module.kluxPage = (function () {
       canvas.height = h;
     }
     if (live()) Module._klux_web_resize(w, h);
+    settleView(view.zoom, null);
+    draw();
   }
   new ResizeObserver(layout).observe(canvas);
   window.addEventListener('resize', layout);
 
-  let screenRgba = null;
+  let frameSize = { w: 0, h: 0 };
   function present(rgba, w, h, px, py, pw, ph, fx, fy, exact) {
     if (!frame || frame.width !== w || frame.height !== h) {
       frame = new ImageData(w, h);
@@ -504,7 +508,9 @@ Module.kluxPage = (function () {
     }
     frame.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
     const ctx = canvas.getContext('2d');
+    const moved = picture.x !== px || picture.y !== py || picture.w !== pw || picture.h !== ph;
     picture = { x: px, y: py, w: pw, h: ph };
+    frameSize = { w: w, h: h };
     if (bare) {
       if (canvas.width !== w || canvas.height !== h) {
         canvas.width = w;
@@ -514,7 +520,67 @@ Module.kluxPage = (function () {
       return;
     }
     source.getContext('2d').putImageData(frame, 0, 0);
+    if (moved) settleView(view.zoom, null);
+    draw();
+  }
+
+  // The picture as it shows: at rest, where the program laid it out (on a
+  // phone held upright, at the canvas's top, the room below it the
+  // zoom's); zoomed and panned by two fingers or a double tap. The
+  // program's pixels stay sharp: whole multiples with nearest pixels, and
+  // zoomed in, nearest pixels all the way. The program sees the picture as
+  // it laid it out: points on the canvas go back through the view.
+  const view = { zoom: 1, x: 0, y: 0 };
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  const rows = 25;  // the program's screen is 80 columns by 25 rows in every mode
+  const shown = () => ({ x: view.x, y: view.y, w: picture.w * view.zoom, h: picture.h * view.zoom });
+  // A text row's height in CSS pixels at a zoom.
+  const rowCss = (zoom) => picture.h * zoom / rows / (window.devicePixelRatio || 1);
+  // The zoom at which the program's rows are whole canvas pixels, at least
+  // `atLeast`, and so many CSS pixels tall at least (the least a finger
+  // hits without aim).
+  const minRowCss = 24;
+  function sharpZoom(zoom, up) {
+    if (!picture.h || !frameSize.h) return zoom;
+    const perPixel = picture.h * zoom / frameSize.h;
+    const whole = Math.max(1, up ? Math.ceil(perPixel - 1e-9) : Math.round(perPixel));
+    return whole * frameSize.h / picture.h;
+  }
+  const readableZoom = () => Math.max(1, sharpZoom(minRowCss / rowCss(1), true));
+  const largestZoom = () => readableZoom() * 4;
+  // The view at `zoom` (1: at rest), the canvas point `at` (if any)
+  // showing what it showed, kept on the canvas.
+  function settleView(zoom, at) {
+    const before = shown();
+    const old = view.zoom;
+    view.zoom = Math.min(Math.max(1, zoom), Math.max(1, largestZoom()));
+    if (view.zoom <= 1) {
+      view.x = picture.x;
+      view.y = upright.matches ? 0 : picture.y;
+      return;
+    }
+    if (at) {
+      view.x = at.x - (at.x - before.x) * view.zoom / old;
+      view.y = at.y - (at.y - before.y) * view.zoom / old;
+    }
+    const s = shown();
+    const cw = canvas.width, ch = canvas.height;
+    view.x = s.w <= cw ? (cw - s.w) / 2 : Math.min(0, Math.max(cw - s.w, view.x));
+    view.y = s.h <= ch ? Math.min(Math.max(0, view.y), ch - s.h) : Math.min(0, Math.max(ch - s.h, view.y));
+  }
+  function draw() {
+    if (bare || !source) return;
+    const ctx = canvas.getContext('2d');
+    const w = frameSize.w, h = frameSize.h, s = shown();
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    if (view.zoom > 1) {
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(source, s.x, s.y, s.w, s.h);
+      return;
+    }
     // Whole multiples with nearest pixels, then filtered the rest of the way.
+    const fx = Math.max(1, Math.floor(s.w / w)), fy = Math.max(1, Math.floor(s.h / h));
     if (middle.width !== w * fx || middle.height !== h * fy) {
       middle.width = w * fx;
       middle.height = h * fy;
@@ -522,12 +588,17 @@ Module.kluxPage = (function () {
     const m = middle.getContext('2d');
     m.imageSmoothingEnabled = false;
     m.drawImage(source, 0, 0, w * fx, h * fy);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    const exact = w * fx === s.w && h * fy === s.h;
     ctx.imageSmoothingEnabled = !exact;
     ctx.imageSmoothingQuality = 'high';
-    ctx.drawImage(middle, px, py, pw, ph);
+    ctx.drawImage(middle, s.x, s.y, s.w, s.h);
   }
+  // A canvas point where the program laid its picture out.
+  function programPoint(x, y) {
+    if (bare) return { x: x, y: y };
+    return { x: picture.x + (x - view.x) / view.zoom, y: picture.y + (y - view.y) / view.zoom };
+  }
+  upright.addEventListener('change', () => { settleView(1, null); draw(); });
 
   // Keys: the program takes what it gives a meaning (Alt, Alt+letter, Tab,
   // F1, Backspace, ...) and the browser does not act on those; the rest
@@ -652,26 +723,139 @@ Module.kluxPage = (function () {
   // them to the mode. A finger is the left button: pressed, dragged and
   // lifted as a mouse would be, so a drag down a menu chooses its item.
   // kind: 0 move, 1 press, 2 release.
-  function pointer(kind, e) {
-    if (kind === 1) { gesture(); if (e.pointerType !== 'touch' || document.activeElement !== typing) canvas.focus(); }
-    const sx = canvas.width / Math.max(1, canvas.clientWidth);
-    const sy = canvas.height / Math.max(1, canvas.clientHeight);
-    const x = e.offsetX * sx, y = e.offsetY * sy;
-    canvas.classList.toggle('over-picture', bare || (x >= picture.x && x < picture.x + picture.w &&
-                                                     y >= picture.y && y < picture.y + picture.h));
+  function canvasPoint(e) {
+    return { x: e.offsetX * canvas.width / Math.max(1, canvas.clientWidth),
+             y: e.offsetY * canvas.height / Math.max(1, canvas.clientHeight) };
+  }
+  function send(kind, at, buttons) {
+    const s = shown();
+    canvas.classList.toggle('over-picture', bare || (at.x >= s.x && at.x < s.x + s.w && at.y >= s.y && at.y < s.y + s.h));
     if (!live()) return;
-    Module._klux_web_mouse(kind, x, y, kind === 2 ? 0 : e.buttons);
-    if (kind !== 0) e.preventDefault();
+    const p = programPoint(at.x, at.y);
+    Module._klux_web_mouse(kind, p.x, p.y, kind === 2 ? 0 : buttons);
     wake();
   }
-  canvas.addEventListener('pointermove', (e) => pointer(0, e));
-  canvas.addEventListener('pointerdown', (e) => { canvas.setPointerCapture(e.pointerId); pointer(1, e); });
-  canvas.addEventListener('pointerup', (e) => {
-    pointer(2, e);
-    // Within the tap itself, as phones show their keyboard only then.
-    if (e.pointerType === 'touch' && wantsText) showKeyboard();
+  function pointer(kind, e) {
+    if (kind === 1) { gesture(); if (e.pointerType !== 'touch' || document.activeElement !== typing) canvas.focus(); }
+    send(kind, canvasPoint(e), e.buttons);
+    if (kind !== 0 && live()) e.preventDefault();
+  }
+
+  // Fingers. One finger is the mouse, as above, but its press waits a
+  // moment (or until it moves, or lifts): a second finger in that moment
+  // makes the two a pinch, which zooms and pans the picture and reaches no
+  // program. A quick second tap where the first was zooms in to it (or
+  // back out), and reaches no program either.
+  const fingers = new Map();  // pointerId -> canvas point
+  const holdMs = 120, stillPx = 10, doubleTapMs = 300, doubleTapPx = 12;
+  let held = null;     // a finger's press not yet sent: {id, start, at, time, timer, maybeDouble}
+  let pressed = null;  // the pointerId whose press the program has
+  let pinch = null;    // {zoom, view, mid, distance}
+  let lastTap = null;  // {time, at}
+  const cssPx = (d) => d / (window.devicePixelRatio || 1);
+  const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+  function releaseHeld() {
+    if (!held) return;
+    clearTimeout(held.timer);
+    const h = held;
+    held = null;
+    pressed = h.id;
+    send(1, h.start, 1);
+    if (h.at !== h.start) send(0, h.at, 1);
+  }
+  function fingerDown(e) {
+    const at = canvasPoint(e);
+    fingers.set(e.pointerId, at);
+    if (fingers.size === 2 && held) {
+      // A pinch: the first finger's press is dropped unsent.
+      clearTimeout(held.timer);
+      held = null;
+      const [a, b] = Array.from(fingers.values());
+      pinch = { zoom: view.zoom, view: shown(), mid: { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }, distance: distance(a, b) };
+      return;
+    }
+    if (fingers.size !== 1 || pressed !== null || pinch) return;
+    gesture();
+    if (document.activeElement !== typing) canvas.focus();
+    const now = performance.now();
+    const maybeDouble = !!lastTap && now - lastTap.time < doubleTapMs && cssPx(distance(lastTap.at, at)) < doubleTapPx;
+    held = { id: e.pointerId, start: at, at: at, time: now, maybeDouble: maybeDouble, timer: 0 };
+    // A second tap is held until it lifts: a tap zooms, a press goes on.
+    if (!maybeDouble) held.timer = setTimeout(releaseHeld, holdMs);
+  }
+  function fingerMove(e) {
+    if (!fingers.has(e.pointerId)) return;
+    const at = canvasPoint(e);
+    fingers.set(e.pointerId, at);
+    if (pinch && fingers.size >= 2) {
+      const [a, b] = Array.from(fingers.values());
+      const mid = { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+      const zoom = Math.min(Math.max(1, pinch.zoom * distance(a, b) / Math.max(1, pinch.distance)), largestZoom());
+      view.zoom = zoom;
+      view.x = mid.x - (pinch.mid.x - pinch.view.x) * zoom / pinch.zoom;
+      view.y = mid.y - (pinch.mid.y - pinch.view.y) * zoom / pinch.zoom;
+      pinch.now = mid;
+      draw();
+      return;
+    }
+    if (held && held.id === e.pointerId) {
+      held.at = at;
+      if (cssPx(distance(held.start, at)) > stillPx) releaseHeld();
+      return;
+    }
+    if (pressed === e.pointerId) send(0, at, 1);
+  }
+  function fingerUp(e, cancelled) {
+    if (!fingers.has(e.pointerId)) return;
+    const at = canvasPoint(e);
+    fingers.delete(e.pointerId);
+    if (pinch) {
+      if (fingers.size === 0) {
+        // Settled: at rest when little is left of the zoom, else at the
+        // nearest sharp zoom, the rows readable.
+        const z = view.zoom < (1 + readableZoom()) / 2 ? 1 : Math.max(readableZoom(), sharpZoom(view.zoom, false));
+        const mid = pinch.now || pinch.mid;
+        pinch = null;
+        settleView(z, mid);
+        draw();
+      }
+      return;
+    }
+    if (held && held.id === e.pointerId) {
+      const tap = performance.now() - held.time < 250 && cssPx(distance(held.start, at)) <= stillPx;
+      if (held.maybeDouble && tap && !cancelled) {
+        clearTimeout(held.timer);
+        held = null;
+        lastTap = null;
+        settleView(view.zoom > 1 ? 1 : readableZoom(), at);
+        draw();
+        return;
+      }
+      releaseHeld();
+      if (tap) lastTap = { time: performance.now(), at: at };
+    }
+    if (pressed === e.pointerId) {
+      pressed = null;
+      send(2, at, 0);
+      e.preventDefault();
+      // Within the tap itself, as phones show their keyboard only then.
+      if (!cancelled && wantsText) showKeyboard();
+    }
+  }
+  canvas.addEventListener('pointermove', (e) => { if (e.pointerType === 'touch') fingerMove(e); else pointer(0, e); });
+  canvas.addEventListener('pointerdown', (e) => {
+    canvas.setPointerCapture(e.pointerId);
+    if (e.pointerType !== 'touch') {
+      pointer(1, e);
+      return;
+    }
+    fingerDown(e);
+    // No mouse events after the touch: their mousedown would take the
+    // focus back from the phone's keyboard.
+    if (live()) e.preventDefault();
   });
-  canvas.addEventListener('pointercancel', (e) => pointer(2, e));
+  canvas.addEventListener('pointerup', (e) => { if (e.pointerType === 'touch') fingerUp(e, false); else pointer(2, e); });
+  canvas.addEventListener('pointercancel', (e) => { if (e.pointerType === 'touch') fingerUp(e, true); else pointer(2, e); });
   // The wheel turns the drawn map's range, in notches: a notch is about 100
   // pixels or 3 lines of scrolling; away from the user is up.
   let wheelRest = 0;
@@ -794,6 +978,10 @@ Module.kluxPage = (function () {
     deleteFile: deleteFile,
     uploadsDone: () => uploadsDone,
     gisReady: () => gisFiles.ready(),
+    gisGdalExtensions: () => gisFiles.gdalExtensions(),
+    // The picture as shown: its zoom, its place on the canvas (canvas
+    // pixels), its text rows' height in CSS pixels (for the tests).
+    view: () => Object.assign({ zoom: view.zoom, row: rowCss(view.zoom), canvasHeight: canvas.height }, shown()),
     pendingWrites: () => store.pending(),
   };
 })();
