@@ -165,7 +165,8 @@ MapProgress DrawRunMap(Program& p, RunRequests& runs) {
   {
     RunSinks sinks(p, runs);
     RunMapEvents events(p, runs);
-    drawn = DrawMap(p.Design, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, runs, sinks.All(), events);
+    drawn = DrawMap(p.Design, ResolveProjection(p.Design), p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, runs,
+                    sinks.All(), events);
     p.CurrentOutputName.clear();
     // A picture left unfinished by a failed output leaves an old file of its
     // name as it was.

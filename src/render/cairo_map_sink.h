@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "mapdata/sphere_sink.h"
 #include "model/map_design.h"
 #include "model/plot_style.h"
 #include "output/map_sink.h"
@@ -11,7 +12,6 @@
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 #include "render/render_texts.h"
-#include "render/sphere_sink.h"
 
 namespace klux {
 

@@ -17,11 +17,13 @@
 #include "mapdata/boundary_readers.h"
 #include "mapdata/class_coded_reader.h"
 #include "mapdata/draw_map.h"
+#include "mapdata/sphere_sink.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/signal_exit.h"
+#include "projection/design_crs.h"
+#include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
 #include "render/atomic_output_file.h"
-#include "projection/design_crs.h"
 #include "render/cairo_map_sink.h"
 #include "render/design_inputs.h"
 #include "render/geo_module.h"
@@ -29,7 +31,6 @@
 #include "render/png_sidecars.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
-#include "render/sphere_sink.h"
 
 namespace klux {
 namespace {
@@ -135,12 +136,13 @@ class RenderEvents : public MapDrawEvents {
 
 // Draws the map into the sink as a Run does; false (with the result saying
 // why) when the map did not end.
-bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, MapSink& sink,
-                   RenderReport& report, RenderResult& result) {
+bool DrawRenderMap(MapDesign& design, const MapProjection& projection, const DosSystem& dos,
+                   const RenderDisplay& display, MapSink& sink, RenderReport& report, RenderResult& result) {
   RenderEvents events(design, dos, report);
   RunRequests noRequests;
   const MapProgress drawn =
-      DrawMap(design, dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests, sink, events);
+      DrawMap(design, projection, dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests,
+              sink, events);
   if (drawn == MapProgress::Whole) return true;
   // A graticule that did not end was stopped: nothing is written to fail.
   result.Error = events.Error();
@@ -171,17 +173,17 @@ MapDesign FillDesign(MapDesign design, const MapFills& fills) {
 // Fills the water and the areas of the design's files into the picture,
 // under everything the map draws next; false (with the result saying why)
 // when a file could not be read.
-bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, CairoMapSink& sink,
-               const SphereStage::Options& options, RenderReport& report, RenderResult& result) {
+bool FillAreas(MapDesign& design, const MapProjection& projection, const DosSystem& dos, const RenderDisplay& display,
+               CairoMapSink& sink, const SphereStage::Options& options, RenderReport& report, RenderResult& result) {
   const MapFills& fills = design.Fills;
-  AreaFillSink areas(sink, design, options, fills);
+  AreaFillSink areas(sink, design, projection, options, fills);
   areas.FillWater();
   if (!fills.Land && !fills.GisAreas) return true;
   MapDesign fillDesign = FillDesign(design, fills);
   RenderEvents events(fillDesign, dos, report);
   const DisplayGeometry& g = display.Geometry;
-  if (DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY}, areas,
-                        events))
+  if (DrawBoundaryFiles(fillDesign, projection, dos,
+                        BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY}, areas, events))
     return true;
   result.Error = events.Error();
   result.Stopped = events.Stopped();
@@ -208,8 +210,9 @@ std::vector<std::string> HostFileNames(const MapDesign& d, const DosSystem& dos)
 
 // The features of the map through OGR, into a file that appears only when
 // complete.
-RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const RenderDisplay& display,
-                            const RenderRequest& request, const std::string& wkt, RenderReport& report) {
+RenderResult ExportFeatures(MapDesign& design, const MapProjection& projection, const DosSystem& dos,
+                            const RenderDisplay& display, const RenderRequest& request, const std::string& wkt,
+                            RenderReport& report) {
   RenderResult result;
   AtomicOutputFile file(request.OutputFile);
   if (!file.Error().empty()) {
@@ -239,8 +242,9 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   options.Tolerance = (design.XMax - design.XMin) / (2.0 * kDefaultPngWidth);
   options.RimMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
   options.PoleMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
-  SphereSink sphere(*sink, design, options, vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat);
-  const bool drawn = DrawRenderMap(design, dos, display, sphere, report, result);
+  SphereSink sphere(*sink, design, projection, options,
+                    vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat);
+  const bool drawn = DrawRenderMap(design, projection, dos, display, sphere, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();
     return result;
@@ -258,8 +262,8 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
 }
 
 // How far the drawing may stand from PROJ's formula, in words.
-std::string DifferenceWarning(const MapDesign& design, const std::string& projString) {
-  const double km = DesignProjDifference(design) * kEarthRadiusMetres / 1000.0;
+std::string DifferenceWarning(const MapProjection& projection, const std::string& projString) {
+  const double km = projection.ProjDifference() * kEarthRadiusMetres / 1000.0;
   const std::string method = projString.substr(0, projString.find(' '));
   char text[160];
   std::snprintf(text, sizeof text, "the files are placed with PROJ's %s; the drawing may differ from it by up to about %.0f km",
@@ -275,6 +279,17 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   // too.
   EndOnSignals();
   RenderResult result;
+  // The one projection of the whole render, every stage's.
+  std::string projectionError;
+  const MapProjection projection = ResolveProjection(design, &projectionError);
+  if (!projectionError.empty()) {
+    result.Error = projectionError;
+    return result;
+  }
+  if (projection.Catalogue() && !SetUpCatalogueDesign(design, projection)) {
+    result.Error = "PROJ gives the map of " + design.Catalogue.Name + " no extent";
+    return result;
+  }
   design.MapScale = 1 / (design.XMax - design.XMin);
   if (request.Land) design.Fills.Land = request.Land;
   if (request.Water) design.Fills.Water = request.Water;
@@ -289,7 +304,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   const bool placed = place == RenderPlace::InFile || (place == RenderPlace::Sidecars && request.Georef);
   std::string crs;
   if (placed) {
-    const std::string projString = DesignProjString(design);
+    const std::string projString = projection.ProjString(design);
     if (projString.empty()) {
       result.Error = (request.DesignFile.empty() ? request.OutputFile : request.DesignFile) + ": " +
                      UnknownProjectionText(design);
@@ -304,9 +319,9 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
       result.Error = request.OutputFile + ": " + e;
       return result;
     }
-    if (DesignProjDifference(design) > 0) report.Warning(DifferenceWarning(design, projString));
+    if (projection.ProjDifference() > 0) report.Warning(DifferenceWarning(projection, projString));
   }
-  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, crs, report);
+  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, projection, dos, display, request, crs, report);
 
   std::string error;
   std::unique_ptr<RenderCanvas> canvas = RenderCanvas::Create(request, error);
@@ -324,10 +339,10 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   const bool filled = design.Fills.Any();
   if (filled) {
     sink.StartMap();
-    if (!FillAreas(design, dos, display, sink, options, report, result)) return result;
+    if (!FillAreas(design, projection, dos, display, sink, options, report, result)) return result;
   }
-  SphereSink sphere(sink, design, options, SphereOutput::Plane, filled);
-  if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;
+  SphereSink sphere(sink, design, projection, options, SphereOutput::Plane, filled);
+  if (!DrawRenderMap(design, projection, dos, display, sphere, report, result)) return result;
   if (sink.TextsWithoutFont())
     report.Warning("no scalable font for the map texts (install fonts-urw-base35 or fonts-liberation)");
   const GeoTransform transform = PictureGeoTransform(design, canvas->Scale());
@@ -376,6 +391,10 @@ int RunBatchRender(const HostOptions& options) {
   }
   MapDesign design;
   if (std::string e = ReadRenderDesign(request.DesignFile, design); !e.empty()) {
+    std::fprintf(stderr, "klux: %s\n", e.c_str());
+    return 1;
+  }
+  if (std::string e = ApplyProjOption(options.proj, design); !e.empty()) {
     std::fprintf(stderr, "klux: %s\n", e.c_str());
     return 1;
   }

@@ -39,8 +39,8 @@ class SphereSink : public MapSink {
  public:
   // `mapStarted`: the inner sink's map was started already (its fills are
   // on the paper), and StartMap is not passed on.
-  SphereSink(MapSink& inner, const MapDesign& design, const SphereStage::Options& options, SphereOutput output,
-             bool mapStarted = false);
+  SphereSink(MapSink& inner, const MapDesign& design, const MapProjection& projection,
+             const SphereStage::Options& options, SphereOutput output, bool mapStarted = false);
 
   void StartMap() override {
     if (!mapStarted_) inner_.StartMap();
@@ -72,6 +72,14 @@ class SphereSink : public MapSink {
   void FinishLine();
   void DrawPieces(std::span<const LonLat> line, int featureClass);
   void DrawGraticulePass(const GraticulePass& pass);
+  // A pass of a map whose graticule goes all round the globe, framed by
+  // the view's outline.
+  void DrawGlobePass(const GraticulePass& pass);
+  // The view's outline, the map's edge: projected, or in longitude and
+  // latitude as the output takes it.
+  void DrawOutline();
+  // Lines of longitude and latitude, as the output takes them.
+  void EmitLonLat(std::span<const LonLat> line);
 
   MapSink& inner_;
   MapDesign design_;
@@ -83,6 +91,11 @@ class SphereSink : public MapSink {
   bool graticuleLayer_ = false;
   std::vector<LonLat> line_;
   int lineClass_ = 0;
+  // The points left out as a hair from the one before: the last is the
+  // line's end if no other follows.
+  double minStep_ = 0;
+  bool skipped_ = false;
+  LonLat last_;
 };
 
 // The land of the world map and the areas of GIS files, filled before any
@@ -101,15 +114,14 @@ class AreaPainter {
   virtual void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) = 0;
 };
 
-
 // Takes the boundary files' rings through the stage into areas for the
 // painter: the world map's shorelines (classes 1 and 5) as land, each with
 // the lakes (class 6) that lie in it as holes; the rings of a GIS file's
 // polygon feature as one area in the layer's colour.
 class AreaFillSink : public MapSink {
  public:
-  AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-               const MapFills& fills);
+  AreaFillSink(AreaPainter& painter, const MapDesign& design, const MapProjection& projection,
+               const SphereStage::Options& options, const MapFills& fills);
 
   // The sphere within the limits, in the water's colour.
   void FillWater();
