@@ -34,6 +34,14 @@ const char* const kHostUsage =
     "                         render, unless --skip-missing draws without it\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
+    "  --proj '+proj=NAME [+lon_0=DEG] [+lat_0=DEG]'\n"
+    "                         with --render or --crs: the map in a projection of\n"
+    "                         PROJ's catalogue instead of the design's, centred\n"
+    "                         on the meridian lon_0; a lat_0 other than 0 turns\n"
+    "                         the globe to the oblique aspect; PROJ's further\n"
+    "                         parameters (+lat_1=...) may follow\n"
+    "  --list-projections     print the catalogue: each projection's PROJ name, a\n"
+    "                         tab and its full name, and end\n"
     "  --version              print the package's and the program's version, and end\n"
     "  --help                 this text\n"
     "\n"
@@ -109,12 +117,18 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--skip-missing" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->skipMissing = true;
+    } else if (name == "--list-projections" && !hasValue) {
+      out.listProjections = true;
+    } else if (name == "--proj") {
+      if (!needValue() || value.empty()) return "--proj needs a value such as '+proj=wintri'";
+      if (out.proj) return "--proj is given twice";
+      out.proj = value;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";
       out.crs = value;
-    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" ||
-               name == "--land" || name == "--water") {
+    } else if (name == "--render" || name == "--output" || name == "--width" || name == "--paper" || name == "--land" ||
+               name == "--water") {
       if (!needValue()) return name + " needs a value";
       if (!out.render) out.render.emplace();
       HostOptions::RenderWords& words = *out.render;

@@ -46,6 +46,11 @@ struct HostOptions {
   std::optional<RenderWords> render;
   // --crs DESIGN.CNF: the design's coordinate reference system.
   std::string crs;
+  // --proj '+proj=NAME ...': a projection of PROJ's catalogue in place of
+  // the design's, for --render and --crs. Checked where it is used.
+  std::optional<std::string> proj;
+  // --list-projections: the catalogue of PROJ's projections.
+  bool listProjections = false;
   std::vector<std::string> programArgs;  // what the program sees
 
   bool MousePresent() const { return mouse.value_or(!headless); }
