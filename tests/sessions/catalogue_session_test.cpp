@@ -60,7 +60,11 @@ TEST_F(CatalogueSession, RenderTakesAProjectionOfTheCatalogueInAnyAspect) {
       s.Run({"--render", "D.CNF", "--output", "w.png", "--width", "300", "--proj", "+proj=wintri +lon_0=150"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_NE(s.ReadFile("w.png.aux.xml").find("+proj=wintri +lon_0=150 +R=6371000"), std::string::npos);
+  // Winkel tripel's standard parallel is written out: read as a reference
+  // system, PROJ would take another default for it than its operation does.
+  EXPECT_NE(s.ReadFile("w.png.aux.xml").find("+proj=wintri +lon_0=150 +lat_1=50.459776252189805 +R=6371000"),
+            std::string::npos)
+      << s.ReadFile("w.png.aux.xml");
   // The oblique aspect is placed by PROJ's ob_tran of the same projection.
   r = s.Run({"--render", "D.CNF", "--output", "o.tif", "--width", "300", "--proj", "+proj=igh +lon_0=30 +lat_0=45"});
   ASSERT_EQ(r.status, 0) << r.err;
