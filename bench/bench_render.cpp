@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "default_design.h"
+#include "graticule/convert_limits.h"
 #include "mapdata/draw_map.h"
 #include "projection/screen_mapping.h"
 #include "render/batch_render.h"
@@ -83,7 +84,8 @@ double UnstagedPngCpuSeconds(DefaultDesign& d, const fs::path& out) {
       void FileError(int, const std::string&) override {}
     } events;
     RunRequests noRequests;
-    DrawMap(design, d.dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests, sink, events);
+    DrawMap(design, ResolveProjection(design), d.dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry},
+            noRequests, sink, events);
     canvas->Finish();
     const double used = CpuSeconds(RUSAGE_SELF) - before;
     if (!best || used < *best) best = used;
@@ -158,7 +160,7 @@ void ReadAndProjectOnly(benchmark::State& state) {
     CountingSink sink;
     NoEvents events;
     RunRequests noRequests;
-    DrawMap(design, d.dos, display, noRequests, sink, events);
+    DrawMap(design, ResolveProjection(design), d.dos, display, noRequests, sink, events);
     benchmark::DoNotOptimize(sink.sum);
     cpu += CpuSeconds(RUSAGE_SELF) - before;
   }
@@ -210,6 +212,59 @@ void RenderPngWithParts(benchmark::State& state) { RenderWithParts(state, Render
 void RenderPdfWithParts(benchmark::State& state) { RenderWithParts(state, RenderFormat::Pdf, "_parts.pdf"); }
 BENCHMARK(RenderPngWithParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderPdfWithParts)->Unit(benchmark::kMillisecond);
+
+// The world map in Winkel tripel, drawn through PROJ's catalogue, against
+// the same design in the program's own Robinson: the goal is 1.5 or less
+// (winkel_vs_robinson, CPU time; Robinson's the best of three in the same
+// run).
+double RobinsonCpuSeconds(DefaultDesign& d, const RenderRequest& request) {
+  static std::optional<double> best;
+  if (best) return *best;
+  MapDesign design = d.program.Design;
+  design.Projection = int16_t(ProjectionKind::Robinson);
+  ApplyFirstChoiceDefaults(design);
+  RenderReport quiet;
+  for (int i = 0; i < 3; ++i) {
+    const double before = CpuSeconds(RUSAGE_SELF);
+    if (!RenderDesign(design, d.dos, RenderDisplay{}, request, quiet).Ok()) return 0;
+    const double used = CpuSeconds(RUSAGE_SELF) - before;
+    if (!best || used < *best) best = used;
+  }
+  return *best;
+}
+
+void RenderPngWinkelTripel(benchmark::State& state) {
+  DefaultDesign d;
+  if (!d.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  const fs::path out = fs::temp_directory_path() / (std::to_string(getpid()) + "_bench_wintri.png");
+  RenderRequest request;
+  request.Format = RenderFormat::Png;
+  request.OutputFile = out.string();
+  request.Width = kDefaultPngWidth;
+  const double robinson = RobinsonCpuSeconds(d, request);
+  MapDesign design = d.program.Design;
+  design.Catalogue = {"wintri", "", 0, 0};
+  RenderReport quiet;
+  double cpu = 0;
+  for (auto _ : state) {
+    const double before = CpuSeconds(RUSAGE_SELF);
+    const RenderResult r = RenderDesign(design, d.dos, RenderDisplay{}, request, quiet);
+    cpu += CpuSeconds(RUSAGE_SELF) - before;
+    if (!r.Ok()) {
+      state.SkipWithError(r.Error.c_str());
+      break;
+    }
+  }
+  fs::remove(out);
+  fs::remove(out.string() + ".aux.xml");
+  fs::remove(out.parent_path() / (out.stem().string() + ".pgw"));
+  if (robinson > 0 && state.iterations() > 0)
+    state.counters["winkel_vs_robinson"] = cpu / double(state.iterations()) / robinson;
+}
+BENCHMARK(RenderPngWinkelTripel)->Unit(benchmark::kMillisecond);
 
 // The default world filled, land and water, against `gmt coast -G -S`: the
 // goal is 0.1 or less.

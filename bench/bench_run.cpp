@@ -1,8 +1,11 @@
 // A whole "Run" of the default design, headless: the graticule alone, and the
 // graticule with the default world map over it; beside it, a frame of a drag
 // of the same map (the design turned and the frame drawn) and the whole map
-// the release draws.
+// the release draws; and a frame of a catalogue projection's world map turned
+// a pixel, drawn through the sphere stage onto the screen.
 #include <benchmark/benchmark.h>
+
+#include <numbers>
 
 #include "app/hand_turning.h"
 #include "app/main_menu.h"
@@ -11,9 +14,13 @@
 #include "graticule/convert_limits.h"
 #include "graticule/graticule_feed.h"
 #include "mapdata/draw_run_map.h"
+#include "mapdata/map_frame.h"
 #include "mapdata/screen_fills.h"
 #include "output/screen_sink.h"
 #include "platform/headless_terminal.h"
+#include "projection/map_projection.h"
+#include "projection/projection_setup.h"
+#include "projection/screen_mapping.h"
 #include "ui/map_area.h"
 #include "ui/program.h"
 
@@ -176,6 +183,63 @@ BENCHMARK(FillsOfARun)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillsOfAFrameOrthographic)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillsOfAFrameAzimuthalWorld)->Unit(benchmark::kMillisecond);
 
+// A frame of a catalogue projection's world map, the globe turned a pixel
+// east or west at the map's centre each frame (as a drag turns it), drawn
+// onto the VGA screen through the sphere stage within the frame's time:
+// the map resolved (PROJ's projection kept from the frame before), set up
+// and fitted, then the graticule and the world map in the plan's detail.
+void CatalogueFrames(benchmark::State& state, const char* name, double centreLatitude) {
+  StartedProgram s(true);
+  if (!s.ok) {
+    state.SkipWithError("start-up failed");
+    return;
+  }
+  Program& p = s.program;
+  MapDesign& d = p.Design;
+  d.Catalogue = {name, "", 0, centreLatitude};
+  FramePlan plan;
+  const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};
+  auto setUp = [&](std::string& error) {
+    const MapProjection projection = ResolveProjection(d, &error);
+    if (!error.empty() || !SetUpCatalogueDesign(d, projection) || !ApplyScreenMapping(d, area)) return false;
+    d.MapScale = 1 / (d.XMax - d.XMin);
+    return true;
+  };
+  std::string error;
+  if (!setUp(error)) {
+    state.SkipWithError(error.empty() ? "no map" : error.c_str());
+    return;
+  }
+  // A pixel of the screen at the map's centre, in degrees of longitude.
+  double lon = 0, step = 1.0 / d.ScreenXScale / (std::numbers::pi / 180);
+  int whole = 0, outlines = 0;
+  for (auto _ : state) {
+    if (lon + step > 30 || lon + step < -30) step = -step;
+    lon += step;
+    d.Catalogue.CentralMeridian = lon;
+    if (!setUp(error)) {
+      state.SkipWithError(error.empty() ? "no map" : error.c_str());
+      break;
+    }
+    ClearMapPixels(p);
+    SetMapViewport(p);
+    ScreenSink screen(p.GetScreen(), d, p.VideoWord == Video::EgaMono, p.Colors.TextColorTable[1]);
+    const FramePlan::Details details =
+        DrawMapFrame(d, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, screen, plan);
+    whole += details[1] == FrameDetail::Whole;
+    outlines += details[1] == FrameDetail::Outlines;
+  }
+  const double n = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["whole"] = double(whole) / n;
+  state.counters["outlines"] = double(outlines) / n;
+}
+void DragFrameWinkelTripel(benchmark::State& state) { CatalogueFrames(state, "wintri", 0); }
+void DragFrameObliqueWinkelTripel(benchmark::State& state) { CatalogueFrames(state, "wintri", 45); }
+void DragFrameGoode(benchmark::State& state) { CatalogueFrames(state, "igh", 0); }
+BENCHMARK(DragFrameWinkelTripel)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameObliqueWinkelTripel)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragFrameGoode)->Unit(benchmark::kMillisecond);
+
 // What the release draws: the whole map as Run draws it, without files.
 void ReleaseWorldMap(benchmark::State& state) {
   StartedProgram s(true);
@@ -206,7 +270,7 @@ void AzimuthalGraticuleWalk(benchmark::State& state) {
   d.CentralMeridianRel = 180, d.CenterLat = 40, d.RangeSec = 648000, d.XMax = d.YMax = 3.1415926536;
   CountingSink sink;
   for (auto _ : state) {
-    DrawProjectedGraticule(d, sink);
+    DrawProjectedGraticule(d, ResolveProjection(d), sink);
   }
   benchmark::DoNotOptimize(sink.sum);
 }

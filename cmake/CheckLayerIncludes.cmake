@@ -26,6 +26,7 @@ set(rules
   "filesel:graticule,mapdata,output,ui,projection,model,platform"
   "render:designfile,filesel,graticule,mapdata,annotation,output,ui,sphere,projection,model,platform"
   "gis:mapdata,output,projection,model,platform"
+  "proj:projection,model,platform"
   "geo:gis,render,mapdata,output,sphere,projection,model,platform"
   "app:render,designfile,filesel,graticule,mapdata,annotation,output,ui,sphere,projection,model,platform"
   "web:app,render,designfile,filesel,graticule,mapdata,annotation,output,ui,sphere,projection,model,platform,platform/web")

@@ -44,7 +44,7 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/dos/program_files.cpp APPEN
              KLUX_DATA_DIR_FROM_PROGRAM="${KLUX_DATA_DIR_FROM_PROGRAM}")
 
 install(TARGETS klux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS klux-sdl klux-gis klux-render klux-geo LIBRARY DESTINATION ${KLUX_INSTALL_MODULEDIR})
+install(TARGETS klux-sdl klux-gis klux-render klux-geo klux-proj LIBRARY DESTINATION ${KLUX_INSTALL_MODULEDIR})
 file(GLOB KLUX_FONT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.FON)
 install(FILES ${CMAKE_SOURCE_DIR}/data/KLUX4.MAP ${CMAKE_SOURCE_DIR}/data/KLUX4I.MAP ${KLUX_FONT_FILES}
         DESTINATION ${KLUX_INSTALL_DATADIR})
@@ -80,9 +80,10 @@ in the design's coordinate reference system, which it also prints as a
 PROJ string and WKT2; PCX, PIC, CGM and ASCII files, grid files, reports,
 design files and printer streams. A drawn map turns by hand.
 .
-The window needs SDL2, the pictures Cairo, and the GIS files and the
-georeferenced outputs GDAL and PROJ: they are recommended, so that a server
-can do without a desktop.")
+The window needs SDL2, the pictures Cairo, the GIS files and the
+georeferenced outputs GDAL and PROJ, and the catalogue of PROJ's
+projections PROJ: they are recommended, so that a server can do without a
+desktop.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -100,7 +101,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/KluxCPackProject.cmake CONTENT
 "${KLUX_INSTRUMENTED_STOP}set(KLUX_PROGRAM_FILE \"$<TARGET_FILE:klux>\")
-set(KLUX_MODULE_FILES \"$<TARGET_FILE:klux-sdl>;$<TARGET_FILE:klux-gis>;$<TARGET_FILE:klux-render>;$<TARGET_FILE:klux-geo>\")
+set(KLUX_MODULE_FILES \"$<TARGET_FILE:klux-sdl>;$<TARGET_FILE:klux-gis>;$<TARGET_FILE:klux-render>;$<TARGET_FILE:klux-geo>;$<TARGET_FILE:klux-proj>\")
 set(KLUX_SHLIBDEPS_DIR \"${CMAKE_BINARY_DIR}/CPackShlibdeps\")
 include(\"${CMAKE_SOURCE_DIR}/cmake/KluxDebianDepends.cmake\")
 ")

@@ -25,6 +25,7 @@ list(REMOVE_ITEM KLUX_SOURCES
      # which waits for the page; the unit tests under node have no page.
      ${KLUX_WEB_ENTRY_DIR}/web_gis_files.cpp
      ${KLUX_WEB_ENTRY_DIR}/gis_without_page.cpp
+     ${KLUX_WEB_ENTRY_DIR}/catalogue_in_page.cpp
      # What the browser does its own way: window, PNG encoding, where the
      # program's own files are.
      ${CMAKE_SOURCE_DIR}/src/platform/window_terminal.cpp
@@ -35,13 +36,17 @@ list(REMOVE_ITEM KLUX_SOURCES
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_directory.cpp
      # The modules and their loaders; src/web has the page's GIS reader.
      ${CMAKE_SOURCE_DIR}/src/platform/dos/program_module.cpp
-     ${CMAKE_SOURCE_DIR}/src/mapdata/gis_file_reader.cpp)
+     ${CMAKE_SOURCE_DIR}/src/mapdata/gis_file_reader.cpp
+     ${CMAKE_SOURCE_DIR}/src/projection/catalogue_module.cpp)
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
 # The desktop's GDAL module is no part of the browser build: the page brings
 # GDAL of its own (below).
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/gis/")
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/geo/")
 list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/render/")
+# Nor is the desktop's PROJ module: the page has no catalogue of PROJ's
+# projections (web/catalogue_in_page.cpp says so).
+list(FILTER KLUX_SOURCES EXCLUDE REGEX "/src/proj/")
 add_library(kluxlib STATIC ${KLUX_SOURCES})
 target_include_directories(kluxlib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # A session ends by exception.
@@ -65,7 +70,8 @@ foreach(f ${KLUX_PRELOAD})
   list(APPEND KLUX_PRELOAD_OPTIONS "SHELL:--preload-file ${f}@/klux/${n}")
 endforeach()
 
-add_executable(klux_web ${KLUX_WEB_ENTRY_DIR}/web_main.cpp ${KLUX_WEB_ENTRY_DIR}/web_gis_files.cpp)
+add_executable(klux_web ${KLUX_WEB_ENTRY_DIR}/web_main.cpp ${KLUX_WEB_ENTRY_DIR}/web_gis_files.cpp
+                        ${KLUX_WEB_ENTRY_DIR}/catalogue_in_page.cpp)
 target_link_libraries(klux_web PRIVATE kluxlib)
 set_target_properties(klux_web PROPERTIES OUTPUT_NAME index SUFFIX ".html"
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web
@@ -161,7 +167,8 @@ if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
         list(APPEND srcs ${f})
       endif()
     endforeach()
-    add_executable(node_test_${name} ${srcs} ${KLUX_WEB_ENTRY_DIR}/gis_without_page.cpp)
+    add_executable(node_test_${name} ${srcs} ${KLUX_WEB_ENTRY_DIR}/gis_without_page.cpp
+                   ${KLUX_WEB_ENTRY_DIR}/catalogue_in_page.cpp)
     set_target_properties(node_test_${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_include_directories(node_test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(node_test_${name} PRIVATE kluxlib gtest_web)

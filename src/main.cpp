@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
   EndOnSignals();
   // A batch render draws one design into a picture and ends: no window, no
   // key script.
+  if (options.listProjections) return EndStandardOutput(RunListProjectionsCommand(options));
   if (!options.crs.empty()) return EndStandardOutput(RunCrsCommand(options));
+  if (options.proj && !options.render) return Fail("--proj goes with --render or --crs");
   if (options.render) return RunBatchRenderInModule(options);
 
   std::vector<ScriptItem> script;

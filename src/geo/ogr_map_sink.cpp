@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -253,6 +254,9 @@ class OgrMapSink : public GeoVectorSink {
     Write(layer, feature);
   }
   void EndLine() override {
+    // GeoJSON keeps seven decimals (RFC 7946): points that read the same
+    // there are one point, and a line of one point is no line.
+    if (request_.GeoJson && request_.LonLatPoints) DropRepeatsAtFilePrecision(line_);
     // A line of one point is a dot on the screen, and no line.
     if (line_.size() >= 2) {
       if (lines_ && !request_.GeoJson) {
@@ -272,6 +276,26 @@ class OgrMapSink : public GeoVectorSink {
     line_.clear();
   }
   void EndFile() override { EndLine(); }
+
+  // The points that the file would write as the one before them.
+  static void DropRepeatsAtFilePrecision(std::vector<OGRRawPoint>& line) {
+    auto written = [](double a, double b) {
+      const long long ka = std::llround(a * 1e7), kb = std::llround(b * 1e7);
+      if (ka == kb) return true;
+      if (ka - kb > 1 || kb - ka > 1) return false;
+      // Next to each other in the seventh decimal: as the writer prints them.
+      char ta[48], tb[48];
+      std::snprintf(ta, sizeof ta, "%.7f", a);
+      std::snprintf(tb, sizeof tb, "%.7f", b);
+      return std::strcmp(ta, tb) == 0;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (kept > 0 && written(line[i].x, line[kept - 1].x) && written(line[i].y, line[kept - 1].y)) continue;
+      line[kept++] = line[i];
+    }
+    line.resize(kept);
+  }
 
   void Text(const MapText& text, const TextPagePosition& pos) override {
     EndLine();
@@ -472,6 +496,10 @@ class OgrMapSink : public GeoVectorSink {
     if (request_.GeoJson) {
       options = CSLSetNameValue(options, "RFC7946", "YES");
       options = CSLSetNameValue(options, "COORDINATE_PRECISION", std::to_string(kGeoJsonDecimals).c_str());
+      // The lines come cut at 180 degrees already, each on the side of the
+      // map it is drawn on: the driver's own wrapping would take a line that
+      // lies on 180 W to 180 E.
+      options = CSLSetNameValue(options, "WRAPDATELINE", "NO");
     } else {
       options = CSLSetNameValue(options, "SPATIAL_INDEX", "NO");
     }

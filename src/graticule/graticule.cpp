@@ -6,7 +6,6 @@
 
 #include "model/numeric.h"
 #include "projection/project_point.h"
-#include "projection/projection_list.h"
 
 namespace klux {
 namespace {
@@ -24,11 +23,10 @@ double RangeDegrees(const MapDesign& d) { return d.RangeSec / 3600.0; }
 
 // The cosine of the range as the cap computations use it: the non-negative
 // root, negated for the two projections whose circle may reach past 90°.
-double CosRange(const MapDesign& d) {
+double CosRange(const MapDesign& d, const MapProjection& projection) {
   const double s = std::sin(RangeDegrees(d) * DEG);
   double c = std::sqrt(std::max(0.0, 1 - s * s));
-  const ProjectionRecord* record = FindProjection(d.Projection);
-  if (record && record->ShowsWholeSphere && d.XMax > Pi / 2) c = -c;
+  if (projection.ShowsWholeSphere() && d.XMax > Pi / 2) c = -c;
   return c;
 }
 
@@ -37,9 +35,9 @@ enum class LastEvent { Start, Hidden, Outside, Drawn };
 // Draws one line of graticule points, keeping the line state.
 class LinePlotter {
  public:
-  LinePlotter(const MapDesign& d, const GraticuleProjector& project, GraticuleSink& sink,
-              int plotStyle, bool outputActive)
-      : azimuthal_(IsAzimuthal(d.Projection)),
+  LinePlotter(const MapDesign& d, const MapProjection& projection, const GraticuleProjector& project,
+              GraticuleSink& sink, int plotStyle, bool outputActive)
+      : azimuthal_(projection.Azimuthal()),
         radius_(d.XMax),
         project_(project),
         sink_(sink),
@@ -143,16 +141,15 @@ class LinePlotter {
 
 }  // namespace
 
-Subdivision GraticuleSubdivision(const MapDesign& d) {
-  const ProjectionRecord* record = FindProjection(d.Projection);
-  Subdivision s = record ? record->GraticuleSteps(d) : Subdivision{};
+Subdivision GraticuleSubdivision(const MapDesign& d, const MapProjection& projection) {
+  Subdivision s = projection.Known() ? projection.GraticuleSteps(d) : Subdivision{};
   s.Lat = std::max(s.Lat, 1);
   s.Lon = std::max(s.Lon, 1);
   return s;
 }
 
-std::vector<GraticulePass> GraticulePasses(const MapDesign& d) {
-  const Subdivision s = GraticuleSubdivision(d);
+std::vector<GraticulePass> GraticulePasses(const MapDesign& d, const MapProjection& projection) {
+  const Subdivision s = GraticuleSubdivision(d, projection);
   const double lsp = d.LatSpacing, osp = d.LonSpacing;
   const GraticulePass outline{d.North - d.South, lsp / s.Lat, osp / s.Lon, d.EastRel, 1, 0};
   switch (d.GraticuleType) {
@@ -175,14 +172,14 @@ std::vector<GraticulePass> GraticulePasses(const MapDesign& d) {
   }
 }
 
-CapWindow ParallelCapWindow(const MapDesign& d, double phi) {
+CapWindow ParallelCapWindow(const MapDesign& d, const MapProjection& projection, double phi) {
   const double r = RangeDegrees(d), phi0 = d.CenterLat, h = d.CentralMeridianRel;
   double dist;
   if (std::fabs(phi) != 90 && ((phi0 + r > 90 && phi >= 180 - (phi0 + r)) ||
                                (phi0 - r < -90 && phi <= -180 - (phi0 - r)))) {
     dist = 180;
   } else {
-    const double num = CosRange(d) - std::sin(phi0 * DEG) * std::sin(phi * DEG);
+    const double num = CosRange(d, projection) - std::sin(phi0 * DEG) * std::sin(phi * DEG);
     const double den = std::cos(phi0 * DEG) * std::cos(phi * DEG);
     double c = num / den;
     if (std::isnan(c)) c = 1;
@@ -191,10 +188,10 @@ CapWindow ParallelCapWindow(const MapDesign& d, double phi) {
   return {h - dist, h + dist};
 }
 
-CapWindow MeridianCapWindow(const MapDesign& d, double t) {
+CapWindow MeridianCapWindow(const MapDesign& d, const MapProjection& projection, double t) {
   const double r = RangeDegrees(d) * DEG, phi0 = d.CenterLat * DEG;
   const double theta = t - d.CentralMeridianRel;
-  const double cosR = CosRange(d), sinR = std::sin(r);
+  const double cosR = CosRange(d, projection), sinR = std::sin(r);
   const double cosP = std::cos(phi0), sinP = std::sin(phi0);
   const double tanT = std::tan(theta * DEG);
   const double a = sinR != 0 ? cosP * tanT * cosR / sinR : 0;
@@ -239,12 +236,12 @@ struct PassWindow {
   bool Cap = false;
 };
 
-PassWindow WindowOf(const MapDesign& d) {
+PassWindow WindowOf(const MapDesign& d, const MapProjection& projection) {
   const double n = d.North, s = d.South, e = d.EastRel, h = d.CentralMeridianRel;
   const double r = RangeDegrees(d), phi0 = d.CenterLat;
   double sb = s, nb = n, w0 = 0, e0 = e, dmax = 180;
   bool cap = false;
-  if (IsAzimuthal(d.Projection) && d.RangeSec != 648000) {
+  if (projection.Azimuthal() && d.RangeSec != 648000) {
     if (phi0 == 90) {
       sb = n - r;
     } else if (phi0 == -90) {
@@ -264,14 +261,13 @@ PassWindow WindowOf(const MapDesign& d) {
 // The map circle, the boundary of an azimuthal map (w0: the west end of the
 // pass's window). True when it is all the pass draws: the outline pass of
 // graticule types 1 and 2.
-bool DrawMapCircle(const MapDesign& d, const GraticulePass& pass, double w0, GraticuleSink& sink, bool output) {
+bool DrawMapCircle(const MapDesign& d, const MapProjection& p, const GraticulePass& pass, double w0,
+                   GraticuleSink& sink, bool output) {
   const double phi0 = d.CenterLat;
-  const ProjectionRecord& p = *FindProjection(d.Projection);
-  const bool equatorialHemisphere =
-      p.ShowsHemisphere && d.RangeSec == 324000 && phi0 == 0 && d.LonSpacingSec > 0 &&
-      nint(w0 * 3600) % d.LonSpacingSec == 0;
-  const bool polarCapOnParallel = std::fabs(phi0) == 90 && d.LatSpacingSec > 0 &&
-                                  d.RangeSec % d.LatSpacingSec == 0 && !p.HorizonRange;
+  const bool equatorialHemisphere = p.ShowsHemisphere() && d.RangeSec == 324000 && phi0 == 0 && d.LonSpacingSec > 0 &&
+                                    nint(w0 * 3600) % d.LonSpacingSec == 0;
+  const bool polarCapOnParallel =
+      std::fabs(phi0) == 90 && d.LatSpacingSec > 0 && d.RangeSec % d.LatSpacingSec == 0 && !p.HorizonRange();
   if (d.GraticuleType == 3 && (equatorialHemisphere || polarCapOnParallel)) return false;
   for (int i = 0; i <= 120; ++i) {
     const double a = i * 3 * DEG;
@@ -285,8 +281,8 @@ bool DrawMapCircle(const MapDesign& d, const GraticulePass& pass, double w0, Gra
   return false;
 }
 
-GraticuleResult DrawParallels(const MapDesign& d, const GraticulePass& pass, const PassWindow& window,
-                              LinePlotter& line, GraticuleSink& sink, bool output) {
+GraticuleResult DrawParallels(const MapDesign& d, const MapProjection& projection, const GraticulePass& pass,
+                              const PassWindow& window, LinePlotter& line, GraticuleSink& sink, bool output) {
   const double n = d.North, s = d.South, e = d.EastRel;
   const double sb = window.South, nb = window.North;
   double w0 = window.West, e0 = window.East;
@@ -296,7 +292,7 @@ GraticuleResult DrawParallels(const MapDesign& d, const GraticulePass& pass, con
     const double lat = std::min(s + i * pass.ParallelSpacing, n);
     if (sb <= lat && lat <= nb) {
       if (window.Cap) {
-        CapWindow w = ParallelCapWindow(d, lat);
+        CapWindow w = ParallelCapWindow(d, projection, lat);
         w0 = w.Low, e0 = w.High;
       }
       for (int j = 0; j <= nS; ++j) {
@@ -312,8 +308,8 @@ GraticuleResult DrawParallels(const MapDesign& d, const GraticulePass& pass, con
   return GraticuleResult::Completed;
 }
 
-GraticuleResult DrawMeridians(const MapDesign& d, const GraticulePass& pass, const PassWindow& window,
-                              LinePlotter& line, GraticuleSink& sink, bool output) {
+GraticuleResult DrawMeridians(const MapDesign& d, const MapProjection& projection, const GraticulePass& pass,
+                              const PassWindow& window, LinePlotter& line, GraticuleSink& sink, bool output) {
   const double n = d.North, s = d.South, e = d.EastRel, h = d.CentralMeridianRel;
   double sb = window.South, nb = window.North, w0 = window.West, e0 = window.East;
   if (window.Cap) w0 = h - window.MaxLonDistance, e0 = h + window.MaxLonDistance;
@@ -323,7 +319,7 @@ GraticuleResult DrawMeridians(const MapDesign& d, const GraticulePass& pass, con
     const double lon = std::min(k * pass.MeridianSpacing, e);
     if (w0 <= lon && lon <= e0) {
       if (window.Cap) {
-        CapWindow w = MeridianCapWindow(d, lon);
+        CapWindow w = MeridianCapWindow(d, projection, lon);
         sb = w.Low, nb = w.High;
       }
       for (int m = 0; m <= nT; ++m) {
@@ -341,20 +337,22 @@ GraticuleResult DrawMeridians(const MapDesign& d, const GraticulePass& pass, con
 
 }  // namespace
 
-GraticuleResult DrawGraticule(const MapDesign& d, const GraticuleProjector& project,
+GraticuleResult DrawGraticule(const MapDesign& d, const MapProjection& projection, const GraticuleProjector& project,
                               GraticuleSink& sink) {
-  const bool azimuthal = IsAzimuthal(d.Projection);
-  for (const GraticulePass& pass : GraticulePasses(d)) {
+  const bool azimuthal = projection.Azimuthal();
+  const PassWindow window = WindowOf(d, projection);
+  for (const GraticulePass& pass : GraticulePasses(d, projection)) {
     const bool output = sink.OpenPassOutput(pass);
     if (sink.Failed()) return GraticuleResult::DiskError;
-    const PassWindow window = WindowOf(d);
-    LinePlotter line(d, project, sink, pass.PlotStyle, output);
+    LinePlotter line(d, projection, project, sink, pass.PlotStyle, output);
     const bool circleOnly = azimuthal && (pass.PlotStyle == kStyleLine || d.GraticuleType == 4) &&
-                            DrawMapCircle(d, pass, window.West, sink, output);
+                            DrawMapCircle(d, projection, pass, window.West, sink, output);
     if (!circleOnly) {
-      if (GraticuleResult r = DrawParallels(d, pass, window, line, sink, output); r != GraticuleResult::Completed)
+      if (GraticuleResult r = DrawParallels(d, projection, pass, window, line, sink, output);
+          r != GraticuleResult::Completed)
         return r;
-      if (GraticuleResult r = DrawMeridians(d, pass, window, line, sink, output); r != GraticuleResult::Completed)
+      if (GraticuleResult r = DrawMeridians(d, projection, pass, window, line, sink, output);
+          r != GraticuleResult::Completed)
         return r;
     }
     if (output) sink.ClosePassOutput();

@@ -7,6 +7,7 @@
 
 #include "model/map_design.h"
 #include "model/plot_style.h"
+#include "projection/map_projection.h"
 #include "projection/projection_record.h"
 
 namespace klux {
@@ -60,14 +61,14 @@ class GraticuleSink {
 enum class GraticuleResult { Completed, Escaped, DiskError };
 
 // The subdivision counts of the design's projection, at least 1 each.
-Subdivision GraticuleSubdivision(const MapDesign& design);
+Subdivision GraticuleSubdivision(const MapDesign& design, const MapProjection& projection);
 
 // The passes of the design's graticule type (none for type 5).
-std::vector<GraticulePass> GraticulePasses(const MapDesign& design);
+std::vector<GraticulePass> GraticulePasses(const MapDesign& design, const MapProjection& projection);
 
-// Draws the graticule of the design pass by pass.
-GraticuleResult DrawGraticule(const MapDesign& design, const GraticuleProjector& project,
-                              GraticuleSink& sink);
+// Draws the graticule of the design, in its projection, pass by pass.
+GraticuleResult DrawGraticule(const MapDesign& design, const MapProjection& projection,
+                              const GraticuleProjector& project, GraticuleSink& sink);
 
 // The relative longitude window of a parallel on a cap map about an oblique
 // centre (degrees); and the latitude window of a meridian at relative
@@ -75,7 +76,7 @@ GraticuleResult DrawGraticule(const MapDesign& design, const GraticuleProjector&
 struct CapWindow {
   double Low, High;
 };
-CapWindow ParallelCapWindow(const MapDesign& design, double lat);
-CapWindow MeridianCapWindow(const MapDesign& design, double lonRel);
+CapWindow ParallelCapWindow(const MapDesign& design, const MapProjection& projection, double lat);
+CapWindow MeridianCapWindow(const MapDesign& design, const MapProjection& projection, double lonRel);
 
 }  // namespace klux

@@ -16,10 +16,11 @@ GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, dou
   return {point.ProjX, point.ProjY, point.PenState, placed};
 }
 
-GraticuleResult DrawProjectedGraticule(const MapDesign& design, GraticuleSink& sink) {
-  const Projector projector(design);
+GraticuleResult DrawProjectedGraticule(const MapDesign& design, const MapProjection& projection, GraticuleSink& sink) {
+  const Projector projector(design, projection);
   return DrawGraticule(
-      design, [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, sink);
+      design, projection,
+      [&](double lat, double lon, int pen) { return ProjectGraticulePoint(projector, lat, lon, pen); }, sink);
 }
 
 void GraticuleFeed::Plot(double x, double y, int penState, int plotStyle) {

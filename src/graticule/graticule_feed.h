@@ -15,7 +15,7 @@ GraticulePoint ProjectGraticulePoint(const Projector& projector, double lat, dou
 
 // The design's graticule walk, its points projected with the design's
 // projection.
-GraticuleResult DrawProjectedGraticule(const MapDesign& design, GraticuleSink& sink);
+GraticuleResult DrawProjectedGraticule(const MapDesign& design, const MapProjection& projection, GraticuleSink& sink);
 
 // Feeds the graticule walk into map sinks: each pass is a layer, its line
 // points move and draw, its single points are symbols.

@@ -229,9 +229,9 @@ void AreaRingSink::FinishWorldLand() {
   lakes_.clear();
 }
 
-AreaFillSink::AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-                           const MapFills& fills, SphereOutput output)
-    : AreaRingSink(fills), painter_(painter), stage_(design, options), output_(output) {}
+AreaFillSink::AreaFillSink(AreaPainter& painter, const MapDesign& design, const MapProjection& projection,
+                           const SphereStage::Options& options, const MapFills& fills, SphereOutput output)
+    : AreaRingSink(fills), painter_(painter), stage_(design, projection, options), output_(output) {}
 
 std::vector<PlanePath> AreaFillSink::Rings(const std::vector<ViewPath>& rings) const {
   if (output_ == SphereOutput::Plane) return stage_.ProjectRings(rings);

@@ -111,8 +111,8 @@ class AreaPainter {
 // itself); or resampled for PROJ (ProjLonLat).
 class AreaFillSink : public AreaRingSink {
  public:
-  AreaFillSink(AreaPainter& painter, const MapDesign& design, const SphereStage::Options& options,
-               const MapFills& fills, SphereOutput output = SphereOutput::Plane);
+  AreaFillSink(AreaPainter& painter, const MapDesign& design, const MapProjection& projection,
+               const SphereStage::Options& options, const MapFills& fills, SphereOutput output = SphereOutput::Plane);
 
   // The sphere within the limits, in the water's colour. For the GIS
   // outputs (longitude and latitude) with land, the water is the view less

@@ -24,8 +24,8 @@ namespace {
 // go to the events.
 class SinkTarget : public BoundaryTarget {
  public:
-  SinkTarget(const MapDesign& design, MapSink& sink, BoundaryPassEvents& events)
-      : sink_(&sink), events_(&events), projector_(design) {}
+  SinkTarget(const MapDesign& design, const MapProjection& projection, MapSink& sink, BoundaryPassEvents& events)
+      : sink_(&sink), events_(&events), projector_(design, projection) {}
 
   void SetStyle(int16_t plotStyle) { plotStyle_ = plotStyle; }
   // The class of the points that follow, for the sinks that keep it.
@@ -109,7 +109,7 @@ class SinkTarget : public BoundaryTarget {
  private:
   MapSink* sink_;
   BoundaryPassEvents* events_;
-  // The projection's record is looked up once for the whole pass.
+  // The projection is the run's, set up once for the whole pass.
   const Projector projector_;
   int16_t plotStyle_ = kStyleLine;
   int featureClass_ = 0;
@@ -331,9 +331,9 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
   return layer;
 }
 
-bool DrawBoundaryFiles(MapDesign& d, const DosSystem& dos, const BoundaryPassDisplay& display, MapSink& sink,
-                       BoundaryPassEvents& events) {
-  SinkTarget target(d, sink, events);
+bool DrawBoundaryFiles(MapDesign& d, const MapProjection& projection, const DosSystem& dos,
+                       const BoundaryPassDisplay& display, MapSink& sink, BoundaryPassEvents& events) {
+  SinkTarget target(d, projection, sink, events);
   const MapWindow window = MapWindowOf(d);
   BoundaryPointHandler handler(window, target);
   SlotReader reader(dos, sink, events);

@@ -10,6 +10,7 @@
 #include "output/map_sink.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_system.h"
+#include "projection/map_projection.h"
 
 namespace klux {
 
@@ -71,11 +72,11 @@ MapLayer BoundaryLayer(int slotNumber, const InputFileSlot& slot, const FilePlot
                        const ColorSet& colors);
 
 // Reads every boundary file of the design, slot by slot, and draws its
-// points into the sink, one layer per file. The map texts and the end of the
+// points, in the design's projection, into the sink, one layer per file. The map texts and the end of the
 // map are the caller's. True when every file was read to its end; false
 // when the events stopped it or a file error (reported) ended it. A point
 // file's class selection is set to every class, as it is read whole.
-bool DrawBoundaryFiles(MapDesign& design, const DosSystem& dos, const BoundaryPassDisplay& display,
-                       MapSink& sink, BoundaryPassEvents& events);
+bool DrawBoundaryFiles(MapDesign& design, const MapProjection& projection, const DosSystem& dos,
+                       const BoundaryPassDisplay& display, MapSink& sink, BoundaryPassEvents& events);
 
 }  // namespace klux

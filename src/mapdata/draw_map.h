@@ -44,13 +44,14 @@ enum class MapProgress {
   Whole,      // the graticule, the boundary files, the texts and the end of the map
 };
 
-// Draws the design's map into the sinks: the start of the map, the
-// graticule, every boundary file, then the texts and the end of the map.
+// Draws the design's map, in its projection resolved for the map, into the
+// sinks: the start of the map, the graticule, every boundary file, then the
+// texts and the end of the map.
 // Stopped by Esc the sinks end where the map did and are kept; after a
 // failed output nothing unfinished is kept. `runs` names the grid files of
 // the graticule passes, and the picture it asks for is used up by a whole
 // map; it holds no requests where the caller's sinks are all there is.
-MapProgress DrawMap(MapDesign& design, const DosSystem& dos, const MapDisplay& display, RunRequests& runs,
-                    MapSink& sinks, MapDrawEvents& events);
+MapProgress DrawMap(MapDesign& design, const MapProjection& projection, const DosSystem& dos, const MapDisplay& display,
+                    RunRequests& runs, MapSink& sinks, MapDrawEvents& events);
 
 }  // namespace klux

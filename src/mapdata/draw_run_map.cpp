@@ -199,7 +199,8 @@ MapProgress DrawRunMap(Program& p, RunRequests& runs) {
     RunMapEvents events(p, runs);
     FillReadingEvents fillReading(p, events);
     RunSinks sinks(p, runs, fillReading);
-    drawn = DrawMap(p.Design, p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, runs, sinks.All(), events);
+    drawn = DrawMap(p.Design, ResolveProjection(p.Design), p.Dos, MapDisplay{p.VideoWord, p.Colors, p.Geometry}, runs,
+                    sinks.All(), events);
     p.CurrentOutputName.clear();
     // A picture left unfinished by a failed output leaves an old file of its
     // name as it was.

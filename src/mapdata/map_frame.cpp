@@ -128,7 +128,7 @@ FramePlan::Details DrawMapFrame(MapDesign& design, const DosSystem& dos, const M
   }
   RunRequests noFiles;
   FrameEvents events(plan, design, std::move(files));
-  const MapProgress drawn = DrawMap(frame, dos, display, noFiles, sinks, events);
+  const MapProgress drawn = DrawMap(frame, ResolveProjection(frame), dos, display, noFiles, sinks, events);
   if (drawn != MapProgress::None) events.EndFile();
   return details;
 }

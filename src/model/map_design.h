@@ -137,6 +137,18 @@ struct PageParts {
   bool operator==(const PageParts&) const = default;
 };
 
+// A projection of PROJ's catalogue chosen instead of the thirteen: drawn
+// through PROJ on the sphere, with the globe turned to its centre. Name is
+// "" while one of the thirteen is the design's projection.
+struct CatalogueChoice {
+  std::string Name;            // PROJ's name of the projection: "wintri"
+  std::string Parameters;      // PROJ's further parameters as given ("+lat_1=50"), "" for its defaults
+  double CentralMeridian = 0;  // degrees east
+  double CentreLatitude = 0;   // degrees north; other than 0, the oblique aspect
+  bool Chosen() const { return !Name.empty(); }
+  bool operator==(const CatalogueChoice&) const = default;
+};
+
 // Every setting of the map being designed.
 struct MapDesign {
   // Projection and map-wide settings.
@@ -217,6 +229,9 @@ struct MapDesign {
   // Kept under their own headings of the design file.
   MapFills Fills;
   PageParts Parts;
+
+  // A catalogue projection in place of Projection, when chosen.
+  CatalogueChoice Catalogue;
 };
 
 // The name of the default world map in a directory: "\" is put between them

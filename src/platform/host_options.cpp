@@ -53,6 +53,14 @@ const char* const kHostUsage =
     "                         colour bar, in place of the fills\n"
     "  --crs DESIGN.CNF       print the design's projection as a PROJ string\n"
     "                         and as WKT2, and end\n"
+    "  --proj '+proj=NAME [+lon_0=DEG] [+lat_0=DEG]'\n"
+    "                         with --render or --crs: the map in a projection of\n"
+    "                         PROJ's catalogue instead of the design's, centred\n"
+    "                         on the meridian lon_0; a lat_0 other than 0 turns\n"
+    "                         the globe to the oblique aspect; PROJ's further\n"
+    "                         parameters (+lat_1=...) may follow\n"
+    "  --list-projections     print the catalogue: each projection's PROJ name, a\n"
+    "                         tab and its full name, and end\n"
     "  --version              print the package's and the program's version, and end\n"
     "  --help                 this text\n"
     "\n"
@@ -140,6 +148,12 @@ std::string ParseHostOptions(const std::vector<std::string>& args, HostOptions& 
     } else if (name == "--tissot" && !hasValue) {
       if (!out.render) out.render.emplace();
       out.render->tissot = true;
+    } else if (name == "--list-projections" && !hasValue) {
+      out.listProjections = true;
+    } else if (name == "--proj") {
+      if (!needValue() || value.empty()) return "--proj needs a value such as '+proj=wintri'";
+      if (out.proj) return "--proj is given twice";
+      out.proj = value;
     } else if (name == "--crs") {
       if (!needValue() || value.empty()) return "--crs needs a design file";
       if (!out.crs.empty()) return "--crs is given twice";

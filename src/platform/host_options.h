@@ -56,6 +56,11 @@ struct HostOptions {
   // --land COLOR, --water COLOR: the design's fills, for a session or a
   // render (whose words get them too); checked by whoever uses them.
   std::string land, water;
+  // --proj '+proj=NAME ...': a projection of PROJ's catalogue in place of
+  // the design's, for --render and --crs. Checked where it is used.
+  std::optional<std::string> proj;
+  // --list-projections: the catalogue of PROJ's projections.
+  bool listProjections = false;
   std::vector<std::string> programArgs;  // what the program sees
 
   bool MousePresent() const { return mouse.value_or(!headless); }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "projection/projection_list.h"
+#include "projection/map_projection.h"
 
 namespace klux {
 
@@ -21,16 +21,9 @@ double CentralMeridianDegrees(const MapDesign& d) {
   return lon;
 }
 
-std::string DesignProjString(const MapDesign& design) {
-  const ProjectionRecord* record = FindProjection(design.Projection);
-  if (!record || !record->ProjOperation) return {};
-  return record->ProjOperation(design) + " +R=" + ProjNumber(kEarthRadiusMetres) + " +units=m +no_defs";
-}
+std::string DesignProjString(const MapDesign& design) { return ResolveProjection(design).ProjString(design); }
 
-double DesignProjDifference(const MapDesign& design) {
-  const ProjectionRecord* record = FindProjection(design.Projection);
-  return record ? record->ProjDifference : 0.0;
-}
+double DesignProjDifference(const MapDesign& design) { return ResolveProjection(design).ProjDifference(); }
 
 std::string UnknownProjectionText(const MapDesign& design) {
   return "no known projection (code " + std::to_string(design.Projection) + ")";

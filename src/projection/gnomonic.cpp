@@ -38,6 +38,10 @@ std::string ProjOperation(const MapDesign& d) {
   return "+proj=gnom" + AzimuthalCentre(d);
 }
 
+// A hair inside 90 degrees, where the formula hides a point that rounding
+// puts a hair beyond it.
+double HorizonDegrees(const MapDesign&) { return 90.0 - 1e-6; }
+
 }  // namespace
 
 extern const ProjectionRecord kGnomonicProjection = {
@@ -55,6 +59,7 @@ extern const ProjectionRecord kGnomonicProjection = {
     .ScaleSentence2 = "",
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
+    .HorizonDegrees = HorizonDegrees,
     .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };

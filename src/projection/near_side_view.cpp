@@ -1,6 +1,8 @@
 // Vertical perspective: the globe as seen from a height above the centre.
-#include "projection/format_angle.h"
+#include <numbers>
+
 #include "projection/design_crs.h"
+#include "projection/format_angle.h"
 #include "projection/projection_parts.h"
 
 namespace klux {
@@ -66,6 +68,13 @@ std::string ProjOperation(const MapDesign& d) {
   return "+proj=nsper +h=" + ProjNumber(ViewingHeightKm(d) * 1000.0) + AzimuthalCentre(d);
 }
 
+// A hair inside the horizon, where the formula hides a point that rounding
+// puts a hair beyond it; the whole sphere for a view from no height. In the
+// machine's degrees, as the sphere stage measures its circle.
+double HorizonDegrees(const MapDesign& d) {
+  return d.PerspectiveP > 1 ? std::acos(1 / d.PerspectiveP) / (std::numbers::pi / 180) - 1e-6 : 180.0;
+}
+
 }  // namespace
 
 extern const ProjectionRecord kVerticalPerspectiveProjection = {
@@ -83,6 +92,7 @@ extern const ProjectionRecord kVerticalPerspectiveProjection = {
     .GraticuleSteps = AzimuthalSteps,
     .DistanceAtRadius = DistanceAtRadius,
     .HorizonRange = true,
+    .HorizonDegrees = HorizonDegrees,
     .CachesAngleTerms = true,
     .ProjOperation = ProjOperation,
 };

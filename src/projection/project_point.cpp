@@ -5,7 +5,6 @@
 
 #include "model/numeric.h"
 #include "projection/angle_cache.h"
-#include "projection/projection_list.h"
 
 namespace klux {
 
@@ -19,18 +18,20 @@ ForwardConstants ConstantsOf(const MapDesign& design) {
   return k;
 }
 
-ProjectionResult Forward(const ProjectionRecord* record, const MapDesign& design,
-                         const ForwardConstants& constants, double lat, double lonRel) {
-  if (!record || !std::isfinite(lat) || !std::isfinite(lonRel))
-    return {ProjectionOutcome::Undefined, 0.0, 0.0};
-  return record->Forward(design, constants, lat, lonRel);
-}
-
 }  // namespace
 
+Projector::Projector(const MapDesign& design, const MapProjection& projection)
+    : design_(design), projection_(projection), constants_(ConstantsOf(design)) {
+  CacheAngleTerms();
+}
+
 Projector::Projector(const MapDesign& design)
-    : design_(design), record_(FindProjection(design.Projection)), constants_(ConstantsOf(design)) {
-  if (record_ && record_->CachesAngleTerms) {
+    : design_(design), projection_(ResolveProjection(design)), constants_(ConstantsOf(design)) {
+  CacheAngleTerms();
+}
+
+void Projector::CacheAngleTerms() {
+  if (projection_.CachesAngleTerms()) {
     latitudes_ = std::make_unique<AngleCache>(-90, 90);
     longitudes_ = std::make_unique<AngleCache>(0, 360);
     constants_.Latitudes = latitudes_.get();
@@ -41,7 +42,10 @@ Projector::Projector(const MapDesign& design)
 Projector::~Projector() = default;
 
 ProjectionResult Project(const MapDesign& design, double lat, double lonRel) {
-  return Forward(FindProjection(design.Projection), design, ConstantsOf(design), lat, lonRel);
+  const MapProjection projection = ResolveProjection(design);
+  if (!projection.Known() || !std::isfinite(lat) || !std::isfinite(lonRel))
+    return {ProjectionOutcome::Undefined, 0.0, 0.0};
+  return projection.Forward(design, ConstantsOf(design), lat, lonRel);
 }
 
 bool ProjectPoint(const MapDesign& design, PointState& point) {

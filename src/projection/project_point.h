@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/map_design.h"
+#include "projection/map_projection.h"
 #include "projection/projection_record.h"
 
 namespace klux {
@@ -55,11 +56,13 @@ inline bool PlacePoint(const ProjectionResult& r, PointState& point) {
 }
 
 // The forward projection of one design for the many points of a run: the
-// projection's record is looked up once, and what the formulas share between
-// points is computed once. The design must outlive the projector and not
-// change while it is in use.
+// projection is resolved once, and what the formulas share between points is
+// computed once. The design must outlive the projector and not change while
+// it is in use.
 class Projector {
  public:
+  Projector(const MapDesign& design, const MapProjection& projection);
+  // The design's own projection, resolved here: for a caller outside a run.
   explicit Projector(const MapDesign& design);
   ~Projector();
   Projector(const Projector&) = delete;
@@ -69,8 +72,16 @@ class Projector {
   // Never yields an infinite or NaN coordinate: such points come back
   // Undefined.
   ProjectionResult Project(double lat, double lonRel) const {
-    if (!record_ || !std::isfinite(lat) || !std::isfinite(lonRel)) return {ProjectionOutcome::Undefined, 0.0, 0.0};
-    return record_->Forward(design_, constants_, lat, lonRel);
+    if (!projection_.Known() || !std::isfinite(lat) || !std::isfinite(lonRel))
+      return {ProjectionOutcome::Undefined, 0.0, 0.0};
+    return projection_.Forward(design_, constants_, lat, lonRel);
+  }
+  // A point of the view's frame (MapProjection::View): degrees east of its
+  // central meridian, and latitude.
+  ProjectionResult ProjectView(double viewLon, double lat) const {
+    if (!projection_.Known() || !std::isfinite(lat) || !std::isfinite(viewLon))
+      return {ProjectionOutcome::Undefined, 0.0, 0.0};
+    return projection_.ForwardInView(design_, constants_, viewLon, lat);
   }
 
   // Projects point.PointLat / PointLonRel into point.ProjX / ProjY. Returns
@@ -80,9 +91,13 @@ class Projector {
   // place is treated as hidden, so that the line breaks there.
   bool ProjectPoint(PointState& point) const { return PlacePoint(Project(point.PointLat, point.PointLonRel), point); }
 
+  const MapProjection& Projection() const { return projection_; }
+
  private:
+  void CacheAngleTerms();
+
   const MapDesign& design_;
-  const ProjectionRecord* record_;
+  MapProjection projection_;
   ForwardConstants constants_;
   std::unique_ptr<AngleCache> latitudes_, longitudes_;
 };

@@ -124,6 +124,10 @@ struct ProjectionRecord {
   bool ShowsHemisphere = false;
   bool ShowsWholeSphere = false;
   bool HorizonRange = false;
+  // The farthest the formula shows from the centre (degrees), where that is
+  // less than the whole sphere whatever the range (the gnomonic's 90, the
+  // vertical perspective's horizon); nullptr for none.
+  double (*HorizonDegrees)(const MapDesign& design) = nullptr;
 
   // The Projector keeps the formula's terms of latitude alone and of
   // longitude alone per distinct value for the points of a run (AngleCache),

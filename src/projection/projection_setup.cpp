@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/numeric.h"
+#include "projection/catalogue.h"
 #include "projection/format_angle.h"
 #include "projection/projection_list.h"
 
@@ -24,6 +25,31 @@ bool SetUpProjection(MapDesign& design) {
   if (!record) return false;
   MapDesign d = design;
   if (!record->SetUp(d) || !ExtentUsable(d)) return false;
+  design = std::move(d);
+  return true;
+}
+
+bool SetUpCatalogueDesign(MapDesign& design, const MapProjection& projection) {
+  const CatalogueProjection* catalogue = projection.Catalogue();
+  if (!catalogue) return false;
+  const CatalogueEntry& entry = catalogue->Entry();
+  MapDesign d = design;
+  const CatalogueChoice& choice = d.Catalogue;
+  d.North = 90, d.South = -90;
+  d.NorthSec = 90 * 3600, d.SouthSec = -90 * 3600;
+  d.West = std::remainder(choice.CentralMeridian - 180, 360.0);
+  d.WestSec = nint(d.West * 3600);
+  d.EastRel = 360, d.EastRelSec = 360 * 3600;
+  d.East = d.West + 360, d.EastSec = d.WestSec + 360 * 3600;
+  d.CentralMeridianRel = 180;
+  d.CenterLon = choice.CentralMeridian;
+  d.CenterLat = choice.CentreLatitude;
+  d.RangeSec = nint(3600 * (entry.Shape == CatalogueShape::Cap ? entry.CapRadius : 180));
+  d.XMin = entry.XMin, d.XMax = entry.XMax, d.YMin = entry.YMin, d.YMax = entry.YMax;
+  d.ProjectionTitle = entry.FullName;
+  for (char& c : d.ProjectionTitle)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  if (!ExtentUsable(d)) return false;
   design = std::move(d);
   return true;
 }

@@ -1,6 +1,7 @@
 // Deriving a design's projection constants and extent, kept apart from the per-point formulas.
 #pragma once
 #include "model/map_design.h"
+#include "projection/map_projection.h"
 
 namespace klux {
 
@@ -14,6 +15,14 @@ namespace klux {
 // or an extent that is empty or not finite. The parameter checks refuse such
 // designs before they get here; a recalled design file may not have been.
 bool SetUpProjection(MapDesign& design);
+
+// For a design whose projection is a catalogue projection (resolved in
+// `projection`): the whole globe about the catalogue choice's centre, and
+// the extent of the projection's map. The design's limits and centre are
+// set to that globe, so that the graticule's spacing and the page take it;
+// its parameter texts are left as they are for the thirteen. False, leaving
+// the design untouched, when the projection is none of the catalogue's.
+bool SetUpCatalogueDesign(MapDesign& design, const MapProjection& projection);
 
 // For an azimuthal design whose extent is known but whose range fields are
 // not (a design file of the older layout stores no RangeRadiusSq, RangeSec

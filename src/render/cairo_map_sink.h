@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mapdata/area_fill.h"
+#include "mapdata/sphere_sink.h"
 #include "model/map_design.h"
 #include "model/plot_style.h"
 #include "output/map_sink.h"
@@ -12,7 +13,6 @@
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
 #include "render/render_texts.h"
-#include "render/sphere_sink.h"
 
 namespace klux {
 

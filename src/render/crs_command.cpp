@@ -1,8 +1,9 @@
-// klux --crs: reading the design and printing its PROJ string and WKT2.
+// klux --crs: reading the design and printing its PROJ string and WKT2; klux --list-projections.
 #include "render/crs_command.h"
 
 #include <cstdio>
 
+#include "projection/catalogue.h"
 #include "projection/design_crs.h"
 #include "render/geo_module.h"
 #include "render/read_design.h"
@@ -16,6 +17,10 @@ int RunCrsCommand(const HostOptions& options) {
   }
   MapDesign design;
   if (std::string e = ReadRenderDesign(options.crs, design); !e.empty()) {
+    std::fprintf(stderr, "klux: %s\n", e.c_str());
+    return 1;
+  }
+  if (std::string e = ApplyProjOption(options.proj, design); !e.empty()) {
     std::fprintf(stderr, "klux: %s\n", e.c_str());
     return 1;
   }
@@ -34,6 +39,20 @@ int RunCrsCommand(const HostOptions& options) {
   // Whether it arrived, the program's entry learns as it ends standard output.
   std::printf("%s\n%s\n", proj.c_str(), wkt.c_str());
   return 0;
+}
+
+int RunListProjectionsCommand(const HostOptions& options) {
+  if (options.render || !options.crs.empty() || options.proj || !options.programArgs.empty()) {
+    std::fprintf(stderr, "klux: --list-projections takes nothing else\n");
+    return 2;
+  }
+  const ProjectionCatalogue& catalogue = ProjCatalogue();
+  if (!catalogue.Error.empty()) {
+    std::fprintf(stderr, "klux: %s\n", catalogue.Error.c_str());
+    return 1;
+  }
+  for (const CatalogueEntry& e : catalogue.Entries) std::printf("%s\t%s\n", e.Name.c_str(), e.FullName.c_str());
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace klux

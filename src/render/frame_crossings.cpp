@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "render/graticule_lines.h"
+#include "mapdata/graticule_lines.h"
 
 namespace klux {
 namespace {

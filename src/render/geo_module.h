@@ -10,7 +10,7 @@
 #include "output/map_sink.h"
 #include "render/georeference.h"
 #include "mapdata/area_fill.h"
-#include "render/sphere_sink.h"
+#include "mapdata/sphere_sink.h"
 
 namespace klux {
 

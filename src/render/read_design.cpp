@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "designfile/design_file.h"
+#include "projection/map_projection.h"
+#include "projection/proj_option.h"
+#include "projection/projection_setup.h"
 
 namespace klux {
 namespace {
@@ -41,6 +44,21 @@ std::string ReadRenderDesign(const std::string& fileName, MapDesign& design) {
   const DesignReadResult r = ReadDesignText(text, read);
   if (!r.Ok()) return fileName + " line " + std::to_string(r.Line) + ": " + DesignErrorText(r.Error);
   design = read;
+  return {};
+}
+
+std::string ApplyProjOption(const std::optional<std::string>& proj, MapDesign& design) {
+  if (!proj) return {};
+  const std::string said = "--proj " + *proj + ": ";
+  CatalogueChoice choice;
+  if (std::string e = ParseProjOption(*proj, choice); !e.empty()) return said + e;
+  MapDesign d = design;
+  d.Catalogue = choice;
+  std::string error;
+  const MapProjection projection = ResolveProjection(d, &error);
+  if (!error.empty()) return said + error;
+  if (!SetUpCatalogueDesign(d, projection)) return said + "PROJ gives its map no extent";
+  design = std::move(d);
   return {};
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -17,6 +18,11 @@ constexpr double DEG = Pi / 180;
 // or of the cap it leaves out, are split before a circle clip, so that no
 // edge dips into the circle or the cap and out again unseen.
 constexpr double kLongestEdge = 1.0;
+
+// How far (degrees) inside a slit's slot a point must lie to be in it: a
+// point put on the slot's side may come out a rounding (of a longitude up
+// to 180) inside.
+constexpr double kOnSlotSide = 1e-12;
 
 // Steradians below which a ring bounds nothing: some ten square metres.
 constexpr double kNoArea = 1e-13;
@@ -45,7 +51,100 @@ void ShiftsInto(const ClipRegion& r, double lo, double hi, std::vector<double>& 
   for (double k = first; k <= last && shifts.size() < 8; ++k) shifts.push_back(k * 360.0);
 }
 
+// ---- the slits -------------------------------------------------------------
+
+// The part [u0, u1] of the edge a -> b (0..1) that lies strictly inside the
+// slot a slit leaves open: its gap either side of its meridian, beyond the
+// equator. False when the edge keeps out of it or only touches it.
+bool ThroughSlot(const ClipRegion& r, const ClipRegion::Slit& slit, const ViewPoint& a, const ViewPoint& b, double& u0,
+                 double& u1) {
+  const double west = slit.Lon - r.SlitGap, east = slit.Lon + r.SlitGap;
+  double t0 = 0, t1 = 1;
+  const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
+  auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  const bool hemisphere = slit.North ? edge(-dy, a.Lat) : edge(dy, -a.Lat);
+  if (!(hemisphere && edge(-dx, a.Lon - west) && edge(dx, east - a.Lon)) || !(t1 > t0)) return false;
+  // Only an edge that passes through the slot's inside is cut: one along
+  // its side (where rounding may put it a hair either way) or along the
+  // equator stays whole.
+  const double mx = a.Lon + (t0 + t1) / 2 * dx, my = a.Lat + (t0 + t1) / 2 * dy;
+  if (!(std::fabs(mx - slit.Lon) < r.SlitGap - kOnSlotSide && (slit.North ? my > 0 : my < 0))) return false;
+  u0 = t0, u1 = t1;
+  return true;
+}
+
+// A piece of a line inside the box cut where it passes a slit: its parts
+// on either side, each ending on the slit's side of its own lobe.
+void CutAtSlits(const ClipRegion& r, const ViewPath& line, std::vector<ViewPath>& out) {
+  ViewPath piece;
+  auto flush = [&] {
+    if (piece.size() >= 2) out.push_back(std::move(piece));
+    piece.clear();
+  };
+  std::vector<std::pair<double, double>> keep;
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const ViewPoint& a = line[i];
+    const ViewPoint& b = line[i + 1];
+    // What of the edge is kept: [0, 1] less every slot it passes.
+    keep.assign(1, {0.0, 1.0});
+    for (const ClipRegion::Slit& slit : r.Slits) {
+      double u0, u1;
+      if (!ThroughSlot(r, slit, a, b, u0, u1)) continue;
+      std::vector<std::pair<double, double>> next;
+      for (auto [k0, k1] : keep) {
+        if (u1 <= k0 || u0 >= k1) {
+          next.push_back({k0, k1});
+          continue;
+        }
+        if (u0 > k0) next.push_back({k0, u0});
+        if (u1 < k1) next.push_back({u1, k1});
+      }
+      keep.swap(next);
+    }
+    const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
+    auto at = [&](double t) -> ViewPoint {
+      if (t == 0) return a;
+      if (t == 1) return b;
+      double lon = a.Lon + t * dx;
+      // A cut point lies on the slot's side, never a rounding inside it.
+      for (const ClipRegion::Slit& slit : r.Slits) {
+        if (std::fabs(lon - (slit.Lon - r.SlitGap)) < 1e-9 * (1 + r.SlitGap)) lon = slit.Lon - r.SlitGap;
+        if (std::fabs(lon - (slit.Lon + r.SlitGap)) < 1e-9 * (1 + r.SlitGap)) lon = slit.Lon + r.SlitGap;
+      }
+      return {lon, a.Lat + t * dy};
+    };
+    for (size_t k = 0; k < keep.size(); ++k) {
+      const auto [k0, k1] = keep[k];
+      if (k0 > 0) flush();
+      if (piece.empty()) piece.push_back(at(k0));
+      piece.push_back(at(k1));
+      if (k1 < 1) flush();
+    }
+    if (keep.empty()) flush();
+  }
+  flush();
+}
+
 void ClipLineToBox(const ClipRegion& r, std::span<const LonLat> line, std::vector<ViewPath>& out) {
+  if (!r.Slits.empty()) {
+    std::vector<ViewPath> whole;
+    ClipRegion box = r;
+    box.Slits.clear();
+    ClipLineToBox(box, line, whole);
+    for (const ViewPath& piece : whole) CutAtSlits(r, piece, out);
+    return;
+  }
   const std::vector<LonLat> u = Unwrapped(line);
   if (u.size() < 2) return;
   double lo = u[0].Lon, hi = lo;
@@ -189,6 +288,11 @@ void ClipLineToCircle(const ClipRegion& r, std::span<const LonLat> line, std::ve
   }
   flush();
 }
+
+// `p` at the turn of the globe of `next` to it: the ring's last point and
+// its first, where its longitudes start again, are a step apart, not a
+// turn.
+LonLat Beside(LonLat next, LonLat p) { return {next.Lon + LonStep(next.Lon, p.Lon), p.Lat}; }
 
 // ---- areas ----------------------------------------------------------------
 
@@ -444,12 +548,12 @@ void CircleRing(const CircleClip& clip, std::span<const LonLat> smallerLeft, std
       piece.Points.push_back({b.Lon, b.Lat});
     } else if (!inside[h] && inside[i]) {
       piece = {};
-      piece.Points.push_back(clip.Crossing(d[h], d[i]));
+      piece.Points.push_back(clip.Crossing(Beside(d[i], d[h]), d[i]));
       b.Lon = piece.Points.back().Lon + LonStep(piece.Points.back().Lon, b.Lon);
       piece.Points.push_back({b.Lon, b.Lat});
       open = true;
     } else if (inside[h] && !inside[i]) {
-      ViewPoint x = clip.Crossing(d[i], d[h]);
+      ViewPoint x = clip.Crossing(Beside(d[h], d[i]), d[h]);
       x.Lon = piece.Points.back().Lon + LonStep(piece.Points.back().Lon, x.Lon);
       piece.Points.push_back(x);
       piece.In = clip.Azimuth(piece.Points.front());
@@ -511,9 +615,38 @@ bool RegionContains(const ClipRegion& r, LonLat p) {
   if (r.Kind == ClipRegion::Shape::Circle) return CircleClip(r).Inside(p);
   if (!(p.Lat >= r.South && p.Lat <= r.North)) return false;
   const double lon = std::remainder(p.Lon, 360.0);
-  for (double s : {-360.0, 0.0, 360.0})
-    if (lon + s >= r.West && lon + s <= r.East) return true;
+  for (double s : {-360.0, 0.0, 360.0}) {
+    if (!(lon + s >= r.West && lon + s <= r.East)) continue;
+    for (const ClipRegion::Slit& slit : r.Slits)
+      if (std::fabs(lon + s - slit.Lon) < r.SlitGap - kOnSlotSide && (slit.North ? p.Lat > 0 : p.Lat < 0)) return false;
+    return true;
+  }
   return false;
+}
+
+std::vector<ClipRegion> RegionLobes(const ClipRegion& r) {
+  if (r.Kind != ClipRegion::Shape::Box || r.Slits.empty()) return {r};
+  std::vector<ClipRegion> lobes;
+  for (bool north : {false, true}) {
+    ClipRegion lobe = r;
+    lobe.Slits.clear();
+    lobe.South = north ? std::max(0.0, r.South) : r.South;
+    lobe.North = north ? r.North : std::min(0.0, r.North);
+    if (!(lobe.North > lobe.South)) continue;
+    std::vector<double> cuts;
+    for (const ClipRegion::Slit& slit : r.Slits)
+      if (slit.North == north && slit.Lon - r.SlitGap > r.West && slit.Lon + r.SlitGap < r.East)
+        cuts.push_back(slit.Lon);
+    std::sort(cuts.begin(), cuts.end());
+    double west = r.West;
+    for (size_t i = 0; i <= cuts.size(); ++i) {
+      lobe.West = west;
+      lobe.East = i < cuts.size() ? cuts[i] - r.SlitGap : r.East;
+      if (lobe.East > lobe.West) lobes.push_back(lobe);
+      if (i < cuts.size()) west = cuts[i] + r.SlitGap;
+    }
+  }
+  return lobes;
 }
 
 ViewPath RegionOutline(const ClipRegion& r) {
@@ -526,7 +659,35 @@ ViewPath RegionOutline(const ClipRegion& r) {
     }
     return ring;
   }
-  return {{r.West, r.South}, {r.East, r.South}, {r.East, r.North}, {r.West, r.North}};
+  if (r.Slits.empty()) return {{r.West, r.South}, {r.East, r.South}, {r.East, r.North}, {r.West, r.North}};
+  // East along the south edge, up and down each southern slit to the
+  // equator, up the east edge; west along the north edge, down and up each
+  // northern slit; down the west edge.
+  std::vector<double> south, north;
+  for (const ClipRegion::Slit& slit : r.Slits) {
+    if (!(slit.Lon - r.SlitGap > r.West && slit.Lon + r.SlitGap < r.East)) continue;
+    (slit.North ? north : south).push_back(slit.Lon);
+  }
+  std::sort(south.begin(), south.end());
+  std::sort(north.begin(), north.end(), std::greater<double>());
+  const double g = r.SlitGap;
+  ViewPath ring{{r.West, r.South}};
+  for (double lon : south) {
+    if (r.South < 0) ring.push_back({lon - g, r.South});
+    ring.push_back({lon - g, 0});
+    ring.push_back({lon + g, 0});
+    if (r.South < 0) ring.push_back({lon + g, r.South});
+  }
+  ring.push_back({r.East, r.South});
+  ring.push_back({r.East, r.North});
+  for (double lon : north) {
+    if (r.North > 0) ring.push_back({lon + g, r.North});
+    ring.push_back({lon + g, 0});
+    ring.push_back({lon - g, 0});
+    if (r.North > 0) ring.push_back({lon - g, r.North});
+  }
+  ring.push_back({r.West, r.North});
+  return ring;
 }
 
 void ClipLine(const ClipRegion& r, std::span<const LonLat> line, std::vector<ViewPath>& out) {
@@ -552,6 +713,12 @@ void ClipLine(const ClipRegion& r, std::span<const LonLat> line, std::vector<Vie
 
 void ClipArea(const ClipRegion& r, std::span<const AreaRing> rings, std::vector<ViewPath>& out, bool complement,
               std::vector<char>* towardEdge) {
+  // An interrupted map's area is the areas in each of its lobes, each closed
+  // along its lobe's edges: filled together, they meet along the equator.
+  if (!r.Slits.empty()) {
+    for (const ClipRegion& lobe : RegionLobes(r)) ClipArea(lobe, rings, out, complement, towardEdge);
+    return;
+  }
   AreaParts parts;
   // What the rings leave out holds the edge where they do not.
   parts.HoldsEdge = complement;
@@ -592,6 +759,10 @@ std::vector<LonLat> KeptRingPoints(std::span<const LonLat> ring) {
 
 void ClipOrientedRing(const ClipRegion& r, std::span<const LonLat> ring, int poleTurns, std::vector<ViewPath>& out) {
   if (ring.size() < 3) return;
+  if (!r.Slits.empty()) {
+    for (const ClipRegion& lobe : RegionLobes(r)) ClipOrientedRing(lobe, ring, poleTurns, out);
+    return;
+  }
   AreaParts parts;
   const BoxEdge box(r);
   if (r.Kind == ClipRegion::Shape::Circle) CircleRing(CircleClip(r), ring, ring, parts);

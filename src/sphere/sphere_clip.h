@@ -26,6 +26,15 @@ struct ClipRegion {
   Shape Kind = Shape::Box;
   // Box: longitudes West..East (within -180..180), latitudes South..North.
   double West = -180, East = 180, South = -90, North = 90;
+  // Box: cuts of an interrupted map, each a meridian from the equator to a
+  // pole, which the region keeps SlitGap degrees off on either side. The
+  // box falls into lobes, joined along the equator.
+  struct Slit {
+    double Lon = 0;
+    bool North = true;
+  };
+  std::vector<Slit> Slits;
+  double SlitGap = 0;
   // Circle: the points within Radius (radians, under pi) of Centre.
   LonLat Centre;
   double Radius = 0;
@@ -33,8 +42,13 @@ struct ClipRegion {
 
 bool RegionContains(const ClipRegion& region, LonLat p);
 
+// A box's lobes between its slits: boxes of the northern hemisphere and of
+// the southern, west to east; the box itself when it has no slits.
+std::vector<ClipRegion> RegionLobes(const ClipRegion& region);
+
 // The region's outline as a closed ring, counter-clockwise seen from outside
-// (the region on its left).
+// (the region on its left): round every lobe, up and down the sides of
+// each slit.
 ViewPath RegionOutline(const ClipRegion& region);
 
 // The visible pieces of a line (view-frame longitudes, consecutive points

@@ -5,9 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "projection/design_crs.h"
-#include "projection/projection_list.h"
-
 namespace klux {
 namespace {
 
@@ -25,50 +22,70 @@ constexpr double kLongEdge = 4.0;
 // rim (the circle clip splits edges to a quarter of this, so none dips into
 // the cap left out unseen).
 constexpr double kShortOfAntipode = 0.25;
-// The gnomonic's circle stays this far inside 90 degrees, the vertical
-// perspective's this far inside its horizon, where the formulas hide a
-// point that rounding puts a hair beyond it.
-constexpr double kShortOfHorizon = 1e-6;
+// How far (degrees) a line keeps off an interruption at the least.
+constexpr double kOffInterruption = 1e-9;
+// The longest edge (degrees) a line keeps before it is turned to an
+// oblique frame.
+constexpr double kTurnedStep = 1.0;
 
 }  // namespace
 
-SphereStage::SphereStage(const MapDesign& design, const Options& options)
-    : design_(design), projector_(design_), options_(options) {
-  centralMeridian_ = CentralMeridianDegrees(design_);
-  centralMeridianRel_ = design_.CentralMeridianRel;
-  circle_ = IsAzimuthal(design_.Projection);
+SphereStage::SphereStage(const MapDesign& design, const MapProjection& projection, const Options& options)
+    : design_(design), projector_(design_, projection), options_(options) {
+  const SphereView view = projection.View(design_);
+  centralMeridian_ = view.CentralMeridian;
+  frame_ = ObliqueFrame(view.CentralMeridian, view.CentreLatitude);
+  circle_ = view.Circle;
+  outlined_ = view.Circle || view.Outlined;
+  allRound_ = view.GraticuleAllRound;
   if (circle_) {
-    double radius = design_.RangeSec / 3600.0;
-    switch (ProjectionKind(design_.Projection)) {
-      case ProjectionKind::VerticalPerspective:
-        if (design_.PerspectiveP > 1)
-          radius = std::min(radius, std::acos(1 / design_.PerspectiveP) / DEG - kShortOfHorizon);
-        break;
-      case ProjectionKind::Gnomonic: radius = std::min(radius, 90.0 - kShortOfHorizon); break;
-      default: break;
-    }
-    radius = std::clamp(radius, 1e-9, 180.0 - kShortOfAntipode);
+    const double radius = std::clamp(view.RadiusDegrees, 1e-9, 180.0 - kShortOfAntipode);
     region_.Kind = ClipRegion::Shape::Circle;
-    region_.Centre = {std::remainder(design_.CenterLon - centralMeridian_, 360.0), design_.CenterLat};
+    region_.Centre = {view.CentreLon, view.CentreLat};
     region_.Radius = radius * DEG;
   } else {
-    // The limits as the window test takes them: longitudes from the western
-    // limit east by EastRel, latitudes South..North, about the central
-    // meridian.
-    const double half = std::min(design_.EastRel, 360.0) / 2;
-    const double margin = design_.EastRel >= 360.0 ? options_.RimMargin : 0.0;
+    const double margin = view.WholeGlobe ? options_.RimMargin : 0.0;
     region_.Kind = ClipRegion::Shape::Box;
-    region_.West = -half + margin;
-    region_.East = half - margin;
-    region_.South = std::max(design_.South, -90.0 + options_.PoleMargin);
-    region_.North = std::min(design_.North, 90.0 - options_.PoleMargin);
+    region_.West = view.West + margin;
+    region_.East = view.East - margin;
+    region_.South = std::max(view.South, -90.0 + options_.PoleMargin);
+    region_.North = std::min(view.North, 90.0 - options_.PoleMargin);
+    // An interrupted map's cuts: each side kept off its meridian as the
+    // antimeridian is, and never on it, where the projection would take a
+    // point to either lobe.
+    for (const Interruption& cut : view.Interruptions) region_.Slits.push_back({cut.Lon, cut.North});
+    region_.SlitGap = std::max(options_.RimMargin, kOffInterruption);
+  }
+}
+
+void SphereStage::Viewed(std::span<const LonLat> line, bool closed, std::vector<LonLat>& view) const {
+  view.clear();
+  view.reserve(line.size());
+  if (!frame_.Turned()) {
+    for (const LonLat& p : line) view.push_back(ToView(p));
+    return;
+  }
+  // An edge straight in longitude and latitude is a curve in the turned
+  // frame: split into steps of at most a degree it stays close to one.
+  const size_t n = line.size();
+  for (size_t i = 0; i < n; ++i) {
+    const LonLat& a = line[i];
+    view.push_back(ToView(a));
+    if (i + 1 == n && !closed) break;
+    const LonLat& b = line[(i + 1) % n];
+    if (!std::isfinite(a.Lon) || !std::isfinite(a.Lat) || !std::isfinite(b.Lon) || !std::isfinite(b.Lat)) continue;
+    const double dLon = LonStep(a.Lon, b.Lon), dLat = b.Lat - a.Lat;
+    const int steps = int(std::min(std::ceil(std::max(std::fabs(dLon), std::fabs(dLat)) / kTurnedStep), 4096.0));
+    for (int s = 1; s < steps; ++s) {
+      const double t = double(s) / steps;
+      view.push_back(ToView({a.Lon + t * dLon, a.Lat + t * dLat}));
+    }
   }
 }
 
 std::vector<ViewPath> SphereStage::VisibleLine(std::span<const LonLat> line) const {
   std::vector<LonLat> view;
-  view.reserve(line.size());
-  for (const LonLat& p : line) view.push_back(ToView(p));
+  Viewed(line, false, view);
   std::vector<ViewPath> out;
   ClipLine(region_, view, out);
   return out;
@@ -87,8 +104,7 @@ std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLa
   std::vector<AreaRing> area;
   area.reserve(rings.size());
   for (size_t i = 0; i < rings.size(); ++i) {
-    views[i].reserve(rings[i].size());
-    for (const LonLat& p : rings[i]) views[i].push_back(ToView(p));
+    Viewed(rings[i], true, views[i]);
     area.push_back({views[i], holes[i] != 0});
   }
   std::vector<ViewPath> out;
@@ -102,11 +118,7 @@ std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLa
 }
 
 bool SphereStage::Place(double viewLon, double lat, PlaneXY& at) const {
-  double lonRel = viewLon + centralMeridianRel_;
-  // An azimuthal formula takes any turn of the longitude; keep it where its
-  // angle cache looks.
-  if (circle_) lonRel -= 360.0 * std::floor(lonRel / 360.0);
-  const ProjectionResult r = projector_.Project(std::clamp(lat, -90.0, 90.0), lonRel);
+  const ProjectionResult r = projector_.ProjectView(viewLon, std::clamp(lat, -90.0, 90.0));
   // Points on the clip circle may come out a rounding beyond the range.
   if (r.Outcome != ProjectionOutcome::Projected && r.Outcome != ProjectionOutcome::OutsideRange) return false;
   if (!std::isfinite(r.X) || !std::isfinite(r.Y)) return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/map_design.h"
+#include "projection/oblique_frame.h"
 #include "projection/project_point.h"
 #include "sphere/sphere_clip.h"
 
@@ -41,17 +42,38 @@ class SphereStage {
     // design's formula differs from PROJ's (Robinson's table) a line at a
     // pole lies beyond PROJ's map.
     double PoleMargin = 0;
+    // A line's point closer than this (degrees, in longitude and latitude)
+    // to the point before it adds nothing at the output's size and is left
+    // out (a line's last point never is); 0 keeps every point.
+    double MinStep = 0;
   };
-  SphereStage(const MapDesign& design, const Options& options);
+  const Options& StageOptions() const { return options_; }
+  SphereStage(const MapDesign& design, const MapProjection& projection, const Options& options);
 
   // The view's clip region, in the view's frame (longitude east of the
-  // central meridian).
+  // central meridian, the globe turned to an oblique aspect's centre).
   const ClipRegion& Region() const { return region_; }
   // The central meridian, degrees east.
   double CentralMeridian() const { return centralMeridian_; }
+  // The globe is turned: the view's frame is no shift of the geographic one.
+  bool Turned() const { return frame_.Turned(); }
+  // The map's edge is the view's outline (a circle, a catalogue
+  // projection's globe), which the graticule's frame draws; else the
+  // graticule's lines at the limits are its frame.
+  bool Outlined() const { return outlined_; }
+  // The graticule is laid out all round the globe at its spacing, from 0
+  // (a catalogue projection's map), not from the limits.
+  bool GraticuleAllRound() const { return allRound_; }
   // From geographic degrees to the view's frame and back.
-  LonLat ToView(LonLat geographic) const { return {geographic.Lon - centralMeridian_, geographic.Lat}; }
-  LonLat ToGeographic(const ViewPoint& p) const { return {p.Lon + centralMeridian_, p.Lat}; }
+  LonLat ToView(LonLat geographic) const {
+    frame_.ToFrame(geographic.Lon, geographic.Lat);
+    return geographic;
+  }
+  LonLat ToGeographic(const ViewPoint& p) const {
+    LonLat g{p.Lon, p.Lat};
+    frame_.ToGeographic(g.Lon, g.Lat);
+    return g;
+  }
 
   // The visible pieces of a line in geographic degrees, in the view's frame.
   std::vector<ViewPath> VisibleLine(std::span<const LonLat> line) const;
@@ -119,13 +141,19 @@ class SphereStage {
   void Subdivide(const ViewPoint& a, const PlaneXY& pa, const ViewPoint& b, const PlaneXY& pb, int depth,
                  Emit& emit) const;
 
+  // A line or ring in the view's frame: turned, its edges first split so
+  // that they stay short (the clipping takes them straight in the frame).
+  void Viewed(std::span<const LonLat> line, bool closed, std::vector<LonLat>& view) const;
+
   MapDesign design_;
   Projector projector_;
   Options options_;
   ClipRegion region_;
+  ObliqueFrame frame_;
   double centralMeridian_ = 0;
-  double centralMeridianRel_ = 0;
   bool circle_ = false;
+  bool outlined_ = false;
+  bool allRound_ = false;
 };
 
 }  // namespace klux

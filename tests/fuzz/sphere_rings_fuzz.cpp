@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   klux::SphereStage::Options options;
   options.Tolerance = width / 500;
   options.RimMargin = in.Bool() ? 1e-7 : 0;
-  const klux::SphereStage stage(d, options);
+  const klux::SphereStage stage(d, klux::ResolveProjection(d), options);
   std::vector<std::vector<klux::LonLat>> rings(1 + in.Byte() % 3);
   for (auto& ring : rings) {
     const size_t n = in.Byte() % 64;

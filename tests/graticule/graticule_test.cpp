@@ -14,6 +14,16 @@
 namespace klux {
 namespace {
 
+// The walk's computations for a design in its own projection, resolved as a
+// map resolves it.
+Subdivision GraticuleSubdivisionOf(const MapDesign& d) { return GraticuleSubdivision(d, ResolveProjection(d)); }
+CapWindow ParallelCapWindowOf(const MapDesign& d, double lat) {
+  return ParallelCapWindow(d, ResolveProjection(d), lat);
+}
+CapWindow MeridianCapWindowOf(const MapDesign& d, double lonRel) {
+  return MeridianCapWindow(d, ResolveProjection(d), lonRel);
+}
+
 struct Plotted {
   double x, y;
   int pen, style;
@@ -70,7 +80,7 @@ int CirclePoints(const RecordingSink& sink) {
 TEST(Graticule, MercatorType3IsNineParallelsAndNineMeridians) {
   MapDesign d = Cylindrical(1, 80, -80, 20, 360, 45);
   RecordingSink sink;
-  EXPECT_EQ(DrawGraticule(d, Flat, sink), GraticuleResult::Completed);
+  EXPECT_EQ(DrawGraticule(d, ResolveProjection(d), Flat, sink), GraticuleResult::Completed);
   EXPECT_EQ(sink.Moves(), 18);
   EXPECT_EQ(sink.points.size(), 9u * 9u + 9u * 9u);  // one segment per interval
   EXPECT_EQ(sink.points.front().y, -80);
@@ -95,20 +105,20 @@ TEST(Graticule, SubdivisionCounts) {
       {16, 0.001, 0, 0.0005, 60, 15, 4, 1},  // extent under 0.0014 degree
   };
   for (const auto& c : cases) {
-    Subdivision s = GraticuleSubdivision(Cylindrical(c.projection, c.north, c.south, c.lsp, c.east, c.osp));
+    Subdivision s = GraticuleSubdivisionOf(Cylindrical(c.projection, c.north, c.south, c.lsp, c.east, c.osp));
     EXPECT_EQ(s.Lat, c.lat) << c.projection;
     EXPECT_EQ(s.Lon, c.lon) << c.projection;
   }
   MapDesign az = Azimuthal(30, 40, 180, 30, 45);
   // 180 / 30 = 6 -> round(100 / 7) = 14; 180 / 45 = 4 -> round(100 / 5) = 20.
-  EXPECT_EQ(GraticuleSubdivision(az).Lat, 14);
-  EXPECT_EQ(GraticuleSubdivision(az).Lon, 20);
+  EXPECT_EQ(GraticuleSubdivisionOf(az).Lat, 14);
+  EXPECT_EQ(GraticuleSubdivisionOf(az).Lon, 20);
 }
 
 TEST(Graticule, ConicParallelsHaveSixStepsPer45Degrees) {
   MapDesign d = Cylindrical(6, 80, -80, 20, 360, 45);
   RecordingSink sink;
-  DrawGraticule(d, Flat, sink);
+  DrawGraticule(d, ResolveProjection(d), Flat, sink);
   // The first parallel: 8 intervals of 6 steps each.
   int firstLine = 0;
   for (size_t i = 1; i < sink.points.size() && sink.points[i].pen == 0; ++i) ++firstLine;
@@ -120,15 +130,15 @@ TEST(Graticule, TypeFiveDrawsNothingAndTypeTwoOnlyTheOutline) {
   MapDesign d = Cylindrical(1, 80, -80, 20, 360, 45);
   d.GraticuleType = 5;
   RecordingSink none;
-  EXPECT_EQ(DrawGraticule(d, Flat, none), GraticuleResult::Completed);
+  EXPECT_EQ(DrawGraticule(d, ResolveProjection(d), Flat, none), GraticuleResult::Completed);
   EXPECT_TRUE(none.points.empty());
   d.GraticuleType = 2;
   RecordingSink outline;
-  DrawGraticule(d, Flat, outline);
+  DrawGraticule(d, ResolveProjection(d), Flat, outline);
   EXPECT_EQ(outline.Moves(), 4);  // parallels at S and N, meridians at 0 and E
   d.GraticuleType = 4;
   RecordingSink points;
-  DrawGraticule(d, Flat, points);
+  DrawGraticule(d, ResolveProjection(d), Flat, points);
   for (const auto& p : points.points) EXPECT_EQ(p.style, 2);
 }
 
@@ -138,7 +148,7 @@ TEST(Graticule, TypeFiveDrawsNothingAndTypeTwoOnlyTheOutline) {
 TEST(Graticule, TheOutlineBendsAsTheGraticuleDoes) {
   const auto lines = [](const MapDesign& d) {
     RecordingSink sink;
-    DrawGraticule(d, Flat, sink);
+    DrawGraticule(d, ResolveProjection(d), Flat, sink);
     std::vector<std::vector<std::pair<double, double>>> all;
     for (const Plotted& p : sink.points) {
       if (p.pen == 1 || all.empty()) all.emplace_back();
@@ -165,7 +175,7 @@ TEST(Graticule, EscDuringTheParallelsStopsBeforeAnyMeridian) {
   MapDesign d = Cylindrical(1, 80, -80, 20, 360, 45);
   RecordingSink sink;
   sink.escAtPoll = 3;
-  EXPECT_EQ(DrawGraticule(d, Flat, sink), GraticuleResult::Escaped);
+  EXPECT_EQ(DrawGraticule(d, ResolveProjection(d), Flat, sink), GraticuleResult::Escaped);
   EXPECT_EQ(sink.Moves(), 3);
   // Only the first three parallels: no point off them, so no meridian.
   for (const auto& p : sink.points) EXPECT_TRUE(p.y == -80 || p.y == -60 || p.y == -40) << p.y;
@@ -175,7 +185,7 @@ TEST(Graticule, EscDuringTheParallelsStopsBeforeAnyMeridian) {
 TEST(Graticule, AzimuthalFullSphereDrawsTheCircleWithoutCapWindows) {
   MapDesign d = Azimuthal(30, 40, 180, 30, 45);
   RecordingSink sink;
-  DrawGraticule(d, Flat, sink);
+  DrawGraticule(d, ResolveProjection(d), Flat, sink);
   EXPECT_EQ(CirclePoints(sink), 121);
   // Without a cap every parallel keeps its full length.
   EXPECT_EQ(sink.points[121].y, -90);
@@ -199,7 +209,7 @@ TEST(Graticule, WhenTheMapCircleIsSkipped) {
   for (const auto& c : cases) {
     MapDesign d = Azimuthal(c.projection, c.phi0, c.range, c.lsp, c.osp);
     RecordingSink sink;
-    DrawGraticule(d, Flat, sink);
+    DrawGraticule(d, ResolveProjection(d), Flat, sink);
     EXPECT_EQ(CirclePoints(sink) >= 121, c.circle) << c.projection << " " << c.phi0 << " " << c.range;
   }
 }
@@ -208,7 +218,7 @@ TEST(Graticule, TypeOneOnAnAzimuthalMapIsTheCircleThenGridPoints) {
   MapDesign d = Azimuthal(31, 40, 180, 30, 45);
   d.GraticuleType = 1;
   RecordingSink sink;
-  DrawGraticule(d, Flat, sink);
+  DrawGraticule(d, ResolveProjection(d), Flat, sink);
   ASSERT_GT(sink.points.size(), 121u);
   for (size_t i = 0; i < 121; ++i) EXPECT_EQ(sink.points[i].style, 1);
   for (size_t i = 121; i < sink.points.size(); ++i) EXPECT_EQ(sink.points[i].style, 2);
@@ -225,7 +235,7 @@ TEST(Graticule, AzimuthalLinesClipAtTheCircle) {
     return p;
   };
   RecordingSink sink;
-  DrawGraticule(d, project, sink);
+  DrawGraticule(d, ResolveProjection(d), project, sink);
   // On each parallel: 0 moves in (twice: move and draw), 0.9 draws, 1.8 leaves
   // and is clipped to 1.0; the rest stays outside.
   bool sawClip = false;
@@ -249,7 +259,7 @@ TEST(Graticule, PointsWithoutAPositionBreakTheLineInsteadOfJoiningIt) {
     void EndOutputLine() override { ++lineEnds; }
     int lineEnds = 0;
   } sink;
-  ASSERT_EQ(DrawGraticule(d, project, sink), GraticuleResult::Completed);
+  ASSERT_EQ(DrawGraticule(d, ResolveProjection(d), project, sink), GraticuleResult::Completed);
   // Parallels at -90 (nothing placed), 0 (48 steps, one gap) and 90;
   // meridians at 0 and 90 from -90 (not placed) to 90.
   std::vector<std::pair<double, double>> moves;
@@ -284,7 +294,7 @@ TEST(Graticule, OutputLinesEndWhereTheScreenLineDoes) {
     void EndOutputLine() override { log.push_back('E'); }
     std::string log;
   } sink;
-  ASSERT_EQ(DrawGraticule(d, project, sink), GraticuleResult::Completed);
+  ASSERT_EQ(DrawGraticule(d, ResolveProjection(d), project, sink), GraticuleResult::Completed);
   ASSERT_FALSE(sink.log.empty());
   EXPECT_EQ(sink.log[0], 'M');  // the circle
   // Each move the screen makes is a new line in the output as well.
@@ -310,7 +320,7 @@ TEST(Graticule, AFileErrorClosingTheCircleStopsTheGraticule) {
     int opened = 0;
     bool failed = false;
   } sink;
-  EXPECT_EQ(DrawGraticule(d, Flat, sink), GraticuleResult::DiskError);
+  EXPECT_EQ(DrawGraticule(d, ResolveProjection(d), Flat, sink), GraticuleResult::DiskError);
   EXPECT_EQ(sink.opened, 1);
   for (const auto& p : sink.points) EXPECT_EQ(p.style, 1);
 }
@@ -325,7 +335,7 @@ TEST(Graticule, AWriteErrorStopsTheGraticuleAfterTheLineItHappenedIn) {
     int writes = 0;
     bool failed = false;
   } sink;
-  EXPECT_EQ(DrawGraticule(d, Flat, sink), GraticuleResult::DiskError);
+  EXPECT_EQ(DrawGraticule(d, ResolveProjection(d), Flat, sink), GraticuleResult::DiskError);
   EXPECT_EQ(sink.points.size(), 18u);  // the first two parallels, no more
   EXPECT_EQ(sink.polls, 1);
 }
@@ -333,24 +343,24 @@ TEST(Graticule, AWriteErrorStopsTheGraticuleAfterTheLineItHappenedIn) {
 TEST(Graticule, CapWindows) {
   // A cap of 30 degrees about 45 N.
   MapDesign d = Azimuthal(27, 45, 30, 10, 10);
-  CapWindow centre = ParallelCapWindow(d, 45);
+  CapWindow centre = ParallelCapWindowOf(d, 45);
   EXPECT_NEAR(180 - centre.Low, 180 * 0 + std::acos((std::cos(30 * Pi / 180) - std::pow(std::sin(45 * Pi / 180), 2)) /
                                                   std::pow(std::cos(45 * Pi / 180), 2)) * 180 / Pi, 1e-9);
   EXPECT_NEAR(centre.High - 180, 180 - centre.Low, 1e-12);
-  CapWindow edge = ParallelCapWindow(d, 75);  // the cap's northern edge: a point
+  CapWindow edge = ParallelCapWindowOf(d, 75);  // the cap's northern edge: a point
   EXPECT_NEAR(edge.High - edge.Low, 0, 1e-5);
-  CapWindow central = MeridianCapWindow(d, 180);
+  CapWindow central = MeridianCapWindowOf(d, 180);
   EXPECT_NEAR(central.Low, 15, 1e-9);
   EXPECT_NEAR(central.High, 75, 1e-9);
   // A cap over the pole opens the meridians to 90.
   MapDesign polar = Azimuthal(27, 70, 30, 10, 10);
-  EXPECT_EQ(MeridianCapWindow(polar, 200).High, 90);
-  EXPECT_EQ(ParallelCapWindow(polar, 85).Low, 0);
+  EXPECT_EQ(MeridianCapWindowOf(polar, 200).High, 90);
+  EXPECT_EQ(ParallelCapWindowOf(polar, 85).Low, 0);
   // A circle that reaches a pole exactly (10 N with 80 degrees, and its
   // mirror) opens every meridian to that pole too: they all meet there.
   for (const double meridian : {0.0, 40.0, 80.0, 110.0, 180.0, 250.0, 300.0, 360.0}) {
-    EXPECT_EQ(MeridianCapWindow(Azimuthal(27, 10, 80, 10, 10), meridian).High, 90) << meridian;
-    EXPECT_EQ(MeridianCapWindow(Azimuthal(27, -10, 80, 10, 10), meridian).Low, -90) << meridian;
+    EXPECT_EQ(MeridianCapWindowOf(Azimuthal(27, 10, 80, 10, 10), meridian).High, 90) << meridian;
+    EXPECT_EQ(MeridianCapWindowOf(Azimuthal(27, -10, 80, 10, 10), meridian).Low, -90) << meridian;
   }
 }
 

@@ -6,7 +6,7 @@
 #   the same CGM as a Run with the map in the start directory;
 # - "Select Font" finds the fonts there;
 # - --render loads klux-render.so from lib/klux and writes a PNG and its
-#   world file;
+#   world file; --list-projections and --proj load klux-proj.so;
 # - a window (SDL's dummy driver) loads klux-sdl.so from lib/klux.
 set -euo pipefail
 root=$1 source_dir=$2 work=$3
@@ -14,7 +14,7 @@ klux=$root/bin/klux
 fail() { echo "FAIL ($root): $*" >&2; exit 1; }
 
 [ -x "$klux" ] || fail "no bin/klux"
-for module in klux-sdl.so klux-gis.so klux-render.so klux-geo.so; do
+for module in klux-sdl.so klux-gis.so klux-render.so klux-geo.so klux-proj.so; do
   [ -f "$root/lib/klux/$module" ] || fail "no lib/klux/$module"
   [ ! -e "$root/bin/$module" ] || fail "$module lies beside the program, so its lookup is not tested"
 done
@@ -40,6 +40,11 @@ cmp -s "$work/with_map/WORLD.CGM" "$work/user/WORLD.CGM" ||
 [ "$(head -c 8 "$work/with_map/world.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "--render wrote no PNG"
 [ -s "$work/with_map/world.pgw" ] || fail "--render wrote no world file"
+
+# PROJ's catalogue comes from lib/klux/klux-proj.so, and --proj draws through it.
+"$klux" --list-projections | grep -q "^wintri	Winkel Tripel$" || fail "--list-projections did not list Winkel tripel"
+(cd "$work/with_map" && "$klux" --render WORLD.CNF --output goode.png --width 300 --proj '+proj=igh' 2> proj.err) ||
+  fail "--render --proj failed: $(cat "$work/with_map/proj.err")"
 
 (cd "$work/user" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$klux" --keys '<Quit>') ||
   fail "the window module did not load"

@@ -62,7 +62,8 @@ bool DrawOneFileWith(MapDesign design, const std::string& name, const std::strin
   design.InputFiles[1].SymbolSize = "3";
   design.InputFileCount = 1;
   TracingEvents events(trace);
-  return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events);
+  return DrawBoundaryFiles(design, ResolveProjection(design), dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink,
+                           events);
 }
 
 // The map the program starts with (Mercator, 80 S to 80 N).

@@ -90,7 +90,10 @@ struct Pass {
     slot.SymbolSize = "3";
     design.InputFileCount = std::max<int16_t>(design.InputFileCount, int16_t(i));
   }
-  bool Run() { return DrawBoundaryFiles(design, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events); }
+  bool Run() {
+    return DrawBoundaryFiles(design, ResolveProjection(design), dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")},
+                             sink, events);
+  }
 };
 
 // Three points on a line, then two more starting a new one.

@@ -93,7 +93,7 @@ struct Map {
   }
   MapProgress Draw() {
     const MapDisplay display{"VGA", ColorSetFor("VGA"), GeometryFor("VGA")};
-    return DrawMap(design, dos, display, runs, sink, events);
+    return DrawMap(design, ResolveProjection(design), dos, display, runs, sink, events);
   }
 };
 

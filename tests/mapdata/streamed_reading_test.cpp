@@ -124,7 +124,8 @@ TEST(StreamedReading, AFileOfEightGigabytesIsReadAsFarAsItsData) {
     void FileUnreadable(const std::string&, const std::string&) override { errors.push_back(-1); }
     std::vector<int> errors;
   } events;
-  EXPECT_TRUE(DrawBoundaryFiles(d, dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events));
+  EXPECT_TRUE(
+      DrawBoundaryFiles(d, ResolveProjection(d), dos, BoundaryPassDisplay{"VGA", ColorSetFor("VGA")}, sink, events));
   EXPECT_EQ(sink.points, 3);
   EXPECT_TRUE(events.errors.empty());
 }

@@ -172,7 +172,7 @@ class RecordingSink : public GraticuleSink {
 };
 
 void AddGraticule(Checksum& c, MapDesign d) {
-  const Subdivision s = GraticuleSubdivision(d);
+  const Subdivision s = GraticuleSubdivision(d, ResolveProjection(d));
   c.Int(s.Lat);
   c.Int(s.Lon);
   const GraticuleProjector project = [&d](double lat, double lonRel, int pen) {
@@ -186,7 +186,7 @@ void AddGraticule(Checksum& c, MapDesign d) {
   for (int16_t type = 1; type <= 4; ++type) {
     d.GraticuleType = type;
     RecordingSink sink(c);
-    c.Int(int(DrawGraticule(d, project, sink)));
+    c.Int(int(DrawGraticule(d, ResolveProjection(d), project, sink)));
   }
 }
 

@@ -28,6 +28,7 @@
 #include "projection/design_crs.h"
 #include "projection/project_point.h"
 #include "session.h"
+#include "support/land_mask.h"
 #include "support/sphere_views.h"
 
 namespace klux::testing {
@@ -36,89 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kEarthRadius = 6371000.0;
+using test::Mask;
 constexpr std::array<uint8_t, 3> kLand{0, 160, 0}, kWater{192, 192, 255};
-
-// The world map's land at 0.1 degree, from its shorelines and lakes drawn
-// flat in longitude and latitude by GDAL: Antarctica closed through the
-// south pole, the lakes cut out. Islands in lakes are lost; they are few.
-class LandMask {
- public:
-  LandMask() {
-    GDALAllRegister();
-    std::ifstream in(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    struct Ring {
-      int cls;
-      std::vector<std::pair<double, double>> points;
-    };
-    std::vector<Ring> rings;
-    for (size_t i = 0; i + 6 <= bytes.size(); i += 6) {
-      auto word = [&](size_t k) { return int16_t(uint8_t(bytes[i + k]) | uint8_t(bytes[i + k + 1]) << 8); };
-      const int code = word(0);
-      if (code == 0) break;
-      if (code >= 1000) rings.push_back({code / 1000, {}});
-      if (!rings.empty()) rings.back().points.push_back({word(4) / 60.0, word(2) / 60.0});
-    }
-    GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
-    data_.reset(mem->Create("", kWidth, kHeight, 1, GDT_Byte, nullptr));
-    double transform[6] = {-180, 360.0 / kWidth, 0, 90, 0, -180.0 / kHeight};
-    data_->SetGeoTransform(transform);
-    for (int pass : {1, 0}) {
-      std::vector<OGRGeometryH> shapes;
-      for (const Ring& r : rings) {
-        const bool land = r.cls == 1 || r.cls == 5, lake = r.cls == 6;
-        if (!(pass == 1 ? land : lake) || r.points.size() < 3) continue;
-        OGRLinearRing ring;
-        for (auto [lon, lat] : r.points) ring.addPoint(lon, lat);
-        // A ring that goes round the globe is closed through the pole.
-        if (std::fabs(r.points.front().first - r.points.back().first) >= 359) {
-          ring.addPoint(r.points.back().first, -90);
-          ring.addPoint(r.points.front().first, -90);
-        }
-        ring.closeRings();
-        auto* polygon = new OGRPolygon;
-        polygon->addRing(&ring);
-        shapes.push_back(OGRGeometry::ToHandle(polygon));
-      }
-      int band = 1;
-      std::vector<double> burn(shapes.size(), pass);
-      GDALRasterizeGeometries(data_.get(), 1, &band, int(shapes.size()), shapes.data(), nullptr, nullptr,
-                              burn.data(), nullptr, nullptr, nullptr);
-      for (OGRGeometryH g : shapes) OGR_G_DestroyGeometry(g);
-    }
-    values_.resize(size_t(kWidth) * kHeight);
-    EXPECT_EQ(data_->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, kWidth, kHeight, values_.data(), kWidth, kHeight,
-                                                GDT_Byte, 0, 0),
-              CE_None);
-  }
-  // 1 land, 0 water, -1 a coast within `reach` cells.
-  int At(double lon, double lat, int reach = 3) const {
-    const int c = int(std::floor((lon + 180) / 360 * kWidth)), r = int(std::floor((90 - lat) / 180 * kHeight));
-    int seen = -2;
-    for (int dr = -reach; dr <= reach; ++dr) {
-      for (int dc = -reach; dc <= reach; ++dc) {
-        const int rr = std::clamp(r + dr, 0, kHeight - 1), cc = ((c + dc) % kWidth + kWidth) % kWidth;
-        const int v = values_[size_t(rr) * kWidth + size_t(cc)];
-        if (seen == -2) seen = v;
-        else if (seen != v) return -1;
-      }
-    }
-    return seen;
-  }
-
- private:
-  static constexpr int kWidth = 3600, kHeight = 1800;
-  struct Close {
-    void operator()(GDALDataset* d) const { GDALClose(d); }
-  };
-  std::unique_ptr<GDALDataset, Close> data_;
-  std::vector<uint8_t> values_;
-};
-
-const LandMask& Mask() {
-  static const LandMask mask;
-  return mask;
-}
 
 struct Dataset {
   explicit Dataset(const fs::path& path, unsigned flags) {
@@ -569,6 +489,86 @@ TEST_P(SphereGisAreas, GeoJsonLandAndWaterAreValidPolygonsOfThePicturesFillsWith
     EXPECT_TRUE(e.MinX >= -180 && e.MaxX <= 180 && e.MinY >= -90 && e.MaxY <= 90) << "beyond the globe";
   }
   Compare(picture, land, water, [](double&, double&) { return true; });
+}
+
+// The GeoJSON's lines as a GIS reads them back: longitude and latitude of
+// every point of every LineString.
+std::vector<std::vector<std::pair<double, double>>> GeoJsonLines(const fs::path& file) {
+  std::vector<std::vector<std::pair<double, double>>> lines;
+  Dataset json(file, GDAL_OF_VECTOR);
+  EXPECT_TRUE(json.data);
+  if (!json.data) return lines;
+  for (OGRLayer* layer : json.data->GetLayers()) {
+    for (auto& feature : *layer) {
+      const OGRGeometry* g = feature->GetGeometryRef();
+      if (!g || wkbFlatten(g->getGeometryType()) != wkbLineString) continue;
+      const OGRLineString* line = g->toLineString();
+      lines.emplace_back();
+      for (int i = 0; i < line->getNumPoints(); ++i) lines.back().push_back({line->getX(i), line->getY(i)});
+    }
+  }
+  return lines;
+}
+
+// A world map centred on 90 W cuts the world map's coastlines where a vertex
+// lies on the cut: no piece may be written as a line of one point, which
+// GIS tools refuse.
+TEST(SphereGeoJsonSession, NoLineOfOnePointWhereAVertexLiesOnTheCut) {
+  using K = ProjectionKind;
+  for (K kind : {K::Robinson, K::HammerEqualArea, K::Mercator, K::Equirectangular}) {
+    Session s;
+    const char* pole = kind == K::Mercator ? "80" : "90";
+    MapDesign d = test::ViewDesign({"Centred90W", kind, test::Limits(pole, "N", pole, "S", "090", "E", "090", "E")});
+    ASSERT_NE(d.Projection, 0);
+    d.InputFileCount = 1;
+    d.InputFiles[1] = InputFileSlot{};
+    d.InputFiles[1].Name = "C:\\KLUX4.MAP";
+    d.InputFiles[1].MwdbMask = 510;
+    d.InputFiles[1].SymbolType = 1;
+    s.WriteFile("R.CNF", WriteDesignText(d));
+    fs::copy_file(fs::path(KLUX_SOURCE_DIR) / "data" / "KLUX4.MAP", s.Path("KLUX4.MAP"));
+    const RunResult r = s.Run({"--render", "R.CNF", "--output", "r.geojson"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int lines = 0;
+    for (const auto& line : GeoJsonLines(s.Path("r.geojson"))) {
+      ++lines;
+      bool moves = false;
+      for (const auto& p : line) moves = moves || p != line.front();
+      EXPECT_TRUE(moves) << ProjectionTitleOf(int16_t(kind)) << ": a line of one point at " << line.front().first
+                         << ", " << line.front().second;
+    }
+    EXPECT_GT(lines, 1000) << ProjectionTitleOf(int16_t(kind));
+  }
+}
+
+// Robinson centred on 0: the map's western edge is at 180 W, its eastern at
+// 180 E, and a GIS must find both.
+TEST(SphereGeoJsonSession, AWorldMapsWesternEdgeLiesAt180West) {
+  Session s;
+  MapDesign d = test::ViewDesign({"Robinson0", ProjectionKind::Robinson,
+                                  test::Limits("90", "N", "90", "S", "180", "W", "180", "E", "030", "030")});
+  ASSERT_NE(d.Projection, 0);
+  d.InputFileCount = 0;
+  d.InputFiles[1] = InputFileSlot{};
+  s.WriteFile("R.CNF", WriteDesignText(d));
+  const RunResult r = s.Run({"--render", "R.CNF", "--output", "r.geojson"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  int west = 0, east = 0;
+  for (const auto& line : GeoJsonLines(s.Path("r.geojson"))) {
+    bool atWest = true, atEast = true;
+    double south = 90, north = -90;
+    for (const auto& [lon, lat] : line) {
+      atWest = atWest && lon == -180.0;
+      atEast = atEast && lon == 180.0;
+      south = std::min(south, lat), north = std::max(north, lat);
+    }
+    if (north - south < 170) continue;  // pole to pole only
+    west += atWest;
+    east += atEast;
+  }
+  EXPECT_GE(west, 1) << "no edge at 180 W";
+  EXPECT_GE(east, 1) << "no edge at 180 E";
+  EXPECT_EQ(west, east) << "the two edges drawn a different number of times";
 }
 
 // --fill-areas: a GIS polygon with a hole filled in its slot's colour, the

@@ -147,7 +147,7 @@ TEST_P(StageViews, FillsMatchTheSphereAndStayOnTheMap) {
   const double width = d.XMax - d.XMin;
   SphereStage::Options options;
   options.Tolerance = width / 2000;
-  const SphereStage stage(d, options);
+  const SphereStage stage(d, ResolveProjection(d), options);
   const Projector projector(d);
   const double slack = width * 1e-6;
   auto onMap = [&](const PlaneXY& p) {

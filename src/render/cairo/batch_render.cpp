@@ -18,10 +18,12 @@
 #include "mapdata/area_fill.h"
 #include "mapdata/boundary_readers.h"
 #include "mapdata/draw_map.h"
+#include "mapdata/sphere_sink.h"
 #include "platform/atomic_output_file.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/signal_exit.h"
 #include "projection/design_crs.h"
+#include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
 #include "render/cairo_map_sink.h"
 #include "render/design_inputs.h"
@@ -32,7 +34,6 @@
 #include "render/png_sidecars.h"
 #include "render/render_canvas.h"
 #include "render/render_fonts.h"
-#include "render/sphere_sink.h"
 
 namespace klux {
 namespace {
@@ -146,12 +147,13 @@ class RenderEvents : public MapDrawEvents {
 
 // Draws the map into the sink as a Run does; false (with the result saying
 // why) when the map did not end.
-bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, MapSink& sink,
-                   RenderReport& report, RenderResult& result) {
+bool DrawRenderMap(MapDesign& design, const MapProjection& projection, const DosSystem& dos,
+                   const RenderDisplay& display, MapSink& sink, RenderReport& report, RenderResult& result) {
   RenderEvents events(design, dos, report);
   RunRequests noRequests;
   const MapProgress drawn =
-      DrawMap(design, dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests, sink, events);
+      DrawMap(design, projection, dos, MapDisplay{display.VideoWord, display.Colors, display.Geometry}, noRequests,
+              sink, events);
   if (drawn == MapProgress::Whole) return true;
   // A graticule that did not end was stopped: nothing is written to fail.
   result.Error = events.Error();
@@ -163,16 +165,17 @@ bool DrawRenderMap(MapDesign& design, const DosSystem& dos, const RenderDisplay&
 // under everything the map draws next, or hands them to the GIS file as
 // polygons; false (with the result saying why) when a file could not be
 // read.
-bool FillAreas(MapDesign& design, const DosSystem& dos, const RenderDisplay& display, AreaPainter& painter,
-               const SphereStage::Options& options, SphereOutput output, RenderReport& report, RenderResult& result) {
+bool FillAreas(MapDesign& design, const MapProjection& projection, const DosSystem& dos, const RenderDisplay& display,
+               AreaPainter& painter, const SphereStage::Options& options, SphereOutput output, RenderReport& report,
+               RenderResult& result) {
   const MapFills& fills = design.Fills;
-  AreaFillSink areas(painter, design, options, fills, output);
+  AreaFillSink areas(painter, design, projection, options, fills, output);
   areas.FillWater();
   if (fills.Land || fills.GisAreas) {
     MapDesign fillDesign = AreaFillDesign(design, fills);
     RenderEvents events(fillDesign, dos, report);
     const DisplayGeometry& g = display.Geometry;
-    if (!DrawBoundaryFiles(fillDesign, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY},
+    if (!DrawBoundaryFiles(fillDesign, projection, dos, BoundaryPassDisplay{display.VideoWord, display.Colors, g.MaxX, g.MaxY},
                            areas, events)) {
       result.Error = events.Error();
       result.Stopped = events.Stopped();
@@ -203,8 +206,9 @@ std::vector<std::string> HostFileNames(const MapDesign& d, const DosSystem& dos)
 
 // The features of the map through OGR, into a file that appears only when
 // complete.
-RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const RenderDisplay& display,
-                            const RenderRequest& request, const std::string& wkt, RenderReport& report) {
+RenderResult ExportFeatures(MapDesign& design, const MapProjection& projection, const DosSystem& dos,
+                            const RenderDisplay& display, const RenderRequest& request, const std::string& wkt,
+                            RenderReport& report) {
   RenderResult result;
   AtomicOutputFile file(request.OutputFile);
   // OGR makes the file by its name.
@@ -238,9 +242,9 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
   options.PoleMargin = vector.GeoJson ? 0.0 : kGeoPackageMarginDegrees;
   const SphereOutput output = vector.GeoJson ? SphereOutput::LonLat : SphereOutput::ProjLonLat;
   // The land, the water and the files' polygons come first, as polygons.
-  bool drawn = !design.Fills.Any() || FillAreas(design, dos, display, *sink, options, output, report, result);
-  SphereSink sphere(*sink, design, options, output);
-  drawn = drawn && DrawRenderMap(design, dos, display, sphere, report, result);
+  bool drawn = !design.Fills.Any() || FillAreas(design, projection, dos, display, *sink, options, output, report, result);
+  SphereSink sphere(*sink, design, projection, options, output);
+  drawn = drawn && DrawRenderMap(design, projection, dos, display, sphere, report, result);
   if (!sink->Failure().empty()) {
     result.Error = request.OutputFile + ": " + sink->Failure();
     return result;
@@ -259,8 +263,8 @@ RenderResult ExportFeatures(MapDesign& design, const DosSystem& dos, const Rende
 }
 
 // How far the drawing may stand from PROJ's formula, in words.
-std::string DifferenceWarning(const MapDesign& design, const std::string& projString) {
-  const double km = DesignProjDifference(design) * kEarthRadiusMetres / 1000.0;
+std::string DifferenceWarning(const MapProjection& projection, const std::string& projString) {
+  const double km = projection.ProjDifference() * kEarthRadiusMetres / 1000.0;
   const std::string method = projString.substr(0, projString.find(' '));
   char text[160];
   std::snprintf(text, sizeof text,
@@ -277,6 +281,17 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   // too.
   EndOnSignals();
   RenderResult result;
+  // The one projection of the whole render, every stage's.
+  std::string projectionError;
+  const MapProjection projection = ResolveProjection(design, &projectionError);
+  if (!projectionError.empty()) {
+    result.Error = projectionError;
+    return result;
+  }
+  if (projection.Catalogue() && !SetUpCatalogueDesign(design, projection)) {
+    result.Error = "PROJ gives the map of " + design.Catalogue.Name + " no extent";
+    return result;
+  }
   design.MapScale = 1 / (design.XMax - design.XMin);
   if (request.Land) design.Fills.Land = request.Land;
   if (request.Water) design.Fills.Water = request.Water;
@@ -292,7 +307,7 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   const bool placed = place == RenderPlace::InFile || (place == RenderPlace::Sidecars && request.Georef);
   std::string crs;
   if (placed) {
-    const std::string projString = DesignProjString(design);
+    const std::string projString = projection.ProjString(design);
     if (projString.empty()) {
       result.Error = (request.DesignFile.empty() ? request.OutputFile : request.DesignFile) + ": " +
                      UnknownProjectionText(design);
@@ -307,9 +322,9 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
       result.Error = request.OutputFile + ": " + e;
       return result;
     }
-    if (DesignProjDifference(design) > 0) report.Warning(DifferenceWarning(design, projString));
+    if (projection.ProjDifference() > 0) report.Warning(DifferenceWarning(projection, projString));
   }
-  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, dos, display, request, crs, report);
+  if (IsFeatureFormat(request.Format)) return ExportFeatures(design, projection, dos, display, request, crs, report);
 
   // The parts around the map are laid out first: the page grows to hold them.
   const PictureParts parts(design, dos, display, request, report);
@@ -331,14 +346,14 @@ RenderResult RenderDesign(MapDesign design, const DosSystem& dos, const RenderDi
   std::optional<DistortionScale> distortion;
   if (request.Distortion) {
     sink.StartMap();
-    distortion = DrawDistortionField(*canvas, design, SphereStage(design, options), *request.Distortion);
+    distortion = DrawDistortionField(*canvas, design, SphereStage(design, projection, options), *request.Distortion);
   }
   if (filled) {
     sink.StartMap();
-    if (!FillAreas(design, dos, display, sink, options, SphereOutput::Plane, report, result)) return result;
+    if (!FillAreas(design, projection, dos, display, sink, options, SphereOutput::Plane, report, result)) return result;
   }
-  SphereSink sphere(sink, design, options, SphereOutput::Plane, filled || distortion);
-  if (!DrawRenderMap(design, dos, display, sphere, report, result)) return result;
+  SphereSink sphere(sink, design, projection, options, SphereOutput::Plane, filled || distortion);
+  if (!DrawRenderMap(design, projection, dos, display, sphere, report, result)) return result;
   if (request.Tissot) DrawIndicatrices(*canvas, design, sphere.Stage(), colors);
   if (distortion) DrawDistortionBar(*canvas, *distortion);
   parts.Draw(*canvas, colors);
@@ -390,6 +405,10 @@ int RunBatchRender(const HostOptions& options) {
   }
   MapDesign design;
   if (std::string e = ReadRenderDesign(request.DesignFile, design); !e.empty()) {
+    std::fprintf(stderr, "klux: %s\n", e.c_str());
+    return 1;
+  }
+  if (std::string e = ApplyProjOption(options.proj, design); !e.empty()) {
     std::fprintf(stderr, "klux: %s\n", e.c_str());
     return 1;
   }

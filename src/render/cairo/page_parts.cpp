@@ -8,7 +8,7 @@
 
 #include "platform/cp437.h"
 #include "render/cairo_map_sink.h"
-#include "render/sphere_sink.h"
+#include "mapdata/sphere_sink.h"
 
 namespace klux {
 namespace {

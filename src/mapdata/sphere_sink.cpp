@@ -1,17 +1,23 @@
 // The map's lines, graticule and areas taken through the sphere stage into the picture or the GIS file.
-#include "render/sphere_sink.h"
+#include "mapdata/sphere_sink.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "render/graticule_lines.h"
+#include "mapdata/graticule_lines.h"
 
 namespace klux {
 namespace {
 
 // Which turn of the globe a longitude lies in, counting from -180.
 double Turn(double lon) { return std::floor((lon + 180.0) / 360.0); }
+
+// A point of a turn of the globe brought into -180..180: a longitude a
+// rounding past the cut (one turned back from an oblique frame) is on it.
+LonLat Within(LonLat p, double turn) {
+  return {std::clamp(p.Lon - 360.0 * turn, -180.0, 180.0), std::clamp(p.Lat, -90.0, 90.0)};
+}
 
 // A line of continuous longitudes cut at +-180 degrees as RFC 7946 asks:
 // each piece within -180..180, a point on the cut given to both pieces.
@@ -20,14 +26,22 @@ std::vector<std::vector<LonLat>> CutAtAntimeridian(std::span<const LonLat> line)
   std::vector<LonLat> piece;
   double pieceTurn = 0;
   auto add = [&](LonLat a, LonLat b) {
-    const double turn = Turn((a.Lon + b.Lon) / 2);
+    const double middle = (a.Lon + b.Lon) / 2;
+    double turn = Turn(middle);
+    // An edge along the cut itself lies on either side: it stays with the
+    // piece it continues, else where its longitude puts it, so that a map's
+    // western edge stays at 180 W and its eastern at 180 E.
+    if (std::fmod(middle + 180.0, 360.0) == 0) {
+      if (!piece.empty() && std::fabs(middle - 360.0 * pieceTurn) == 180.0) turn = pieceTurn;
+      else if (middle >= -180.0 && middle <= 180.0) turn = 0;
+    }
     if (piece.empty() || turn != pieceTurn) {
       if (piece.size() >= 2) out.push_back(std::move(piece));
       piece.clear();
       pieceTurn = turn;
-      piece.push_back({a.Lon - 360.0 * turn, a.Lat});
+      piece.push_back(Within(a, turn));
     }
-    piece.push_back({b.Lon - 360.0 * turn, b.Lat});
+    piece.push_back(Within(b, turn));
   };
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     const LonLat a = line[i], b = line[i + 1];
@@ -63,14 +77,15 @@ bool OnePole(std::span<const LonLat> piece) {
 
 }  // namespace
 
-SphereSink::SphereSink(MapSink& inner, const MapDesign& design, const SphereStage::Options& options,
-                       SphereOutput output, bool mapStarted)
+SphereSink::SphereSink(MapSink& inner, const MapDesign& design, const MapProjection& projection,
+                       const SphereStage::Options& options, SphereOutput output, bool mapStarted)
     : inner_(inner),
       design_(design),
-      stage_(design_, options),
+      stage_(design_, projection, options),
       output_(output),
       mapStarted_(mapStarted),
-      passes_(GraticulePasses(design_)) {}
+      passes_(GraticulePasses(design_, projection)),
+      minStep_(options.MinStep) {}
 
 std::vector<std::vector<MapPoint>> SphereSink::Pieces(std::span<const LonLat> line) const {
   std::vector<std::vector<MapPoint>> out;
@@ -99,7 +114,10 @@ std::vector<std::vector<MapPoint>> SphereSink::Pieces(std::span<const LonLat> li
     }
     std::vector<LonLat> geographic;
     for (const ViewPoint& p : piece) {
-      const LonLat g = stage_.ToGeographic(p);
+      LonLat g = stage_.ToGeographic(p);
+      // A turned globe's pieces are continuous in its own frame: their
+      // geographic longitudes are made so too, for the cut at 180 degrees.
+      if (stage_.Turned() && !geographic.empty()) g.Lon = geographic.back().Lon + LonStep(geographic.back().Lon, g.Lon);
       if (geographic.empty() || !(g == geographic.back())) geographic.push_back(g);
     }
     for (const std::vector<LonLat>& cut : CutAtAntimeridian(geographic)) {
@@ -139,6 +157,8 @@ void SphereSink::DrawPieces(std::span<const LonLat> line, int featureClass) {
 }
 
 void SphereSink::FinishLine() {
+  if (skipped_) line_.push_back(last_);
+  skipped_ = false;
   if (line_.size() >= 2) DrawPieces(line_, lineClass_);
   line_.clear();
 }
@@ -155,9 +175,21 @@ void SphereSink::SourcePoints(std::span<const SourcePoint> points) {
       continue;
     }
     if (p.Kind == PathPoint::Step::Move) FinishLine();
-    if (line_.empty()) lineClass_ = p.FeatureClass;
-    // A point that repeats the one before adds nothing to a line.
-    else if (line_.back().Lon == p.Lon && line_.back().Lat == p.Lat) continue;
+    if (line_.empty()) {
+      lineClass_ = p.FeatureClass;
+      skipped_ = false;
+    } else if (line_.back().Lon == p.Lon && line_.back().Lat == p.Lat) {
+      // A point that repeats the one before adds nothing to a line.
+      continue;
+    } else if (minStep_ > 0 && std::fabs(p.Lat - line_.back().Lat) < minStep_ &&
+               std::fabs(LonStep(line_.back().Lon, p.Lon)) < minStep_) {
+      // Nor, at the output's size, does one a hair from it; the line's last
+      // point is kept all the same.
+      last_ = {p.Lon, p.Lat};
+      skipped_ = true;
+      continue;
+    }
+    skipped_ = false;
     line_.push_back({p.Lon, p.Lat});
   }
 }
@@ -192,6 +224,10 @@ void SphereSink::Abandon() {
 // walk lays them out, and the map circle of an azimuthal view; its points
 // where they cross, for a pass of points.
 void SphereSink::DrawGraticulePass(const GraticulePass& pass) {
+  if (stage_.GraticuleAllRound()) {
+    DrawGlobePass(pass);
+    return;
+  }
   const MapDesign& d = design_;
   const ClipRegion& region = stage_.Region();
   const bool circle = region.Kind == ClipRegion::Shape::Circle;
@@ -259,6 +295,94 @@ void SphereSink::DrawGraticulePass(const GraticulePass& pass) {
   }
   ForEachGraticuleLine(d, stage_, pass.ParallelSpacing, pass.MeridianSpacing,
                        [this](const GraticuleLine& line) { DrawPieces(line.Points, 0); });
+}
+
+void SphereSink::EmitLonLat(std::span<const LonLat> line) {
+  std::vector<std::vector<LonLat>> pieces;
+  if (output_ == SphereOutput::ProjLonLat) pieces.emplace_back(line.begin(), line.end());
+  else pieces = CutAtAntimeridian(line);
+  for (const std::vector<LonLat>& cut : pieces) {
+    std::vector<MapPoint> points;
+    for (const LonLat& p : cut)
+      if (points.empty() || p.Lon != points.back().X || p.Lat != points.back().Y) points.push_back({p.Lon, p.Lat});
+    if (points.size() < 2 || OnePole(cut)) continue;
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (i == 0) inner_.Move(points[i]);
+      else inner_.Draw(points[i]);
+    }
+    inner_.EndLine();
+  }
+}
+
+void SphereSink::DrawOutline() {
+  const ViewPath outline = stage_.Outline();
+  if (output_ == SphereOutput::Plane) {
+    const PlanePath projected = stage_.Project(outline, true);
+    for (size_t i = 0; i <= projected.size() && projected.size() >= 2; ++i) {
+      const PlaneXY& p = projected[i % projected.size()];
+      if (i == 0) inner_.Move({p.X, p.Y});
+      else inner_.Draw({p.X, p.Y});
+    }
+    inner_.EndLine();
+    return;
+  }
+  // The outline resampled as the projection draws it, closed, its
+  // longitudes kept continuous for the cut at 180 degrees.
+  std::vector<LonLat> view = stage_.Resample(outline, true);
+  if (view.size() < 2) return;
+  view.push_back(view.front());
+  std::vector<LonLat> line;
+  line.reserve(view.size());
+  for (const LonLat& p : view) {
+    LonLat g = stage_.ToGeographic({p.Lon, p.Lat});
+    if (!line.empty()) g.Lon = line.back().Lon + LonStep(line.back().Lon, g.Lon);
+    line.push_back(g);
+  }
+  EmitLonLat(line);
+}
+
+// A globe's pass: its outline, then its parallels and meridians at
+// multiples of their spacing all round the globe, in longitude and
+// latitude, cut and clipped by the stage; for a pass of points, the
+// points where they cross.
+void SphereSink::DrawGlobePass(const GraticulePass& pass) {
+  const bool lines = pass.PlotStyle == kStyleLine;
+  if (lines) {
+    DrawOutline();
+    if (design_.GraticuleType == 1 || design_.GraticuleType == 2) return;
+  }
+  // Lines at k times the spacing, k from first to last: no more than a
+  // screen could show.
+  auto multiples = [](double spacing, double from, double to, std::vector<double>& at) {
+    at.clear();
+    if (!(spacing > 0) || !std::isfinite(spacing) || (to - from) / spacing > 10000) return;
+    for (double k = std::ceil(from / spacing - 1e-9); k * spacing <= to + 1e-9; ++k) at.push_back(k * spacing);
+  };
+  std::vector<double> parallels, meridians;
+  multiples(pass.ParallelSpacing, -90, 90, parallels);
+  multiples(pass.MeridianSpacing, -180, 180 - 1e-9, meridians);
+  if (!lines) {
+    for (double lat : parallels) {
+      for (double lon : meridians) {
+        MapPoint at;
+        if (PlaceOf({lon, lat}, at)) inner_.Symbol(at);
+        if (std::fabs(lat) >= 90) break;  // a pole is one point
+      }
+    }
+    return;
+  }
+  std::vector<LonLat> line;
+  for (double lat : parallels) {
+    if (std::fabs(lat) >= 90) continue;  // a pole is no line
+    line.clear();
+    for (int s = 0; s <= 360; ++s) line.push_back({-180.0 + s, lat});
+    DrawPieces(line, 0);
+  }
+  for (double lon : meridians) {
+    line.clear();
+    for (int s = 0; s <= 180; ++s) line.push_back({lon, -90.0 + s});
+    DrawPieces(line, 0);
+  }
 }
 
 }  // namespace klux

@@ -30,8 +30,8 @@ class SphereSink : public MapSink {
  public:
   // `mapStarted`: the inner sink's map was started already (its fills are
   // on the paper), and StartMap is not passed on.
-  SphereSink(MapSink& inner, const MapDesign& design, const SphereStage::Options& options, SphereOutput output,
-             bool mapStarted = false);
+  SphereSink(MapSink& inner, const MapDesign& design, const MapProjection& projection,
+             const SphereStage::Options& options, SphereOutput output, bool mapStarted = false);
 
   void StartMap() override {
     if (!mapStarted_) inner_.StartMap();
@@ -64,6 +64,14 @@ class SphereSink : public MapSink {
   void FinishLine();
   void DrawPieces(std::span<const LonLat> line, int featureClass);
   void DrawGraticulePass(const GraticulePass& pass);
+  // A pass of a map whose graticule goes all round the globe, framed by
+  // the view's outline.
+  void DrawGlobePass(const GraticulePass& pass);
+  // The view's outline, the map's edge: projected, or in longitude and
+  // latitude as the output takes it.
+  void DrawOutline();
+  // Lines of longitude and latitude, as the output takes them.
+  void EmitLonLat(std::span<const LonLat> line);
 
   MapSink& inner_;
   MapDesign design_;
@@ -75,6 +83,11 @@ class SphereSink : public MapSink {
   bool graticuleLayer_ = false;
   std::vector<LonLat> line_;
   int lineClass_ = 0;
+  // The points left out as a hair from the one before: the last is the
+  // line's end if no other follows.
+  double minStep_ = 0;
+  bool skipped_ = false;
+  LonLat last_;
 };
 
 }  // namespace klux

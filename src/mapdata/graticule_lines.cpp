@@ -1,5 +1,5 @@
 // The graticule's lines over the view, laid out as the graticule walk lays out its passes.
-#include "render/graticule_lines.h"
+#include "mapdata/graticule_lines.h"
 
 #include <algorithm>
 #include <cmath>
