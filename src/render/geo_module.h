@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/map_design.h"
+#include "mapdata/area_fill.h"
 #include "model/display_setup.h"
+#include "model/map_design.h"
 #include "output/map_sink.h"
 #include "render/georeference.h"
 #include "mapdata/area_fill.h"

@@ -17,7 +17,10 @@ using testing::DefaultDesign;
 using testing::FileLines;
 using testing::UnusualDesign;
 
-TEST(PageParts, SectionFollowsTheFillsAndComesBack) {
+// The newest host section comes first, where the builds that know only
+// the older ones leave every section alone rather than refuse the file; a
+// file of the builds that wrote it after the fills reads the same.
+TEST(PageParts, SectionComesBeforeTheFillsAndComesBack) {
   struct Case {
     PageParts parts;
     bool fills;
@@ -30,7 +33,7 @@ TEST(PageParts, SectionFollowsTheFillsAndComesBack) {
       // 437's degree sign.
       {{true, ScaleBarUnit::Miles, true, "\"North\", 100% \xF8"},
        true,
-       {"Fills", "\"#00a000\",\"\", 0 ", "Page parts", "\"mi\", 1 , 1 ,\"%22North%22%2C 100%25 \xF8\""}},
+       {"Page parts", "\"mi\", 1 , 1 ,\"%22North%22%2C 100%25 \xF8\"", "Fills", "\"#00a000\",\"\", 0 "}},
   };
   for (const Case& c : cases) {
     MapDesign d = UnusualDesign();
@@ -44,6 +47,15 @@ TEST(PageParts, SectionFollowsTheFillsAndComesBack) {
     ASSERT_TRUE(ReadDesignText(text, read).Ok());
     EXPECT_EQ(read.Parts, c.parts);
     EXPECT_EQ(WriteDesignText(read), text);
+    if (!c.fills) continue;
+    // The order the builds before wrote: the fills, then the parts.
+    std::vector<std::string> olderLines(lines.begin(), lines.begin() + 486);
+    for (size_t i : {488, 489, 486, 487}) olderLines.push_back(lines[i]);
+    const std::string older = testing::JoinLines(olderLines);
+    MapDesign readOlder = DefaultDesign();
+    ASSERT_TRUE(ReadDesignText(older, readOlder).Ok());
+    EXPECT_EQ(readOlder.Parts, c.parts);
+    EXPECT_EQ(WriteDesignText(readOlder), text);
   }
   // Without parts the file is the one of before, and reading it forgets them.
   MapDesign read = DefaultDesign();
