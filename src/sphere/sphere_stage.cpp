@@ -242,6 +242,7 @@ std::vector<std::vector<LonLat>> SphereStage::GeographicRings(const std::vector<
   std::vector<std::vector<LonLat>> out;
   PlaneXY north;
   const bool northShown = flat && ProjectPoint({0, 90}, north);
+  bool holdsPoles = false;
   std::vector<PlaneXY> plane;
   for (const ViewPath& ring : rings) {
     std::vector<LonLat> geographic;
@@ -260,26 +261,34 @@ std::vector<std::vector<LonLat>> SphereStage::GeographicRings(const std::vector<
     const LonLat first = geographic.front(), last = geographic.back();
     const double end = last.Lon + LonStep(last.Lon, first.Lon);
     const double turns = std::round((end - first.Lon) / 360.0);
+    // Whether the ring's drawing on the map holds the north pole.
+    auto holdsNorth = [&] {
+      bool inside = false;
+      for (size_t i = 0, n = plane.size(); northShown && i < n; ++i) {
+        const PlaneXY& a = plane[i];
+        const PlaneXY& b = plane[(i + 1) % n];
+        if ((a.Y > north.Y) != (b.Y > north.Y) && north.X < a.X + (north.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y))
+          inside = !inside;
+      }
+      return inside;
+    };
+    // A ring round no pole leaves the pole outside its flat drawing; where
+    // its drawing on the map holds it, the flat fill is the map's turned
+    // inside out, poles and all.
+    if (flat && turns == 0 && holdsNorth()) holdsPoles = !holdsPoles;
     if (flat && turns != 0) {
       // Round a pole, the ring is one turn of a band: closed over the pole
       // that the map fills inside it. Of the two poles, exactly one is
       // inside; the north when the map shows it within the ring's drawing.
-      bool northInside = false;
-      if (northShown) {
-        for (size_t i = 0, n = plane.size(); i < n; ++i) {
-          const PlaneXY& a = plane[i];
-          const PlaneXY& b = plane[(i + 1) % n];
-          if ((a.Y > north.Y) != (b.Y > north.Y) && north.X < a.X + (north.Y - a.Y) * (b.X - a.X) / (b.Y - a.Y))
-            northInside = !northInside;
-        }
-      }
-      const double pole = northInside ? 90.0 : -90.0;
+      const double pole = holdsNorth() ? 90.0 : -90.0;
       geographic.push_back({end, first.Lat});
       geographic.push_back({end, pole});
       geographic.push_back({first.Lon, pole});
     }
     out.push_back(std::move(geographic));
   }
+  // The whole globe round the rings turns the flat fill inside out.
+  if (holdsPoles) out.push_back({{-180, -90}, {180, -90}, {180, 90}, {-180, 90}});
   return out;
 }
 
