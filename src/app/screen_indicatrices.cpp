@@ -5,6 +5,7 @@
 
 #include "app/run_map.h"
 #include "output/screen_plotter.h"
+#include "projection/map_projection.h"
 #include "sphere/distortion.h"
 #include "ui/map_area.h"
 #include "ui/program.h"
@@ -16,7 +17,7 @@ void DrawIndicatricesOnScreen(Screen& screen, const MapDesign& design, int color
   // The outline the ellipses are clipped to, to a pixel.
   SphereStage::Options options;
   options.Tolerance = 1.0 / design.ScreenXScale;
-  const SphereStage stage(design, options);
+  const SphereStage stage(design, ResolveProjection(design), options);
   // Enough points round an ellipse for its size on the screen.
   // Their own edges: where the outline clips one, the map's edge there
   // keeps its colour.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "projection/design_crs.h"
+#include "projection/map_projection.h"
 #include "sphere/distortion.h"
 #include "sphere/sphere_clip.h"
 
@@ -93,7 +94,7 @@ std::string WriteTissotFeatures(const TissotTarget& t) {
   const bool geoJson = t.Collection != nullptr;
   SphereStage::Options options;
   options.Tolerance = (d.XMax - d.XMin) / 4000.0;
-  const SphereStage stage(d, options);
+  const SphereStage stage(d, ResolveProjection(d), options);
   OGRLayerH layer = t.Collection;
   if (!layer) {
     char** creation = CSLSetNameValue(nullptr, "SPATIAL_INDEX", "NO");

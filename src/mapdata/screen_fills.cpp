@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/text_cells.h"
+#include "projection/map_projection.h"
 
 namespace klux {
 namespace {
@@ -98,7 +99,7 @@ bool ScreenFillAreas::Update(const MapDesign& design, const DosSystem& dos, cons
   std::vector<ScreenArea> areas;
   CollectedAreas collected(fills, areas);
   ReadingEvents reading(&events);
-  if (!DrawBoundaryFiles(fillDesign, dos, display, collected, reading)) return false;
+  if (!DrawBoundaryFiles(fillDesign, ResolveProjection(fillDesign), dos, display, collected, reading)) return false;
   areas_ = std::move(areas);
   source_ = std::move(source);
   return true;
@@ -112,7 +113,7 @@ void ScreenFillAreas::Paint(Screen& screen, const MapDesign& design, int paper, 
   const double units = pixels / std::max({std::fabs(design.ScreenXScale), std::fabs(design.ScreenYScale), 1e-12});
   SphereStage::Options options;
   options.Tolerance = units;
-  const SphereStage stage(design, options);
+  const SphereStage stage(design, ResolveProjection(design), options);
   if (fills.Water) {
     planes_.Clear();
     stage.ProjectOnto(stage.Outline(), true, planes_.Points);

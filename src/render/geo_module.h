@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "mapdata/area_fill.h"
+#include "mapdata/sphere_sink.h"
 #include "model/display_setup.h"
 #include "model/map_design.h"
 #include "output/map_sink.h"
 #include "render/georeference.h"
-#include "mapdata/area_fill.h"
-#include "mapdata/sphere_sink.h"
 
 namespace klux {
 

@@ -72,7 +72,7 @@ TEST(DistortionVsProj, EveryViewAgreesWithProjFactorsAt50Points) {
     ASSERT_NE(d.Projection, 0) << view.Name;
     const ProjectionRecord* record = FindProjection(d.Projection);
     ASSERT_NE(record, nullptr) << view.Name;
-    const SphereStage stage(d, {});
+    const SphereStage stage(d, ResolveProjection(d), {});
     const std::vector<LonLat> points = PointsInside(stage);
     ASSERT_EQ(int(points.size()), kPointsPerView) << view.Name;
     // Where the drawn formula is not PROJ's (Robinson's polynomial against

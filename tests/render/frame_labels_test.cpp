@@ -94,7 +94,7 @@ TEST(FrameCrossings, EachLiesOnItsLineAndTheFrameAndLooksOutward) {
     const MapDesign d = test::ViewDesign(v);
     ASSERT_NE(d.Projection, 0);
     const SphereStage::Options o = PictureOptions(d);
-    const SphereStage stage(d, o);
+    const SphereStage stage(d, ResolveProjection(d), o);
     const MapFrame frame = FindMapFrame(d, stage, o.Tolerance, d.LatSpacing, d.LonSpacing);
     ASSERT_EQ(frame.Rings.size(), 1u);
     const ClipRegion& r = stage.Region();
@@ -161,7 +161,7 @@ TEST(FrameCrossings, EveryFrameShapeLabelsWhatMeetsIt) {
     SCOPED_TRACE(c.view);
     const MapDesign d = test::ViewDesign(View(c.view));
     const SphereStage::Options o = PictureOptions(d);
-    const SphereStage stage(d, o);
+    const SphereStage stage(d, ResolveProjection(d), o);
     const MapFrame frame = FindMapFrame(d, stage, o.Tolerance, d.LatSpacing, d.LonSpacing);
     int meridians = 0, parallels = 0;
     for (const FrameCrossing& x : frame.Crossings) (x.Meridian ? meridians : parallels)++;
@@ -214,7 +214,7 @@ TEST(LayOutPage, LabelsOutsideTheMapApartAndOnThePage) {
     SCOPED_TRACE(v.Name);
     const MapDesign d = test::ViewDesign(v);
     const SphereStage::Options o = PictureOptions(d);
-    const SphereStage stage(d, o);
+    const SphereStage stage(d, ResolveProjection(d), o);
     const double snap = kPageWidth / 2000;
     const PageLayout layout = LayOutPage(d, stage, o.Tolerance, parts, legend, measure, snap);
     const MapFrame frame = FindMapFrame(d, stage, o.Tolerance, d.LatSpacing, d.LonSpacing);
@@ -259,7 +259,7 @@ TEST(LayOutPage, LabelsOutsideTheMapApartAndOnThePage) {
 TEST(LayOutPage, NothingAskedForIsNothingAdded) {
   const MapDesign d = test::ViewDesign(View("NORMALMERCATORBand"));
   const SphereStage::Options o = PictureOptions(d);
-  const PageLayout layout = LayOutPage(d, SphereStage(d, o), o.Tolerance, PageParts{}, {}, FixedMeasure{}, 1);
+  const PageLayout layout = LayOutPage(d, SphereStage(d, ResolveProjection(d), o), o.Tolerance, PageParts{}, {}, FixedMeasure{}, 1);
   EXPECT_FALSE(layout.Margins.Any());
   EXPECT_TRUE(layout.Labels.empty());
   EXPECT_FALSE(layout.ScaleBar);
@@ -286,7 +286,7 @@ TEST(ScaleLine, TheMapsOwnLineOfTrueScale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
     const MapDesign d = test::ViewDesign(View(c.view));
-    const SphereStage stage(d, PictureOptions(d));
+    const SphereStage stage(d, ResolveProjection(d), PictureOptions(d));
     EXPECT_EQ(Utf8(FindScaleLine(stage).Sentence), c.sentence);
     EXPECT_EQ(ScaleSpread(stage) > 2, c.spreadsPastTwo);
   }
@@ -294,7 +294,7 @@ TEST(ScaleLine, TheMapsOwnLineOfTrueScale) {
   test::SphereView north{"North", ProjectionKind::Mercator, test::Limits("60", "N", "30", "N", "010", "W", "040", "E")};
   const MapDesign d = test::ViewDesign(north);
   ASSERT_NE(d.Projection, 0);
-  const SphereStage stage(d, PictureOptions(d));
+  const SphereStage stage(d, ResolveProjection(d), PictureOptions(d));
   const ScaleLine line = FindScaleLine(stage);
   EXPECT_EQ(Utf8(line.Sentence), "Scale true along 45°N");
   // Along it the map is 1 / cos 45 times the globe.
@@ -318,7 +318,7 @@ TEST(ScaleLine, MapLengthAlongTheLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.view);
     const MapDesign d = test::ViewDesign(View(c.view));
-    const SphereStage stage(d, PictureOptions(d));
+    const SphereStage stage(d, ResolveProjection(d), PictureOptions(d));
     const ScaleLine line = FindScaleLine(stage);
     for (double arc : {0.01, 0.2, 0.5}) EXPECT_NEAR(MapLengthAlong(line, stage, arc), c.length(arc), 2e-6 * arc);
   }
@@ -328,7 +328,7 @@ TEST(ScaleLine, MapLengthAlongTheLine) {
 // that fits, in kilometres or miles.
 TEST(ScaleBar, ARoundLengthThatFits) {
   const MapDesign d = test::ViewDesign(View("ConformalConicBering"));
-  const SphereStage stage(d, PictureOptions(d));
+  const SphereStage stage(d, ResolveProjection(d), PictureOptions(d));
   for (ScaleBarUnit unit : {ScaleBarUnit::Kilometres, ScaleBarUnit::Miles}) {
     for (double longest : {0.05, 0.3, 0.31}) {
       const ScaleBarPlan plan = PlanScaleBar(stage, unit, longest);

@@ -206,7 +206,7 @@ TEST_P(PlacedParts, AnchorsOnTheirCrossingsApartOnThePictureInkedWhereLaidOut) {
   d.Parts = PageParts{true, ScaleBarUnit::Kilometres, false, "A title \xF8"};
   const Proj proj(d);
   ASSERT_TRUE(proj.Ok());
-  const SphereStage stage(d, SphereStage::Options{});
+  const SphereStage stage(d, ResolveProjection(d), SphereStage::Options{});
   const int width = c.Width;
   PageLayout layout;
   const Picture picture = ReadPicture(Render(d, width, "placed", &layout));

@@ -66,7 +66,7 @@ struct Dataset {
 };
 
 // What the program itself counts: the ellipses that show.
-size_t Shown(const MapDesign& d) { return Indicatrices(SphereStage(d, {})).size(); }
+size_t Shown(const MapDesign& d) { return Indicatrices(SphereStage(d, ResolveProjection(d), {})).size(); }
 
 TEST(DistortionRender, TissotGoesIntoEveryFormat) {
   const MapDesign d = ViewNamed("NORMALMERCATORProposed");
@@ -176,7 +176,7 @@ TEST(DistortionRender, GeoTiffColoursGiveProjsValueWithinAShade) {
     WriteView(s, d);
     const RunResult r = Render(s, "m.tif", {"--width", "500", "--distortion", c.word});
     ASSERT_EQ(r.status, 0) << r.err;
-    const DistortionScale scale = DistortionScaleFor(SphereStage(d, {}), c.measure);
+    const DistortionScale scale = DistortionScaleFor(SphereStage(d, ResolveProjection(d), {}), c.measure);
     std::map<long, int> indexOf;
     for (int i = scale.Lowest; i <= scale.Highest; ++i) {
       const MapRgb rgb = scale.ColorOf(i);

@@ -49,7 +49,7 @@ TEST(Indicatrices, EqualAreaOnesHaveOneAreaAndConformalOnesAreCircles) {
     SCOPED_TRACE(view.Name);
     const MapDesign d = test::ViewDesign(view);
     ASSERT_NE(d.Projection, 0);
-    const SphereStage stage(d, {});
+    const SphereStage stage(d, ResolveProjection(d), {});
     const std::vector<Indicatrix> all = Indicatrices(stage);
     ASSERT_GE(all.size(), 4u) << view.Name;
     const double area = all[0].At.Area;
@@ -71,7 +71,7 @@ TEST(Indicatrices, EveryEllipseLiesInsideTheOutline) {
   for (const test::SphereView& view : test::SphereViews()) {
     SCOPED_TRACE(view.Name);
     const MapDesign d = test::ViewDesign(view);
-    const SphereStage stage(d, {});
+    const SphereStage stage(d, ResolveProjection(d), {});
     const PlanePath outline = stage.Project(stage.Outline(), true);
     const double slack = 1e-9 * (d.XMax - d.XMin);
     const double radius = IndicatrixRadius(d);
@@ -124,7 +124,7 @@ TEST(Indicatrices, EachShowsWhatOfItsEllipseLiesInsideTheOutline) {
     // The outline to a pixel of a small picture: fewer points to test.
     SphereStage::Options options;
     options.Tolerance = (d.XMax - d.XMin) / 500;
-    const SphereStage stage(d, options);
+    const SphereStage stage(d, ResolveProjection(d), options);
     const std::vector<PlanePath> outline = {stage.Project(stage.Outline(), true)};
     const std::vector<Indicatrix> shown = Indicatrices(stage);
     const double radius = IndicatrixRadius(d);
@@ -190,7 +190,7 @@ TEST(Indicatrices, EachShowsWhatOfItsEllipseLiesInsideTheOutline) {
 TEST(Indicatrices, NoneWhereTheScaleHasNoBound) {
   for (const test::SphereView& view : test::SphereViews()) {
     const MapDesign d = test::ViewDesign(view);
-    const SphereStage stage(d, {});
+    const SphereStage stage(d, ResolveProjection(d), {});
     bool pole = false;
     for (const Indicatrix& i : Indicatrices(stage)) pole = pole || std::fabs(i.Geographic.Lat) == 90.0;
     const bool poleIsLine = view.Kind == K::Equirectangular || view.Kind == K::Robinson ||
@@ -207,7 +207,7 @@ TEST(Indicatrices, NoneWhereTheScaleHasNoBound) {
   // nothing, has none either: every ellipse there is inside the horizon.
   const MapDesign d =
       test::ViewDesign({"Perspective", K::VerticalPerspective, test::Centre("00", "N", "000", "E", "090")});
-  const SphereStage stage(d, {});
+  const SphereStage stage(d, ResolveProjection(d), {});
   EXPECT_FALSE(DistortionAt(stage, {stage.Region().Radius / 3.14159265358979323846 * 180.0, 0.0}));
 }
 
@@ -218,7 +218,7 @@ TEST(Indicatrices, CirclesAtTrueScaleKeepApart) {
   const MapDesign d = test::ViewDesign(
       {"Plate", K::Equirectangular, test::Limits("60", "N", "60", "S", "180", "W", "180", "E", "030", "030")});
   ASSERT_NE(d.Projection, 0);
-  const SphereStage stage(d, {});
+  const SphereStage stage(d, ResolveProjection(d), {});
   EXPECT_NEAR(IndicatrixRadius(d), 0.35 * 30 * 3.14159265358979323846 / 180, 1e-15);
   const std::vector<Indicatrix> all = Indicatrices(stage);
   // 5 parallels by 13 meridians, both edges included.

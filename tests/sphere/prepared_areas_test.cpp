@@ -79,7 +79,7 @@ TEST(ViewScale, MercatorStretchesTowardsItsLimits) {
   const MapDesign d = test::ViewDesign({"Mercator", ProjectionKind::Mercator, {}});
   ASSERT_NE(d.Projection, 0);
   ASSERT_EQ(d.North, 80.0);
-  const SphereStage stage(d, SphereStage::Options{});
+  const SphereStage stage(d, ResolveProjection(d), SphereStage::Options{});
   ViewScale scale(stage);
   const double equator = kDeg;  // map units of a degree at the equator on the unit sphere
   EXPECT_NEAR(scale.Most() / equator, 1 / std::cos(80 * kDeg), 0.05 * scale.Most() / equator);

@@ -212,7 +212,7 @@ TEST_P(StageViews, PreparedAreasFillWhatTheStageFills) {
   const double width = d.XMax - d.XMin;
   SphereStage::Options options;
   options.Tolerance = width / 2000;
-  const SphereStage stage(d, options);
+  const SphereStage stage(d, ResolveProjection(d), options);
   const Projector projector(d);
   ViewScale scale(stage);
   AreaScratch scratch;

@@ -6,9 +6,10 @@
 #include <array>
 #include <cmath>
 
-#include "platform/cp437.h"
-#include "render/cairo_map_sink.h"
 #include "mapdata/sphere_sink.h"
+#include "platform/cp437.h"
+#include "projection/map_projection.h"
+#include "render/cairo_map_sink.h"
 
 namespace klux {
 namespace {
@@ -145,7 +146,7 @@ PictureParts::PictureParts(const MapDesign& design, const DosSystem& dos, const 
     legend = LegendEntriesOf(design, dos, display, wait);
   }
   const SphereStage::Options options = PictureStageOptions(design, request);
-  const SphereStage stage(design, options);
+  const SphereStage stage(design, ResolveProjection(design), options);
   const CairoTextMeasure measure(font_->Face());
   // A picture grows by whole pixels, a vector page by whole units.
   const double snap = IsPixelFormat(request.Format) ? 1 / CanvasScaleFor(request.Format, request.Width) : 1.0;
@@ -162,7 +163,7 @@ std::vector<GeoLabel> FeatureLabels(const MapDesign& design) {
   const PageParts& parts = design.Parts;
   RenderRequest picture;
   const SphereStage::Options options = PictureStageOptions(design, picture);
-  const SphereStage stage(design, options);
+  const SphereStage stage(design, ResolveProjection(design), options);
   if (parts.Labels) {
     const MapFrame frame = FindMapFrame(design, stage, options.Tolerance, design.LatSpacing, design.LonSpacing);
     for (const FrameCrossing& c : frame.Crossings)
