@@ -260,21 +260,14 @@ void AreaFillSink::FinishAreas() {
   EndFile();
   if (waterWaits_) {
     waterWaits_ = false;
-    const std::vector<PlanePath> water = Rings(stage_.VisibleArea(allRings_, allHoles_, true, true));
+    const std::vector<PlanePath> water = Rings({stage_.Outline()});
     if (!water.empty()) painter_.FillArea(water, AreaColor{Fills().Water, 15, AreaKind::Water});
-    allRings_.clear();
-    allHoles_.clear();
   }
   painter_.AreasDone();
 }
 
 void AreaFillSink::TakeArea(SphereArea&& area) {
   const bool land = area.AreaKind == SphereArea::Kind::Land;
-  if (land && waterWaits_) {
-    allRings_.insert(allRings_.end(), area.Rings.begin(), area.Rings.end());
-    allHoles_.push_back(0);
-    allHoles_.insert(allHoles_.end(), area.Rings.size() - 1, 1);
-  }
   const auto roles = land ? SphereStage::RingRoles::OuterThenHoles : SphereStage::RingRoles::EvenOdd;
   const std::vector<PlanePath> planes = Rings(stage_.VisibleArea(area.Rings, roles));
   if (!planes.empty()) painter_.FillArea(planes, area.Color);

@@ -96,9 +96,9 @@ class AreaPainter {
   // One area: closed rings filled even-odd, in the coordinates of the
   // AreaFillSink's output (SphereOutput): map coordinates, or longitude (X)
   // and latitude (Y). The water of a GIS output that has land comes last,
-  // as the view less the land that reaches the view's edge: the painter
-  // takes the land it was given away from it (their shores are the same
-  // points, so nothing is left between them).
+  // as the whole view: the painter takes the land it was given away from it
+  // (their shores are then the same points, so nothing is left between
+  // them).
   virtual void FillArea(const std::vector<PlanePath>& rings, const AreaColor& color) = 0;
   // Every area has been given.
   virtual void AreasDone() {}
@@ -129,11 +129,9 @@ class AreaFillSink : public AreaRingSink {
   AreaPainter& painter_;
   SphereStage stage_;
   SphereOutput output_;
-  // Every file's land rings and the lakes they hold (their marks), for the
-  // water that waits for them.
+  // The water of a GIS output waits for the land, which the painter takes
+  // away from it.
   bool waterWaits_ = false;
-  std::vector<std::vector<LonLat>> allRings_;
-  std::vector<char> allHoles_;
 };
 
 }  // namespace klux
