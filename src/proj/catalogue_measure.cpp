@@ -354,6 +354,7 @@ Measured MeasureProjection(PJ_CONTEXT* context, const std::string& name, const s
   // from: a map that lays two places on one spot (a cube's faces on one
   // another) does not.
   if (e.HasInverse) {
+    bool refused = false;
     for (int j = 0; j < kLats; j += 2) {
       for (int i = 0; i < kLons; i += 2) {
         const GridPoint& p = at(i, j);
@@ -362,11 +363,17 @@ Measured MeasureProjection(PJ_CONTEXT* context, const std::string& name, const s
         PJ_COORD c = proj_coord(p.X, p.Y, 0, 0);
         c = proj_trans(pj, PJ_INV, c);
         const double backLon = c.lp.lam / kDeg, backLat = c.lp.phi / kDeg;
-        if (!std::isfinite(backLon) || !std::isfinite(backLat) || std::fabs(backLon) > 1e6) continue;
+        if (!std::isfinite(backLon) || !std::isfinite(backLat) || std::fabs(backLon) > 1e6) {
+          refused = true;
+          continue;
+        }
         const double dLat = std::fabs(backLat - lat), dLon = std::fabs(std::remainder(backLon - lon, 360.0));
         if (dLat > kBackTolerance || (std::fabs(lat) < 89 && dLon > kBackTolerance)) trouble.Note(d, "overlaps");
       }
     }
+    // An inverse that refuses part of the map (PROJ 9's imoll, a band east
+    // of each interruption) takes no GIS file's points back: as good as none.
+    if (refused) e.HasInverse = false;
   }
 
   auto extendWith = [&e](double x, double y, bool& first) {

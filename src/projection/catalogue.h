@@ -33,6 +33,8 @@ struct CatalogueEntry {
   double CapRadius = 180;
   // An interrupted map's cuts besides the antimeridian, in the normal aspect.
   std::vector<Interruption> Interruptions;
+  // PROJ's inverse takes every point of the map back (a GIS file's points
+  // can be placed on the globe).
   bool HasInverse = true;
   // What PROJ's operation assumes by default and its reference system must
   // be told ("+lat_1=..."): read as a reference system, PROJ takes another

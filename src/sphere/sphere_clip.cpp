@@ -311,11 +311,9 @@ struct Piece {
 struct AreaParts {
   std::vector<Piece> Pieces;
   std::vector<ViewPath> Whole;
-  std::vector<char> WholeHoldsEdge;  // a mark a whole ring: its inside holds the edge
   bool HoldsEdge = false;
   void AddWhole(ViewPath ring, bool holdsEdge) {
     Whole.push_back(std::move(ring));
-    WholeHoldsEdge.push_back(holdsEdge);
     if (holdsEdge) HoldsEdge = !HoldsEdge;
   }
 };
@@ -570,19 +568,10 @@ void CircleRing(const CircleClip& clip, std::span<const LonLat> smallerLeft, std
 
 // The area's parts as closed rings: whole rings, and the pieces joined
 // along the clip edge.
-void EmitParts(const ClipRegion& r, const BoxEdge& box, AreaParts& parts, std::vector<ViewPath>& out,
-               std::vector<char>* towardEdge) {
+void EmitParts(const ClipRegion& r, const BoxEdge& box, AreaParts& parts, std::vector<ViewPath>& out) {
   for (ViewPath& ring : parts.Whole) out.push_back(std::move(ring));
-  auto mark = [&](bool wholeMarks) {
-    if (!towardEdge) return;
-    for (char holds : parts.WholeHoldsEdge) towardEdge->push_back(wholeMarks && holds);
-    towardEdge->resize(out.size(), 1);
-  };
   if (parts.Pieces.empty()) {
     if (parts.HoldsEdge) out.push_back(RegionOutline(r));
-    // Where no ring reaches the edge and the area does not hold it, the
-    // rings whose inside holds it bound the area on the edge's side.
-    mark(!parts.HoldsEdge);
     return;
   }
   if (r.Kind == ClipRegion::Shape::Circle) {
@@ -594,7 +583,6 @@ void EmitParts(const ClipRegion& r, const BoxEdge& box, AreaParts& parts, std::v
         parts.Pieces, box.Perimeter(), [&box](ViewPath& path, double from, double to) { box.Corners(path, from, to); },
         out);
   }
-  mark(false);
 }
 
 // A ring cleaned for clipping, its smaller side on the left; false when it
@@ -711,32 +699,28 @@ void ClipLine(const ClipRegion& r, std::span<const LonLat> line, std::vector<Vie
   flush();
 }
 
-void ClipArea(const ClipRegion& r, std::span<const AreaRing> rings, std::vector<ViewPath>& out, bool complement,
-              std::vector<char>* towardEdge) {
+void ClipArea(const ClipRegion& r, std::span<const AreaRing> rings, std::vector<ViewPath>& out) {
   // An interrupted map's area is the areas in each of its lobes, each closed
   // along its lobe's edges: filled together, they meet along the equator.
   if (!r.Slits.empty()) {
-    for (const ClipRegion& lobe : RegionLobes(r)) ClipArea(lobe, rings, out, complement, towardEdge);
+    for (const ClipRegion& lobe : RegionLobes(r)) ClipArea(lobe, rings, out);
     return;
   }
   AreaParts parts;
-  // What the rings leave out holds the edge where they do not.
-  parts.HoldsEdge = complement;
   const bool circle = r.Kind == ClipRegion::Shape::Circle;
   const BoxEdge box(r);
   const std::optional<CircleClip> clip = circle ? std::optional<CircleClip>(CircleClip(r)) : std::nullopt;
   std::vector<LonLat> smallerLeft, areaLeft;
   for (const AreaRing& ring : rings) {
     if (!SmallerSideRing(ring.Points, smallerLeft)) continue;
-    // A hole has the area on its larger side; what is left out of an area
-    // lies on the other side of each ring.
-    const bool larger = ring.Hole != complement;
+    // A hole has the area on its larger side.
+    const bool larger = ring.Hole;
     if (larger) areaLeft.assign(smallerLeft.rbegin(), smallerLeft.rend());
     const std::vector<LonLat>& left = larger ? areaLeft : smallerLeft;
     if (circle) CircleRing(*clip, smallerLeft, left, parts);
     else BoxRing(r, box, smallerLeft, left, PoleTurns(left), parts);
   }
-  EmitParts(r, box, parts, out, towardEdge);
+  EmitParts(r, box, parts, out);
 }
 
 void ClipRing(const ClipRegion& r, std::span<const LonLat> ring, std::vector<ViewPath>& out) {
@@ -767,7 +751,7 @@ void ClipOrientedRing(const ClipRegion& r, std::span<const LonLat> ring, int pol
   const BoxEdge box(r);
   if (r.Kind == ClipRegion::Shape::Circle) CircleRing(CircleClip(r), ring, ring, parts);
   else BoxRing(r, box, ring, ring, poleTurns, parts);
-  EmitParts(r, box, parts, out, nullptr);
+  EmitParts(r, box, parts, out);
 }
 
 }  // namespace klux

@@ -68,12 +68,7 @@ struct AreaRing {
 // clip edge cuts them, their pieces are joined along it from one ring to
 // the next, so that where the area's own rings neither cross nor touch,
 // neither do the rings given back, and none runs along another.
-// With `complement`, the region less the area. `towardEdge`, when given,
-// gets one mark a ring appended: whether it bounds the area on the clip
-// edge's side (it reaches the edge, is the region's outline, or is seen
-// whole with the edge inside it); the rings not marked lie within those.
-void ClipArea(const ClipRegion& region, std::span<const AreaRing> rings, std::vector<ViewPath>& out,
-              bool complement = false, std::vector<char>* towardEdge = nullptr);
+void ClipArea(const ClipRegion& region, std::span<const AreaRing> rings, std::vector<ViewPath>& out);
 
 // The visible part of the region a ring bounds (its smaller side on the
 // sphere, whatever its winding): ClipArea of that one ring.

@@ -95,11 +95,6 @@ std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLa
   std::vector<char> holes(rings.size(), 0);
   if (roles == RingRoles::EvenOdd) holes = NestedHoles(rings);
   else std::fill(holes.begin() + (holes.empty() ? 0 : 1), holes.end(), 1);
-  return VisibleArea(rings, holes, false);
-}
-
-std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLat>> rings, std::span<const char> holes,
-                                               bool complement, bool edgeOnly) const {
   std::vector<std::vector<LonLat>> views(rings.size());
   std::vector<AreaRing> area;
   area.reserve(rings.size());
@@ -108,13 +103,8 @@ std::vector<ViewPath> SphereStage::VisibleArea(std::span<const std::vector<LonLa
     area.push_back({views[i], holes[i] != 0});
   }
   std::vector<ViewPath> out;
-  std::vector<char> towardEdge;
-  ClipArea(region_, area, out, complement, edgeOnly ? &towardEdge : nullptr);
-  if (!edgeOnly) return out;
-  std::vector<ViewPath> kept;
-  for (size_t i = 0; i < out.size(); ++i)
-    if (towardEdge[i]) kept.push_back(std::move(out[i]));
-  return kept;
+  ClipArea(region_, area, out);
+  return out;
 }
 
 bool SphereStage::Place(double viewLon, double lat, PlaneXY& at) const {

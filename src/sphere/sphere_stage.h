@@ -86,12 +86,6 @@ class SphereStage {
   enum class RingRoles { EvenOdd, OuterThenHoles };
   std::vector<ViewPath> VisibleArea(std::span<const std::vector<LonLat>> rings,
                                     RingRoles roles = RingRoles::EvenOdd) const;
-  // The same with each ring's role given (`holes`, one a ring); with
-  // `complement`, the view less the area (the water less the land). With
-  // `edgeOnly`, only the rings that bound it on the view's edge's side
-  // (ClipArea's `towardEdge`): the rings within those are left out.
-  std::vector<ViewPath> VisibleArea(std::span<const std::vector<LonLat>> rings, std::span<const char> holes,
-                                    bool complement, bool edgeOnly = false) const;
   // The view's whole sphere within the limits, as one closed ring.
   ViewPath Outline() const { return RegionOutline(region_); }
   bool Visible(LonLat geographic) const { return RegionContains(region_, ToView(geographic)); }
