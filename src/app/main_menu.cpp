@@ -9,6 +9,7 @@
 #include "annotation/font_selection.h"
 #include "annotation/text_placement.h"
 #include "app/hand_turning.h"
+#include "app/more_projections.h"
 #include "app/projection_choice.h"
 #include "app/run_map.h"
 #include "designfile/design_file_operations.h"
@@ -228,6 +229,8 @@ int MainLoop(Program& p) {
       HoldTopLine(p, "", p.Colors.Screen(), 'B', false);
     } else if (e.key == kSavePictureKey) {
       SavePicture(p);
+    } else if (e.key == kMoreProjectionsKey) {
+      ChooseMoreProjections(p);
     } else {
       turning.Key(e.key);
     }

@@ -11,6 +11,7 @@
 
 #include "model/float_chars.h"
 #include "model/numeric.h"
+#include "projection/proj_option.h"
 #include "projection/projection_setup.h"
 
 namespace klux {
@@ -361,6 +362,32 @@ int ReadFills(ItemReader& in, MapDesign& d) {
   return 0;
 }
 
+// A projection of PROJ's catalogue chosen in place of the thirteen follows
+// under its own heading: one line of its name and PROJ's further parameters,
+// quoted and escaped as the layer names are, then its central meridian and
+// centre latitude.
+constexpr std::string_view kCatalogueHeading = "PROJ projection";
+
+int ReadCatalogueChoice(ItemReader& in, MapDesign& d) {
+  std::string name, parameters;
+  double meridian = 0, latitude = 0;
+  if (int error = in.Text(name)) return error;
+  if (int error = in.Text(parameters)) return error;
+  if (int error = in.Double(meridian)) return error;
+  if (int error = in.Double(latitude)) return error;
+  // Held to what --proj takes, so that no file hands PROJ what the command
+  // line may not.
+  CatalogueChoice choice;
+  const std::string params = UnescapedLayerName(parameters);
+  if (!ParseProjOption("+proj=" + UnescapedLayerName(name) + (params.empty() ? "" : " " + params), choice).empty() ||
+      choice.Parameters != params || !(std::fabs(meridian) <= 180) || !(std::fabs(latitude) <= 90))
+    return kDesignNumberOverflow;
+  choice.CentralMeridian = meridian;
+  choice.CentreLatitude = latitude;
+  d.Catalogue = choice;
+  return 0;
+}
+
 int ReadGisLayerMarks(ItemReader& in, MapDesign& d) {
   int32_t slotNumber = 0, count = 0;
   if (int error = in.Integer(slotNumber)) return error;
@@ -395,12 +422,15 @@ int ReadSections(ItemReader& in, MapDesign& d) {
     slot.HostName.clear();
   }
   d.Fills = MapFills{};
+  d.Catalogue = CatalogueChoice{};
   std::string heading;
   while (!in.OnlyBlanksLeft()) {
     if (heading.empty() || in.NextIsWord()) {
       const bool first = heading.empty();
       if (int error = in.Text(heading)) return error;
-      if (heading == kGisLayersHeading || heading == kHostNamesHeading || heading == kFillsHeading) continue;
+      if (heading == kGisLayersHeading || heading == kHostNamesHeading || heading == kFillsHeading ||
+          heading == kCatalogueHeading)
+        continue;
       // Anything else right after the last item is left alone, as before;
       // inside a section it is a damaged file.
       return first ? 0 : kDesignNotANumber;
@@ -411,6 +441,8 @@ int ReadSections(ItemReader& in, MapDesign& d) {
       if (int error = ReadHostName(in, d)) return error;
     } else if (heading == kFillsHeading) {
       if (int error = ReadFills(in, d)) return error;
+    } else if (heading == kCatalogueHeading) {
+      if (int error = ReadCatalogueChoice(in, d)) return error;
     } else {
       return 0;
     }
@@ -448,6 +480,14 @@ void WriteFills(const MapDesign& d, std::vector<std::string>& lines) {
   const MapFills& f = d.Fills;
   lines.push_back(Quoted(f.Land ? HexColorText(*f.Land) : "") + "," + Quoted(f.Water ? HexColorText(*f.Water) : "") +
                   "," + DesignIntegerItem(f.GisAreas ? 1 : 0));
+}
+
+void WriteCatalogueChoice(const MapDesign& d, std::vector<std::string>& lines) {
+  const CatalogueChoice& c = d.Catalogue;
+  if (!c.Chosen()) return;
+  lines.emplace_back(kCatalogueHeading);
+  lines.push_back(Quoted(EscapedLayerName(c.Name)) + "," + Quoted(EscapedLayerName(c.Parameters)) + "," +
+                  DesignDoubleItem(c.CentralMeridian) + DesignDoubleItem(c.CentreLatitude));
 }
 
 // The projection and graticule items that open the file; the first line
@@ -728,6 +768,7 @@ std::string WriteDesignText(const MapDesign& d) {
   WriteGisLayers(d, lines);
   WriteHostNames(d, lines);
   WriteFills(d, lines);
+  WriteCatalogueChoice(d, lines);
 
   std::string out;
   for (const std::string& line : lines) {

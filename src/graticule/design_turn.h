@@ -23,8 +23,15 @@ bool TurnCentreTo(MapDesign& design, double lat, double lon);
 // reaching a pole, standard parallels left outside the limits, ...).
 bool MoveLimits(MapDesign& design, int64_t eastSec, int64_t northSec);
 
+// A catalogue projection's centre (degrees east, degrees north), rounded to
+// whole seconds, the meridian taken round the globe and the latitude held
+// within the poles; set up to draw. False, the design unchanged, when there
+// is no catalogue choice, nothing changes or PROJ cannot draw it.
+bool TurnCatalogueCentre(MapDesign& design, double lon, double lat);
+
 // One step of the keyboard: `east` and `north` grid spacings (-1, 0 or 1).
-// An azimuthal design moves its centre, the others their limits.
+// An azimuthal design or a catalogue projection moves its centre, the others
+// their limits.
 bool StepDesign(MapDesign& design, int east, int north);
 
 // The wheel, + and -: `steps` up (positive) shows less of the globe larger,
@@ -32,7 +39,8 @@ bool StepDesign(MapDesign& design, int east, int north);
 // quarter a step, in whole seconds, up to the largest its projection
 // accepts; the vertical perspective, whose range is its horizon, comes
 // nearer or goes farther instead. False, the design unchanged, for the other
-// projections or when nothing can change.
+// projections (a catalogue projection's among them) or when nothing can
+// change.
 bool ZoomDesign(MapDesign& design, int steps);
 
 }  // namespace klux
