@@ -93,5 +93,28 @@ TEST_F(MoreProjectionsSession, RunDrawsTheChoiceKeptAndRecalledUntilOneOfTheThir
   EXPECT_EQ(ReadPng(s.Path("back.png").string()).rgb, mercator.rgb);
 }
 
+// The report names the projection and its PROJ string, and takes its scale
+// factors from PROJ: an equal-area map's areas are true everywhere, and its
+// meridian and parallel scales make up for each other.
+TEST_F(MoreProjectionsSession, ReportGivesThePROJStringAndPROJsScaleFactors) {
+  const RunResult r = s.RunKeys(
+      "<Ctrl-P>eqearth<Tab>030<Enter><Enter><Enter><Enter><Tab><Enter>"
+      "<Alt>IR<Cells a.txt><PgDn><Cells b.txt><Esc>");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string all;
+  for (const char* name : {"a.txt", "b.txt"})
+    for (const std::string& row : s.CellRows(name)) all += row + "\n";
+  for (const char* line : {"│ Projection Type: EQUAL EARTH ", "│       PROJ projection: eqearth ",
+                           "│           PROJ string: +proj=eqearth +lon_0=30 +R=6371000 +units=m +no_defs ",
+                           "│      Central Latitude:  00 00 00 N          Central Longitude: 030 00 00 E ",
+                           "│  1    00 00 00 N   030 00 00 E       1.161       0.862           1.000 ",
+                           "│  9    60 00 00 N   150 00 00 E       1.092       1.298           1.000 "})
+    EXPECT_NE(all.find(line), std::string::npos) << line << "\n" << all;
+  size_t rows = 0;
+  for (size_t at = all.find("           1.000 "); at != std::string::npos; at = all.find("           1.000 ", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 9u) << all;
+}
+
 }  // namespace
 }  // namespace klux::testing
