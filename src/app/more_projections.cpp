@@ -3,9 +3,9 @@
 #include "app/more_projections.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "graticule/convert_limits.h"
+#include "graticule/design_turn.h"
 #include "graticule/parameter_checks.h"
 #include "graticule/parameter_layout.h"
 #include "graticule/sub_field_item.h"
@@ -42,20 +42,6 @@ bool TypesAName(int k) {
   return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9') || k == '_';
 }
 
-// An angle of the design's centre as the entries of the limits dialog hold
-// it: degrees, minutes, seconds and the hemisphere, from whole seconds.
-void WriteAngle(MapDesign& entries, int first, double degrees, int degreeDigits, const char* letters) {
-  const int32_t seconds = int32_t(nint(std::fabs(degrees) * 3600.0));
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*d", degreeDigits, int(seconds / 3600));
-  entries.ParamText[size_t(first)] = text;
-  std::snprintf(text, sizeof text, "%02d", int(seconds / 60 % 60));
-  entries.ParamText[size_t(first + 1)] = text;
-  std::snprintf(text, sizeof text, "%02d", int(seconds % 60));
-  entries.ParamText[size_t(first + 2)] = text;
-  entries.ParamText[size_t(first + 3)] = std::string(1, degrees < 0 ? letters[1] : letters[0]);
-}
-
 double ReadAngle(const MapDesign& entries, int first) {
   const auto& t = entries.ParamText;
   const double seconds = double(nint(ReadNumber(t[size_t(first)]) * 3600.0 + ReadNumber(t[size_t(first + 1)]) * 60.0 +
@@ -78,8 +64,8 @@ class MoreProjectionsWindow {
                           textAttr);
     window_.PrintCentered(1, "ENTER chooses it.  TAB to its centre.  Esc leaves.", textAttr);
     const CatalogueChoice& now = p.Design.Catalogue;
-    WriteAngle(entries_, 27, now.CentralMeridian, 3, "EW");
-    WriteAngle(entries_, 23, now.CentreLatitude, 2, "NS");
+    WriteLongitudeEntries(entries_, 27, nint(now.CentralMeridian * 3600.0));
+    WriteLatitudeEntries(entries_, 23, nint(now.CentreLatitude * 3600.0));
 
     std::vector<ListRow> rows = CatalogueRows(catalogue, rowEntries_);
     int current = -1;

@@ -47,6 +47,13 @@ void WriteAngle(MapDesign& d, int first, int64_t sec, int degreeDigits, const ch
 void WriteLatitude(MapDesign& d, int first, int64_t sec) { WriteAngle(d, first, sec, 2, "NS"); }
 void WriteLongitude(MapDesign& d, int first, int64_t sec) { WriteAngle(d, first, sec, 3, "EW"); }
 
+}  // namespace
+
+void WriteLatitudeEntries(MapDesign& d, int first, int64_t sec) { WriteLatitude(d, first, sec); }
+void WriteLongitudeEntries(MapDesign& d, int first, int64_t sec) { WriteLongitude(d, first, sec); }
+
+namespace {
+
 // A longitude in seconds in (-180, 180] degrees.
 int64_t NormalLongitudeSec(int64_t sec) {
   sec %= kFullCircleSec;

@@ -11,6 +11,12 @@
 
 namespace klux {
 
+// A latitude or longitude in whole seconds written into the four entries
+// of ParamText from `first` on, as the limits dialog holds them (two or
+// three degree digits, minutes, seconds and the hemisphere letter).
+void WriteLatitudeEntries(MapDesign& design, int first, int64_t sec);
+void WriteLongitudeEntries(MapDesign& design, int first, int64_t sec);
+
 // An azimuthal design's centre (degrees north, degrees east), rounded to
 // whole seconds. False, the design unchanged, when it is not azimuthal or a
 // check fails.

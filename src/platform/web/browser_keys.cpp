@@ -70,7 +70,9 @@ int CtrlArrow(int code) {
 // other function key and Ctrl+letter is the browser's (F5, Ctrl+R, Ctrl+L,
 // Ctrl+T, Ctrl+W, Ctrl+F, ...).
 bool ProgramReadsFunctionKey(int code) { return code == key::F1; }  // prints the parameter report
-bool ProgramReadsCtrlLetter(char letter) { return letter == 'S'; }  // saves the design as a picture
+// Ctrl+S saves the design as a picture; Ctrl+P opens the window of more
+// projections (which on the page says why it has none).
+bool ProgramReadsCtrlLetter(char letter) { return letter == 'S' || letter == 'P'; }
 
 // The one Unicode character `s` holds in UTF-8, or 0 when it is more or less.
 char32_t SingleCharacter(const std::string& s) {
