@@ -3,6 +3,7 @@
 // turned by Ctrl+arrows, kept in the design file and recalled, and given up for one of the thirteen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -91,6 +92,26 @@ TEST_F(MoreProjectionsSession, RunDrawsTheChoiceKeptAndRecalledUntilOneOfTheThir
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(s.ReadFile("B.CNF").find("PROJ projection"), std::string::npos);
   EXPECT_EQ(ReadPng(s.Path("back.png").string()).rgb, mercator.rgb);
+}
+
+// A drag moves the centre the other way from the pointer, by the map's
+// degrees across and up; the wheel and + after it change nothing.
+TEST_F(MoreProjectionsSession, DragTurnsTheCentre) {
+  const RunResult r = s.RunKeys(std::string("<Ctrl-P>wintri<Enter>") + kRun +
+                                    "<Press 320 240><Move 380 200><Move 420 180><Release 420 180><Wheel 2>+"
+                                    "<Alt>MVD.CNF<Enter><Enter>",
+                                {"--mouse"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string design = s.ReadFile("D.CNF");
+  const std::string section = "\r\nPROJ projection\r\n\"wintri\",\"\",";
+  const size_t at = design.find(section);
+  ASSERT_NE(at, std::string::npos) << design.substr(design.size() - 200);
+  double meridian = 0, latitude = 0;
+  ASSERT_EQ(std::sscanf(design.c_str() + at + section.size(), "%lf %lf", &meridian, &latitude), 2) << design.substr(at);
+  // 100 pixels right of some 630 for the globe's 360 degrees, 60 up of
+  // some 390 for its 180.
+  EXPECT_NEAR(meridian, -57, 3);
+  EXPECT_NEAR(latitude, -28, 3);
 }
 
 // The report names the projection and its PROJ string, and takes its scale
