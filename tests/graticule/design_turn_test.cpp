@@ -8,6 +8,7 @@
 
 #include "graticule/convert_limits.h"
 #include "graticule/parameter_checks.h"
+#include "projection/catalogue.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 
@@ -165,6 +166,7 @@ namespace {
 // the antimeridian, held at a pole, set up again for the new centre; the
 // wheel leaves it, and the entries of the thirteen stay as typed.
 TEST(DesignTurnCatalogue, CentreGoesRoundTheGlobeAndStopsAtThePoles) {
+  if (const std::string problem = CatalogueModuleProblem(); !problem.empty()) GTEST_SKIP() << problem;
   MapDesign d = Design(K::AzimuthalEquidistant);
   d.LatSpacingSec = d.LonSpacingSec = 30 * 3600;
   const auto entries = d.ParamText;
