@@ -123,7 +123,7 @@ class MoreProjectionsWindow {
       if (e.key == key::Esc) break;
       if (e.key == key::Tab || e.key == key::ShiftTab) {
         typed.clear();
-        if (Accept(before)) MoveTo(NeighbourLineStart(before, e.key == key::Tab ? 1 : -1));
+        if (Accept(before)) MoveTo(NeighbourLineStart(lineStarts_, before, e.key == key::Tab ? 1 : -1));
       } else if (before == 1 && TypesAName(e.key)) {
         TypeToName(typed, char(e.key));
       } else {
@@ -181,13 +181,6 @@ class MoreProjectionsWindow {
     dialog_.SetFocus(item);
     if (IsField(item)) Field(item).SetCursor(0);
     dialog_.Redraw(item);
-  }
-
-  int NeighbourLineStart(int item, int step) const {
-    const int lines = int(lineStarts_.size());
-    int line = lines - 1;
-    while (line > 0 && lineStarts_[size_t(line)] > item) --line;
-    return lineStarts_[size_t((line + step + lines) % lines)];
   }
 
   // The projection of the list's current row with the centre of the
