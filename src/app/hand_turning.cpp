@@ -60,7 +60,13 @@ class DragFollower {
  public:
   DragFollower(MapDesign& design, const InputEvent& press, int mapTop)
       : design_(design), start_(design), press_(press), mapTop_(mapTop) {
-    if (IsAzimuthal(design.Projection)) {
+    if (design.Catalogue.Chosen()) {
+      // A world map spans the globe's longitudes across and its latitudes
+      // from top to bottom; its centre moves by that much a map unit.
+      catalogue_ = true;
+      steps_.XPerLonDegree = (design.XMax - design.XMin) / 360.0;
+      steps_.YPerLatDegree = (design.YMax - design.YMin) / 180.0;
+    } else if (IsAzimuthal(design.Projection)) {
       const ProjectedPoint at = ProjectedAtPixel(design, press.x, press.y - mapTop);
       grabbed_ = AzimuthalPointAt(design, at.X, at.Y);
     } else {
@@ -85,11 +91,21 @@ class DragFollower {
       return TurnCentreTo(design_, centre->Lat, centre->Lon) &&
              (design_.CenterLat != oldLat || design_.CenterLon != oldLon);
     }
-    // The map moves with the pointer; the limits the other way.
+    // The map moves with the pointer; the limits (or the centre) the other
+    // way.
     const double across = (x - press_.x) / start_.ScreenXScale, up = (press_.y - y) / start_.ScreenYScale;
     const int64_t east = steps_.XPerLonDegree != 0.0 ? -nint(across / steps_.XPerLonDegree * 3600.0) : 0;
     const int64_t north = steps_.YPerLatDegree != 0.0 ? -nint(up / steps_.YPerLatDegree * 3600.0) : 0;
     if (east == east_ && north == north_) return false;
+    if (catalogue_) {
+      const CatalogueChoice& c = start_.Catalogue;
+      if (!TurnCatalogueCentre(design_, c.CentralMeridian + double(east) / 3600.0,
+                               c.CentreLatitude + double(north) / 3600.0))
+        return false;
+      east_ = east;
+      north_ = north;
+      return true;
+    }
     // A move that fails the checks keeps the last northward move that
     // passed, so the limits still follow across.
     for (const int64_t tryNorth : {north, north_}) {
@@ -112,6 +128,7 @@ class DragFollower {
   const MapDesign start_;
   InputEvent press_;
   int mapTop_;
+  bool catalogue_ = false;             // a catalogue projection's map
   std::optional<GlobePoint> grabbed_;  // azimuthal maps
   DegreeSteps steps_;                  // the others
   int64_t east_ = 0, north_ = 0;       // seconds the limits have moved
@@ -190,8 +207,8 @@ void HandTurning::Press(const InputEvent& press) {
 
 void HandTurning::Redraw() {
   // The entries are the user's now: the limits dialog shows them, not the
-  // projection's first proposals.
-  p_.ProjectionSeen.Mark(p_.Design.Projection);
+  // projection's first proposals. A catalogue projection's centre is no entry.
+  if (!p_.Design.Catalogue.Chosen()) p_.ProjectionSeen.Mark(p_.Design.Projection);
   RedrawMap(p_);
 }
 

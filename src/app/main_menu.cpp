@@ -9,6 +9,7 @@
 #include "annotation/font_selection.h"
 #include "annotation/text_placement.h"
 #include "app/hand_turning.h"
+#include "app/more_projections.h"
 #include "app/projection_choice.h"
 #include "app/run_map.h"
 #include "app/screen_indicatrices.h"
@@ -235,6 +236,8 @@ int MainLoop(Program& p) {
     } else if (e.key == kFillsKey) {
       // A drawn map shows the new fills at once.
       if (ChooseFills(p) && p.Design.MapScale != 0.0) RedrawMap(p);
+    } else if (e.key == kMoreProjectionsKey) {
+      ChooseMoreProjections(p);
     } else {
       turning.Key(e.key);
     }

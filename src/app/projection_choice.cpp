@@ -56,6 +56,8 @@ void EditStandardParallels(Program& p) {
 }
 
 void ChooseProjection(Program& p, const ProjectionRecord& projection) {
+  // One of the thirteen takes the place of a catalogue projection.
+  p.Design.Catalogue = CatalogueChoice{};
   p.Design.ProjectionTitle = std::string(projection.Title);
   p.Design.Projection = projection.Code;
   EditMapBoundaries(p);

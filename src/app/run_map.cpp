@@ -5,7 +5,12 @@
 
 #include "app/screen_indicatrices.h"
 #include "mapdata/draw_run_map.h"
+#include "platform/ascii.h"
+#include "platform/cp437.h"
+#include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
+#include "ui/dialogs.h"
+#include "ui/file_error_message.h"
 #include "ui/map_area.h"
 #include "ui/program.h"
 
@@ -27,6 +32,17 @@ void ClearMapPixels(Program& p) {
 }
 
 namespace {
+
+// A catalogue projection is set up afresh before each map: the limits
+// dialog may have set up one of the thirteen since. False, after a window
+// that says why, when PROJ cannot draw it.
+bool CatalogueReady(Program& p) {
+  const std::string problem = SetUpCatalogueChoice(p.Design);
+  if (problem.empty()) return true;
+  p.Messages = ReasonMessage(" " + AsciiUpper(p.Design.Catalogue.Name) + " CANNOT BE DRAWN!", Utf8ToCp437(problem));
+  ShowMessage(p, 4);
+  return false;
+}
 
 // Steps 1 to 4 of Run: the scale, the bar off, the screen cleared with the
 // top line, and the map fitted to the screen.
@@ -54,6 +70,7 @@ void PrepareMapScreen(Program& p) {
 
 MapProgress RunMap(Program& p) {
   WindowKit& kit = *p.Kit;
+  if (!CatalogueReady(p)) return MapProgress::None;
   PrepareMapScreen(p);
   p.RunStartTime = ClockSeconds();
   MapProgress drawn;
@@ -78,6 +95,7 @@ MapProgress RunMap(Program& p) {
 }
 
 MapProgress RedrawMap(Program& p) {
+  if (!CatalogueReady(p)) return MapProgress::None;
   PrepareMapScreen(p);
   MapProgress drawn;
   {

@@ -11,6 +11,7 @@
 
 #include "model/float_chars.h"
 #include "model/numeric.h"
+#include "projection/proj_option.h"
 #include "projection/projection_setup.h"
 
 namespace klux {
@@ -384,6 +385,32 @@ int ReadPageParts(ItemReader& in, MapDesign& d) {
   return 0;
 }
 
+// A projection of PROJ's catalogue chosen in place of the thirteen follows
+// under its own heading: one line of its name and PROJ's further parameters,
+// quoted and escaped as the layer names are, then its central meridian and
+// centre latitude.
+constexpr std::string_view kCatalogueHeading = "PROJ projection";
+
+int ReadCatalogueChoice(ItemReader& in, MapDesign& d) {
+  std::string name, parameters;
+  double meridian = 0, latitude = 0;
+  if (int error = in.Text(name)) return error;
+  if (int error = in.Text(parameters)) return error;
+  if (int error = in.Double(meridian)) return error;
+  if (int error = in.Double(latitude)) return error;
+  // Held to what --proj takes, so that no file hands PROJ what the command
+  // line may not.
+  CatalogueChoice choice;
+  const std::string params = UnescapedLayerName(parameters);
+  if (!ParseProjOption("+proj=" + UnescapedLayerName(name) + (params.empty() ? "" : " " + params), choice).empty() ||
+      choice.Parameters != params || !(std::fabs(meridian) <= 180) || !(std::fabs(latitude) <= 90))
+    return kDesignNumberOverflow;
+  choice.CentralMeridian = meridian;
+  choice.CentreLatitude = latitude;
+  d.Catalogue = choice;
+  return 0;
+}
+
 int ReadGisLayerMarks(ItemReader& in, MapDesign& d) {
   int32_t slotNumber = 0, count = 0;
   if (int error = in.Integer(slotNumber)) return error;
@@ -469,6 +496,16 @@ void WritePageParts(const MapDesign& d, std::vector<std::string>& lines) {
 
 void ClearPageParts(MapDesign& d) { d.Parts = PageParts{}; }
 
+bool UsesCatalogue(const MapDesign& d) { return d.Catalogue.Chosen(); }
+
+void WriteCatalogueChoice(const MapDesign& d, std::vector<std::string>& lines) {
+  const CatalogueChoice& c = d.Catalogue;
+  lines.push_back(Quoted(EscapedLayerName(c.Name)) + "," + Quoted(EscapedLayerName(c.Parameters)) + "," +
+                  DesignDoubleItem(c.CentralMeridian) + DesignDoubleItem(c.CentreLatitude));
+}
+
+void ClearCatalogue(MapDesign& d) { d.Catalogue = CatalogueChoice{}; }
+
 // The host sections: what this build keeps after the last item of the 1.30
 // layout, each under its heading, in the order they came into the program.
 // A new section goes at the end of the table, never between: the writer
@@ -490,6 +527,7 @@ constexpr HostSection kHostSections[] = {
     {kHostNamesHeading, UsesHostNames, WriteHostNames, ReadHostName, ClearHostNames},
     {kFillsHeading, UsesFills, WriteFills, ReadFills, ClearFills},
     {kPagePartsHeading, UsesPageParts, WritePageParts, ReadPageParts, ClearPageParts},
+    {kCatalogueHeading, UsesCatalogue, WriteCatalogueChoice, ReadCatalogueChoice, ClearCatalogue},
 };
 
 const HostSection* FindHostSection(std::string_view heading) {

@@ -47,6 +47,13 @@ void WriteAngle(MapDesign& d, int first, int64_t sec, int degreeDigits, const ch
 void WriteLatitude(MapDesign& d, int first, int64_t sec) { WriteAngle(d, first, sec, 2, "NS"); }
 void WriteLongitude(MapDesign& d, int first, int64_t sec) { WriteAngle(d, first, sec, 3, "EW"); }
 
+}  // namespace
+
+void WriteLatitudeEntries(MapDesign& d, int first, int64_t sec) { WriteLatitude(d, first, sec); }
+void WriteLongitudeEntries(MapDesign& d, int first, int64_t sec) { WriteLongitude(d, first, sec); }
+
+namespace {
+
 // A longitude in seconds in (-180, 180] degrees.
 int64_t NormalLongitudeSec(int64_t sec) {
   sec %= kFullCircleSec;
@@ -129,8 +136,23 @@ bool MoveLimits(MapDesign& d, int64_t eastSec, int64_t northSec) {
   return Take(d, candidate, {kNorthEntry, kSouthEntry, kWestEntry, kEastEntry});
 }
 
+bool TurnCatalogueCentre(MapDesign& d, double lon, double lat) {
+  if (!d.Catalogue.Chosen() || !std::isfinite(lon) || !std::isfinite(lat)) return false;
+  MapDesign candidate = d;
+  CatalogueChoice& c = candidate.Catalogue;
+  // Whole seconds, as the window's fields hold the centre.
+  c.CentralMeridian = double(NormalLongitudeSec(Seconds(std::fmod(lon, 360.0)))) / 3600.0;
+  c.CentreLatitude = double(std::clamp(Seconds(lat), -kQuarterCircleSec, kQuarterCircleSec)) / 3600.0;
+  if (c == d.Catalogue || !SetUpCatalogueChoice(candidate).empty()) return false;
+  d = std::move(candidate);
+  return true;
+}
+
 bool StepDesign(MapDesign& d, int east, int north) {
   const int64_t eastSec = int64_t(east) * d.LonSpacingSec, northSec = int64_t(north) * d.LatSpacingSec;
+  if (d.Catalogue.Chosen())
+    return TurnCatalogueCentre(d, d.Catalogue.CentralMeridian + double(eastSec) / 3600.0,
+                               d.Catalogue.CentreLatitude + double(northSec) / 3600.0);
   if (IsAzimuthal(d.Projection)) {
     if (eastSec == 0 && northSec == 0) return false;
     return TurnCentreToSeconds(d, Seconds(d.CenterLat) + northSec, Seconds(d.CenterLon) + eastSec);
@@ -140,7 +162,8 @@ bool StepDesign(MapDesign& d, int east, int north) {
 
 bool ZoomDesign(MapDesign& d, int steps) {
   const ProjectionRecord* record = FindProjection(d.Projection);
-  if (!record || record->Group != ProjectionGroup::Azimuthal || steps == 0) return false;
+  // A catalogue projection draws the whole of its world or cap.
+  if (d.Catalogue.Chosen() || !record || record->Group != ProjectionGroup::Azimuthal || steps == 0) return false;
   const bool distance = record->HorizonRange;
   const int64_t current = distance ? nint(ReadNumber(d.ParamText[kDistanceEntry])) : int64_t(d.RangeSec);
   const int64_t largest = distance ? kLargestDistanceKm : kHalfCircleSec;

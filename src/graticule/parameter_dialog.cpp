@@ -83,7 +83,7 @@ class ParameterDialog {
         continue;
       }
       if (e.key == key::Tab || e.key == key::ShiftTab) {
-        if (Accept(before)) MoveTo(NeighbourLineStart(before, e.key == key::Tab ? 1 : -1));
+        if (Accept(before)) MoveTo(NeighbourLineStart(lineStarts_, before, e.key == key::Tab ? 1 : -1));
       } else if (e.key == key::Esc) {
         if (Accept(before) && Leave(convert)) break;
       }
@@ -128,13 +128,6 @@ class ParameterDialog {
     dialog_.SetFocus(item);
     if (IsField(item)) Field(item).SetCursor(0);
     dialog_.Redraw(item);
-  }
-
-  int NeighbourLineStart(int item, int step) const {
-    const int lines = int(lineStarts_.size());
-    int line = lines - 1;
-    while (line > 0 && lineStarts_[size_t(line)] > item) --line;
-    return lineStarts_[size_t((line + step + lines) % lines)];
   }
 
   bool Leave(const std::function<std::string()>& convert) {

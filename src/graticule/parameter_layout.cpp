@@ -77,9 +77,9 @@ ParameterDialogLayout LimitsLayout(int16_t projection) {
   l.Title = "LATITUDE AND LONGITUDE LIMITS";
   l.List = EntryList::Params;
   if (IsAzimuthal(projection)) {
-    l.Lines.push_back(Latitude(7, "            Central latitude of the map?", 23));
+    l.Lines.push_back(CentreLatitudeLine(7, "            Central latitude of the map?"));
     l.Lines.push_back(Spacing(8, kLatSpacingPrompt, 9));
-    l.Lines.push_back(Longitude(10, "           Central longitude of the map?", 27));
+    l.Lines.push_back(CentreLongitudeLine(10, "           Central longitude of the map?"));
     l.Lines.push_back(Spacing(11, kLonSpacingPrompt, 20));
     const ProjectionRecord* record = FindProjection(projection);
     if (record && record->HorizonRange)
@@ -96,6 +96,10 @@ ParameterDialogLayout LimitsLayout(int16_t projection) {
   }
   return l;
 }
+
+DialogLine CentreLatitudeLine(int row, std::string prompt) { return Latitude(row, std::move(prompt), 23); }
+
+DialogLine CentreLongitudeLine(int row, std::string prompt) { return Longitude(row, std::move(prompt), 27); }
 
 std::vector<std::string> LabelParts(const std::string& label) {
   std::vector<std::string> parts;

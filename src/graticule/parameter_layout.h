@@ -63,6 +63,12 @@ std::vector<std::string> ParameterHelpLines();
 // "LATITUDE AND LONGITUDE LIMITS" for the projection.
 ParameterDialogLayout LimitsLayout(int16_t projection);
 
+// The centre of a map as the azimuthal limits dialog asks for it: its
+// latitude in entries 23-26 and its longitude in entries 27-30 of ParamText,
+// on the given row after the prompt.
+DialogLine CentreLatitudeLine(int row, std::string prompt);
+DialogLine CentreLongitudeLine(int row, std::string prompt);
+
 // "SELECTION OF STANDARD PARALLELS" for the projection; the labels of the
 // map's limits fill the read-only rows.
 ParameterDialogLayout StdParallelsLayout(const MapDesign& design);

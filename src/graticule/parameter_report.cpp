@@ -13,7 +13,12 @@
 #include "model/numeric.h"
 #include "platform/keys.h"
 #include "platform/kit/text_viewer.h"
+#include "projection/catalogue.h"
+#include "projection/format_angle.h"
+#include "projection/map_projection.h"
+#include "projection/oblique_frame.h"
 #include "projection/projection_list.h"
+#include "projection/projection_setup.h"
 #include "ui/dialogs.h"
 #include "ui/file_error_message.h"
 #include "ui/printer_check.h"
@@ -66,6 +71,52 @@ std::string ScaleRowLine(const ScaleRow& row) {
 int ScaleRowLineNumber(int16_t projection, int row) {
   int line = 29 + row;
   if (IsWorld(projection)) line += (row - 1) / 4;
+  return line;
+}
+
+// A catalogue projection's lines in place of the thirteen's geographic
+// parameters and scale table: its name and PROJ string, its centre, and
+// PROJ's own scale factors at points along the central meridian and 60 and
+// 120 degrees east of it, at the equator, 30 and 60 degrees north (of the
+// turned globe, for an oblique aspect). Returns the last row's line.
+int CatalogueLines(const MapDesign& d, ReportLines& r) {
+  const CatalogueChoice& c = d.Catalogue;
+  std::string error;
+  const MapProjection projection = ResolveProjection(d, &error);
+  r.Set(8, "       PROJ projection: " + c.Name);
+  // The PROJ string in lines of the report's width, broken between words.
+  std::string rest = error.empty() ? projection.ProjString(d) : error;
+  std::string prefix = "           PROJ string: ";
+  for (int line = 9; line <= 10 && !rest.empty(); ++line) {
+    const size_t room = 78 - prefix.size();
+    size_t cut = rest.size() <= room || line == 10 ? rest.size() : rest.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) cut = std::min(rest.size(), room);
+    r.Set(line, prefix + rest.substr(0, cut));
+    rest = cut < rest.size() ? rest.substr(cut + 1) : std::string();
+    prefix = std::string(prefix.size(), ' ');
+  }
+  r.Set(12, "      Central Latitude:  " + FormatAngle(c.CentreLatitude, "LAT") +
+                "          Central Longitude: " + FormatAngle(c.CentralMeridian, "LON"));
+  r.Set(13, "      Latitude Spacing: " + d.LatSpacingLabel + "            Longitude Spacing: " + d.LonSpacingLabel);
+  r.Set(24, " Scale factors from PROJ along the map's central meridian and east of it.");
+  r.Set(25, c.CentreLatitude == 0 ? " The latitude and longitude ratios are along the meridians and parallels."
+                                  : " The latitude and longitude ratios are along the turned globe's meridians.");
+  int line = 29;
+  const CatalogueProjection* catalogue = projection.Catalogue();
+  if (!catalogue) return line;
+  const ObliqueFrame frame(c.CentralMeridian, c.CentreLatitude);
+  int row = 0;
+  for (const double east : {0.0, 60.0, 120.0})
+    for (const double north : {0.0, 30.0, 60.0}) {
+      ++row;
+      CatalogueProjection::Factors f;
+      if (!catalogue->ScaleFactors(east, north, f)) continue;
+      double lon = east, lat = north;
+      frame.ToGeographic(lon, lat);
+      lon = std::remainder(lon, 360.0);
+      line = 29 + row;
+      r.Set(line, ScaleRowLine(ScaleRowOf(row, lat, lon, f.Meridian, f.Parallel, f.Areal)));
+    }
   return line;
 }
 
@@ -122,7 +173,10 @@ std::vector<std::string> BuildReportLines(const MapDesign& d, const ReportClock&
 
   const int16_t code = d.Projection;
   const ProjectionRecord* record = FindProjection(code);
-  if (record && record->HorizonRange) {
+  const bool catalogue = d.Catalogue.Chosen();
+  if (catalogue) {
+    // Its lines come with its scale table.
+  } else if (record && record->HorizonRange) {
     r.Set(8, " Distance above earth's surface (km): " + d.ParamText[34]);
     r.Set(10, "   Range of projection: " + RangeText(d));
     r.Set(12, "     Central  Latitude:  " + d.CenterLatLabel + "          Latitude  Spacing: " + d.LatSpacingLabel);
@@ -148,15 +202,19 @@ std::vector<std::string> BuildReportLines(const MapDesign& d, const ReportClock&
                 "        Y-axis Length:" + FormatNumber((d.YMax - d.YMin) / (d.XMax - d.XMin), "####.######"));
 
   r.Set(22, ScaleErrorsHeading(d.ProjectionTitle));
-  const ScaleTable table = ComputeScaleTable(d);
-  r.Set(24, " " + table.Sentences[1]);
-  r.Set(25, " " + table.Sentences[2]);
   r.Set(27, "                                 ____ Ratio (map value/true value) ____");
   r.Set(28, "  #    Latitude     Longitude      Latitude   Longitude            Area");
   int lastRowLine = 29;
-  for (const ScaleRow& row : table.Rows) {
-    lastRowLine = ScaleRowLineNumber(code, row.Row);
-    r.Set(lastRowLine, ScaleRowLine(row));
+  if (catalogue) {
+    lastRowLine = CatalogueLines(d, r);
+  } else {
+    const ScaleTable table = ComputeScaleTable(d);
+    r.Set(24, " " + table.Sentences[1]);
+    r.Set(25, " " + table.Sentences[2]);
+    for (const ScaleRow& row : table.Rows) {
+      lastRowLine = ScaleRowLineNumber(code, row.Row);
+      r.Set(lastRowLine, ScaleRowLine(row));
+    }
   }
 
   r.Set(lastRowLine + 2, " " + Underscores(25) + " List of Map Input Files " + Underscores(24));
@@ -182,7 +240,9 @@ std::string PrintedReport(const std::vector<std::string>& lines) {
 
 void ParameterReport(Program& p, Window& window) {
   MapDesign& d = p.Design;
-  if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->ReportConstants)
+  // A catalogue projection reports the map Run draws: set up for it.
+  if (d.Catalogue.Chosen()) SetUpCatalogueChoice(d);
+  else if (const ProjectionRecord* record = FindProjection(d.Projection); record && record->ReportConstants)
     record->ReportConstants(d);
   const std::vector<std::string> lines = BuildReportLines(d, ReportClockNow());
   TextViewer viewer(window, lines, p.Colors.ReportWindow());

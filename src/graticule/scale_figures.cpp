@@ -138,6 +138,15 @@ std::string ScaleText(double ratio, std::string_view picture) {
   return FormatNumber(ratio, picture);
 }
 
+ScaleRow ScaleRowOf(int row, double lat, double lon, double h, double k, double area) {
+  return {row,
+          FormatAngle(lat, "LAT"),
+          FormatAngle(lon, "LON"),
+          ScaleText(h, kRatioPicture),
+          ScaleText(k, kRatioPicture),
+          ScaleText(area, kAreaPicture)};
+}
+
 bool ComputeScaleFactors(const MapDesign& design, const SamplePoint& point, ScaleRow& row) {
   const std::optional<ScaleFactors> ratios = ComputeScaleRatios(design, point);
   if (!ratios) return false;

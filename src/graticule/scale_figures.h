@@ -54,6 +54,10 @@ ScaleSentences ScaleSentencesOf(int16_t projection);
 // to the picture's width.
 std::string ScaleText(double ratio, std::string_view picture);
 
+// A row of the table from ratios found elsewhere (PROJ's, for a catalogue
+// projection), at a latitude and longitude in degrees.
+ScaleRow ScaleRowOf(int row, double lat, double lon, double h, double k, double area);
+
 // Fills `row` for one sample point: labels and the three ratio texts. A code
 // that names no projection leaves the row untouched and returns false.
 bool ComputeScaleFactors(const MapDesign& design, const SamplePoint& point, ScaleRow& row);

@@ -49,4 +49,11 @@ DialogItem::Response SubFieldItem::Click(int col, int) {
   return Response::Used;
 }
 
+int NeighbourLineStart(const std::vector<int>& lineStarts, int item, int step) {
+  const int lines = int(lineStarts.size());
+  int line = lines - 1;
+  while (line > 0 && lineStarts[size_t(line)] > item) --line;
+  return lineStarts[size_t((line + step + lines) % lines)];
+}
+
 }  // namespace klux

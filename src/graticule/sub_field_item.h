@@ -1,6 +1,7 @@
 // The dialog item of one parameter sub-field: fixed columns that typing overwrites.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/kit/dialog_item.h"
 #include "platform/kit/field_edit.h"
@@ -32,5 +33,11 @@ class SubFieldItem : public DialogItem {
   FieldRules rules_;
   FieldState state_;
 };
+
+// In a dialog of lines of sub-fields, where TAB moves from line to line:
+// the first item of the line `step` lines from the one holding `item`, round
+// from the last line to the first. `lineStarts` holds each line's first item
+// in order.
+int NeighbourLineStart(const std::vector<int>& lineStarts, int item, int step);
 
 }  // namespace klux

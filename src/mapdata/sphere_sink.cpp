@@ -200,7 +200,8 @@ bool SphereSink::StartFile(const MapLayer& layer) {
   graticuleLayer_ = layer.IsGraticule();
   if (graticuleLayer_ && nextPass_ < passes_.size()) {
     const GraticulePass pass = passes_[nextPass_++];
-    if (taken) DrawGraticulePass(pass);
+    // The screen takes the graticule though no file does.
+    if (inner_.LayerReceived(taken)) DrawGraticulePass(pass);
   }
   return taken;
 }

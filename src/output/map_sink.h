@@ -95,6 +95,9 @@ class MapSink {
   // A layer begins; false when this sink takes no part in it, and then it
   // receives nothing until the next StartFile.
   virtual bool StartFile(const MapLayer& layer) { return true; }
+  // Whether anything receives the layer begun last, given what StartFile
+  // answered: that answer for one sink (a fan-out's tells of its files only).
+  virtual bool LayerReceived(bool started) const { return started; }
   // A line-style layer's points: Move starts a line at the point, Draw
   // continues the line to it.
   virtual void Move(MapPoint point) = 0;
@@ -146,6 +149,8 @@ class MapSinkFanOut : public MapSink {
   void StartMap() override;
   // True when a sink with an output file takes the layer.
   bool StartFile(const MapLayer& layer) override;
+  // True when any sink takes it.
+  bool LayerReceived(bool) const override { return !taking_.empty(); }
   void Move(MapPoint point) override;
   void Draw(MapPoint point) override;
   void Symbol(MapPoint point) override;

@@ -61,6 +61,8 @@ const char* const kHostUsage =
     "                         parameters (+lat_1=...) may follow\n"
     "  --list-projections     print the catalogue: each projection's PROJ name, a\n"
     "                         tab and its full name, and end\n"
+    "                         (in the window, Ctrl+P chooses one of them as the\n"
+    "                         design's projection)\n"
     "  --version              print the package's and the program's version, and end\n"
     "  --help                 this text\n"
     "\n"

@@ -61,6 +61,18 @@ class ProjProjection final : public CatalogueProjection {
       if (!std::isfinite(x[i]) || !std::isfinite(y[i])) x[i] = y[i] = NAN;
   }
 
+  bool ScaleFactors(double lon, double lat, Factors& factors) const override {
+    const PJ_FACTORS f = proj_factors(pj_, proj_coord(lon * kDeg, lat * kDeg, 0, 0));
+    // PROJ leaves its error on the operation: cleared for the next point.
+    const bool failed = proj_errno(pj_) != 0;
+    proj_errno_reset(pj_);
+    if (failed || !std::isfinite(f.meridional_scale) || !std::isfinite(f.parallel_scale) ||
+        !std::isfinite(f.areal_scale))
+      return false;
+    factors = {f.meridional_scale, f.parallel_scale, f.areal_scale};
+    return true;
+  }
+
  private:
   std::unique_ptr<Context> context_;
   PJ* pj_;

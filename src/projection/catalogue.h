@@ -73,6 +73,13 @@ class CatalogueProjection {
   virtual bool Forward(double lon, double lat, double& x, double& y) const = 0;
   // The same for many points at once; x and y are NaN where PROJ gives none.
   virtual void ForwardMany(size_t count, const double* lon, const double* lat, double* x, double* y) const = 0;
+  // PROJ's scale factors (proj_factors) at a point of the normal aspect,
+  // degrees east of the centre and north: along the meridian (h), along the
+  // parallel (k) and of areas; false where PROJ gives none.
+  struct Factors {
+    double Meridian = 0, Parallel = 0, Areal = 0;
+  };
+  virtual bool ScaleFactors(double lon, double lat, Factors& factors) const = 0;
 
  protected:
   CatalogueEntry entry_;

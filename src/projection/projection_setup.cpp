@@ -54,6 +54,15 @@ bool SetUpCatalogueDesign(MapDesign& design, const MapProjection& projection) {
   return true;
 }
 
+std::string SetUpCatalogueChoice(MapDesign& design) {
+  if (!design.Catalogue.Chosen()) return {};
+  std::string error;
+  const MapProjection projection = ResolveProjection(design, &error);
+  if (!error.empty()) return error;
+  if (!SetUpCatalogueDesign(design, projection)) return "PROJ gives its map no extent";
+  return {};
+}
+
 void RangeFromMapRadius(MapDesign& d) {
   const double r = std::fabs(d.YMax);
   const ProjectionRecord* record = FindProjection(d.Projection);

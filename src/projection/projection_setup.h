@@ -1,5 +1,7 @@
 // Deriving a design's projection constants and extent, kept apart from the per-point formulas.
 #pragma once
+#include <string>
+
 #include "model/map_design.h"
 #include "projection/map_projection.h"
 
@@ -23,6 +25,11 @@ bool SetUpProjection(MapDesign& design);
 // its parameter texts are left as they are for the thirteen. False, leaving
 // the design untouched, when the projection is none of the catalogue's.
 bool SetUpCatalogueDesign(MapDesign& design, const MapProjection& projection);
+
+// The design's catalogue choice resolved (loading PROJ's module) and set up
+// as above: "" when it is ready to draw, or why not in one line, the design
+// then untouched. A design of the thirteen is left as it is.
+std::string SetUpCatalogueChoice(MapDesign& design);
 
 // For an azimuthal design whose extent is known but whose range fields are
 // not (a design file of the older layout stores no RangeRadiusSq, RangeSec

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "designfile/design_file.h"
-#include "projection/map_projection.h"
 #include "projection/proj_option.h"
 #include "projection/projection_setup.h"
 
@@ -54,10 +53,7 @@ std::string ApplyProjOption(const std::optional<std::string>& proj, MapDesign& d
   if (std::string e = ParseProjOption(*proj, choice); !e.empty()) return said + e;
   MapDesign d = design;
   d.Catalogue = choice;
-  std::string error;
-  const MapProjection projection = ResolveProjection(d, &error);
-  if (!error.empty()) return said + error;
-  if (!SetUpCatalogueDesign(d, projection)) return said + "PROJ gives its map no extent";
+  if (std::string e = SetUpCatalogueChoice(d); !e.empty()) return said + e;
   design = std::move(d);
   return {};
 }

@@ -33,9 +33,11 @@ MapDesign WithSections(const std::set<std::string>& used) {
   if (used.count("Host names")) d.InputFiles[3].HostName = "C:\\Maps\\long name.shp";
   if (used.count("Fills")) d.Fills = MapFills{MapRgb{0, 160, 0}, MapRgb{192, 192, 255}, true};
   if (used.count("Page parts")) d.Parts = PageParts{true, ScaleBarUnit::Kilometres, false, "World"};
+  if (used.count("PROJ projection")) d.Catalogue = CatalogueChoice{"wintri", "", 30, 0};
   return d;
 }
-const std::set<std::string> kFixtureSections = {"GIS layers", "Host names", "Fills", "Page parts"};
+const std::set<std::string> kFixtureSections = {"GIS layers", "Host names", "Fills", "Page parts",
+                                                  "PROJ projection"};
 
 // The headings a file holds after the last item of the 1.30 layout, in
 // its order.

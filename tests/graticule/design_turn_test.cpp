@@ -8,6 +8,7 @@
 
 #include "graticule/convert_limits.h"
 #include "graticule/parameter_checks.h"
+#include "projection/catalogue.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 
@@ -155,6 +156,38 @@ TEST(DesignTurn, ZoomKeepsToTheProjectionsChecks) {
 
   MapDesign mercator = Design(K::Mercator);
   EXPECT_FALSE(ZoomDesign(mercator, 1));
+}
+
+}  // namespace
+}  // namespace klux
+
+namespace klux {
+namespace {
+
+// A catalogue projection turns its centre, not the thirteen's limits: round
+// the antimeridian, held at a pole, set up again for the new centre; the
+// wheel leaves it, and the entries of the thirteen stay as typed.
+TEST(DesignTurnCatalogue, CentreGoesRoundTheGlobeAndStopsAtThePoles) {
+  if (const std::string problem = CatalogueModuleProblem(); !problem.empty()) GTEST_SKIP() << problem;
+  MapDesign d = Design(K::AzimuthalEquidistant);
+  d.LatSpacingSec = d.LonSpacingSec = 30 * 3600;
+  const auto entries = d.ParamText;
+  EXPECT_FALSE(TurnCatalogueCentre(d, 10, 10));  // one of the thirteen
+  d.Catalogue = {"wintri", "", 170, 80};
+  ASSERT_EQ(SetUpCatalogueChoice(d), "");
+  ASSERT_TRUE(StepDesign(d, 1, 1));  // a spacing a step, both ways
+  EXPECT_EQ(d.Catalogue, (CatalogueChoice{"wintri", "", -160, 90}));
+  EXPECT_EQ(d.West, 20);  // the globe's edge opposite the new centre
+  EXPECT_FALSE(StepDesign(d, 0, 1));
+  ASSERT_TRUE(StepDesign(d, -1, -1));
+  EXPECT_EQ(d.Catalogue, (CatalogueChoice{"wintri", "", 170, 60}));
+  ASSERT_TRUE(TurnCatalogueCentre(d, -180.0001, -95));  // whole seconds, within the poles
+  EXPECT_EQ(d.Catalogue, (CatalogueChoice{"wintri", "", 180, -90}));
+  const MapDesign before = d;
+  EXPECT_FALSE(ZoomDesign(d, 1));
+  EXPECT_FALSE(ZoomDesign(d, -1));
+  EXPECT_EQ(d.RangeSec, before.RangeSec);
+  EXPECT_EQ(d.ParamText, entries);
 }
 
 }  // namespace

@@ -648,12 +648,12 @@ TEST(BrowserPage, KeysWithoutMeaningReachTheBrowser) {
   ASSERT_EQ(
       Drive(s,
             {Step("open", JsonText(Query("VGA", false))), Eval(record, s.Path("x.json")),
-             Step("keys", JsonText("<F5><Ctrl-R><Ctrl-L><Ctrl-N><Ctrl-W><Ctrl-F><F2><F1><Ctrl-S><Ctrl-T><Alt-M><Esc>")),
+             Step("keys", JsonText("<F5><Ctrl-R><Ctrl-L><Ctrl-N><Ctrl-W><Ctrl-F><F2><F1><Ctrl-S><Ctrl-T><Ctrl-P><Esc><Alt-M><Esc>")),
              Eval("seen.join(', ')", s.Path("seen.txt"), true)}),
       "");
   EXPECT_EQ(s.ReadFile("seen.txt"),
             "F5 passed, Ctrl+r passed, Ctrl+l passed, Ctrl+n passed, Ctrl+w passed, Ctrl+f kept, F2 passed, "
-            "F1 kept, Ctrl+s kept, Ctrl+t kept, Alt+m kept, Escape kept");
+            "F1 kept, Ctrl+s kept, Ctrl+t kept, Ctrl+p kept, Escape kept, Alt+m kept, Escape kept");
 }
 
 // Chrome and Firefox keep Ctrl+T for a new tab: the page's button sends it
@@ -675,6 +675,26 @@ TEST(BrowserPage, TheIndicatricesButtonPressesCtrlT) {
   EXPECT_EQ(Difference(ReadPng(native.Path("shown.png").string()), ReadPng(s.Path("shown.png").string())), "");
   EXPECT_EQ(Difference(ReadPng(native.Path("plain.png").string()), ReadPng(s.Path("plain.png").string())), "");
   EXPECT_EQ(s.ReadFile("focus.json"), "\"canvas\"");
+}
+
+// The page has no catalogue of PROJ's projections: its Ctrl+P says so in
+// one window, and the design keeps its projection.
+TEST(BrowserPage, MoreProjectionsSaysThePageHasNone) {
+  SKIP_WITHOUT_BROWSER();
+  Session s;
+  ASSERT_EQ(Drive(s, {Step("open",
+                           JsonText(Query("VGA", false, "<Ctrl-P><Cells SEEN.TXT><Enter><Alt>MVP.CNF<Enter><Enter>"))),
+                      Step("settled", "true"),
+                      "{\"eval\": \"FS.readFile('/c/SEEN.TXT', {encoding: 'utf8'})\", \"out\": " +
+                          JsonText(s.Path("seen.json").string()) + "}",
+                      "{\"eval\": \"FS.readFile('/c/P.CNF', {encoding: 'utf8'})\", \"out\": " +
+                          JsonText(s.Path("design.json").string()) + "}"}),
+            "");
+  const std::string seen = s.ReadFile("seen.json");
+  EXPECT_NE(seen.find("NO MORE PROJECTIONS HERE!"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("desktop build only"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("MORE PROJECTIONS ─"), std::string::npos) << seen;
+  EXPECT_EQ(s.ReadFile("design.json").find("PROJ projection"), std::string::npos);
 }
 
 // Incompressible bytes: the browser's storage may pack what it keeps.

@@ -75,7 +75,8 @@ bool ProgramReadsFunctionKey(int code) { return code == key::F1; }  // prints th
 bool ProgramReadsCtrlLetter(char letter) {
   return letter == 'S'      // saves the design as a picture
          || letter == 'T'   // shows the indicatrices
-         || letter == 'F';  // the FILLS window
+         || letter == 'F'   // the FILLS window
+         || letter == 'P';  // MORE PROJECTIONS (which on the page says why it has none)
 }
 
 // The one Unicode character `s` holds in UTF-8, or 0 when it is more or less.
