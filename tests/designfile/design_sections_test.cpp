@@ -82,9 +82,11 @@ const std::vector<OlderReader> kOlderReaders = {
     {"db54ea5", {"GIS layers"}},
     {"b2293b8", {"GIS layers", "Host names"}},
     // The builds that filled the land and water, before the parts around
-    // the map; not recorded, as their reader is b2293b8's with one more
-    // heading.
+    // the map; not recorded, as their reader is b2293b8's with more
+    // headings.
     {"9b665ed", {"GIS layers", "Host names", "Fills"}},
+    // And the builds with the parts around the map, before PROJ's catalogue.
+    {"908ef41", {"GIS layers", "Host names", "Fills", "Page parts"}},
 };
 
 // A recorded line: "Fills, GIS layers -> read nothing" or "... -> refused
