@@ -28,11 +28,12 @@ TEST(CatalogueChoiceSection, IsWrittenOnlyWhenChosenAndComesBack) {
   for (const Case& c : cases) {
     MapDesign d = UnusualDesign();
     d.Catalogue = c.choice;
-    d.Fills.GisAreas = true;  // the sections stand together after the last item
+    d.Fills.GisAreas = true;  // the sections stand together after the last item, the newest first
     const std::string text = WriteDesignText(d);
     const std::vector<std::string> lines = FileLines(text);
     ASSERT_EQ(lines.size(), 486u + 2 + 2);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 488, lines.end()), c.lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 486, lines.begin() + 488), c.lines);
+    EXPECT_EQ(lines[488], "Fills");
     MapDesign read = DefaultDesign();
     ASSERT_TRUE(ReadDesignText(text, read).Ok());
     EXPECT_EQ(read.Catalogue, c.choice);
