@@ -26,7 +26,7 @@ struct ProjModule {
 // Loaded once and kept: the projections it made live as long as their users.
 const ProjModule& Module() {
   static const ProjModule module = LoadModuleEntries<ProjModule>(
-      kModuleName, "PROJ's projections", "the PROJ module",
+      kModuleName, "PROJ's projections need", "the PROJ module",
       [](const ProgramModule& so, ProjModule& m) {
         return so.Find(m.catalogue, "KluxProjCatalogue") && so.Find(m.open, "KluxProjOpen");
       },
