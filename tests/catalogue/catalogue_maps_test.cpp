@@ -280,6 +280,17 @@ std::vector<uint8_t> OutlineMask(const std::vector<std::pair<double, double>>& o
   return inside;
 }
 
+// Whether a point lies inside a closed polyline (even-odd).
+bool InsideRing(const std::vector<std::pair<double, double>>& ring, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto [ax, ay] = ring[i];
+    const auto [bx, by] = ring[(i + 1) % ring.size()];
+    if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) inside = !inside;
+  }
+  return inside;
+}
+
 // The distance from a point to a closed polyline.
 double DistanceTo(const std::vector<std::pair<double, double>>& ring, double x, double y) {
   double best = INFINITY;
@@ -592,8 +603,12 @@ void CatalogueMaps::CheckEntry() {
               // The middle of a segment lies on the map, or no further off
               // it than a chord of its edge: not in a gap between two lobes.
               double mx = (x0 + x1) / 2, my = (y0 + y1) / 2, vlon, vlat, fx, fy;
-              const bool on = normal_->Inverse(mx, my, vlon, vlat) && normal_->Forward(vlon, vlat, fx, fy) &&
-                              std::hypot(fx - mx, fy - my) < 1.0;
+              // Without PROJ's inverse (imoll's refuses a band of each lobe),
+              // the outline tells.
+              const bool on = entry_.HasInverse ? normal_->Inverse(mx, my, vlon, vlat) &&
+                                                      normal_->Forward(vlon, vlat, fx, fy) &&
+                                                      std::hypot(fx - mx, fy - my) < 1.0
+                                                : InsideRing(outline, mx, my);
               if (!on && DistanceTo(outline, mx, my) > 3 * chord && ++bad <= 3)
                 ADD_FAILURE() << "a line joins two lobes at " << mx << ", " << my;
             }
