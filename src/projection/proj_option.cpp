@@ -47,6 +47,9 @@ bool Degrees(const std::string& text, double& value) {
 
 std::string ParseProjOption(std::string_view text, CatalogueChoice& choice) {
   if (text.size() > 1000) return "it is longer than PROJ's parameters ever are";
+  // A control character would end the one line the refusal is told in.
+  for (char ch : text)
+    if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t') || ch == 0x7f) return "it holds a control character";
   CatalogueChoice c;
   std::set<std::string> seen;
   std::vector<std::string> further;
