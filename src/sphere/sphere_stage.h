@@ -156,4 +156,9 @@ class SphereStage {
   bool allRound_ = false;
 };
 
+// The multiples of `spacing` from `from` to `to` (degrees): where the lines
+// of a graticule all round the globe lie; none for a spacing of nothing or
+// one finer than any screen shows.
+std::vector<double> GlobeGraticuleValues(double spacing, double from, double to);
+
 }  // namespace klux
