@@ -32,7 +32,7 @@ void ForEachGraticuleLine(const MapDesign& d, const SphereStage& stage, double p
       take(line);
     }
     line.Meridian = true;
-    for (double lon : GlobeGraticuleValues(meridianSpacing, -180, 180 - 1e-9)) {
+    for (double lon : GlobeMeridianValues(meridianSpacing)) {
       line.Value = lon;
       line.Points.clear();
       for (int s = 0; s <= 180; ++s) line.Points.push_back({lon, -90.0 + s});

@@ -352,7 +352,7 @@ void SphereSink::DrawGlobePass(const GraticulePass& pass) {
     if (design_.GraticuleType == 1 || design_.GraticuleType == 2) return;
   }
   if (!lines) {
-    const std::vector<double> meridians = GlobeGraticuleValues(pass.MeridianSpacing, -180, 180 - 1e-9);
+    const std::vector<double> meridians = GlobeMeridianValues(pass.MeridianSpacing);
     for (double lat : GlobeGraticuleValues(pass.ParallelSpacing, -90, 90)) {
       for (double lon : meridians) {
         MapPoint at;

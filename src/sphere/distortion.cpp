@@ -147,7 +147,7 @@ std::vector<LonLat> GraticuleIntersections(const SphereStage& stage) {
     // Where the Earth's own graticule crosses, as it is drawn round the
     // globe, brought into the view's frame. One on the cut of a map of the
     // whole globe is on both of its edges.
-    const std::vector<double> meridians = GlobeGraticuleValues(d.LonSpacing, -180, 180 - 1e-9);
+    const std::vector<double> meridians = GlobeMeridianValues(d.LonSpacing);
     for (double lat : GlobeGraticuleValues(d.LatSpacing, -90, 90)) {
       for (double lon : meridians) {
         LonLat view = stage.ToView({lon, lat});

@@ -325,4 +325,10 @@ std::vector<double> GlobeGraticuleValues(double spacing, double from, double to)
   return at;
 }
 
+std::vector<double> GlobeMeridianValues(double spacing) {
+  std::vector<double> at = GlobeGraticuleValues(spacing, -180, 180);
+  while (!at.empty() && at.back() > 180 - 1e-9) at.pop_back();
+  return at;
+}
+
 }  // namespace klux
