@@ -28,31 +28,6 @@ constexpr double kOffInterruption = 1e-9;
 // oblique frame.
 constexpr double kTurnedStep = 1.0;
 
-// A line of the Earth through a pole of the turned frame (the central
-// meridian through a cap's rim) reaches it at whatever longitude rounding
-// gives, and lines are clipped straight in the frame's longitude and
-// latitude: the pole takes the longitude it is reached from and, where the
-// line goes on along another, is left again from a second copy at that one.
-void ThroughFramePoles(std::vector<LonLat>& view) {
-  constexpr double kAtPole = 90 - 1e-9;
-  std::vector<LonLat> out;
-  out.reserve(view.size() + 2);
-  for (size_t i = 0; i < view.size(); ++i) {
-    const LonLat p = view[i];
-    if (std::fabs(p.Lat) < kAtPole || view.size() < 2) {
-      out.push_back(p);
-      continue;
-    }
-    const double lat = p.Lat > 0 ? 90.0 : -90.0;
-    const bool before = i > 0 && std::fabs(view[i - 1].Lat) < kAtPole;
-    const bool after = i + 1 < view.size() && std::fabs(view[i + 1].Lat) < kAtPole;
-    if (before) out.push_back({view[i - 1].Lon, lat});
-    if (after && !(before && view[i + 1].Lon == view[i - 1].Lon)) out.push_back({view[i + 1].Lon, lat});
-    if (!before && !after) out.push_back(p);
-  }
-  view = std::move(out);
-}
-
 }  // namespace
 
 SphereStage::SphereStage(const MapDesign& design, const MapProjection& projection, const Options& options)
@@ -106,7 +81,6 @@ void SphereStage::Viewed(std::span<const LonLat> line, bool closed, std::vector<
       view.push_back(ToView({a.Lon + t * dLon, a.Lat + t * dLat}));
     }
   }
-  if (!closed) ThroughFramePoles(view);
 }
 
 std::vector<ViewPath> SphereStage::VisibleLine(std::span<const LonLat> line) const {
