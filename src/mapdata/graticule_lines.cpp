@@ -19,13 +19,33 @@ int GraticuleIntervals(double range, double spacing) {
 
 void ForEachGraticuleLine(const MapDesign& d, const SphereStage& stage, double parallelSpacing, double meridianSpacing,
                           const std::function<void(const GraticuleLine&)>& take) {
+  GraticuleLine line;
+  if (stage.GraticuleAllRound()) {
+    // Round the whole globe, in the Earth's own longitude and latitude,
+    // whatever the view's turn.
+    line.Meridian = false;
+    for (double lat : GlobeGraticuleValues(parallelSpacing, -90, 90)) {
+      if (std::fabs(lat) >= 90) continue;
+      line.Value = lat;
+      line.Points.clear();
+      for (int s = 0; s <= 360; ++s) line.Points.push_back({-180.0 + s, lat});
+      take(line);
+    }
+    line.Meridian = true;
+    for (double lon : GlobeMeridianValues(meridianSpacing)) {
+      line.Value = lon;
+      line.Points.clear();
+      for (int s = 0; s <= 180; ++s) line.Points.push_back({lon, -90.0 + s});
+      take(line);
+    }
+    return;
+  }
   const ClipRegion& region = stage.Region();
   const bool circle = region.Kind == ClipRegion::Shape::Circle;
   const double lonBase = stage.CentralMeridian();
   // The view's longitudes, west to east; a box's edges as the box has them.
   const double west = circle ? -180.0 : region.West, east = circle ? 180.0 : region.East;
   const double south = circle ? -90.0 : d.South, north = circle ? 90.0 : d.North;
-  GraticuleLine line;
   const int parallels = GraticuleIntervals(d.North - d.South, parallelSpacing);
   line.Meridian = false;
   for (int i = 0; i <= parallels; ++i) {

@@ -23,7 +23,9 @@ struct GraticuleLine {
 // graticule walk lays them out: the parallels from the southern limit, the
 // meridians from the western one, parallels first. A pole is no line; round
 // the whole globe of an azimuthal view the last meridian is the first
-// again and is left out. The line handed on lives for the call.
+// again and is left out. A view whose graticule goes all round the globe
+// has its lines at multiples of the spacings from 0 (GlobeGraticuleValues).
+// The line handed on lives for the call.
 void ForEachGraticuleLine(const MapDesign& design, const SphereStage& stage, double parallelSpacing,
                           double meridianSpacing, const std::function<void(const GraticuleLine&)>& take);
 

@@ -352,18 +352,9 @@ void SphereSink::DrawGlobePass(const GraticulePass& pass) {
     DrawOutline();
     if (design_.GraticuleType == 1 || design_.GraticuleType == 2) return;
   }
-  // Lines at k times the spacing, k from first to last: no more than a
-  // screen could show.
-  auto multiples = [](double spacing, double from, double to, std::vector<double>& at) {
-    at.clear();
-    if (!(spacing > 0) || !std::isfinite(spacing) || (to - from) / spacing > 10000) return;
-    for (double k = std::ceil(from / spacing - 1e-9); k * spacing <= to + 1e-9; ++k) at.push_back(k * spacing);
-  };
-  std::vector<double> parallels, meridians;
-  multiples(pass.ParallelSpacing, -90, 90, parallels);
-  multiples(pass.MeridianSpacing, -180, 180 - 1e-9, meridians);
   if (!lines) {
-    for (double lat : parallels) {
+    const std::vector<double> meridians = GlobeMeridianValues(pass.MeridianSpacing);
+    for (double lat : GlobeGraticuleValues(pass.ParallelSpacing, -90, 90)) {
       for (double lon : meridians) {
         MapPoint at;
         if (PlaceOf({lon, lat}, at)) inner_.Symbol(at);
@@ -372,18 +363,8 @@ void SphereSink::DrawGlobePass(const GraticulePass& pass) {
     }
     return;
   }
-  std::vector<LonLat> line;
-  for (double lat : parallels) {
-    if (std::fabs(lat) >= 90) continue;  // a pole is no line
-    line.clear();
-    for (int s = 0; s <= 360; ++s) line.push_back({-180.0 + s, lat});
-    DrawPieces(line, 0);
-  }
-  for (double lon : meridians) {
-    line.clear();
-    for (int s = 0; s <= 180; ++s) line.push_back({lon, -90.0 + s});
-    DrawPieces(line, 0);
-  }
+  ForEachGraticuleLine(design_, stage_, pass.ParallelSpacing, pass.MeridianSpacing,
+                       [this](const GraticuleLine& line) { DrawPieces(line.Points, 0); });
 }
 
 }  // namespace klux

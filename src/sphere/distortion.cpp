@@ -92,8 +92,21 @@ std::optional<Distortion> DistortionAt(const SphereStage& stage, LonLat view) {
   const double lam = view.Lon * DEG, phi = view.Lat * DEG;
   const double sinLam = std::sin(lam), cosLam = std::cos(lam), sinPhi = std::sin(phi), cosPhi = std::cos(phi);
   const Vec3 p{cosPhi * cosLam, cosPhi * sinLam, sinPhi};
-  const Vec3 east{-sinLam, cosLam, 0};
-  const Vec3 north{-sinPhi * cosLam, -sinPhi * sinLam, cosPhi};
+  Vec3 east{-sinLam, cosLam, 0};
+  Vec3 north{-sinPhi * cosLam, -sinPhi * sinLam, cosPhi};
+  // On a turned globe the frame's meridians are no meridians of the Earth:
+  // h and k are scales along the Earth's, whose north at the point is
+  // towards the geographic pole. At that pole the frame's directions stay.
+  if (stage.Turned()) {
+    const Vec3 pole = ToVector(stage.ToView({0, 90}));
+    const double along = Dot(pole, p);
+    const Vec3 toPole{pole.X - along * p.X, pole.Y - along * p.Y, pole.Z - along * p.Z};
+    const double length = std::sqrt(Dot(toPole, toPole));
+    if (length > 1e-9) {
+      north = {toPole.X / length, toPole.Y / length, toPole.Z / length};
+      east = {north.Y * p.Z - north.Z * p.Y, north.Z * p.X - north.X * p.Z, north.X * p.Y - north.Y * p.X};
+    }
+  }
   const double r = std::sqrt(0.5);
   const Vec3 diagonal{r * (east.X + north.X), r * (east.Y + north.Y), r * (east.Z + north.Z)};
   Distortion d;
@@ -130,6 +143,26 @@ std::vector<LonLat> GraticuleIntersections(const SphereStage& stage) {
   if (!(d.LatSpacing > 0) || !(d.LonSpacing > 0)) return out;
   const ClipRegion& region = stage.Region();
   const bool circle = region.Kind == ClipRegion::Shape::Circle;
+  if (stage.GraticuleAllRound()) {
+    // Where the Earth's own graticule crosses, as it is drawn round the
+    // globe, brought into the view's frame. One on the cut of a map of the
+    // whole globe is on both of its edges.
+    const std::vector<double> meridians = GlobeMeridianValues(d.LonSpacing);
+    for (double lat : GlobeGraticuleValues(d.LatSpacing, -90, 90)) {
+      for (double lon : meridians) {
+        LonLat view = stage.ToView({lon, lat});
+        view.Lon = std::remainder(view.Lon, 360.0);
+        if (!circle && std::fabs(std::fabs(view.Lon) - 180) < 1e-9) {
+          for (double edge : {region.West, region.East})
+            if (RegionContains(region, {edge, view.Lat})) out.push_back({edge, view.Lat});
+        } else if (circle ? DepthInside(region, view) > -1e-9 : RegionContains(region, view)) {
+          out.push_back(view);
+        }
+        if (std::fabs(lat) >= 90) break;  // a pole is one point
+      }
+    }
+    return out;
+  }
   const int parallels = int(std::clamp(std::round((d.North - d.South) / d.LatSpacing), 0.0, 10000.0));
   const int meridians = int(std::clamp(std::round(d.EastRel / d.LonSpacing), 0.0, 10000.0));
   for (int i = 0; i <= parallels; ++i) {

@@ -19,9 +19,9 @@ struct Distortion {
   double Area = 0;          // areal scale, A * B
   double AngleDegrees = 0;  // maximum angular distortion
   // The images on the map (units of the unit sphere's projection per
-  // radian) of the unit vectors east and north at the point: the columns
-  // of the Jacobian. At a pole, east and north are those of the meridian
-  // the point was named with.
+  // radian) of the unit vectors east and north (the Earth's, on a turned
+  // globe too) at the point: the columns of the Jacobian. At a pole, east
+  // and north are those of the meridian the point was named with.
   PlaneXY East, North;
 };
 

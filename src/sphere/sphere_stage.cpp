@@ -282,4 +282,17 @@ std::vector<std::vector<LonLat>> SphereStage::GeographicRings(const std::vector<
   return out;
 }
 
+std::vector<double> GlobeGraticuleValues(double spacing, double from, double to) {
+  std::vector<double> at;
+  if (!(spacing > 0) || !std::isfinite(spacing) || (to - from) / spacing > 10000) return at;
+  for (double k = std::ceil(from / spacing - 1e-9); k * spacing <= to + 1e-9; ++k) at.push_back(k * spacing);
+  return at;
+}
+
+std::vector<double> GlobeMeridianValues(double spacing) {
+  std::vector<double> at = GlobeGraticuleValues(spacing, -180, 180);
+  while (!at.empty() && at.back() > 180 - 1e-9) at.pop_back();
+  return at;
+}
+
 }  // namespace klux

@@ -150,4 +150,12 @@ class SphereStage {
   bool allRound_ = false;
 };
 
+// The multiples of `spacing` from `from` to `to` (degrees): where the lines
+// of a graticule all round the globe lie; none for a spacing of nothing or
+// one finer than any screen shows.
+std::vector<double> GlobeGraticuleValues(double spacing, double from, double to);
+// The meridians of such a graticule, each once: from 180 W up to, not
+// including, 180 E.
+std::vector<double> GlobeMeridianValues(double spacing);
+
 }  // namespace klux

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "projection/design_crs.h"
+#include "projection/map_projection.h"
 #include "projection/projection_list.h"
 #include "projection/projection_record.h"
 #include "sphere/distortion.h"
@@ -62,22 +63,28 @@ struct Pj {
 
 // The views the test loops over: every projection in the aspects its
 // dialogs allow (polar, oblique, equatorial; moved and across the date
-// line), by name.
-std::vector<test::SphereView> ViewsOfEveryProjection() { return test::SphereViews(); }
+// line), and projections of PROJ's catalogue (turned, moved, interrupted, a
+// cap), by name.
+std::vector<test::SphereView> ViewsOfEveryProjection() {
+  std::vector<test::SphereView> views = test::SphereViews();
+  for (test::SphereView& v : test::CatalogueViews()) views.push_back(std::move(v));
+  return views;
+}
 
 TEST(DistortionVsProj, EveryViewAgreesWithProjFactorsAt50Points) {
   for (const test::SphereView& view : ViewsOfEveryProjection()) {
     SCOPED_TRACE(view.Name);
     const MapDesign d = test::ViewDesign(view);
     ASSERT_NE(d.Projection, 0) << view.Name;
-    const ProjectionRecord* record = FindProjection(d.Projection);
-    ASSERT_NE(record, nullptr) << view.Name;
-    const SphereStage stage(d, ResolveProjection(d), {});
+    const MapProjection projection = ResolveProjection(d);
+    ASSERT_TRUE(projection.Known()) << view.Name;
+    const ProjectionRecord* record = projection.Record();
+    const SphereStage stage(d, projection, {});
     const std::vector<LonLat> points = PointsInside(stage);
     ASSERT_EQ(int(points.size()), kPointsPerView) << view.Name;
     // Where the drawn formula is not PROJ's (Robinson's polynomial against
     // PROJ's table), the program's own scale ratios are the reference.
-    const bool own = record->ProjDifference > 0;
+    const bool own = record && record->ProjDifference > 0;
     Pj pj(DesignProjString(d));
     ASSERT_TRUE(own || pj.p) << view.Name << ": " << DesignProjString(d);
     int failures = 0;

@@ -4,17 +4,22 @@
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
 #include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "designfile/design_file.h"
 #include "model/map_design.h"
+#include "png_pixels.h"
 #include "session.h"
 
 namespace klux::testing {
@@ -123,6 +128,65 @@ TEST_F(CatalogueSession, AProjectionNotToBeHadIsOneLineAndNoFile) {
   EXPECT_EQ(s.Run({"--proj", "+proj=wintri"}).status, 2);
   EXPECT_EQ(s.Run({"--render", "D.CNF", "--output", "x.png", "--proj", "+proj=wintri", "--proj", "+proj=moll"}).status,
             2);
+}
+
+// Everything around a catalogue map at once, in a picture and a GeoPackage:
+// the indicatrices, the labels at its frame, the legend, the title and the
+// fills, on a normal, a turned and an interrupted map.
+TEST_F(CatalogueSession, IndicatricesLabelsAndFillsOnCatalogueMaps) {
+  GDALAllRegister();
+  // The world map with a graticule of lines every 30 degrees.
+  MapDesign d;
+  SetDefaults(d);
+  d.InputFiles[1].Name = "C:\\KLUX4.MAP";
+  d.InputFiles[1].SymbolType = 1;
+  d.GraticuleType = 3;
+  d.LatSpacing = d.LonSpacing = 30;
+  d.LatSpacingSec = d.LonSpacingSec = 30 * 3600;
+  s.WriteFile("G.CNF", WriteDesignText(d));
+  for (const char* proj : {"+proj=wintri", "+proj=moll +lon_0=30 +lat_0=45", "+proj=igh"}) {
+    SCOPED_TRACE(proj);
+    const std::vector<std::string> parts{"--proj", proj,     "--tissot", "--labels", "--legend", "--title",
+                                         "T",      "--land", "#00a000",  "--water",  "#c0c0ff"};
+    std::vector<std::string> plain{"--render", "G.CNF", "--output", "plain.png", "--proj", proj};
+    ASSERT_EQ(s.Run(plain).status, 0);
+    for (const char* output : {"m.png", "m.gpkg"}) {
+      std::vector<std::string> args{"--render", "G.CNF", "--output", output};
+      args.insert(args.end(), parts.begin(), parts.end());
+      const RunResult r = s.Run(args);
+      ASSERT_EQ(r.status, 0) << output << ": " << r.err;
+      EXPECT_EQ(r.err, "") << output;
+    }
+    // The page grows round the map for the labels, title and legend; land
+    // and water are filled.
+    const RgbImage without = ReadPng(s.Path("plain.png").string()), with = ReadPng(s.Path("m.png").string());
+    ASSERT_TRUE(without.Ok() && with.Ok());
+    EXPECT_GT(with.width * with.height, without.width * without.height);
+    EXPECT_GT(with.Count(0, 160, 0), with.width * with.height / 50);
+    EXPECT_GT(with.Count(192, 192, 255), with.width * with.height / 10);
+    // The GeoPackage: the ellipses with their distortion, and the labels
+    // of meridians and parallels where they meet the frame.
+    std::unique_ptr<GDALDataset> gpkg(GDALDataset::Open(s.Path("m.gpkg").c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    ASSERT_TRUE(gpkg);
+    OGRLayer* tissot = gpkg->GetLayerByName("tissot");
+    ASSERT_TRUE(tissot);
+    EXPECT_GT(tissot->GetFeatureCount(), 20);
+    for (auto& feature : *tissot) {
+      const double h = feature->GetFieldAsDouble("h"), k = feature->GetFieldAsDouble("k");
+      EXPECT_TRUE(h > 0 && k > 0 && std::isfinite(h) && std::isfinite(k));
+      ASSERT_TRUE(feature->GetGeometryRef());
+      EXPECT_TRUE(feature->GetGeometryRef()->IsValid());
+    }
+    OGRLayer* labels = gpkg->GetLayerByName("labels");
+    ASSERT_TRUE(labels);
+    std::set<std::string> kinds;
+    for (auto& feature : *labels) kinds.insert(feature->GetFieldAsString("kind"));
+    // Goode's meridians meet its frame only at the lobes' poles, where no
+    // label tells them apart, and along its edge at 180 degrees.
+    EXPECT_TRUE(kinds.count("meridian") || std::string(proj) == "+proj=igh");
+    EXPECT_TRUE(kinds.count("parallel"));
+    EXPECT_TRUE(kinds.count("title"));
+  }
 }
 
 // The catalogue needs PROJ's module: without it, or with it but without

@@ -232,5 +232,38 @@ TEST(Indicatrices, CirclesAtTrueScaleKeepApart) {
   }
 }
 
+// On a catalogue map the indicatrices stand where the graticule drawn round
+// the globe crosses (its multiples of the spacing from 0, in the Earth's
+// longitude and latitude, whatever the turn), each once, and on the cut of
+// a map of the whole globe once on either edge.
+TEST(Indicatrices, OnACatalogueMapAtTheDrawnGraticulesCrossingsEachOnce) {
+  for (const test::SphereView& v : test::CatalogueViews()) {
+    SCOPED_TRACE(v.Name);
+    MapDesign d = test::ViewDesign(v);
+    ASSERT_NE(d.Projection, 0);
+    d.LatSpacing = 20, d.LonSpacing = 45;
+    const SphereStage stage(d, ResolveProjection(d), {});
+    std::set<std::pair<double, double>> seen;
+    int edges = 0;
+    for (const LonLat& view : GraticuleIntersections(stage)) {
+      const LonLat g = stage.ToGeographic({view.Lon, view.Lat});
+      EXPECT_NEAR(std::remainder(g.Lat, 20.0), 0, 1e-9) << g.Lat;
+      if (std::fabs(g.Lat) < 90 - 1e-9) {
+        EXPECT_NEAR(std::remainder(g.Lon, 45.0), 0, 1e-9) << g.Lon;
+      }
+      EXPECT_TRUE(seen.insert({std::round(view.Lon * 1e6), std::round(view.Lat * 1e6)}).second)
+          << g.Lat << ", " << g.Lon;
+      edges += std::fabs(std::fabs(view.Lon) - 180) < 1e-3;
+    }
+    // Normal aspects about 0 have 180 degrees on both edges, the nine
+    // parallels' crossings on each.
+    const bool cutAt180 = !stage.Turned() && v.Catalogue.CentralMeridian == 0 && v.Catalogue.Name != "ortho";
+    if (cutAt180) {
+      EXPECT_EQ(edges, 18);
+    }
+    EXPECT_GT(seen.size(), 20u);
+  }
+}
+
 }  // namespace
 }  // namespace klux

@@ -10,6 +10,7 @@
 
 #include "graticule/convert_limits.h"
 #include "model/map_design.h"
+#include "projection/map_projection.h"
 #include "projection/projection_list.h"
 #include "projection/projection_setup.h"
 #include "projection/screen_mapping.h"
@@ -30,6 +31,9 @@ struct SphereView {
   ProjectionKind Kind;
   std::vector<ViewText> Texts;
   double StdNorth = NAN, StdSouth = NAN;
+  // A projection of PROJ's catalogue in its aspect, instead of Kind and
+  // Texts.
+  CatalogueChoice Catalogue = {};
 };
 
 inline std::string ViewName(const SphereView& v) { return v.Name; }
@@ -39,6 +43,16 @@ inline std::string ViewName(const SphereView& v) { return v.Name; }
 inline MapDesign ViewDesign(const SphereView& v) {
   MapDesign d;
   SetDefaults(d);
+  if (v.Catalogue.Chosen()) {
+    d.Catalogue = v.Catalogue;
+    // The graticule of the catalogue's own tests: lines every 30 degrees.
+    d.GraticuleType = 3;
+    d.LatSpacing = d.LonSpacing = 30;
+    d.LatSpacingSec = d.LonSpacingSec = 30 * 3600;
+    if (!SetUpCatalogueDesign(d, ResolveProjection(d)) || !ApplyScreenMapping(d, MapAreaGeometry{})) d.Projection = 0;
+    d.MapScale = 1 / (d.XMax - d.XMin);
+    return d;
+  }
   d.Projection = int16_t(v.Kind);
   d.ProjectionTitle = std::string(ProjectionTitleOf(d.Projection));
   std::string status = ApplyFirstChoiceDefaults(d);
@@ -118,10 +132,30 @@ inline std::vector<SphereView> SphereViews() {
   return v;
 }
 
+// Projections of PROJ's catalogue in their aspects: the usual world maps,
+// turned, moved across 180 degrees, interrupted, and a cap.
+inline std::vector<SphereView> CatalogueViews() {
+  auto view = [](const char* name, const char* proj, double lon, double lat) {
+    SphereView v{name, ProjectionKind{}, {}};
+    v.Catalogue = {proj, "", lon, lat};
+    return v;
+  };
+  return {
+      view("WinkelTripel", "wintri", 0, 0),           view("EqualEarth150E", "eqearth", 150, 0),
+      view("MollweideOblique45N30E", "moll", 30, 45), view("GoodeHomolosine", "igh", 0, 0),
+      view("GoodeHomolosine150E", "igh", 150, 0),     view("NaturalEarth90W", "natearth", -90, 0),
+      view("AitoffOblique45N30E", "aitoff", 30, 45),  view("OrthographicCap", "ortho", 30, 45),
+  };
+}
+
 // The view of that name in the table; the first, with a failure, for a
 // name it lacks.
 inline const SphereView& ViewNamed(const std::string& name) {
-  static const std::vector<SphereView> views = SphereViews();
+  static const std::vector<SphereView> views = [] {
+    std::vector<SphereView> all = SphereViews();
+    for (SphereView& v : CatalogueViews()) all.push_back(std::move(v));
+    return all;
+  }();
   for (const SphereView& v : views)
     if (v.Name == name) return v;
   ADD_FAILURE() << "no view " << name;
