@@ -6,10 +6,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-test
+# Each step's wall time, so that a slow run shows where it went.
+step() { echo "test.sh: $1 after $((SECONDS / 60)) min $((SECONDS % 60)) s"; }
 "$root/scripts/install-deps.sh" --tests
+step "set up"
 # The preset "test": sanitized, Debug, warnings as errors.
 (cd "$root" && cmake --preset test >/dev/null)
 cmake --build "$build" -j"$(nproc)"
+step "built"
 # The sanitizer settings are the tests' own CTest properties.
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+step "tested"
 "$root/scripts/fuzz.sh" "${KLUX_FUZZ_SECONDS:-10}"
+step "fuzzed"
