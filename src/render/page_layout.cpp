@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "output/map_sink.h"
+#include "model/segment_span.h"
 #include "platform/cp437.h"
 #include "projection/screen_mapping.h"
 
@@ -88,22 +89,8 @@ class PageFrame {
 
   // Liang-Barsky: some part of the segment lies in the box.
   static bool SegmentMeets(PagePoint2 a, PagePoint2 b, const PageBox& box) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    auto edge = [&](double p, double q) {
-      if (p == 0) return q >= 0;
-      const double t = q / p;
-      if (p < 0) {
-        if (t > t1) return false;
-        t0 = std::max(t0, t);
-      } else {
-        if (t < t0) return false;
-        t1 = std::min(t1, t);
-      }
-      return true;
-    };
-    return edge(-dx, a.X - box.Left) && edge(dx, box.Right - a.X) && edge(-dy, a.Y - box.Bottom) &&
-           edge(dy, box.Top - a.Y);
+    SegmentSpan span;
+    return span.KeepBox(a.X, a.Y, b.X - a.X, b.Y - a.Y, box.Left, box.Right, box.Bottom, box.Top);
   }
 
   std::vector<PageRing> rings_;

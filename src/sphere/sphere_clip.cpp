@@ -8,6 +8,8 @@
 #include <numbers>
 #include <optional>
 
+#include "model/segment_span.h"
+
 namespace klux {
 namespace {
 
@@ -59,22 +61,12 @@ void ShiftsInto(const ClipRegion& r, double lo, double hi, std::vector<double>& 
 bool ThroughSlot(const ClipRegion& r, const ClipRegion::Slit& slit, const ViewPoint& a, const ViewPoint& b, double& u0,
                  double& u1) {
   const double west = slit.Lon - r.SlitGap, east = slit.Lon + r.SlitGap;
-  double t0 = 0, t1 = 1;
+  SegmentSpan span;
   const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
-  auto edge = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double t = q / p;
-    if (p < 0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-    return true;
-  };
-  const bool hemisphere = slit.North ? edge(-dy, a.Lat) : edge(dy, -a.Lat);
-  if (!(hemisphere && edge(-dx, a.Lon - west) && edge(dx, east - a.Lon)) || !(t1 > t0)) return false;
+  const bool hemisphere = slit.North ? span.Keep(-dy, a.Lat) : span.Keep(dy, -a.Lat);
+  if (!(hemisphere && span.Keep(-dx, a.Lon - west) && span.Keep(dx, east - a.Lon)) || !(span.T1 > span.T0))
+    return false;
+  const double t0 = span.T0, t1 = span.T1;
   // Only an edge that passes through the slot's inside is cut: one along
   // its side (where rounding may put it a hair either way) or along the
   // equator stays whole.
@@ -170,24 +162,13 @@ void ClipLineToBox(const ClipRegion& r, std::span<const LonLat> line, std::vecto
     for (size_t i = 0; i + 1 < u.size(); ++i) {
       const double ax = u[i].Lon + s, ay = u[i].Lat, bx = u[i + 1].Lon + s, by = u[i + 1].Lat;
       // Liang-Barsky: the part of the segment inside the box.
-      double t0 = 0, t1 = 1;
+      SegmentSpan span;
       const double dx = bx - ax, dy = by - ay;
-      auto edge = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0) {
-          if (t > t1) return false;
-          t0 = std::max(t0, t);
-        } else {
-          if (t < t0) return false;
-          t1 = std::min(t1, t);
-        }
-        return true;
-      };
-      if (!(edge(-dx, ax - r.West) && edge(dx, r.East - ax) && edge(-dy, ay - r.South) && edge(dy, r.North - ay))) {
+      if (!span.KeepBox(ax, ay, dx, dy, r.West, r.East, r.South, r.North)) {
         flush();
         continue;
       }
+      const double t0 = span.T0, t1 = span.T1;
       const ViewPoint p0{t0 == 0 ? ax : std::clamp(ax + t0 * dx, r.West, r.East), t0 == 0 ? ay : ay + t0 * dy};
       const ViewPoint p1{t1 == 1 ? bx : std::clamp(ax + t1 * dx, r.West, r.East), t1 == 1 ? by : ay + t1 * dy};
       if (t0 > 0) flush();
@@ -399,21 +380,9 @@ class BoxEdge {
     for (size_t i = 0; i < edges; ++i) {
       const LonLat a = path[i], b = path[(i + 1) % n];
       const double dx = b.Lon - a.Lon, dy = b.Lat - a.Lat;
-      double t0 = 0, t1 = 1;
-      auto side = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0) {
-          if (t > t1) return false;
-          t0 = std::max(t0, t);
-        } else {
-          if (t < t0) return false;
-          t1 = std::min(t1, t);
-        }
-        return true;
-      };
-      const bool meets = side(-dx, a.Lon - r_.West) && side(dx, r_.East - a.Lon) && side(-dy, a.Lat - r_.South) &&
-                         side(dy, r_.North - a.Lat);
+      SegmentSpan span;
+      const bool meets = span.KeepBox(a.Lon, a.Lat, dx, dy, r_.West, r_.East, r_.South, r_.North);
+      const double t0 = span.T0, t1 = span.T1;
       if (!meets) {
         // An edge that rounding puts outside after one inside leaves there.
         if (open) Close(piece, out), open = false;
