@@ -11,7 +11,9 @@ add_test(NAME install.tree
 add_test(NAME install.debian_package
          COMMAND ${CMAKE_SOURCE_DIR}/tests/install/debian_package_test.sh
                  ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR} ${KLUX_INSTALL_TEST_DIR}/deb ${PROJECT_VERSION})
-set_tests_properties(install.tree install.debian_package PROPERTIES TIMEOUT 600)
+# The package is built and unpacked: with the longest tests first, rather
+# than last with one core idle.
+set_tests_properties(install.tree install.debian_package PROPERTIES TIMEOUT 600 COST 100)
 # The test build is sanitized, and installing or packaging such a build is
 # refused unless asked for, as these two tests ask; the refusal has its own.
 if(KLUX_SANITIZE)

@@ -14,7 +14,9 @@ set(KLUX_WEB_BUILD_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH
 if(KLUX_EMCMAKE AND KLUX_NODE)
   add_test(NAME web_build
            COMMAND ${CMAKE_SOURCE_DIR}/tests/web/build_page.sh ${CMAKE_SOURCE_DIR} ${KLUX_WEB_BUILD_DIR})
-  set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 3000)
+  # Started first (CTest runs the costliest first): the page's build is the
+# longest step of a run, and the browser tests wait for it.
+set_tests_properties(web_build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 3000 COST 10000)
   # WebAssembly is 32-bit: files past 4 GB are for the native program; and
   # under node there is no page to bring GDAL, so GIS files are read only
   # natively there (the browser tests read them on the page).
