@@ -280,29 +280,56 @@ std::vector<uint8_t> OutlineMask(const std::vector<std::pair<double, double>>& o
   return inside;
 }
 
-// Whether a point lies inside a closed polyline (even-odd).
-bool InsideRing(const std::vector<std::pair<double, double>>& ring, double x, double y) {
-  bool inside = false;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const auto [ax, ay] = ring[i];
-    const auto [bx, by] = ring[(i + 1) % ring.size()];
-    if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) inside = !inside;
+// A closed polyline's edges filed by bands of the plane's rows, so that a
+// point is tested against the few edges near it rather than against all of
+// them: an outline has thousands, and an interrupted map's GeoPackage tens of
+// thousands of segments to place.
+class RingIndex {
+ public:
+  explicit RingIndex(const std::vector<std::pair<double, double>>& ring) : ring_(ring) {
+    if (ring.empty()) return;
+    auto [low, high] = std::minmax_element(ring.begin(), ring.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    bottom_ = low->second;
+    height_ = std::max(high->second - bottom_, 1e-9) / kBands;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const double ay = ring[i].second, by = ring[(i + 1) % ring.size()].second;
+      for (int band = Band(std::min(ay, by)); band <= Band(std::max(ay, by)); ++band) bands_[size_t(band)].push_back(i);
+    }
   }
-  return inside;
-}
 
-// The distance from a point to a closed polyline.
-double DistanceTo(const std::vector<std::pair<double, double>>& ring, double x, double y) {
-  double best = INFINITY;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const auto [ax, ay] = ring[i];
-    const auto [bx, by] = ring[(i + 1) % ring.size()];
-    const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
-    const double u = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
-    best = std::min(best, std::hypot(ax + u * dx - x, ay + u * dy - y));
+  // Whether the point lies inside (even-odd).
+  bool Inside(double x, double y) const {
+    bool inside = false;
+    for (size_t i : bands_[size_t(Band(y))]) {
+      const auto [ax, ay] = ring_[i];
+      const auto [bx, by] = ring_[(i + 1) % ring_.size()];
+      if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) inside = !inside;
+    }
+    return inside;
   }
-  return best;
-}
+
+  // Whether some edge comes within `distance` of the point.
+  bool Near(double x, double y, double distance) const {
+    for (int band = Band(y - distance); band <= Band(y + distance); ++band) {
+      for (size_t i : bands_[size_t(band)]) {
+        const auto [ax, ay] = ring_[i];
+        const auto [bx, by] = ring_[(i + 1) % ring_.size()];
+        const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+        const double u = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
+        if (std::hypot(ax + u * dx - x, ay + u * dy - y) <= distance) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kBands = 1024;
+  int Band(double y) const { return std::clamp(int(std::floor((y - bottom_) / height_)), 0, kBands - 1); }
+
+  const std::vector<std::pair<double, double>>& ring_;
+  double bottom_ = 0, height_ = 1;
+  std::array<std::vector<size_t>, kBands> bands_;
+};
 
 TEST_P(CatalogueMaps, EveryProjectionDrawsTheWorldRightInEveryAspect) {
   const std::vector<std::string> names = Candidates();
@@ -319,6 +346,7 @@ TEST_P(CatalogueMaps, EveryProjectionDrawsTheWorldRightInEveryAspect) {
 void CatalogueMaps::CheckEntry() {
   const std::vector<std::pair<double, double>> outline = Outline();
   ASSERT_GT(outline.size(), 100u);
+  const RingIndex edges(outline);
   for (const Aspect& aspect : kAspects) {
     SCOPED_TRACE(std::string("aspect ") + aspect.Name);
     const MapDesign design = Design(aspect);
@@ -475,8 +503,12 @@ void CatalogueMaps::CheckEntry() {
     {
       MapDesign linesOnly = design;
       linesOnly.GraticuleType = 5;
-      std::ifstream in(Render(linesOnly, aspect, RenderFormat::Svg, "svg", false));
-      const std::string svg((std::istreambuf_iterator<char>(in)), {});
+      // Read at once: a character at a time, it was a tenth of the table's time.
+      std::ifstream in(Render(linesOnly, aspect, RenderFormat::Svg, "svg", false), std::ios::binary | std::ios::ate);
+      std::string svg(size_t(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+      in.seekg(0);
+      in.read(svg.data(), std::streamsize(svg.size()));
+      ASSERT_TRUE(in) << "the SVG could not be read";
       // The page's size, from the root element.
       auto attribute = [&svg](const char* name) {
         const size_t at = svg.find(std::string(" ") + name + "=\"");
@@ -608,8 +640,8 @@ void CatalogueMaps::CheckEntry() {
               const bool on = entry_.HasInverse ? normal_->Inverse(mx, my, vlon, vlat) &&
                                                       normal_->Forward(vlon, vlat, fx, fy) &&
                                                       std::hypot(fx - mx, fy - my) < 1.0
-                                                : InsideRing(outline, mx, my);
-              if (!on && DistanceTo(outline, mx, my) > 3 * chord && ++bad <= 3)
+                                                : edges.Inside(mx, my);
+              if (!on && !edges.Near(mx, my, 3 * chord) && ++bad <= 3)
                 ADD_FAILURE() << "a line joins two lobes at " << mx << ", " << my;
             }
           }

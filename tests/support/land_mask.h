@@ -67,27 +67,43 @@ class LandMask {
                               nullptr, nullptr, nullptr);
       for (OGRGeometryH g : shapes) OGR_G_DestroyGeometry(g);
     }
-    values_.resize(size_t(kWidth) * kHeight);
-    EXPECT_EQ(data_->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, kWidth, kHeight, values_.data(), kWidth, kHeight,
+    std::vector<uint8_t> values(size_t(kWidth) * kHeight);
+    EXPECT_EQ(data_->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, kWidth, kHeight, values.data(), kWidth, kHeight,
                                                 GDT_Byte, 0, 0),
               CE_None);
+    // The land cells above and left of each corner.
+    sums_.assign(size_t(kWidth + 1) * (kHeight + 1), 0);
+    for (int row = 0; row < kHeight; ++row)
+      for (int column = 0; column < kWidth; ++column)
+        sums_[size_t(row + 1) * (kWidth + 1) + size_t(column + 1)] =
+            (values[size_t(row) * kWidth + size_t(column)] ? 1 : 0) + Sum(row, column + 1) + Sum(row + 1, column) -
+            Sum(row, column);
   }
   // 1 land, 0 water, -1 a coast within `reach` cells (of a tenth of a degree).
   int At(double lon, double lat, int reach = 3) const { return At(lon, lat, reach, reach); }
-  // The same with reaches of their own in longitude and latitude (cells).
+  // The same with reaches of their own in longitude and latitude (cells):
+  // the cells round the place counted through the table of sums, as a
+  // reach near a pole spans every longitude.
   int At(double lon, double lat, int lonReach, int latReach) const {
     const int c = int(std::floor((lon + 180) / 360 * kWidth)), r = int(std::floor((90 - lat) / 180 * kHeight));
-    int seen = -2;
-    lonReach = std::min(lonReach, kWidth / 2);
-    for (int dr = -latReach; dr <= latReach; ++dr) {
-      for (int dc = -lonReach; dc <= lonReach; ++dc) {
-        const int rr = std::clamp(r + dr, 0, kHeight - 1), cc = ((c + dc) % kWidth + kWidth) % kWidth;
-        const int v = values_[size_t(rr) * kWidth + size_t(cc)];
-        if (seen == -2) seen = v;
-        else if (seen != v) return -1;
+    const int top = std::clamp(r - latReach, 0, kHeight - 1), bottom = std::clamp(r + latReach, 0, kHeight - 1);
+    long land = 0, cells = 0;
+    auto count = [&](int west, int east) {  // columns west..east, within the grid
+      land += Sum(bottom + 1, east + 1) - Sum(top, east + 1) - Sum(bottom + 1, west) + Sum(top, west);
+      cells += long(bottom - top + 1) * (east - west + 1);
+    };
+    if (2 * lonReach + 1 >= kWidth) {
+      count(0, kWidth - 1);
+    } else {
+      const int west = ((c - lonReach) % kWidth + kWidth) % kWidth, east = ((c + lonReach) % kWidth + kWidth) % kWidth;
+      if (west <= east) {
+        count(west, east);
+      } else {
+        count(west, kWidth - 1);
+        count(0, east);
       }
     }
-    return seen;
+    return land == 0 ? 0 : land == cells ? 1 : -1;
   }
 
  private:
@@ -95,8 +111,10 @@ class LandMask {
   struct Close {
     void operator()(GDALDataset* d) const { GDALClose(d); }
   };
+  int32_t Sum(int row, int column) const { return sums_[size_t(row) * (kWidth + 1) + size_t(column)]; }
+
   std::unique_ptr<GDALDataset, Close> data_;
-  std::vector<uint8_t> values_;
+  std::vector<int32_t> sums_;
 };
 
 inline const LandMask& Mask() {
