@@ -25,8 +25,11 @@ fi
 build=${KLUX_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${KLUX_JOBS:-$(nproc)}
 mkdir -p "$build"
+# -O1 with line tables: a finding's stack still names its lines, and the
+# build takes about half the time of -O2 with full debugging information.
 if ! { CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DKLUX_FUZZ=ON -DKLUX_TESTS=OFF -DKLUX_BENCH=OFF \
-         -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+         -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
+         "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" &&
        cmake --build "$build" --target fuzz_targets -j"$jobs"; } >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log" >&2
   echo "fuzz.sh: the fuzz targets did not build (log: $build/build.log)" >&2
@@ -40,21 +43,41 @@ if ((${#targets[@]} == 0)); then
     targets+=("$name")
   done
 fi
-failed=()
-for name in "${targets[@]}"; do
-  corpus="$build/corpus/$name" crashes="$build/crashes/$name"
+# One target a core at a time; each says how it went when it ends.
+fuzz_one() {
+  local name=$1 corpus="$build/corpus/$1" crashes="$build/crashes/$1"
   mkdir -p "$corpus" "$crashes"
-  echo "fuzz.sh: $name for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$crashes/" "$corpus" "$root/tests/fuzz/corpus/$name" \
       >"$build/$name.log" 2>&1; then
+    return 1
+  fi
+}
+failed=()
+ended=
+pending=("${targets[@]}")
+declare -A running=()
+report() {  # the target of a finished job, by its process
+  local pid=$1 status=$2 name=${running[$1]}
+  unset "running[$pid]"
+  if ((status != 0)); then
     failed+=("$name")
+    echo "fuzz.sh: $name failed" >&2
     tail -40 "$build/$name.log" >&2
   else
-    grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$name.log" | tr '\n' ' '
-    echo
+    echo "fuzz.sh: $name for ${seconds}s: $(grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$name.log" | tr '\n' ' ')"
   fi
+}
+while ((${#pending[@]} || ${#running[@]})); do
+  while ((${#pending[@]})) && ((${#running[@]} < jobs)); do
+    fuzz_one "${pending[0]}" &
+    running[$!]=${pending[0]}
+    pending=("${pending[@]:1}")
+  done
+  status=0
+  wait -n -p ended || status=$?
+  report "$ended" "$status"
 done
 if ((${#failed[@]})); then
   echo "fuzz.sh: failed: ${failed[*]} (inputs in $build/crashes/)" >&2
