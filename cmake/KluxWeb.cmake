@@ -147,7 +147,9 @@ if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
   enable_testing()
   add_library(gtest_web STATIC ${KLUX_GTEST_SOURCE}/src/gtest-all.cc ${KLUX_GTEST_SOURCE}/src/gtest_main.cc)
   target_include_directories(gtest_web SYSTEM PUBLIC ${KLUX_GTEST_SOURCE}/include PRIVATE ${KLUX_GTEST_SOURCE})
-  target_compile_options(gtest_web PRIVATE -w)
+  # The tests' own code (and GoogleTest) unoptimised: compiled in a third of
+  # the time, while the library they test is the page's, optimised.
+  target_compile_options(gtest_web PRIVATE -w -O0)
   target_link_libraries(gtest_web PUBLIC kluxlib)
   # The fonts beside the test programs, where the program's own folder is.
   # Made first: configure_file takes a missing folder for a file name.
@@ -171,6 +173,7 @@ if(KLUX_TESTS AND EXISTS ${KLUX_GTEST_SOURCE}/src/gtest-all.cc)
                    ${KLUX_WEB_ENTRY_DIR}/catalogue_in_page.cpp)
     set_target_properties(node_test_${name} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_include_directories(node_test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_options(node_test_${name} PRIVATE -O0)
     target_link_libraries(node_test_${name} PRIVATE kluxlib gtest_web)
     target_compile_definitions(node_test_${name} PRIVATE KLUX_EXE="" KLUX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     target_link_options(node_test_${name} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node
