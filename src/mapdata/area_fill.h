@@ -45,16 +45,11 @@ MapDesign AreaFillDesign(MapDesign design, const MapFills& fills);
 // each with the lakes (class 6) whose smallest surrounding land it is as its
 // holes; the rings of a GIS file's polygon feature as one area in the
 // layer's colour. What takes the areas is the subclass's.
-class AreaRingSink : public MapSink {
+class AreaRingSink : public SourcePointSink {
  public:
   explicit AreaRingSink(const MapFills& fills) : fills_(fills) {}
 
   bool StartFile(const MapLayer& layer) override;
-  void Move(MapPoint) override {}
-  void Draw(MapPoint) override {}
-  void Symbol(MapPoint) override {}
-  void Points(std::span<const PathPoint>) override {}
-  bool TakesSourcePoints() const override { return true; }
   void SourcePoints(std::span<const SourcePoint> points) override;
   void EndLine() override { FinishRing(); }
   void EndFile() override;

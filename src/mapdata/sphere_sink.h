@@ -26,7 +26,7 @@ inline constexpr double kGeoPackageMarginDegrees = 1e-3;
 // horizon and the limits; no piece of one point or of one place. What the
 // map pipeline projected itself for the graticule is passed over: the
 // graticule is drawn here from the design.
-class SphereSink : public MapSink {
+class SphereSink : public SourcePointSink {
  public:
   // `mapStarted`: the inner sink's map was started already (its fills are
   // on the paper), and StartMap is not passed on.
@@ -37,11 +37,6 @@ class SphereSink : public MapSink {
     if (!mapStarted_) inner_.StartMap();
   }
   bool StartFile(const MapLayer& layer) override;
-  void Move(MapPoint) override {}
-  void Draw(MapPoint) override {}
-  void Symbol(MapPoint) override {}
-  void Points(std::span<const PathPoint>) override {}
-  bool TakesSourcePoints() const override { return true; }
   void SourcePoints(std::span<const SourcePoint> points) override;
   void EndLine() override { FinishLine(); }
   void EndFile() override;

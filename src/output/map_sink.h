@@ -137,6 +137,17 @@ class MapSink {
   virtual std::string FileName() const { return {}; }
 };
 
+// A sink of the files' points as they give them (SourcePoints): the
+// projected points' calls are not made to it.
+class SourcePointSink : public MapSink {
+ public:
+  void Move(MapPoint) override {}
+  void Draw(MapPoint) override {}
+  void Symbol(MapPoint) override {}
+  void Points(std::span<const PathPoint>) override {}
+  bool TakesSourcePoints() const override { return true; }
+};
+
 // Feeds every call to a set of sinks; a sink that declines a layer receives
 // nothing of it. Taking part in the layer counts only for file sinks:
 // StartFile says whether any sink that writes a file took it.
