@@ -188,7 +188,8 @@ BENCHMARK(FillsOfAFrameAzimuthalWorld)->Unit(benchmark::kMillisecond);
 // onto the VGA screen through the sphere stage within the frame's time:
 // the map resolved (PROJ's projection kept from the frame before), set up
 // and fitted, then the graticule and the world map in the plan's detail.
-void CatalogueFrames(benchmark::State& state, const char* name, double centreLatitude) {
+void CatalogueFrames(benchmark::State& state, const char* name, double centreLatitude,
+                     double budgetMillis = kFrameBudgetMillis) {
   StartedProgram s(true);
   if (!s.ok) {
     state.SkipWithError("start-up failed");
@@ -197,7 +198,7 @@ void CatalogueFrames(benchmark::State& state, const char* name, double centreLat
   Program& p = s.program;
   MapDesign& d = p.Design;
   d.Catalogue = {name, "", 0, centreLatitude};
-  FramePlan plan;
+  FramePlan plan(budgetMillis);
   const MapAreaGeometry area{p.Geometry.MaxX, p.Geometry.MaxY, p.Geometry.MapAreaHeight};
   auto setUp = [&](std::string& error) {
     const MapProjection projection = ResolveProjection(d, &error);
@@ -239,6 +240,14 @@ void DragFrameGoode(benchmark::State& state) { CatalogueFrames(state, "igh", 0);
 BENCHMARK(DragFrameWinkelTripel)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragFrameObliqueWinkelTripel)->Unit(benchmark::kMillisecond);
 BENCHMARK(DragFrameGoode)->Unit(benchmark::kMillisecond);
+// The same frames with the world map drawn whole in every one: what a frame
+// costs that thins nothing.
+void WholeFrameWinkelTripel(benchmark::State& state) { CatalogueFrames(state, "wintri", 0, 1e9); }
+void WholeFrameObliqueWinkelTripel(benchmark::State& state) { CatalogueFrames(state, "wintri", 45, 1e9); }
+void WholeFrameGoode(benchmark::State& state) { CatalogueFrames(state, "igh", 0, 1e9); }
+BENCHMARK(WholeFrameWinkelTripel)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameObliqueWinkelTripel)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeFrameGoode)->Unit(benchmark::kMillisecond);
 
 // What the release draws: the whole map as Run draws it, without files.
 void ReleaseWorldMap(benchmark::State& state) {

@@ -37,7 +37,9 @@ MapProgress DrawMap(MapDesign& design, const MapProjection& projection, const Do
     options.RimMargin = kRimMarginDegrees;
     // The tolerance in degrees where a world map stretches most (some four
     // times its scale at the centre): a step shorter moves less than it.
-    options.MinStep = options.Tolerance / 4 / (std::numbers::pi / 180);
+    // A frame's, a pixel at the centre: with every point of a world map
+    // projected through PROJ, a frame took 30 to 45 ms.
+    options.MinStep = options.Tolerance * (events.Coarse() ? 2 : 0.25) / (std::numbers::pi / 180);
     staged.emplace(outputs, design, projection, options, SphereOutput::Plane);
   }
   MapSink& sinks = staged ? static_cast<MapSink&>(*staged) : outputs;

@@ -35,6 +35,10 @@ class MapDrawEvents : public BoundaryPassEvents {
   virtual void GraticuleEnded(GraticuleResult result, int errorNumber, const std::string& outputFileName) {}
   // The graticule is whole and the boundary files come next.
   virtual void BoundaryFilesStarting() {}
+  // True for a frame of a map turned by hand: a map drawn through the
+  // sphere stage keeps a point of a line a pixel from the one before, not
+  // an eighth, as the frame is soon replaced.
+  virtual bool Coarse() const { return false; }
 };
 
 // How far a map got.

@@ -39,6 +39,7 @@ class FrameEvents : public MapDrawEvents {
   void FileMissing(const std::string&) override {}
   void FileUnreadable(const std::string&, const std::string&) override {}
   void FileUndrawable(const std::string&, const std::string&) override {}
+  bool Coarse() const override { return true; }
 
   // The file being read when the frame ended has cost what it has.
   void EndFile() {
